@@ -1,0 +1,28 @@
+// The price of every second of a connection, by tariff option.
+#pragma once
+
+#include "core/actions.h"
+#include "core/etat.h"
+#include "holidays/feries.h"
+#include "settings/reglages.h"
+
+#include <QDate>
+#include <QString>
+
+// What a tick knows when it prices a second.
+struct ContexteTarif {
+    QString T;                            // current time "hh:mm"
+    int k = 0;                            // tariff option index, taken at the start of the tick
+    int w = 1;                            // weekday, 1 Sunday … 7 Saturday
+    QDate jour;                           // today
+    const TableFeries* feries = nullptr;  // the holiday table the monitor uses
+};
+
+// Start step, once, on the tick that opens a connection.
+void EtapeDebut(const ContexteTarif& c, Reglages& r, EtatConnexion& e, ActionsMoniteur& a);
+
+// Tick step, on every tick with the link up; returns the icon ("TELROUGEDEC"/"TELVERTDEC").
+QString EtapeTick(const ContexteTarif& c, Reglages& r, EtatConnexion& e, ActionsMoniteur& a);
+
+// Whether the full-rate period is running now (ticks without a connection).
+bool EtatTarif(const ContexteTarif& c, const Reglages& r);

@@ -1,0 +1,15 @@
+// The state of the connection being metered, owned by the monitor and read by the others.
+#pragma once
+
+#include <QString>
+
+struct EtatConnexion {
+    bool Connecte = false;       // result of the latest link probe
+    bool EnConnexion = false;    // a connection is open
+    bool FinTraitee = true;      // no open connection waits to be closed
+    QString DebutConnexion;      // "dd/mm/yyyy hh:nn:ss", empty when none is open
+    QString FinConnexion;        // set only during the closing step
+    qint32 DureeConnexion = 0;   // seconds since DebutConnexion
+    float PrixConnexion = 0.0f;  // running price, single precision
+    bool DepasseAnnonce = false; // the allowance's exhaustion has been announced
+};

@@ -1,0 +1,24 @@
+// The monthly flat-rate allowance.
+#pragma once
+
+#include "core/actions.h"
+#include "core/etat.h"
+#include "settings/reglages.h"
+
+#include <QDate>
+
+// Remaining allowance R in seconds, from HReste; 0 when HReste is not a time of day.
+qint32 LitReste(const Reglages& r);
+
+// HReste := FormatDuree(R - n).
+void Consomme(Reglages& r, int n);
+
+// Queues "DEPASSE" the first time in a connection.
+void AnnonceEpuisement(EtatConnexion& e, ActionsMoniteur& a);
+
+// Moves DValide on by one month and refills HReste when `aujourdhui` is past DValide.
+// Returns true when it renewed.
+bool VerifieRenouvellement(const QDate& aujourdhui, int k, Reglages& r);
+
+// The HReste text after a refill for option k.
+QString RemplissageForfait(int k, const Reglages& r);

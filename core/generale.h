@@ -1,0 +1,32 @@
+// Small helpers shared by the whole program: durations, prices, numbers.
+#pragma once
+
+#include <QString>
+#include <optional>
+
+// Seconds to "hh:mm:ss"; each field keeps its last two characters (100 h reads 00:00:00).
+QString FormatDuree(qint64 n);
+
+// The decimal separator of the user's locale, one character ("," in French).
+QString SeparateurDecimal();
+
+// The separator chosen at start-up. Defaults to SeparateurDecimal() until set.
+const QString& SepDecimal();
+void DefinitSepDecimal(const QString& sep);
+
+// A price with at least one integer digit, no grouping, `sep` and exactly two decimals.
+QString FormatPrix(double valeur, const QString& sep = SepDecimal());
+
+// A decimal text read with `sep` (or a full stop) as separator; surrounding blanks
+// allowed. Empty when the text is not a number.
+std::optional<double> LitNombreRegional(const QString& texte, const QString& sep = SepDecimal());
+
+// A time of day "hh:mm" or "hh:mm:ss" (hours 0-23) to seconds since midnight.
+// Empty when the text is not a valid time of day.
+std::optional<int> LitHeure(const QString& texte);
+
+// A duration "h:mm:ss" with any number of hours to seconds. Empty when unreadable.
+std::optional<qint64> LitDuree(const QString& texte);
+
+// Rounds to single precision, as the running price is stored.
+inline float Simple(double v) { return static_cast<float>(v); }

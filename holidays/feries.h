@@ -1,0 +1,20 @@
+// Easter and the eleven French public holidays of a year.
+#pragma once
+
+#include <QDate>
+#include <QString>
+#include <array>
+
+using TableFeries = std::array<QDate, 11>;
+
+// Names of the eleven rows, in table order ("Nouvel an" … "Noël").
+extern const std::array<QString, 11> NomsFeries;
+
+// Easter Monday of a Gregorian year.
+QDate CalculPaques(int annee);
+
+// The eleven holidays of a year, in the order of NomsFeries.
+TableFeries CalculFeries(int annee);
+
+// Whether the calendar day `jour` is one of the holidays of `table`.
+bool JourFerie(const TableFeries& table, const QDate& jour);

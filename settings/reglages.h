@@ -1,0 +1,32 @@
+// The working options: one member per option field of the main window, each holding
+// exactly the text the field shows. Owned once by the program; the window shows it and
+// writes into it, the monitor and the cost rules read it.
+#pragma once
+
+#include <QString>
+
+struct Reglages {
+    int OptTarif = 0; // selected tariff option, 0 to 4
+    QString HrDeb = "00:00";
+    QString HrFin = "00:00";
+    QString HForfait = "00:00";
+    QString HReste = "00:00:00";
+    QString DValide = "01/01/1999";
+    QString Plein = "0,00";
+    QString Demi = "0,00";
+    QString Base = "0,00";
+    QString Unite = "F";
+    QString DateDeb;
+    QString DateFin;
+    int OptSonAlb = 0;                    // 0 built-in sounds, 1 user's files, 2 silence
+    int ListSounds[2] = {0, 1};           // selected entry of each list, -1 when none
+    QString FileSound[2];                 // user's .wav files
+    bool CkDitNbre = false;
+    QString NbMinute = "1";
+    bool CkHeure = false;
+    QString NbConnect = "1";
+
+    // Per-second prices, computed only when the prices are loaded (LitIni, option click).
+    float PleinSeconde = 0.0f;
+    float DemiSeconde = 0.0f;
+};
