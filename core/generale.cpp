@@ -75,3 +75,14 @@ std::optional<qint64> LitDuree(const QString& texte) {
     if (!v) return std::nullopt;
     return qint64((*v)[0]) * 3600 + (*v)[1] * 60 + (*v)[2];
 }
+
+#include <QDir>
+
+QString RepProgramme() {
+    QString base = qEnvironmentVariable("XDG_DATA_HOME");
+    if (base.isEmpty()) base = QDir::homePath() + "/.local/share";
+    QString rep = base + "/Horavox";
+    QDir().mkpath(rep);
+    if (!rep.endsWith('/')) rep += '/';
+    return rep;
+}
