@@ -1,0 +1,2 @@
+// Horavox: the talking meter. Start-up is in Programme; this only prepares the process.
+int main() { return 0; }
