@@ -1,0 +1,75 @@
+#include "core/sonde.h"
+
+#include <QFile>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <net/if.h>
+#include <net/if_arp.h>
+#include <sys/ioctl.h>
+#include <sys/socket.h>
+#include <unistd.h>
+#include <vector>
+
+namespace {
+
+ResultatSonde Echec(int err) {
+    ResultatSonde r;
+    r.erreur = err;
+    r.description = QString::fromLocal8Bit(strerror(err));
+    return r;
+}
+
+int TypeMateriel(const QString& dossierSys, const QString& nom) {
+    QFile f(dossierSys + '/' + nom + "/type");
+    if (!f.open(QIODevice::ReadOnly)) return -1;
+    bool ok = false;
+    const int type = f.readAll().trimmed().toInt(&ok);
+    return ok ? type : -1;
+}
+
+} // namespace
+
+SondeLinux::SondeLinux(std::function<QString()> interfaceVoulue, QString dossierSys)
+    : m_interfaceVoulue(std::move(interfaceVoulue)), m_dossierSys(std::move(dossierSys)) {}
+
+SondeLinux::~SondeLinux() {
+    if (m_socket >= 0) ::close(m_socket);
+}
+
+ResultatSonde SondeLinux::ModemConnecte() {
+    if (m_socket < 0) {
+        m_socket = ::socket(AF_INET, SOCK_DGRAM | SOCK_CLOEXEC, 0);
+        if (m_socket < 0) return Echec(errno);
+    }
+
+    QString nom = m_interfaceVoulue ? m_interfaceVoulue().trimmed() : QString();
+    if (nom.isEmpty()) {
+        struct if_nameindex* liste = if_nameindex();
+        if (!liste) return Echec(errno);
+        std::vector<std::pair<unsigned, QString>> interfaces;
+        for (auto* i = liste; i->if_index != 0; ++i)
+            interfaces.emplace_back(i->if_index, QString::fromLocal8Bit(i->if_name));
+        if_freenameindex(liste);
+        std::sort(interfaces.begin(), interfaces.end());
+        for (const auto& [index, n] : interfaces)
+            if (TypeMateriel(m_dossierSys, n) == ARPHRD_PPP) {
+                nom = n;
+                break;
+            }
+        if (nom.isEmpty()) return {}; // no dial-up link at all
+    }
+
+    const QByteArray nom8 = nom.toLocal8Bit();
+    if (nom8.size() >= IFNAMSIZ) return {};
+    struct ifreq req {};
+    std::memcpy(req.ifr_name, nom8.constData(), nom8.size());
+    if (::ioctl(m_socket, SIOCGIFFLAGS, &req) < 0) {
+        if (errno == ENODEV || errno == ENXIO) return {}; // gone: the link is down
+        return Echec(errno);
+    }
+    ResultatSonde r;
+    r.connecte = (req.ifr_flags & IFF_UP) && (req.ifr_flags & IFF_RUNNING);
+    return r;
+}
