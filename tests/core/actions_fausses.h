@@ -1,0 +1,48 @@
+// Records what the monitor asks of the program.
+#pragma once
+
+#include "core/actions.h"
+#include "core/etat.h"
+
+#include <QStringList>
+#include <functional>
+
+struct EcritureHistorique {
+    QString debut, fin;
+    float prix;
+};
+
+class ActionsFausses : public ActionsMoniteur {
+public:
+    explicit ActionsFausses(const EtatConnexion& e) : m_e(e) {}
+    QStringList appels;
+    std::vector<EcritureHistorique> ecritures;
+    QString icone, infobulle;
+    std::function<void()> surLitIni;
+
+    void DitSonDeb() override { appels << "DitSonDeb"; }
+    void DitSonFin() override { appels << "DitSonFin"; }
+    void DitSon(const QString& c) override { appels << "DitSon:" + c; }
+    void LitIni() override {
+        appels << "LitIni";
+        if (surLitIni) surLitIni();
+    }
+    void SauveIni() override { appels << "SauveIni"; }
+    void CacheFenetre() override { appels << "CacheFenetre"; }
+    void VerrouillePages(bool v) override { appels << (v ? "Verrouille" : "Deverrouille"); }
+    void MiseAHeure() override { appels << "MiseAHeure"; }
+    void AnnonceDureePrix(bool p) override { appels << (p ? "Annonce:periodique" : "Annonce"); }
+    void Ecris(const QString& d, const QString& f) override {
+        appels << "Ecris";
+        ecritures.push_back({d, f, m_e.PrixConnexion});
+    }
+    void ModifieIcone(const QString& i, const QString& t) override {
+        icone = i;
+        infobulle = t;
+    }
+    void ReglagesModifies() override {}
+    int Compte(const QString& a) const { return appels.count(a); }
+
+private:
+    const EtatConnexion& m_e;
+};

@@ -1,0 +1,75 @@
+#include "core/dates.h"
+#include "core/generale.h"
+
+#include <QLocale>
+#include <gtest/gtest.h>
+
+TEST(FormatDuree, Table) {
+    const std::vector<std::pair<qint64, QString>> cas = {
+        {0, "00:00:00"},         {59, "00:00:59"},       {60, "00:01:00"},
+        {3599, "00:59:59"},      {3600, "01:00:00"},     {86399, "23:59:59"},
+        {90000, "25:00:00"},     {360000, "00:00:00"},   {363600, "01:00:00"},
+        {-5, "00:-1:-5"},
+    };
+    for (const auto& [n, attendu] : cas) EXPECT_EQ(FormatDuree(n), attendu) << n;
+}
+
+TEST(SeparateurDecimal, SuitLaLangue) {
+    QLocale::setDefault(QLocale(QLocale::French, QLocale::France));
+    const QString fr = QLocale().toString(0.5, 'f', 1).mid(1, 1);
+    EXPECT_EQ(fr, ",");
+    // The program's own reading comes from the system locale the tests run under.
+    EXPECT_EQ(SeparateurDecimal().size(), 1);
+}
+
+TEST(FormatPrix, DeuxDecimalesEtSeparateur) {
+    EXPECT_EQ(FormatPrix(0.0, ","), "0,00");
+    EXPECT_EQ(FormatPrix(3.4, ","), "3,40");
+    EXPECT_EQ(FormatPrix(12.5, "."), "12.50");
+    EXPECT_EQ(FormatPrix(1234.005, ","), "1234,01");
+    EXPECT_EQ(FormatPrix(static_cast<float>(3.456), ","), "3,46");
+}
+
+TEST(LitNombreRegional, Table) {
+    EXPECT_EQ(LitNombreRegional("0,28", ","), 0.28);
+    EXPECT_EQ(LitNombreRegional(" 10 ", ","), 10.0);
+    EXPECT_EQ(LitNombreRegional("1.5", ","), 1.5);
+    EXPECT_FALSE(LitNombreRegional("", ","));
+    EXPECT_FALSE(LitNombreRegional("abc", ","));
+    EXPECT_FALSE(LitNombreRegional("0,28", "."));
+}
+
+TEST(LitHeure, TempsDuJour) {
+    EXPECT_EQ(LitHeure("19:59:29"), 19 * 3600 + 59 * 60 + 29);
+    EXPECT_EQ(LitHeure("08:00"), 8 * 3600);
+    EXPECT_FALSE(LitHeure("24:00:00")); // not a time of day
+    EXPECT_FALSE(LitHeure("12:60:00"));
+    EXPECT_FALSE(LitHeure("douze"));
+    EXPECT_FALSE(LitHeure(""));
+    EXPECT_EQ(LitDuree("25:00:00"), 90000);
+}
+
+TEST(Dates, DateLongueEtRetour) {
+    EXPECT_EQ(DateLongue(QDate(1999, 12, 14)), "mardi 14 décembre 1999");
+    EXPECT_EQ(DateLongue(QDate(2000, 9, 30)), "samedi 30 septembre 2000");
+    EXPECT_EQ(DateLongue(QDate(2000, 1, 1)), "samedi 1 janvier 2000");
+    for (QDate d(1999, 12, 25); d < QDate(2001, 1, 10); d = d.addDays(1))
+        ASSERT_EQ(LitDateLongue(DateLongue(d)), d) << DateLongue(d).toStdString();
+    EXPECT_EQ(LitDateLongue("mardi 14/12/1999"), QDate(1999, 12, 14));
+    EXPECT_EQ(LitDateLongue("14/12/1999"), QDate(1999, 12, 14));
+    EXPECT_FALSE(LitDateLongue("n'importe quoi").isValid());
+    EXPECT_FALSE(LitDateLongue("").isValid());
+    EXPECT_FALSE(LitDateLongue("lundi 31 février 2000").isValid());
+}
+
+TEST(Dates, JourSemaineDimancheUn) {
+    EXPECT_EQ(JourSemaine(QDate(2000, 1, 2)), 1); // Sunday
+    EXPECT_EQ(JourSemaine(QDate(2000, 1, 3)), 2); // Monday
+    EXPECT_EQ(JourSemaine(QDate(2000, 1, 1)), 7); // Saturday
+}
+
+TEST(Dates, Horodatage) {
+    const QDateTime t(QDate(2000, 2, 15), QTime(7, 5, 9));
+    EXPECT_EQ(FormatHorodatage(t), "15/02/2000 07:05:09");
+    EXPECT_EQ(LitHorodatage("15/02/2000 07:05:09"), t);
+}
