@@ -1,5 +1,200 @@
-// Placeholder until the pricing rules land.
 #include "core/cout.h"
-void EtapeDebut(const ContexteTarif&, Reglages&, EtatConnexion&, ActionsMoniteur&) {}
-QString EtapeTick(const ContexteTarif&, Reglages&, EtatConnexion&, ActionsMoniteur&) { return "TELVERTDEC"; }
-bool EtatTarif(const ContexteTarif&, const Reglages&) { return false; }
+
+#include "core/forfait.h"
+#include "core/generale.h"
+
+#include <cmath>
+#include <limits>
+#include <optional>
+
+namespace {
+
+const QString kRouge = QStringLiteral("TELROUGEDEC");
+const QString kVert = QStringLiteral("TELVERTDEC");
+
+// The conditions of the tariff tables, evaluated afresh on every tick.
+struct Conditions {
+    bool W = false;    // Monday to Friday
+    bool Win = false;  // HrDeb <= T <= HrFin, as texts
+    bool P = false;    // working day, not a holiday, within the full-rate hours
+    bool Soir = false; // HrFin < T < "22:00:00", as texts
+    qint32 D = 0;      // seconds since the start of the connection
+};
+
+Conditions Evalue(const ContexteTarif& c, const Reglages& r, const EtatConnexion& e) {
+    Conditions x;
+    x.W = c.w >= 2 && c.w <= 6;
+    // The holiday test runs only on working days.
+    const bool F = x.W && c.feries && JourFerie(*c.feries, c.jour);
+    x.Win = c.T >= r.HrDeb && c.T <= r.HrFin;
+    x.P = x.W && !F && x.Win;
+    x.Soir = c.T < QLatin1String("22:00:00") && c.T > r.HrFin;
+    x.D = e.DureeConnexion;
+    return x;
+}
+
+// A price stored at single precision; empty when it does not fit a float.
+std::optional<float> EnSimple(double v) {
+    if (!std::isfinite(v) || std::abs(v) > std::numeric_limits<float>::max()) return {};
+    const float f = Simple(v);
+    if (!std::isfinite(f)) return {};
+    return f;
+}
+
+// PrixConnexion := the value of a price field. A text that does not read leaves the
+// price as it was.
+void Affecte(EtatConnexion& e, const QString& champ) {
+    const auto v = LitNombreRegional(champ);
+    if (!v) return;
+    if (const auto f = EnSimple(*v)) e.PrixConnexion = *f;
+}
+
+void AffecteMontant(EtatConnexion& e, double montant) {
+    if (const auto f = EnSimple(montant)) e.PrixConnexion = *f;
+}
+
+// PrixConnexion += amount, summed in double from the stored single values.
+void Ajoute(EtatConnexion& e, double montant) {
+    AffecteMontant(e, double(e.PrixConnexion) + montant);
+}
+
+void AjouteChamp(EtatConnexion& e, const QString& champ) {
+    if (const auto v = LitNombreRegional(champ)) Ajoute(e, *v);
+}
+
+double DemiSurDeux(const Reglages& r) {
+    return double(r.DemiSeconde) / 2.0;
+}
+
+QString TickNormal(const Conditions& x, const Reglages& r, EtatConnexion& e) {
+    if (x.D < 180) {
+        Affecte(e, r.Base);
+        return kRouge;
+    }
+    if (x.P) {
+        Ajoute(e, r.PleinSeconde);
+        return kRouge;
+    }
+    Ajoute(e, r.DemiSeconde);
+    return kVert;
+}
+
+QString TickForfait(const Conditions& x, Reglages& r, EtatConnexion& e, ActionsMoniteur& a) {
+    if (x.P && x.D < 180) {
+        Affecte(e, r.Base);
+        return kRouge;
+    }
+    if (x.P) {
+        Ajoute(e, r.PleinSeconde);
+        return kRouge;
+    }
+    if (LitReste(r) > 0) {
+        Consomme(r, 1);
+        return kVert;
+    }
+    Ajoute(e, r.DemiSeconde);
+    AnnonceEpuisement(e, a);
+    return kVert;
+}
+
+QString TickPrimaliste(const Conditions& x, Reglages& r, EtatConnexion& e, ActionsMoniteur& a) {
+    if (x.P && x.D < 180) {
+        Affecte(e, r.Base);
+        return kRouge;
+    }
+    if (x.P) {
+        Ajoute(e, r.PleinSeconde);
+        return kRouge;
+    }
+    if (x.W && x.Soir && x.D < 180) {
+        Affecte(e, r.Base);
+        return kRouge;
+    }
+    if (x.W && x.Soir) {
+        Ajoute(e, r.DemiSeconde);
+        return kVert;
+    }
+    if (LitReste(r) > 0) {
+        Ajoute(e, DemiSurDeux(r));
+        Consomme(r, 1);
+        return kVert;
+    }
+    Ajoute(e, r.DemiSeconde);
+    AnnonceEpuisement(e, a);
+    return kVert;
+}
+
+// Every started minute is due, whatever the day.
+QString TickSpecial(const Conditions& x, const Reglages& r, EtatConnexion& e) {
+    const bool minute = x.D % 60 == 0;
+    if (x.Win) {
+        if (minute) AjouteChamp(e, r.Plein);
+        return kRouge;
+    }
+    if (minute) AjouteChamp(e, r.Demi);
+    return kVert;
+}
+
+} // namespace
+
+void EtapeDebut(const ContexteTarif& c, Reglages& r, EtatConnexion& e, ActionsMoniteur& a) {
+    const Conditions x = Evalue(c, r, e);
+    switch (c.k) {
+    case 1:
+    case 4:
+        if (x.P) {
+            Affecte(e, r.Base);
+        } else if (LitReste(r) >= 30) {
+            Consomme(r, 30);
+        } else {
+            Affecte(e, r.Base);
+            AnnonceEpuisement(e, a);
+        }
+        break;
+    case 2:
+        if (x.P || (x.W && x.Soir)) {
+            Affecte(e, r.Base);
+        } else if (LitReste(r) >= 30) {
+            AffecteMontant(e, DemiSurDeux(r) * 30.0);
+            Consomme(r, 30);
+        } else {
+            Affecte(e, r.Base);
+            AnnonceEpuisement(e, a);
+        }
+        break;
+    case 3:
+        Affecte(e, x.Win ? r.Plein : r.Demi);
+        break;
+    default:
+        break;
+    }
+}
+
+QString EtapeTick(const ContexteTarif& c, Reglages& r, EtatConnexion& e, ActionsMoniteur& a) {
+    const Conditions x = Evalue(c, r, e);
+    switch (c.k) {
+    case 1:
+    case 4:
+        return TickForfait(x, r, e, a);
+    case 2:
+        return TickPrimaliste(x, r, e, a);
+    case 3:
+        return TickSpecial(x, r, e);
+    default:
+        return TickNormal(x, r, e);
+    }
+}
+
+bool EtatTarif(const ContexteTarif& c, const Reglages& r) {
+    if (c.w < 2 || c.w > 6) return false;
+    if (c.feries && JourFerie(*c.feries, c.jour)) return false;
+    switch (c.k) {
+    case 1:
+    case 3:
+        return c.T >= r.HrDeb && c.T <= r.HrFin;
+    case 2:
+        return c.T >= QLatin1String("18:00:00") && c.T <= r.HrFin;
+    default:
+        return false;
+    }
+}

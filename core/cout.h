@@ -11,11 +11,11 @@
 
 // What a tick knows when it prices a second.
 struct ContexteTarif {
-    QString T;                            // current time "hh:mm"
-    int k = 0;                            // tariff option index, taken at the start of the tick
-    int w = 1;                            // weekday, 1 Sunday … 7 Saturday
-    QDate jour;                           // today
-    const TableFeries* feries = nullptr;  // the holiday table the monitor uses
+    QString T;                           // current time "hh:mm"
+    int k = 0;                           // tariff option index, taken at the start of the tick
+    int w = 1;                           // weekday, 1 Sunday … 7 Saturday
+    QDate jour;                          // today
+    const TableFeries* feries = nullptr; // the holiday table the monitor uses
 };
 
 // Start step, once, on the tick that opens a connection.

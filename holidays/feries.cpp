@@ -1,6 +1,54 @@
-// Placeholder until the holiday rules land.
 #include "holidays/feries.h"
-const std::array<QString, 11> NomsFeries = {};
-QDate CalculPaques(int) { return {}; }
-TableFeries CalculFeries(int) { return {}; }
-bool JourFerie(const TableFeries&, const QDate&) { return false; }
+
+const std::array<QString, 11> NomsFeries = {QStringLiteral("Nouvel an"),
+                                            QStringLiteral("Pâques"),
+                                            QStringLiteral("Fête du travail"),
+                                            QStringLiteral("Victoire 1945"),
+                                            QStringLiteral("Ascension"),
+                                            QStringLiteral("Pentecote"),
+                                            QStringLiteral("Fête Nationale"),
+                                            QStringLiteral("Assomption"),
+                                            QStringLiteral("Toussaint"),
+                                            QStringLiteral("Armistice 1918"),
+                                            QStringLiteral("Noël")};
+
+namespace {
+constexpr int kAnneeMin = 1;
+constexpr int kAnneeMax = 9999;
+} // namespace
+
+QDate CalculPaques(int annee) {
+    if (annee < kAnneeMin || annee > kAnneeMax) return {};
+    // Every operand below is non-negative, so C++ division rounds down as required.
+    const int a = annee % 19;
+    const int b = annee / 100, c = annee % 100;
+    const int d = b / 4, e = b % 4;
+    const int f = (b + 8) / 25;
+    const int g = (b - f + 1) / 3;
+    const int h = (19 * a + b - d - g + 15) % 30;
+    const int i = c / 4, k = c % 4;
+    const int l = (32 + 2 * e + 2 * i - h - k) % 7;
+    const int m = (a + 11 * h + 22 * l) / 451;
+    const int n = h + l - 7 * m + 114;
+    const QDate dimanche(annee, n / 31, n % 31 + 1);
+    return dimanche.addDays(1);
+}
+
+TableFeries CalculFeries(int annee) {
+    const QDate paques = CalculPaques(annee);
+    if (!paques.isValid()) return {};
+    // Ascension and Whit Monday hang on this page's own Easter Monday.
+    return {QDate(annee, 1, 1),  paques,
+            QDate(annee, 5, 1),  QDate(annee, 5, 8),
+            paques.addDays(38),  paques.addDays(49),
+            QDate(annee, 7, 14), QDate(annee, 8, 15),
+            QDate(annee, 11, 1), QDate(annee, 11, 11),
+            QDate(annee, 12, 25)};
+}
+
+bool JourFerie(const TableFeries& table, const QDate& jour) {
+    if (!jour.isValid()) return false;
+    for (const QDate& d : table)
+        if (d == jour) return true;
+    return false;
+}

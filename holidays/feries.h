@@ -10,10 +10,11 @@ using TableFeries = std::array<QDate, 11>;
 // Names of the eleven rows, in table order ("Nouvel an" … "Noël").
 extern const std::array<QString, 11> NomsFeries;
 
-// Easter Monday of a Gregorian year.
+// Easter Monday of a Gregorian year (anonymous Gregorian computus). Invalid for years
+// before 1 or after 9999.
 QDate CalculPaques(int annee);
 
-// The eleven holidays of a year, in the order of NomsFeries.
+// The eleven holidays of a year, in the order of NomsFeries. All invalid when the year is.
 TableFeries CalculFeries(int annee);
 
 // Whether the calendar day `jour` is one of the holidays of `table`.

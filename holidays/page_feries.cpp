@@ -1,0 +1,142 @@
+#include "holidays/page_feries.h"
+
+#include "core/dates.h"
+
+#include <QComboBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QTabWidget>
+#include <QVBoxLayout>
+
+namespace {
+
+constexpr int kPremiereAnnee = 1980;
+constexpr int kDerniereAnnee = 2100;
+
+// Twips to pixels at 96 dots per inch.
+constexpr int Px(int twips) {
+    return twips / 15;
+}
+
+QGroupBox* Cadre(const QString& titre) {
+    auto* cadre = new QGroupBox(titre);
+    QFont f = cadre->font();
+    f.setBold(true);
+    cadre->setFont(f);
+    return cadre;
+}
+
+QLabel* Nom(const QString& texte) {
+    auto* l = new QLabel(texte);
+    l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    QFont f = l->font();
+    f.setBold(false);
+    l->setFont(f);
+    return l;
+}
+
+QLabel* Date() {
+    auto* l = new QLabel;
+    l->setFrameShape(QFrame::Box);
+    l->setAutoFillBackground(true);
+    QPalette p = l->palette();
+    p.setColor(QPalette::Window, Qt::white);
+    p.setColor(QPalette::WindowText, Qt::black);
+    l->setPalette(p);
+    l->setMinimumSize(Px(3855), Px(255));
+    QFont f = l->font();
+    f.setBold(false);
+    l->setFont(f);
+    return l;
+}
+
+} // namespace
+
+PageFeries::PageFeries(QWidget* parent) : QWidget(parent) {
+    m_tab = new QTabWidget(this);
+    m_tab->setObjectName("TabFerie");
+
+    // Holiday k sits on row k of both tabs; the second tab's names count downwards.
+    auto pagePremiere = new QWidget;
+    auto cadre0 = Cadre(QStringLiteral("Les fériés sont recalculé à chaque démarrage"));
+    cadre0->setObjectName("Frame5_0");
+    auto grille0 = new QGridLayout(cadre0);
+    auto cadre1 = Cadre(QString());
+    cadre1->setObjectName("Frame5_1");
+    auto grille1 = new QGridLayout(cadre1);
+    for (int k = 0; k < 11; ++k) {
+        m_labJour[k] = Nom(NomsFeries[k]);
+        m_labDate[k] = Date();
+        grille0->addWidget(m_labJour[k], k, 0);
+        grille0->addWidget(m_labDate[k], k, 1);
+        m_labJour[21 - k] = Nom(NomsFeries[k]);
+        m_labDate[11 + k] = Date();
+        grille1->addWidget(m_labJour[21 - k], k, 0);
+        grille1->addWidget(m_labDate[11 + k], k, 1);
+    }
+    for (int i = 0; i < 22; ++i) {
+        m_labJour[i]->setObjectName(QString("LabJour_%1").arg(i));
+        m_labDate[i]->setObjectName(QString("LabDate_%1").arg(i));
+    }
+    for (auto* g : {grille0, grille1}) {
+        g->setVerticalSpacing(Px(360) - Px(255));
+        g->setColumnStretch(0, 1);
+    }
+    auto v0 = new QVBoxLayout(pagePremiere);
+    v0->addWidget(cadre0);
+    v0->addStretch();
+
+    auto pageAutres = new QWidget;
+    auto label15 = new QLabel(QStringLiteral("Choix de l'année :"));
+    label15->setObjectName("Label15");
+    QPalette p = label15->palette();
+    p.setColor(QPalette::WindowText, Qt::darkBlue);
+    label15->setPalette(p);
+    m_an = new QComboBox;
+    m_an->setObjectName("An");
+    for (int a = kPremiereAnnee; a <= kDerniereAnnee; ++a)
+        m_an->addItem(QString::number(a));
+    m_an->setCurrentIndex(-1);
+    auto ligne = new QHBoxLayout;
+    ligne->addWidget(label15);
+    ligne->addWidget(m_an);
+    ligne->addStretch();
+    auto v1 = new QVBoxLayout(pageAutres);
+    v1->addLayout(ligne);
+    v1->addWidget(cadre1);
+    v1->addStretch();
+
+    m_tab->addTab(pagePremiere, QStringLiteral("Année en cours"));
+    m_tab->addTab(pageAutres, QStringLiteral("Autres années"));
+    auto racine = new QVBoxLayout(this);
+    racine->setContentsMargins(Px(120), Px(360) - Px(120), Px(120), 0);
+    racine->addWidget(m_tab);
+
+    connect(m_an, &QComboBox::currentIndexChanged, this, [this](int i) {
+        if (i >= 0) An_Click();
+    });
+}
+
+QLabel* PageFeries::LabDate(int i) {
+    return i >= 0 && i < 22 ? m_labDate[i] : nullptr;
+}
+QLabel* PageFeries::LabJour(int i) {
+    return i >= 0 && i < 22 ? m_labJour[i] : nullptr;
+}
+
+void PageFeries::AfficheAnneeEnCours(const TableFeries& t) {
+    RemplitPage(0, t);
+}
+
+void PageFeries::An_Click() {
+    bool ok = false;
+    const int annee = m_an->currentText().trimmed().toInt(&ok);
+    RemplitPage(11, ok ? CalculFeries(annee) : TableFeries{});
+}
+
+void PageFeries::RemplitPage(int numero, const TableFeries& t) {
+    for (int k = 0; k < 11; ++k)
+        m_labDate[numero + k]->setText(DateLongue(t[k]));
+}
