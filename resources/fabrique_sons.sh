@@ -1,0 +1,100 @@
+#!/bin/sh
+# Makes the program's sound clips with espeak-ng and sox, into resources/sons/.
+# Word clips: one trimmed French word, 16-bit stereo 22 050 Hz.
+# Event sounds: a two-note chime then a short sentence, 16-bit stereo 44 100 Hz for the two
+# connection sounds, 22 050 Hz for the others. "defaut" is the short sound played in place
+# of a user's sound file that has gone missing.
+# The WAV files it makes are committed, so a build needs neither tool.
+set -eu
+
+ici=$(cd "$(dirname "$0")" && pwd)
+sortie="$ici/sons"
+travail=$(mktemp -d)
+trap 'rm -rf "$travail"' EXIT
+mkdir -p "$sortie"
+
+VOIX="-v fr -s 180"
+
+# Trims the silence at both ends of $1 and writes $2 at rate $3, 16-bit stereo.
+rogne() {
+    sox "$1" -b 16 -c 2 -r "$3" "$2" \
+        silence 1 0.01 0.5% reverse silence 1 0.01 0.5% reverse gain -n -3
+}
+
+# A word clip: name, text said.
+mot() {
+    espeak-ng $VOIX -z -w "$travail/brut.wav" "$2"
+    rogne "$travail/brut.wav" "$sortie/$1.wav" 22050
+}
+
+# The chime, at rate $1, into $2.
+carillon() {
+    sox -n -r "$1" -c 2 -b 16 "$travail/n1.wav" synth 0.18 sine 784 fade q 0.005 0.18 0.12 gain -8
+    sox -n -r "$1" -c 2 -b 16 "$travail/n2.wav" synth 0.30 sine 1047 fade q 0.005 0.30 0.25 gain -8
+    sox -n -r "$1" -c 2 -b 16 "$travail/blanc.wav" trim 0 0.12
+    sox "$travail/n1.wav" "$travail/n2.wav" "$travail/blanc.wav" "$2"
+}
+
+# An event sound: name, sentence, rate.
+evenement() {
+    espeak-ng $VOIX -w "$travail/brut.wav" "$2"
+    rogne "$travail/brut.wav" "$travail/phrase.wav" "$3"
+    carillon "$3" "$travail/carillon.wav"
+    sox "$travail/carillon.wav" "$travail/phrase.wav" "$sortie/$1.wav"
+}
+
+mot 00 "zéro"
+mot 01 "un"
+mot 02 "deux"
+mot 03 "trois"
+mot 04 "quatre"
+mot 05 "cinq"
+mot 06 "six"
+mot 07 "sept"
+mot 08 "huit"
+mot 09 "neuf"
+mot 10 "dix"
+mot 11 "onze"
+mot 12 "douze"
+mot 13 "treize"
+mot 14 "quatorze"
+mot 15 "quinze"
+mot 16 "seize"
+mot 20 "vingt"
+mot 30 "trente"
+mot 40 "quarante"
+mot 50 "cinquante"
+mot 60 "soixante"
+mot 80 "quatre-vingt"
+mot 1E "une"
+mot ET1 "et un"
+mot ET1E "et une"
+mot ET11 "et onze"
+mot 100 "cent"
+mot 1000 "mille"
+mot 1000000 "million"
+mot DE "de"
+mot FRANCS "francs"
+mot HEURE "heures"
+mot ZHEURE "zeure"
+mot MINUTE "minutes"
+
+evenement CONNECTION_ETABLIE "Connexion établie." 44100
+evenement CONNECTION_TERMINEE "Connexion terminée." 44100
+evenement DEPASSE "Votre forfait est épuisé." 22050
+evenement HORLOGEBON "L'horloge est à l'heure." 22050
+evenement HORLOGEPASBON "Mise à l'heure impossible." 22050
+
+carillon 22050 "$sortie/defaut.wav"
+
+# The resource list, one alias per clip so that a clip is found by its bare name.
+{
+    echo '<RCC>'
+    echo '  <qresource prefix="/sons">'
+    for f in "$sortie"/*.wav; do
+        n=$(basename "$f" .wav)
+        echo "    <file alias=\"$n\">sons/$n.wav</file>"
+    done
+    echo '  </qresource>'
+    echo '</RCC>'
+} >"$ici/sons.qrc"
