@@ -1,0 +1,50 @@
+// The options as they move between the settings store and the working record: the
+// catalogue of keys with their defaults, the load and the save.
+#pragma once
+
+#include "settings/reglages.h"
+
+#include <QDate>
+#include <QString>
+
+class Magasin;
+
+// Sections of the store.
+inline const QString kOptions = QStringLiteral("Options");
+inline const QString kConnections = QStringLiteral("Connections");
+inline const QString kSons = QStringLiteral("Sons");
+
+// The per-option key of `base` ("HDebut", "TarifPlein"…) for option `indice`: "HDebut3".
+QString ClePerOption(const QString& base, int indice);
+
+// A price with the decimal separator of the user's locale: "0,28".
+QString PrixDefaut(const char* chiffres);
+
+// Readers of one stored value. Each returns the text the field shows, or `defaut`
+// when the stored text is absent or is not a value the program could have written.
+QString LitHeureMinute(const Magasin& m, const QString& section, const QString& cle,
+                       const QString& defaut); // "hh:mm", hours 00-23
+QString LitDureeStockee(const Magasin& m, const QString& section, const QString& cle,
+                        const QString& defaut); // "hh:mm:ss", hours 00-99
+QString LitPrix(const Magasin& m, const QString& section, const QString& cle,
+                const QString& defaut); // 0 to 99,99, two decimals, regional separator
+QString LitDateStockee(const Magasin& m, const QString& section, const QString& cle,
+                       const QDate& defaut); // long date text
+int LitEntier(const Magasin& m, const QString& section, const QString& cle, int defaut, int min,
+              int max);
+QString LitCompte(const Magasin& m, const QString& section, const QString& cle,
+                  const QString& defaut, int chiffresMax); // whole number, no leading zeros
+bool LitCase(const Magasin& m, const QString& section, const QString& cle, bool defaut);
+
+// The value of a price text read with the regional separator, divided by 60.
+float ParSeconde(const QString& prix);
+
+// Loads every option of the store into `r` and computes PleinSeconde and DemiSeconde.
+// Absent keys and values the program never writes load as their defaults; dates
+// default to `aujourdhui`.
+void LitIni(const Magasin& m, Reglages& r, const QDate& aujourdhui = QDate::currentDate());
+
+// Writes every option of `r` into the store, the per-option keys under the selected
+// option only, in one save of the file. False when the file could not be written
+// (Magasin::DerniereErreur says why); the values are kept in memory all the same.
+bool SauveIni(Magasin& m, const Reglages& r);

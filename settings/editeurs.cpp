@@ -1,0 +1,225 @@
+#include "settings/editeurs.h"
+
+#include "core/dates.h"
+#include "core/generale.h"
+
+#include <QCalendarWidget>
+#include <QCloseEvent>
+#include <QGridLayout>
+#include <QGuiApplication>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QScreen>
+#include <QScrollBar>
+#include <QVBoxLayout>
+
+void CentreFenetre(QWidget& fenetre) {
+    QScreen* ecran = fenetre.screen() ? fenetre.screen() : QGuiApplication::primaryScreen();
+    if (!ecran) return;
+    const QRect e = ecran->geometry();
+    const QSize t = fenetre.frameGeometry().size();
+    fenetre.move(e.x() + (e.width() - t.width()) / 2, e.y() + (e.height() - t.height()) / 2);
+}
+
+namespace {
+
+QString DeuxChiffres(int v) {
+    return QString::number(v).rightJustified(2, '0');
+}
+
+// The number in `t`, kept within 0..max; 0 when `t` holds no number.
+int Borne(const QString& t, int max) {
+    bool ok = false;
+    const int v = t.trimmed().toInt(&ok);
+    return ok ? std::clamp(v, 0, max) : 0;
+}
+
+// A read-only field that shows its scroll bar's value with two digits.
+QLineEdit* ChampDe(QScrollBar* barre, QWidget* parent) {
+    auto* champ = new QLineEdit(DeuxChiffres(barre->value()), parent);
+    champ->setReadOnly(true);
+    champ->setAlignment(Qt::AlignCenter);
+    champ->setFixedWidth(champ->fontMetrics().horizontalAdvance("0000") + 8);
+    champ->setFocusPolicy(Qt::NoFocus);
+    QObject::connect(barre, &QScrollBar::valueChanged, champ,
+                     [champ](int v) { champ->setText(DeuxChiffres(v)); });
+    return champ;
+}
+
+// Field and scroll bar side by side.
+QWidget* Colonne(QLineEdit* champ, QScrollBar* barre, QWidget* parent) {
+    auto* w = new QWidget(parent);
+    auto* l = new QHBoxLayout(w);
+    l->setContentsMargins(0, 0, 0, 0);
+    l->setSpacing(1);
+    l->addWidget(champ);
+    l->addWidget(barre);
+    return w;
+}
+
+} // namespace
+
+QScrollBar* NouvelleBarre(int max, QWidget* parent) {
+    auto* b = new QScrollBar(Qt::Vertical, parent);
+    b->setRange(0, max);
+    b->setSingleStep(1);
+    b->setPageStep(1);
+    // Minimum at the bottom: the upper arrow raises the value, as on an up-down control.
+    b->setInvertedAppearance(true);
+    b->setInvertedControls(true);
+    b->setFixedHeight(40);
+    return b;
+}
+
+Editeur::Editeur(QWidget* parent)
+    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint) {
+    setModal(true);
+    m_ok = new QPushButton("&Ok", this);
+    m_ok->setObjectName("Ok");
+    m_ok->setDefault(true);
+    m_annuler = new QPushButton("&Annuler", this);
+    m_annuler->setObjectName("Annuler");
+    m_annuler->setAutoDefault(false);
+    connect(m_ok, &QPushButton::clicked, this, &Editeur::accept);
+    connect(m_annuler, &QPushButton::clicked, this, &Editeur::reject);
+}
+
+QWidget* Editeur::Boutons() {
+    auto* w = new QWidget(this);
+    auto* l = new QHBoxLayout(w);
+    l->setContentsMargins(0, 0, 0, 0);
+    l->addStretch();
+    l->addWidget(m_ok);
+    l->addWidget(m_annuler);
+    l->addStretch();
+    return w;
+}
+
+void Editeur::showEvent(QShowEvent* e) {
+    QDialog::showEvent(e);
+    CentreFenetre(*this);
+}
+
+// Only "&Ok" and "&Annuler" leave an editor.
+void Editeur::closeEvent(QCloseEvent* e) {
+    e->ignore();
+}
+
+void Editeur::accept() {
+    m_valeur = Resultat();
+    QDialog::accept();
+}
+
+void Editeur::reject() {
+    m_valeur.clear();
+    QDialog::reject();
+}
+
+FaitHeure::FaitHeure(const QString& valeur, QWidget* parent)
+    : Editeur(parent), m_longueur(valeur.size()) {
+    setWindowTitle("Réglage de l'heure");
+    RHeure = NouvelleBarre(23, this);
+    RMinute = NouvelleBarre(59, this);
+    RSecond = NouvelleBarre(59, this);
+    RHeure->setObjectName("RHeure");
+    RMinute->setObjectName("RMinute");
+    RSecond->setObjectName("RSecond");
+    THeure = ChampDe(RHeure, this);
+    TMinute = ChampDe(RMinute, this);
+    TSecond = ChampDe(RSecond, this);
+
+    auto* grille = new QGridLayout;
+    const char* titres[] = {"Heures", "Minutes", "Seconds"};
+    QLineEdit* champs[] = {THeure, TMinute, TSecond};
+    QScrollBar* barres[] = {RHeure, RMinute, RSecond};
+    for (int i = 0; i < 3; ++i) {
+        grille->addWidget(new QLabel(titres[i], this), 0, i, Qt::AlignCenter);
+        grille->addWidget(Colonne(champs[i], barres[i], this), 1, i, Qt::AlignCenter);
+    }
+    auto* l = new QVBoxLayout(this);
+    l->addLayout(grille);
+    l->addWidget(Boutons());
+
+    if (!valeur.isEmpty()) {
+        RHeure->setValue(Borne(valeur.mid(0, 2), 23));
+        RMinute->setValue(Borne(valeur.mid(3, 2), 59));
+        RSecond->setValue(Borne(valeur.right(2), 59));
+    }
+    // Anything shorter than "hh:mm:ss" is a time of day without seconds.
+    if (m_longueur > 0 && m_longueur < 6) {
+        RSecond->setValue(0);
+        RSecond->setEnabled(false);
+        TSecond->setEnabled(false);
+    }
+    setFixedSize(sizeHint());
+}
+
+QString FaitHeure::Resultat() const {
+    if (m_longueur == 0) return {};
+    const QString t = THeure->text() + ':' + TMinute->text() + ':' + TSecond->text();
+    return m_longueur < 6 ? t.left(5) : t;
+}
+
+FaitNombre::FaitNombre(const QString& valeur, QWidget* parent)
+    : Editeur(parent), m_decimal(valeur.contains(SepDecimal())) {
+    setWindowTitle("Nombre");
+    RNbAvant = NouvelleBarre(99, this);
+    RNbApres = NouvelleBarre(99, this);
+    RNbAvant->setObjectName("RNbAvant");
+    RNbApres->setObjectName("RNbApres");
+    TNbAvant = ChampDe(RNbAvant, this);
+    TNbApres = ChampDe(RNbApres, this);
+    LabVirgule = new QLabel(SepDecimal(), this);
+    QFont gras = LabVirgule->font();
+    gras.setBold(true);
+    LabVirgule->setFont(gras);
+
+    auto* ligne = new QHBoxLayout;
+    ligne->addStretch();
+    ligne->addWidget(Colonne(TNbAvant, RNbAvant, this));
+    ligne->addWidget(LabVirgule, 0, Qt::AlignBottom);
+    ligne->addWidget(Colonne(TNbApres, RNbApres, this));
+    ligne->addStretch();
+    auto* l = new QVBoxLayout(this);
+    l->addLayout(ligne);
+    l->addWidget(Boutons());
+
+    if (m_decimal) {
+        const qsizetype p = valeur.indexOf(SepDecimal());
+        RNbAvant->setValue(Borne(valeur.left(p), 99));
+        // "0,5" means fifty hundredths: the decimals are read as two digits.
+        const QString apres = valeur.mid(p + SepDecimal().size()).trimmed();
+        RNbApres->setValue(Borne(apres.left(2).leftJustified(2, '0'), 99));
+    } else if (!valeur.isEmpty()) {
+        RNbAvant->setValue(Borne(valeur, 99));
+        RNbApres->setEnabled(false);
+        TNbApres->setEnabled(false);
+    }
+    setFixedSize(sizeHint());
+}
+
+QString FaitNombre::Resultat() const {
+    const QString entier = QString::number(TNbAvant->text().toInt());
+    return m_decimal ? entier + SepDecimal() + TNbApres->text() : entier;
+}
+
+Calendrier::Calendrier(const QString& dateDialogue, QWidget* parent) : Editeur(parent) {
+    setWindowTitle("Calendrier");
+    Calendar = new QCalendarWidget(this);
+    Calendar->setObjectName("Calendar");
+    Calendar->setLocale(QLocale(QLocale::French, QLocale::France));
+    Calendar->setFirstDayOfWeek(Qt::Monday);
+    Calendar->setVerticalHeaderFormat(QCalendarWidget::NoVerticalHeader);
+    const QDate d = QDate::fromString(dateDialogue.trimmed(), "dd/MM/yyyy");
+    Calendar->setSelectedDate(d.isValid() ? d : QDate::currentDate());
+    auto* l = new QVBoxLayout(this);
+    l->addWidget(Calendar);
+    l->addWidget(Boutons());
+    setFixedSize(sizeHint());
+}
+
+QString Calendrier::Resultat() const {
+    return FormatDateCourte(Calendar->selectedDate());
+}

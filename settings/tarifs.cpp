@@ -1,0 +1,49 @@
+#include "settings/tarifs.h"
+
+#include "settings/catalogue.h"
+#include "settings/magasin.h"
+
+const std::array<OptionTarif, 5> OptionsTarif = {{
+    {"Tarif normal", "Tarif de base les 3 premières minutes, puis tarif à la seconde", "08:00",
+     "19:00", "06:00", "00:00:00", "0.28", "0.14", "0.74"},
+    {"Forfait local 6h/mois", "Tarif normal dans la fourchette des heures indiqués.", "08:00",
+     "18:00", "06:00", "06:00:00", "0.28", "0.14", "0.74"},
+    {"Primaliste 50% après 22h00", "Forfait de 20h à 50% apres 22h00", "08:00", "19:00", "06:00",
+     "20:00:00", "0.28", "0.14", "0.74"},
+    {"Tarif spécial (voir info bulle)",
+     "ATTENTION : Tiens compte des prix et heures affichés (toute minute entamée est dûe pas de "
+     "credit temps et de jours particuliers).",
+     "00:00", "00:00", "06:00", "00:00:00", "0.22", "0.22", "0.74"},
+    {"Autre forfait", "ATTENTION : Tiens compte des prix et heures affichés en dehors du forfait.",
+     "08:00", "19:00", "06:00", "10:00:00", "0.28", "0.14", "0.74"},
+}};
+
+Editables EditablesOption(int indice) {
+    switch (indice) {
+    case 1:
+    case 2:
+        return {true, false, true, true};
+    case 3:
+        return {false, false, false, false};
+    case 4:
+        return {true, true, true, true};
+    default: // option 0 is priced with the base charge: its base stays editable
+        return {true, false, false, false};
+    }
+}
+
+Editables OptTarif_Click(const Magasin& m, Reglages& r, int indice) {
+    const int n = indice >= 0 && indice <= 4 ? indice : 0;
+    const OptionTarif& o = OptionsTarif[n];
+    r.OptTarif = n;
+    r.HrDeb = LitHeureMinute(m, kOptions, ClePerOption("HDebut", n), o.HrDeb);
+    r.HrFin = LitHeureMinute(m, kOptions, ClePerOption("HFin", n), o.HrFin);
+    r.HForfait = LitHeureMinute(m, kOptions, "HForfait", o.HForfait);
+    r.HReste = LitDureeStockee(m, kOptions, ClePerOption("Hreste", n), o.HReste);
+    r.Plein = LitPrix(m, kOptions, ClePerOption("TarifPlein", n), PrixDefaut(o.Plein));
+    r.PleinSeconde = ParSeconde(r.Plein);
+    r.Demi = LitPrix(m, kOptions, ClePerOption("TarifReduit", n), PrixDefaut(o.Demi));
+    r.DemiSeconde = ParSeconde(r.Demi);
+    r.Base = LitPrix(m, kOptions, ClePerOption("TarifBase", n), PrixDefaut(o.Base));
+    return EditablesOption(n);
+}
