@@ -1,2 +1,106 @@
-// Horavox: the talking meter. Start-up is in Programme; this only prepares the process.
-int main() { return 0; }
+// Horavox: the talking meter. Prepares the process (display, single copy, signals) and
+// hands over to Programme.
+#include "clock/regleur_horloge.h"
+#include "clock/requete_heure.h"
+#include "core/horloge.h"
+#include "core/sonde.h"
+#include "resources/ressources.h"
+#include "settings/magasin.h"
+#include "ui/entree_notification.h"
+#include "ui/programme.h"
+#include "voice/audio_output.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QLockFile>
+#include <QMessageBox>
+#include <QSessionManager>
+#include <QSocketNotifier>
+
+#include <csignal>
+#include <cstdio>
+#include <sys/socket.h>
+#include <unistd.h>
+
+namespace {
+
+int g_signaux[2] = {-1, -1};
+
+void SurSignal(int) {
+    const char c = 1;
+    [[maybe_unused]] auto n = ::write(g_signaux[1], &c, 1);
+}
+
+// SIGTERM, SIGINT and SIGHUP close the program like a quit, without any box: a connection
+// being metered is recorded. The handler only writes to a socket the event loop watches.
+bool InstalleSignaux() {
+    if (::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, g_signaux) != 0) return false;
+    struct sigaction sa {};
+    sa.sa_handler = SurSignal;
+    sigemptyset(&sa.sa_mask);
+    sa.sa_flags = SA_RESTART;
+    for (int s : {SIGTERM, SIGINT, SIGHUP}) sigaction(s, &sa, nullptr);
+    return true;
+}
+
+QString CheminVerrou() {
+    QString dossier = qEnvironmentVariable("XDG_RUNTIME_DIR");
+    if (dossier.isEmpty() || !QDir(dossier).exists())
+        return QDir::tempPath() + "/horavox-" + QString::number(getuid()) + ".lock";
+    return dossier + "/horavox.lock";
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    if (qEnvironmentVariableIsEmpty("DISPLAY") && qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY") &&
+        qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
+        std::fputs("Horavox : aucune session graphique n'est ouverte (ni DISPLAY ni "
+                   "WAYLAND_DISPLAY). Lancez Horavox depuis votre bureau.\n",
+                   stderr);
+        return 2;
+    }
+    const bool signaux = InstalleSignaux();
+
+    QApplication app(argc, argv);
+    QApplication::setApplicationName("Horavox");
+    QApplication::setQuitOnLastWindowClosed(false);
+    InitRessources();
+    QApplication::setWindowIcon(IconeEtat("TELROUGERAC"));
+
+    // A lock left by a copy that died does not block a new start.
+    QLockFile verrou(CheminVerrou());
+    verrou.setStaleLockTime(0);
+    if (!verrou.tryLock(0)) {
+        QMessageBox::information(nullptr, "Horavox", "Application deja activée.");
+        return 1;
+    }
+
+    Magasin magasin(Magasin::CheminParDefaut());
+    SystemClock horloge;
+    SondeLinux sonde([&magasin] { return magasin.Lit("Options", "Interface"); });
+    auto audio = CreeSortieAudio();
+    auto requete = CreeRequeteHeure();
+    auto regleur = CreeRegleurHorloge();
+    Programme programme(Parties{horloge, sonde, *audio, *requete, *regleur}, magasin);
+    QObject::connect(&programme, &Programme::termine, &app, &QCoreApplication::quit,
+                     Qt::QueuedConnection);
+
+    std::unique_ptr<QSocketNotifier> notif;
+    if (signaux) {
+        notif = std::make_unique<QSocketNotifier>(g_signaux[0], QSocketNotifier::Read);
+        QObject::connect(notif.get(), &QSocketNotifier::activated, &programme, [&programme] {
+            char c;
+            [[maybe_unused]] auto n = ::read(g_signaux[0], &c, 1);
+            programme.Arrete(true);
+        });
+    }
+    // The end of the desktop session closes the program the same way.
+    QObject::connect(&app, &QGuiApplication::commitDataRequest, &programme,
+                     [&programme](QSessionManager&) { programme.Arrete(true); });
+    QObject::connect(&app, &QCoreApplication::aboutToQuit, &programme,
+                     [&programme] { programme.Arrete(true); });
+
+    programme.Demarre();
+    return app.exec();
+}

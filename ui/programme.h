@@ -1,0 +1,104 @@
+// The running program: start-up, the one-second tick, shutdown. It owns the options, the
+// connection state and every part, and is what the monitor asks to act.
+#pragma once
+
+#include "core/actions.h"
+#include "core/etat.h"
+#include "settings/reglages.h"
+
+#include <QObject>
+#include <QPointer>
+#include <memory>
+
+class AudioOutput;
+class Clock;
+class Dialogues;
+class EntreeNotification;
+class FileSons;
+class Historique;
+class Horavox;
+class LinkProbe;
+class Magasin;
+class MenuIcone;
+class MiseAHeureInternet;
+class Moniteur;
+class QMessageBox;
+class QTimer;
+class RegleurHorloge;
+class RequeteHeure;
+
+// The platform stand-ins: real ones in the program, fakes in tests.
+struct Parties {
+    Clock& horloge;
+    LinkProbe& sonde;
+    AudioOutput& audio;
+    RequeteHeure& requete;
+    RegleurHorloge& regleur;
+    Dialogues* dialogues = nullptr; // null: the real message boxes and editors
+};
+
+class Programme : public QObject, public ActionsMoniteur {
+    Q_OBJECT
+public:
+    Programme(Parties parties, Magasin& magasin, QString dossierHistorique = {},
+              QObject* parent = nullptr);
+    ~Programme() override;
+
+    void Demarre();      // everything up to the first tick, which comes one second later
+    void TickConnexion(); // what TimerConnection runs every second
+    void Quitter();       // "&Quitter": asks, then shuts down
+    // Closes the program. `silencieux`: a signal or the end of the session, no question
+    // and no message box; a connection being metered is still recorded.
+    void Arrete(bool silencieux);
+
+    const EtatConnexion& Etat() const { return m_etat; }
+    Reglages& Options() { return m_reglages; }
+    Horavox& Fenetre() { return *m_fenetre; }
+    EntreeNotification& Entree() { return *m_entree; }
+    MenuIcone& Menu() { return *m_menu; }
+    FileSons& Sons() { return *m_sons; }
+    QTimer& Minuterie() { return *m_timerConnexion; }
+    bool Arrete() const { return m_arrete; }
+
+signals:
+    void termine();
+
+private:
+    // What the monitor asks.
+    void DitSonDeb() override;
+    void DitSonFin() override;
+    void DitSon(const QString& clip) override;
+    void LitIni() override;
+    void SauveIni() override;
+    void CacheFenetre() override;
+    void VerrouillePages(bool verrou) override;
+    void MiseAHeure() override;
+    void AnnonceDureePrix(bool periodique) override;
+    void Ecris(const QString& debut, const QString& fin) override;
+    void ModifieIcone(const QString& icone, const QString& infobulle) override;
+    void ReglagesModifies() override;
+
+    void AvertitSonde(int erreur, const QString& description);
+    void AvertitNonBloquant(QPointer<QMessageBox>& boite, const QString& texte,
+                            const QString& titre);
+
+    Parties m_parties;
+    Magasin& m_magasin;
+    Reglages m_reglages;
+    EtatConnexion m_etat;
+    std::unique_ptr<Dialogues> m_dialoguesReels;
+    Dialogues* m_dialogues;
+    std::unique_ptr<FileSons> m_sons;
+    std::unique_ptr<Historique> m_historique;
+    std::unique_ptr<MiseAHeureInternet> m_miseAHeure;
+    std::unique_ptr<Moniteur> m_moniteur;
+    std::unique_ptr<Horavox> m_fenetre;
+    std::unique_ptr<EntreeNotification> m_entree;
+    std::unique_ptr<MenuIcone> m_menu;
+    QTimer* m_timerConnexion;
+    QPointer<QMessageBox> m_avertissementSonde;
+    QPointer<QMessageBox> m_avertissementHistorique;
+    int m_anneeAffichee = 0;
+    bool m_dansTick = false;
+    bool m_arrete = false;
+};
