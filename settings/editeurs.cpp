@@ -37,19 +37,19 @@ int Borne(const QString& t, int max) {
 }
 
 // A read-only field that shows its scroll bar's value with two digits.
-QLineEdit* ChampDe(QScrollBar* barre, QWidget* parent) {
-    auto* champ = new QLineEdit(DeuxChiffres(barre->value()), parent);
+QLineEdit* ChampDe(BarreVerticale* barre, QWidget* parent) {
+    auto* champ = new QLineEdit(DeuxChiffres(barre->Valeur()), parent);
     champ->setReadOnly(true);
     champ->setAlignment(Qt::AlignCenter);
     champ->setFixedWidth(champ->fontMetrics().horizontalAdvance("0000") + 8);
     champ->setFocusPolicy(Qt::NoFocus);
-    QObject::connect(barre, &QScrollBar::valueChanged, champ,
+    QObject::connect(barre, &BarreVerticale::valeurChangee, champ,
                      [champ](int v) { champ->setText(DeuxChiffres(v)); });
     return champ;
 }
 
 // Field and scroll bar side by side.
-QWidget* Colonne(QLineEdit* champ, QScrollBar* barre, QWidget* parent) {
+QWidget* Colonne(QLineEdit* champ, BarreVerticale* barre, QWidget* parent) {
     auto* w = new QWidget(parent);
     auto* l = new QHBoxLayout(w);
     l->setContentsMargins(0, 0, 0, 0);
@@ -61,16 +61,16 @@ QWidget* Colonne(QLineEdit* champ, QScrollBar* barre, QWidget* parent) {
 
 } // namespace
 
-QScrollBar* NouvelleBarre(int max, QWidget* parent) {
-    auto* b = new QScrollBar(Qt::Vertical, parent);
-    b->setRange(0, max);
-    b->setSingleStep(1);
-    b->setPageStep(1);
-    // Minimum at the bottom: the upper arrow raises the value, as on an up-down control.
-    b->setInvertedAppearance(true);
-    b->setInvertedControls(true);
-    b->setFixedHeight(40);
-    return b;
+// The bar runs from 0 at the top to `max` at the bottom, and shows `max` minus its
+// position: its upper arrow, which lowers the position, raises the value.
+BarreVerticale::BarreVerticale(int max, QWidget* parent) : QScrollBar(Qt::Vertical, parent) {
+    setRange(0, max);
+    setSingleStep(1);
+    setPageStep(1);
+    setValue(max);
+    setInvertedControls(true); // the Up key and the wheel raise the value too
+    setFixedHeight(40);
+    connect(this, &QScrollBar::valueChanged, this, [this] { emit valeurChangee(Valeur()); });
 }
 
 Editeur::Editeur(QWidget* parent)
@@ -120,9 +120,9 @@ void Editeur::reject() {
 FaitHeure::FaitHeure(const QString& valeur, QWidget* parent)
     : Editeur(parent), m_longueur(valeur.size()) {
     setWindowTitle("Réglage de l'heure");
-    RHeure = NouvelleBarre(23, this);
-    RMinute = NouvelleBarre(59, this);
-    RSecond = NouvelleBarre(59, this);
+    RHeure = new BarreVerticale(23, this);
+    RMinute = new BarreVerticale(59, this);
+    RSecond = new BarreVerticale(59, this);
     RHeure->setObjectName("RHeure");
     RMinute->setObjectName("RMinute");
     RSecond->setObjectName("RSecond");
@@ -133,7 +133,7 @@ FaitHeure::FaitHeure(const QString& valeur, QWidget* parent)
     auto* grille = new QGridLayout;
     const char* titres[] = {"Heures", "Minutes", "Seconds"};
     QLineEdit* champs[] = {THeure, TMinute, TSecond};
-    QScrollBar* barres[] = {RHeure, RMinute, RSecond};
+    BarreVerticale* barres[] = {RHeure, RMinute, RSecond};
     for (int i = 0; i < 3; ++i) {
         grille->addWidget(new QLabel(titres[i], this), 0, i, Qt::AlignCenter);
         grille->addWidget(Colonne(champs[i], barres[i], this), 1, i, Qt::AlignCenter);
@@ -143,13 +143,13 @@ FaitHeure::FaitHeure(const QString& valeur, QWidget* parent)
     l->addWidget(Boutons());
 
     if (!valeur.isEmpty()) {
-        RHeure->setValue(Borne(valeur.mid(0, 2), 23));
-        RMinute->setValue(Borne(valeur.mid(3, 2), 59));
-        RSecond->setValue(Borne(valeur.right(2), 59));
+        RHeure->DefinitValeur(Borne(valeur.mid(0, 2), 23));
+        RMinute->DefinitValeur(Borne(valeur.mid(3, 2), 59));
+        RSecond->DefinitValeur(Borne(valeur.right(2), 59));
     }
     // Anything shorter than "hh:mm:ss" is a time of day without seconds.
     if (m_longueur > 0 && m_longueur < 6) {
-        RSecond->setValue(0);
+        RSecond->DefinitValeur(0);
         RSecond->setEnabled(false);
         TSecond->setEnabled(false);
     }
@@ -165,8 +165,8 @@ QString FaitHeure::Resultat() const {
 FaitNombre::FaitNombre(const QString& valeur, QWidget* parent)
     : Editeur(parent), m_decimal(valeur.contains(SepDecimal())) {
     setWindowTitle("Nombre");
-    RNbAvant = NouvelleBarre(99, this);
-    RNbApres = NouvelleBarre(99, this);
+    RNbAvant = new BarreVerticale(99, this);
+    RNbApres = new BarreVerticale(99, this);
     RNbAvant->setObjectName("RNbAvant");
     RNbApres->setObjectName("RNbApres");
     TNbAvant = ChampDe(RNbAvant, this);
@@ -188,12 +188,12 @@ FaitNombre::FaitNombre(const QString& valeur, QWidget* parent)
 
     if (m_decimal) {
         const qsizetype p = valeur.indexOf(SepDecimal());
-        RNbAvant->setValue(Borne(valeur.left(p), 99));
+        RNbAvant->DefinitValeur(Borne(valeur.left(p), 99));
         // "0,5" means fifty hundredths: the decimals are read as two digits.
         const QString apres = valeur.mid(p + SepDecimal().size()).trimmed();
-        RNbApres->setValue(Borne(apres.left(2).leftJustified(2, '0'), 99));
+        RNbApres->DefinitValeur(Borne(apres.left(2).leftJustified(2, '0'), 99));
     } else if (!valeur.isEmpty()) {
-        RNbAvant->setValue(Borne(valeur, 99));
+        RNbAvant->DefinitValeur(Borne(valeur, 99));
         RNbApres->setEnabled(false);
         TNbApres->setEnabled(false);
     }

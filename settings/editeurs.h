@@ -5,13 +5,14 @@
 
 #include <QDate>
 #include <QDialog>
+#include <QScrollBar>
 #include <QString>
+#include <algorithm>
 
 class QCalendarWidget;
 class QLabel;
 class QLineEdit;
 class QPushButton;
-class QScrollBar;
 
 // Puts the window in the middle of its screen.
 void CentreFenetre(QWidget& fenetre);
@@ -41,8 +42,18 @@ class Editeur : public QDialog {
     QString m_valeur;
 };
 
-// A vertical scroll bar whose upper arrow raises the value.
-QScrollBar* NouvelleBarre(int max, QWidget* parent);
+// A vertical scroll bar from 0 to `max` whose upper arrow raises the value and whose
+// lower arrow lowers it, as on an up-down control; values stop at the ends.
+class BarreVerticale : public QScrollBar {
+    Q_OBJECT
+  public:
+    BarreVerticale(int max, QWidget* parent);
+    int Valeur() const { return maximum() - value(); }
+    void DefinitValeur(int v) { setValue(maximum() - std::clamp(v, 0, maximum())); }
+
+  signals:
+    void valeurChangee(int valeur);
+};
 
 // "Réglage de l'heure": hours, minutes and seconds. A value of 5 characters ("hh:mm")
 // comes back in that form with the seconds column unavailable; "hh:mm:ss" comes back
@@ -51,7 +62,7 @@ class FaitHeure : public Editeur {
     Q_OBJECT
   public:
     explicit FaitHeure(const QString& valeur, QWidget* parent = nullptr);
-    QScrollBar *RHeure, *RMinute, *RSecond;
+    BarreVerticale *RHeure, *RMinute, *RSecond;
     QLineEdit *THeure, *TMinute, *TSecond;
 
   protected:
@@ -67,7 +78,7 @@ class FaitNombre : public Editeur {
     Q_OBJECT
   public:
     explicit FaitNombre(const QString& valeur, QWidget* parent = nullptr);
-    QScrollBar *RNbAvant, *RNbApres;
+    BarreVerticale *RNbAvant, *RNbApres;
     QLineEdit *TNbAvant, *TNbApres;
     QLabel* LabVirgule;
 

@@ -1,0 +1,239 @@
+#include "core/dates.h"
+#include "settings/catalogue.h"
+#include "settings/magasin.h"
+#include "settings/tarifs.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <functional>
+#include <gtest/gtest.h>
+
+namespace {
+
+const QDate kAujourdhui(2000, 3, 15);
+
+class Catalogue : public ::testing::Test {
+  protected:
+    QTemporaryDir dir;
+    QString chemin = dir.path() + "/Horavox.ini";
+    Magasin m{chemin};
+    Reglages r;
+};
+
+TEST_F(Catalogue, EmptyStoreLoadsEveryDefault) {
+    LitIni(m, r, kAujourdhui);
+    EXPECT_EQ(r.OptTarif, 0);
+    EXPECT_EQ(r.HrDeb, "08:00");
+    EXPECT_EQ(r.HrFin, "19:00");
+    EXPECT_EQ(r.HForfait, "06:00");
+    EXPECT_EQ(r.HReste, "06:00:00");
+    EXPECT_EQ(r.Plein, "0,28");
+    EXPECT_EQ(r.Demi, "0,14");
+    EXPECT_EQ(r.Base, "0,74");
+    EXPECT_EQ(r.Unite, "F");
+    EXPECT_EQ(r.DValide, "mercredi 15 mars 2000");
+    EXPECT_EQ(r.DateDeb, "mercredi 15 mars 2000");
+    EXPECT_EQ(r.DateFin, "mercredi 15 mars 2000");
+    EXPECT_EQ(r.OptSonAlb, 0);
+    EXPECT_EQ(r.ListSounds[0], 0);
+    EXPECT_EQ(r.ListSounds[1], 1);
+    EXPECT_EQ(r.FileSound[0], "");
+    EXPECT_EQ(r.FileSound[1], "");
+    EXPECT_FALSE(r.CkDitNbre);
+    EXPECT_FALSE(r.CkHeure);
+    EXPECT_EQ(r.NbMinute, "10");
+    EXPECT_EQ(r.NbConnect, "10");
+    EXPECT_FLOAT_EQ(r.PleinSeconde, 0.28f / 60);
+    EXPECT_FLOAT_EQ(r.DemiSeconde, 0.14f / 60);
+    EXPECT_FALSE(QFile::exists(chemin)); // loading never writes
+}
+
+Reglages Exemple() {
+    Reglages r;
+    r.OptTarif = 2;
+    r.HrDeb = "07:30";
+    r.HrFin = "21:15";
+    r.HForfait = "10:00";
+    r.HReste = "12:34:56";
+    r.DValide = "samedi 1 avril 2000";
+    r.Plein = "1,05";
+    r.Demi = "0,50";
+    r.Base = "0,99";
+    r.Unite = "€";
+    r.DateDeb = "lundi 3 janvier 2000";
+    r.DateFin = "vendredi 31 mars 2000";
+    r.OptSonAlb = 1;
+    r.ListSounds[0] = 1;
+    r.ListSounds[1] = -1;
+    r.FileSound[0] = "/home/moi/sons/début, du son.wav";
+    r.FileSound[1] = "/tmp/fin=son.wav";
+    r.CkDitNbre = true;
+    r.NbMinute = "5";
+    r.CkHeure = true;
+    r.NbConnect = "3";
+    return r;
+}
+
+TEST_F(Catalogue, SaveThenLoadGivesBackEveryField) {
+    const Reglages avant = Exemple();
+    ASSERT_TRUE(SauveIni(m, avant));
+    Magasin relu(chemin); // a fresh reader of the file, as at the next start
+    LitIni(relu, r, kAujourdhui);
+    EXPECT_EQ(r.OptTarif, 2);
+    EXPECT_EQ(r.HrDeb, avant.HrDeb);
+    EXPECT_EQ(r.HrFin, avant.HrFin);
+    EXPECT_EQ(r.HForfait, avant.HForfait);
+    EXPECT_EQ(r.HReste, avant.HReste);
+    EXPECT_EQ(r.DValide, avant.DValide);
+    EXPECT_EQ(r.Plein, avant.Plein);
+    EXPECT_EQ(r.Demi, avant.Demi);
+    EXPECT_EQ(r.Base, avant.Base);
+    EXPECT_EQ(r.Unite, avant.Unite);
+    EXPECT_EQ(r.DateDeb, avant.DateDeb);
+    EXPECT_EQ(r.DateFin, avant.DateFin);
+    EXPECT_EQ(r.OptSonAlb, 1);
+    EXPECT_EQ(r.ListSounds[0], 1);
+    EXPECT_EQ(r.ListSounds[1], -1);
+    EXPECT_EQ(r.FileSound[0], avant.FileSound[0]);
+    EXPECT_EQ(r.FileSound[1], avant.FileSound[1]);
+    EXPECT_TRUE(r.CkDitNbre);
+    EXPECT_TRUE(r.CkHeure);
+    EXPECT_EQ(r.NbMinute, "5");
+    EXPECT_EQ(r.NbConnect, "3");
+    EXPECT_FLOAT_EQ(r.PleinSeconde, 1.05f / 60);
+    EXPECT_FLOAT_EQ(r.DemiSeconde, 0.50f / 60);
+}
+
+TEST_F(Catalogue, FileIsPlainTextWithUnquotedValues) {
+    ASSERT_TRUE(SauveIni(m, Exemple()));
+    QFile f(chemin);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QString texte = QString::fromUtf8(f.readAll());
+    EXPECT_TRUE(texte.contains("[Options]\n"));
+    EXPECT_TRUE(texte.contains("\nTarifPlein2=1,05\n"));
+    EXPECT_TRUE(texte.contains("\nDateValide=samedi 1 avril 2000\n"));
+    EXPECT_TRUE(texte.contains("\nSonDebutPerso=/home/moi/sons/début, du son.wav\n"));
+    EXPECT_TRUE(texte.contains("\nCkDitNbre=1\n"));
+    EXPECT_FALSE(texte.contains("HDebut0")); // only the selected option's keys
+}
+
+TEST_F(Catalogue, SaveUnderOptionThreeLeavesTheOtherOptionsKeys) {
+    const char* bases[] = {"HDebut", "HFin", "HReste", "TarifPlein", "TarifReduit", "TarifBase"};
+    const char* valeurs[] = {"09:0", "20:0", "01:0", "0,3", "0,1", "0,7"};
+    for (int n = 0; n < 5; ++n)
+        for (int b = 0; b < 6; ++b) {
+            QString v = QString(valeurs[b]) + QString::number(n);
+            if (b == 2) v += ":00";
+            m.Ecrit(kOptions, ClePerOption(bases[b], n), v);
+        }
+    Reglages r3;
+    r3.OptTarif = 3;
+    r3.HrDeb = "00:00";
+    r3.HrFin = "23:59";
+    r3.HReste = "00:00:00";
+    r3.Plein = r3.Demi = r3.Base = "0,22";
+    ASSERT_TRUE(SauveIni(m, r3));
+
+    Magasin relu(chemin);
+    EXPECT_EQ(relu.Lit(kOptions, "OptTarif"), "3");
+    EXPECT_EQ(relu.Lit(kOptions, "HFin3"), "23:59");
+    EXPECT_EQ(relu.Lit(kOptions, "TarifBase3"), "0,22");
+    for (int n : {0, 1, 2, 4}) {
+        EXPECT_EQ(relu.Lit(kOptions, ClePerOption("HDebut", n)), "09:0" + QString::number(n));
+        EXPECT_EQ(relu.Lit(kOptions, ClePerOption("HReste", n)),
+                  "01:0" + QString::number(n) + ":00");
+        EXPECT_EQ(relu.Lit(kOptions, ClePerOption("TarifPlein", n)), "0,3" + QString::number(n));
+    }
+    // Going back to option 0 shows option 0's own saved values.
+    OptTarif_Click(relu, r, 0);
+    EXPECT_EQ(r.HrDeb, "09:00");
+    EXPECT_EQ(r.HrFin, "20:00");
+    EXPECT_EQ(r.HReste, "01:00:00");
+    EXPECT_EQ(r.Plein, "0,30");
+    EXPECT_EQ(r.Demi, "0,10");
+    EXPECT_EQ(r.Base, "0,70");
+}
+
+TEST_F(Catalogue, KeyNamesIgnoreCaseBothWays) {
+    r.OptTarif = 2;
+    r.HReste = "03:20:00";
+    ASSERT_TRUE(SauveIni(m, r)); // written as "HReste2"
+    EXPECT_EQ(m.Lit("options", "Hreste2"), "03:20:00");
+    Reglages autre;
+    OptTarif_Click(m, autre, 2); // reads "Hreste2"
+    EXPECT_EQ(autre.HReste, "03:20:00");
+}
+
+// Values a person (or another program) may have left in the file: each loads as the
+// default and the rest of the file still loads.
+struct Abime {
+    const char* section;
+    const char* cle;
+    const char* stocke;
+    std::function<QString(const Reglages&)> champ;
+    const char* attendu;
+};
+
+void PrintTo(const Abime& a, std::ostream* os) {
+    *os << a.cle << "=" << a.stocke;
+}
+
+class ValeursAbimees : public Catalogue, public ::testing::WithParamInterface<Abime> {};
+
+TEST_P(ValeursAbimees, LoadAsTheDefault) {
+    const Abime& a = GetParam();
+    m.Ecrit(a.section, a.cle, a.stocke);
+    m.Ecrit(kOptions, "Unite", "EUR");
+    LitIni(m, r, kAujourdhui);
+    EXPECT_EQ(a.champ(r), a.attendu) << a.cle << "=" << a.stocke;
+    EXPECT_EQ(r.Unite, "EUR");
+}
+
+QString Opt(const Reglages& r) {
+    return QString::number(r.OptTarif);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Catalogue, ValeursAbimees,
+    ::testing::Values(
+        Abime{"Options", "OptTarif", "7", Opt, "0"}, Abime{"Options", "OptTarif", "-1", Opt, "0"},
+        Abime{"Options", "OptTarif", "deux", Opt, "0"},
+        Abime{"Options", "OptTarif", "2,5", Opt, "0"},
+        Abime{"Options", "OptTarif", " 4 ", Opt, "4"},
+        Abime{"Options", "HDebut0", "8:00", [](auto& r) { return r.HrDeb; }, "08:00"},
+        Abime{"Options", "HDebut0", "25:00", [](auto& r) { return r.HrDeb; }, "08:00"},
+        Abime{"Options", "HFin0", "19h00", [](auto& r) { return r.HrFin; }, "19:00"},
+        Abime{"Options", "HReste0", "6:00", [](auto& r) { return r.HReste; }, "06:00:00"},
+        Abime{"Options", "HReste0", "45:00:00", [](auto& r) { return r.HReste; }, "45:00:00"},
+        Abime{"Options", "TarifPlein0", "cher", [](auto& r) { return r.Plein; }, "0,28"},
+        Abime{"Options", "TarifPlein0", "-0,50", [](auto& r) { return r.Plein; }, "0,28"},
+        Abime{"Options", "TarifPlein0", "0.35", [](auto& r) { return r.Plein; }, "0,35"},
+        Abime{"Options", "TarifReduit0", "0,1", [](auto& r) { return r.Demi; }, "0,10"},
+        Abime{"Options", "TarifBase0", "", [](auto& r) { return r.Base; }, "0,74"},
+        Abime{"Options", "DateValide", "bientôt", [](auto& r) { return r.DValide; },
+              "mercredi 15 mars 2000"},
+        Abime{"Options", "DateValide", "1/4/2000", [](auto& r) { return r.DValide; },
+              "samedi 1 avril 2000"},
+        Abime{"Connections", "DateDebut", "lundi 31 février 2000",
+              [](auto& r) { return r.DateDeb; }, "mercredi 15 mars 2000"},
+        Abime{"Sons", "OptSon", "3", [](auto& r) { return QString::number(r.OptSonAlb); }, "0"},
+        Abime{"Sons", "SonFin", "9", [](auto& r) { return QString::number(r.ListSounds[1]); }, "1"},
+        Abime{"Sons", "CkDitNbre", "oui", [](auto& r) { return QString::number(r.CkDitNbre); },
+              "0"},
+        Abime{"Sons", "NbMinute", "dix", [](auto& r) { return r.NbMinute; }, "10"},
+        Abime{"Sons", "NbMinute", "-5", [](auto& r) { return r.NbMinute; }, "10"},
+        Abime{"Sons", "NbMinute", "007", [](auto& r) { return r.NbMinute; }, "7"},
+        Abime{"Sons", "NbConnect", "100", [](auto& r) { return r.NbConnect; }, "10"}));
+
+TEST_F(Catalogue, UnwritableFileIsReportedAndKeptInMemory) {
+    QFile::remove(chemin);
+    ASSERT_TRUE(QDir().mkpath(chemin)); // a folder where the file should be
+    Magasin bloque(chemin);
+    EXPECT_FALSE(SauveIni(bloque, Exemple()));
+    EXPECT_FALSE(bloque.DerniereErreur().isEmpty());
+    LitIni(bloque, r, kAujourdhui);
+    EXPECT_EQ(r.HrDeb, "07:30");
+}
+
+} // namespace
