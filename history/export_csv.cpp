@@ -1,0 +1,30 @@
+#include "history/export_csv.h"
+
+#include "core/generale.h"
+
+#include <QSaveFile>
+
+namespace {
+QString Champ(const QString& t) {
+    if (!t.contains(u';') && !t.contains(u'"') && !t.contains(u'\n') && !t.contains(u'\r'))
+        return t;
+    QString q = t;
+    q.replace(u'"', QStringLiteral("\"\""));
+    return u'"' + q + u'"';
+}
+} // namespace
+
+QByteArray TexteCsv(const std::vector<LigneExportee>& lignes) {
+    QString t = QStringLiteral("Date;Début;Fin;Temps;Prix\r\n");
+    for (const LigneExportee& l : lignes)
+        t += Champ(l.Date) + u';' + Champ(l.Debut) + u';' + Champ(l.Fin) + u';' + Champ(l.Temps) +
+             u';' + FormatPrix(l.Prix, QStringLiteral(",")) + QStringLiteral("\r\n");
+    return t.toUtf8();
+}
+
+QString EcritFichier(const QString& chemin, const QByteArray& contenu) {
+    QSaveFile f(chemin);
+    if (!f.open(QIODevice::WriteOnly) || f.write(contenu) != contenu.size() || !f.commit())
+        return "Impossible d'écrire le fichier « " + chemin + " » : " + f.errorString() + '.';
+    return {};
+}

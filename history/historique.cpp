@@ -1,0 +1,227 @@
+#include "history/historique.h"
+
+#include "core/dates.h"
+#include "core/generale.h"
+
+#include <QDir>
+#include <QFile>
+#include <QLocale>
+#include <array>
+#include <cerrno>
+#include <charconv>
+#include <cmath>
+#include <cstring>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+// Bytes 0x80-0x9F of Windows-1252; the five unassigned ones keep their C1 code so that
+// every byte reads back to itself.
+constexpr std::array<char16_t, 32> kC1 = {
+    0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
+    0x2039, 0x0152, 0x008D, 0x017D, 0x008F, 0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
+    0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178};
+
+char VersOctet(char16_t c) {
+    if (c < 0x80 || (c >= 0xA0 && c <= 0xFF)) return static_cast<char>(c);
+    for (int i = 0; i < 32; ++i)
+        if (kC1[i] == c) return static_cast<char>(0x80 + i);
+    return '?';
+}
+
+void Remplit(char* champ, qsizetype largeur, const QString& texte) {
+    const QByteArray octets = VersCp1252(texte);
+    const qsizetype n = std::min(largeur, octets.size());
+    std::memcpy(champ, octets.constData(), n);
+    std::memset(champ + n, ' ', largeur - n);
+}
+
+QString ErreurSysteme(const QString& quoi, int err) {
+    return quoi + " : " + QString::fromLocal8Bit(std::strerror(err)) + '.';
+}
+} // namespace
+
+QByteArray VersCp1252(const QString& texte) {
+    QByteArray r(texte.size(), Qt::Uninitialized);
+    for (qsizetype i = 0; i < texte.size(); ++i)
+        r[i] = VersOctet(texte[i].unicode());
+    return r;
+}
+
+QString DeCp1252(const char* octets, qsizetype n) {
+    QString r(n, Qt::Uninitialized);
+    QChar* d = r.data();
+    for (qsizetype i = 0; i < n; ++i) {
+        const auto o = static_cast<unsigned char>(octets[i]);
+        d[i] = QChar(o >= 0x80 && o < 0xA0 ? kC1[o - 0x80] : char16_t(o));
+    }
+    return r;
+}
+
+QString TexteChamp(const char* champ, qsizetype largeur) {
+    qsizetype debut = 0, fin = largeur;
+    while (debut < fin && champ[debut] == ' ')
+        ++debut;
+    while (fin > debut && champ[fin - 1] == ' ')
+        --fin;
+    return DeCp1252(champ + debut, fin - debut);
+}
+
+QString SansEspaces(const QString& texte) {
+    qsizetype debut = 0, fin = texte.size();
+    while (debut < fin && texte[debut] == u' ')
+        ++debut;
+    while (fin > debut && texte[fin - 1] == u' ')
+        --fin;
+    return texte.mid(debut, fin - debut);
+}
+
+ChampsHistorique LitChamps(const HistoriqueConnexion& h) {
+    return {TexteChamp(h.DateConnexion, sizeof h.DateConnexion),
+            TexteChamp(h.HeureDebut, sizeof h.HeureDebut),
+            TexteChamp(h.HeureFin, sizeof h.HeureFin), TexteChamp(h.Duree, sizeof h.Duree),
+            TexteChamp(h.Prix, sizeof h.Prix)};
+}
+
+HistoriqueConnexion FaitHistorique(const ChampsHistorique& c) {
+    HistoriqueConnexion h;
+    Remplit(h.DateConnexion, sizeof h.DateConnexion, c.DateConnexion);
+    Remplit(h.HeureDebut, sizeof h.HeureDebut, c.HeureDebut);
+    Remplit(h.HeureFin, sizeof h.HeureFin, c.HeureFin);
+    Remplit(h.Duree, sizeof h.Duree, c.Duree);
+    Remplit(h.Prix, sizeof h.Prix, c.Prix);
+    return h;
+}
+
+QString PrixFichier(float prix) {
+    if (!std::isfinite(prix)) return QStringLiteral("0.00");
+    // The shortest decimal text that reads back as this float: what the user sees.
+    char texte[64];
+    const auto r =
+        std::to_chars(texte, texte + sizeof texte, std::abs(prix), std::chars_format::fixed);
+    const std::string_view v(texte, r.ptr - texte);
+    const auto point = v.find('.');
+    const std::string_view entier = v.substr(0, point);
+    const std::string_view decimales =
+        point == std::string_view::npos ? std::string_view() : v.substr(point + 1);
+    auto chiffre = [&](size_t i) { return i < decimales.size() ? decimales[i] - '0' : 0; };
+    QString e = QString::fromLatin1(entier.data(), entier.size());
+    qint64 centimes = chiffre(0) * 10 + chiffre(1) + (chiffre(2) >= 5 ? 1 : 0);
+    // Carry into the integer part, digit by digit, so that no size is too large.
+    if (centimes == 100) {
+        centimes = 0;
+        int i = e.size() - 1;
+        while (i >= 0 && e[i] == u'9')
+            e[i--] = u'0';
+        if (i < 0)
+            e.prepend(u'1');
+        else
+            e[i] = QChar(e[i].unicode() + 1);
+    }
+    const QString signe = prix < 0 && (e != "0" || centimes != 0) ? "-" : "";
+    return signe + e + '.' + QString::number(centimes).rightJustified(2, u'0');
+}
+
+HistoriqueConnexion HistoriqueDe(const QString& debut, const QString& fin, float prix) {
+    const QDateTime d = LitHorodatage(debut);
+    const QDateTime f = LitHorodatage(fin);
+    // A timestamp that does not read is stored as it was given rather than lost.
+    auto partie = [](const QString& t, int i) { return t.trimmed().section(' ', i, i); };
+    ChampsHistorique c;
+    c.DateConnexion = d.isValid() ? DateLongue(d.date()) : partie(debut, 0);
+    c.HeureDebut = d.isValid() ? d.toString("hh:mm:ss") : partie(debut, 1);
+    c.HeureFin = f.isValid() ? f.toString("hh:mm:ss") : partie(fin, 1);
+    // A clock set back during the connection gives no negative duration.
+    const qint64 secondes = d.isValid() && f.isValid() ? std::max<qint64>(0, d.secsTo(f)) : 0;
+    c.Duree = FormatDuree(secondes);
+    c.Prix = PrixFichier(prix);
+    return FaitHistorique(c);
+}
+
+QDate JourDeDate(const QString& texte) {
+    return LitDateLongue(texte);
+}
+
+double LireNombre(const QString& texte) {
+    QByteArray t;
+    t.reserve(texte.size());
+    for (QChar c : texte)
+        if (c != u' ' && c != u'\t' && c != u'\n' && c != u'\r')
+            t.append(c.unicode() < 0x80 ? char(c.unicode()) : '\x7f');
+    qsizetype i = 0;
+    auto chiffres = [&] {
+        const qsizetype d = i;
+        while (i < t.size() && t[i] >= '0' && t[i] <= '9')
+            ++i;
+        return i - d;
+    };
+    if (i < t.size() && (t[i] == '+' || t[i] == '-')) ++i;
+    qsizetype n = chiffres();
+    if (i < t.size() && t[i] == '.') {
+        ++i;
+        n += chiffres();
+    }
+    if (n == 0) return 0.0;
+    qsizetype fin = i;
+    if (i < t.size() && (t[i] == 'e' || t[i] == 'E')) {
+        ++i;
+        if (i < t.size() && (t[i] == '+' || t[i] == '-')) ++i;
+        if (chiffres() > 0) fin = i;
+    }
+    bool ok = false;
+    const double v = QLocale::c().toDouble(QLatin1StringView(t.constData(), fin), &ok);
+    return ok && std::isfinite(v) ? v : 0.0;
+}
+
+QString CheminHistorique(const QString& dossier) {
+    return dossier.endsWith('/') ? dossier + kFichierHistorique
+                                 : dossier + '/' + kFichierHistorique;
+}
+
+Historique::Historique(QString dossier)
+    : m_dossier(dossier.isEmpty() ? RepProgramme() : std::move(dossier)) {
+    if (!m_dossier.endsWith('/')) m_dossier += '/';
+}
+
+bool Historique::Ecris(const QString& debut, const QString& fin, float prix) {
+    const bool dejaEnAttente = !m_attente.empty();
+    m_attente.push_back(HistoriqueDe(debut, fin, prix));
+    return Reessaie() || dejaEnAttente;
+}
+
+bool Historique::Reessaie() {
+    while (!m_attente.empty()) {
+        if (!Ajoute(m_attente.front())) return false;
+        m_attente.pop_front();
+    }
+    return true;
+}
+
+bool Historique::Ajoute(const HistoriqueConnexion& h) {
+    const QByteArray chemin = QFile::encodeName(CheminHistorique(m_dossier));
+    int fd = ::open(chemin.constData(), O_WRONLY | O_CREAT | O_CLOEXEC, 0644);
+    if (fd < 0 && errno == ENOENT && QDir().mkpath(m_dossier))
+        fd = ::open(chemin.constData(), O_WRONLY | O_CREAT | O_CLOEXEC, 0644);
+    if (fd < 0) {
+        m_erreur = ErreurSysteme("Impossible d'ouvrir l'historique " + chemin, errno);
+        return false;
+    }
+    struct stat st;
+    bool ok = ::fstat(fd, &st) == 0;
+    // The record goes at number floor(length / 72) + 1: stray bytes are overwritten.
+    const off_t position = ok ? st.st_size / kTailleHistorique * kTailleHistorique : 0;
+    const char* octets = reinterpret_cast<const char*>(&h);
+    size_t ecrits = 0;
+    while (ok && ecrits < sizeof h) {
+        const ssize_t n = ::pwrite(fd, octets + ecrits, sizeof h - ecrits, position + ecrits);
+        if (n < 0 && errno == EINTR) continue;
+        ok = n > 0;
+        if (ok) ecrits += size_t(n);
+    }
+    ok = ok && ::fdatasync(fd) == 0;
+    const int err = errno;
+    ok = ::close(fd) == 0 && ok;
+    if (!ok) m_erreur = ErreurSysteme("Impossible d'écrire dans l'historique " + chemin, err);
+    return ok;
+}

@@ -1,0 +1,83 @@
+// The history file "Horavox.dat": a flat run of 72-byte Windows-1252 records, one per
+// finished connection, in the order the connections ended.
+#pragma once
+
+#include <QByteArray>
+#include <QDate>
+#include <QString>
+#include <deque>
+
+struct HistoriqueConnexion {
+    char DateConnexion[32]; // long date of the start, "mardi 14 décembre 1999"
+    char HeureDebut[10];    // "hh:mm:ss"
+    char HeureFin[10];      // "hh:mm:ss"
+    char Duree[10];         // FormatDuree of the seconds from start to end
+    char Prix[10];          // "12.50": a full stop and two decimals
+};
+static_assert(sizeof(HistoriqueConnexion) == 72, "a history record is 72 bytes");
+
+inline constexpr qint64 kTailleHistorique = 72;
+inline const QString kFichierHistorique = QStringLiteral("Horavox.dat");
+inline const QString kFichierTemporaire = QStringLiteral("Horavox.tmp");
+
+// Windows-1252 both ways. Characters the code page lacks become '?'.
+QByteArray VersCp1252(const QString& texte);
+QString DeCp1252(const char* octets, qsizetype n);
+
+// The text of one field: decoded, leading and trailing spaces removed.
+QString TexteChamp(const char* champ, qsizetype largeur);
+// Leading and trailing spaces (only spaces) removed.
+QString SansEspaces(const QString& texte);
+
+// The texts of a record, each trimmed.
+struct ChampsHistorique {
+    QString DateConnexion, HeureDebut, HeureFin, Duree, Prix;
+};
+ChampsHistorique LitChamps(const HistoriqueConnexion& h);
+
+// A record of five texts, each space-filled or cut to its width.
+HistoriqueConnexion FaitHistorique(const ChampsHistorique& champs);
+
+// The record of a connection from `debut` to `fin` ("dd/mm/yyyy hh:mm:ss") at `prix`:
+// filed under the day it started, duration from the two timestamps.
+HistoriqueConnexion HistoriqueDe(const QString& debut, const QString& fin, float prix);
+
+// A price in the file's form: "0.00", "12.50", "1234.05"; rounded half away from zero on
+// the decimal value a single-precision price shows.
+QString PrixFichier(float prix);
+
+// The day of a long date text ("mardi 14 décembre 1999", "14/12/1999"): invalid when
+// it does not read.
+QDate JourDeDate(const QString& texte);
+
+// A price text read with a full stop as decimal point, whatever the locale: blanks
+// anywhere ignored, the longest leading number taken, 0 when there is none.
+double LireNombre(const QString& texte);
+
+// "<dossier>/Horavox.dat", `dossier` with or without its trailing '/'.
+QString CheminHistorique(const QString& dossier);
+
+// Appends records to the history. A record that cannot be written is kept in memory and
+// written by a later Ecris or Reessaie, before any newer record.
+class Historique {
+  public:
+    explicit Historique(QString dossier = {}); // empty: RepProgramme()
+
+    // False when the record could not be written now and no earlier record was already
+    // waiting: the first failure of a run of failures, for the program to tell the user.
+    bool Ecris(const QString& debut, const QString& fin, float prix);
+    // Writes the waiting records; cheap when none waits. True when none waits any more.
+    bool Reessaie();
+
+    qsizetype EnAttente() const { return static_cast<qsizetype>(m_attente.size()); }
+    const QString& Dossier() const { return m_dossier; }
+    // The reason of the latest failure, in French.
+    const QString& DerniereErreur() const { return m_erreur; }
+
+  private:
+    bool Ajoute(const HistoriqueConnexion& h);
+
+    QString m_dossier;
+    std::deque<HistoriqueConnexion> m_attente;
+    QString m_erreur;
+};

@@ -1,0 +1,142 @@
+#include "history/impression.h"
+
+#include "core/generale.h"
+
+#include <QFontMetricsF>
+#include <QPageLayout>
+#include <QPainter>
+#include <QPrinter>
+#include <optional>
+
+namespace {
+constexpr double kLargeur = 170.0;   // width of the rules and bands
+constexpr double kMargeBasse = 10.0; // kept free at the bottom of the page
+constexpr double kColonnes[4] = {60.0, 85.0, 110.0, 135.0};
+constexpr double kFinPrix = 145.0; // prices end here
+
+// A painter in millimetres: x, y from the origin of the layout, the top of each text line.
+class Feuille {
+  public:
+    Feuille(QPainter& p, const QPrinter& imprimante) : m_p(p) {
+        m_mm = imprimante.resolution() / 25.4;
+        QPageLayout page = imprimante.pageLayout();
+        page.setUnits(QPageLayout::Millimeter);
+        const QMarginsF marges = page.minimumMargins();
+        m_origine = QPointF(marges.left() + 20.0, marges.top() + 10.0);
+        m_bas = page.fullRect().height() - marges.bottom() - m_origine.y() - kMargeBasse;
+    }
+
+    void Police(bool gras, double points) {
+        QFont f(QStringLiteral("Sans Serif"));
+        f.setStyleHint(QFont::SansSerif);
+        f.setBold(gras);
+        f.setPointSizeF(points);
+        m_p.setFont(f);
+    }
+    double Hauteur() const { return QFontMetricsF(m_p.font(), m_p.device()).height() / m_mm; }
+    double Largeur(const QString& t) const {
+        return QFontMetricsF(m_p.font(), m_p.device()).horizontalAdvance(t) / m_mm;
+    }
+    void Texte(double x, const QString& t) {
+        const double ascent = QFontMetricsF(m_p.font(), m_p.device()).ascent();
+        m_p.drawText(Point(x, y) + QPointF(0, ascent), t);
+    }
+    void Trait(double yTrait) {
+        m_p.setPen(QPen(Qt::black, 0.2 * m_mm));
+        m_p.drawLine(Point(0, yTrait), Point(kLargeur, yTrait));
+    }
+    void Bande(double haut, double bas) {
+        m_p.fillRect(QRectF(Point(0, haut), Point(kLargeur, bas)), Qt::black);
+    }
+
+    double y = 0.0;
+    double Bas() const { return m_bas; }
+
+  private:
+    QPointF Point(double x, double yy) const {
+        return QPointF((m_origine.x() + x) * m_mm, (m_origine.y() + yy) * m_mm);
+    }
+
+    QPainter& m_p;
+    double m_mm = 1.0;
+    QPointF m_origine;
+    double m_bas = 0.0;
+};
+
+void EnTete(Feuille& f) {
+    f.Police(true, 12);
+    f.Texte(0, QStringLiteral("Date"));
+    f.Texte(60, QStringLiteral("Début"));
+    f.Texte(85, QStringLiteral("Fin"));
+    f.Texte(110, QStringLiteral("Temps"));
+    f.Texte(140, QStringLiteral("Prix"));
+    f.y += f.Hauteur();
+    const double y0 = f.y;
+    f.Trait(y0 + 1);
+    f.Bande(y0 + 2, y0 + 2.5);
+    f.y = y0 + 2.5;
+    f.Police(false, 10);
+}
+
+std::optional<double> LitPrixAffiche(QString t, const QString& sep) {
+    t.remove(u' ').remove(QChar(0x00A0)).remove(QChar(0x202F));
+    return LitNombreRegional(t, sep);
+}
+
+void Copie(QPrinter& imprimante, Feuille& f, const std::vector<LigneImprimee>& lignes,
+           const QString& sep) {
+    f.y = 0;
+    EnTete(f);
+    float total = 0.0f;
+    for (const LigneImprimee& l : lignes) {
+        if (f.y + f.Hauteur() > f.Bas()) {
+            imprimante.newPage();
+            f.y = 0;
+            EnTete(f);
+        }
+        f.Texte(0, l[0]);
+        for (int k = 1; k <= 3; ++k)
+            f.Texte(kColonnes[k - 1], l[k]);
+        if (const auto prix = LitPrixAffiche(l[4], sep)) total += float(*prix);
+        f.Texte(kFinPrix - f.Largeur(l[4]), l[4]);
+        f.y += f.Hauteur();
+    }
+    f.Police(true, 12);
+    if (f.y + 1.5 + f.Hauteur() > f.Bas()) {
+        imprimante.newPage();
+        f.y = 0;
+        EnTete(f);
+        f.Police(true, 12);
+    }
+    const double y1 = f.y;
+    f.Bande(y1 + 1, y1 + 1.5);
+    f.y = y1 + 1.5;
+    f.Texte(0, QStringLiteral("Total :"));
+    const QString texte = FormatTotalImprime(total, sep);
+    // Printed as a number: a blank for the sign before it and one blank after it.
+    f.Texte(kFinPrix - f.Largeur(texte), ' ' + texte + ' ');
+    f.y += f.Hauteur();
+}
+} // namespace
+
+QString FormatTotalImprime(float total, const QString& sep) {
+    QString t = QString::number(double(total), 'g', 7);
+    if (t == "-0") t = "0";
+    return t.replace(u'.', sep);
+}
+
+bool ImprimeListe(QPrinter& imprimante, const std::vector<LigneImprimee>& lignes, int copies,
+                  const QString& sep) {
+    if (copies < 1) return true;
+    imprimante.setFullPage(true);
+    imprimante.setPageOrientation(QPageLayout::Portrait);
+    imprimante.setCopyCount(1); // the copies are collated here, one page run each
+    QPainter p;
+    if (!p.begin(&imprimante)) return false;
+    Feuille f(p, imprimante);
+    for (int c = 0; c < copies; ++c) {
+        if (c > 0) imprimante.newPage();
+        Copie(imprimante, f, lignes, sep);
+    }
+    return p.end();
+}

@@ -1,0 +1,21 @@
+// The printed history: a table of the rows with their price total, laid out in
+// millimetres from an origin 20 mm right of and 10 mm below the printable area's corner.
+#pragma once
+
+#include <QString>
+#include <array>
+#include <vector>
+
+class QPrinter;
+
+using LigneImprimee = std::array<QString, 5>; // "Date", "Début", "Fin", "Temps", "Prix"
+
+// Prints `copies` copies, each starting on its own page. Rows that would pass the bottom
+// of the page continue on a new page under the headings; the total closes the last page.
+// Price cells are read with `sep` and spaces between thousands; one that does not read is
+// left out of the total. Returns false when the printer could not be opened.
+bool ImprimeListe(QPrinter& imprimante, const std::vector<LigneImprimee>& lignes, int copies,
+                  const QString& sep);
+
+// The total as printed: up to seven significant digits, no trailing zeros, `sep`.
+QString FormatTotalImprime(float total, const QString& sep);
