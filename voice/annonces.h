@@ -1,0 +1,14 @@
+// The spoken duration and price, as clip lists (the queue plays them, see voix.h).
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+// The unit clip after a number of hours: "ZHEURE" (heures with the liaison z) when the
+// last word said before it ends in a z sound (deux, trois, six, dix to seize,
+// quatre-vingts), "HEURE" otherwise.
+QString MotHeure(int heures);
+
+// The clips of the duration and the price: hours (unless 0), minutes (unless 0), then the
+// price, except a zero price in a periodic announcement. The seconds are never said.
+QStringList ClipsDureePrix(bool Periodique, qint64 DureeConnexion, double PrixConnexion);

@@ -1,0 +1,13 @@
+// The number speaker: a number said in French as a list of word clips.
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+// The clips that say `ChaineChiffre` followed by the unit clip `Genre` ("FRANCS", "HEURE",
+// "ZHEURE", "MINUTE"), in speaking order. The text holds digits, blanks and at most one
+// decimal separator ("," or "."); the decimals are said after the unit as a whole number
+// (12,50: douze francs cinquante). Any unit but "FRANCS" is feminine (une heure, vingt et
+// une minutes). Up to seven digits on each side of the separator; a text that cannot be
+// said (other characters, more digits) gives an empty list.
+QStringList Dit_Chiffre(QString ChaineChiffre, const QString& Genre);

@@ -1,0 +1,68 @@
+#include "voice/file_sons.h"
+
+#include "voice/clips.h"
+
+#include <QFileInfo>
+
+FileSons::FileSons(AudioOutput& sortie, QObject* parent) : QObject(parent), m_sortie(sortie) {
+    TimerSon.setInterval(250);
+    connect(&TimerSon, &QTimer::timeout, this, &FileSons::Tick);
+    // The next word starts as soon as the one before has been heard, not at the next tick.
+    connect(&m_sortie, &AudioOutput::termine, this, &FileSons::Tick);
+}
+
+void FileSons::DitSon(const QString& Son, bool Memoire, const QString& marque) {
+    m_file.push_back({Memoire ? '*' + Son : Son, marque});
+    if (!TimerSon.isActive()) TimerSon.start();
+}
+
+void FileSons::DitClips(const QStringList& clips, const QString& marque) {
+    for (const QString& c : clips)
+        DitSon(c, true, marque);
+}
+
+void FileSons::Tick() {
+    for (;;) {
+        if (m_enCours.texte.isEmpty()) {
+            if (m_file.empty()) break;
+            m_enCours = std::move(m_file.front());
+            m_file.pop_front();
+            if (m_enCours.texte.isEmpty()) continue; // an empty entry plays nothing
+        }
+        if (m_sortie.Occupe()) break; // tried again when the sound ends
+        const bool parti = Joue(m_enCours.texte);
+        m_enCours = {};
+        if (parti) break;
+    }
+    if (m_enCours.texte.isEmpty() && m_file.empty()) TimerSon.stop();
+}
+
+bool FileSons::Joue(const QString& texte) {
+    if (texte.startsWith('*')) return JoueRessource(texte.mid(1));
+    return JoueFichier(texte);
+}
+
+bool FileSons::EnAttente(const QString& marque) const {
+    if (m_enCours.marque == marque && !m_enCours.texte.isEmpty()) return true;
+    for (const Entree& e : m_file)
+        if (e.marque == marque) return true;
+    return false;
+}
+
+QStringList FileSons::Entrees() const {
+    QStringList l;
+    for (const Entree& e : m_file)
+        l << e.texte;
+    return l;
+}
+
+bool FileSons::JoueRessource(const QString& Nom) {
+    if (Nom.isEmpty()) return false;
+    const auto clip = ChargeClip(Nom);
+    return clip && m_sortie.JoueMemoire(*clip);
+}
+
+bool FileSons::JoueFichier(const QString& Chemin) {
+    if (!Chemin.isEmpty() && !QFileInfo::exists(Chemin)) return JoueRessource(ClipDefaut);
+    return m_sortie.JoueFichier(Chemin);
+}

@@ -1,0 +1,53 @@
+// The one sound queue: every sound of the program is queued here and heard in turn,
+// never cutting off another.
+#pragma once
+
+#include "voice/audio_output.h"
+
+#include <QObject>
+#include <QString>
+#include <QStringList>
+#include <QTimer>
+#include <deque>
+
+class FileSons : public QObject {
+    Q_OBJECT
+  public:
+    explicit FileSons(AudioOutput& sortie, QObject* parent = nullptr);
+
+    // Queues a built-in clip (`Memoire` true) or a sound file, and wakes the queue. An
+    // entry may carry a mark, to ask later whether it is still waiting.
+    void DitSon(const QString& Son, bool Memoire, const QString& marque = {});
+    void DitClips(const QStringList& clips, const QString& marque = {});
+
+    // One tick of TimerSon: starts the next entry unless a sound is playing. Entries that
+    // can never play are dropped after their attempt, and the next one tried at once.
+    void Tick();
+
+    // An entry with this mark has not started yet.
+    bool EnAttente(const QString& marque) const;
+
+    // The entry taken from the queue and not yet started ("" when none), and the entries
+    // still queued behind it, "*" in front of the built-in clips.
+    const QString& SonEnCours() const { return m_enCours.texte; }
+    QStringList Entrees() const;
+
+    // Starts a built-in clip, or a sound file (a missing file plays the default sound),
+    // unless a sound is playing; true when it started.
+    bool JoueRessource(const QString& Nom);
+    bool JoueFichier(const QString& Chemin);
+
+    // Runs every 250 ms while sounds wait; stopped when the queue is empty.
+    QTimer TimerSon;
+
+  private:
+    struct Entree {
+        QString texte;
+        QString marque;
+    };
+    bool Joue(const QString& texte);
+
+    AudioOutput& m_sortie;
+    std::deque<Entree> m_file;
+    Entree m_enCours;
+};

@@ -1,0 +1,33 @@
+// The real sound output: libsndfile decodes, a QAudioSink plays on the default device.
+#pragma once
+
+#include "voice/audio_output.h"
+#include "voice/decodage.h"
+
+#include <QBuffer>
+#include <QElapsedTimer>
+#include <QTimer>
+
+class QAudioSink;
+
+class SortieAudioQt final : public AudioOutput {
+  public:
+    explicit SortieAudioQt(QObject* parent = nullptr);
+    ~SortieAudioQt() override;
+
+    bool Occupe() const override { return m_sink != nullptr; }
+    bool JoueMemoire(const QByteArray& wav) override;
+    bool JoueFichier(const QString& chemin) override;
+
+  private:
+    bool Demarre(std::optional<Pcm> pcm);
+    void Surveille();
+    void Arrete();
+
+    std::unique_ptr<QAudioSink> m_sink;
+    QByteArray m_pcm;
+    QBuffer m_tampon;
+    qint64 m_dureeUs = 0;
+    QElapsedTimer m_chrono;
+    QTimer m_veille; // watches for the end of the sound
+};

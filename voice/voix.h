@@ -1,0 +1,26 @@
+// What the program says: the connection sounds, numbers and the duration and price.
+#pragma once
+
+#include "core/etat.h"
+#include "voice/file_sons.h"
+
+#include <QString>
+#include <QStringList>
+
+class Magasin;
+
+// The entries of both lists of connection sounds, in list order.
+const QStringList& ListeSonsConnexion();
+
+// The saved choice ("Sons": "OptSon", "SonDebut"/"SonFin", "SonDebutPerso"/"SonFinPerso"):
+// the program's clip, the user's file or nothing, at the start and at the end of a
+// connection.
+void DitSonDeb(const Magasin& magasin, FileSons& sons);
+void DitSonFin(const Magasin& magasin, FileSons& sons);
+
+// Queues the clips of a number followed by its unit (see Dit_Chiffre).
+void Dit_Chiffre(FileSons& sons, const QString& ChaineChiffre, const QString& Genre);
+
+// Queues the duration and the price. A periodic announcement is skipped while the
+// previous periodic one has not started yet, so that a busy queue never grows.
+void AnnonceDureePrix(bool Periodique, const EtatConnexion& etat, FileSons& sons);
