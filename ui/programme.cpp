@@ -14,6 +14,7 @@
 #include "ui/horavox.h"
 #include "ui/menu_icone.h"
 #include "voice/file_sons.h"
+#include "voice/voix.h"
 
 #include <QApplication>
 #include <QMessageBox>

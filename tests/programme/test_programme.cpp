@@ -1,0 +1,186 @@
+// The whole program with fakes for the platform: start-up, the tick, quitting.
+#include "clock/regleur_horloge.h"
+#include "clock/requete_heure.h"
+#include "core/horloge.h"
+#include "core/sonde.h"
+#include "resources/ressources.h"
+#include "settings/magasin.h"
+#include "ui/dialogues.h"
+#include "ui/entree_notification.h"
+#include "ui/horavox.h"
+#include "ui/programme.h"
+#include "voice/audio_output.h"
+
+#include <QApplication>
+#include <QFile>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+namespace {
+
+struct HorlogeFausse : Clock {
+    QDateTime t{QDate(2000, 3, 15), QTime(10, 0, 0)};
+    QDateTime now() const override { return t; }
+};
+
+struct SondeFausse : LinkProbe {
+    ResultatSonde r;
+    int appels = 0;
+    ResultatSonde ModemConnecte() override {
+        ++appels;
+        return r;
+    }
+};
+
+struct AudioMuet : AudioOutput {
+    QStringList joues;
+    bool Occupe() const override { return false; }
+    bool JoueMemoire(const QByteArray&) override { return true; }
+    bool JoueFichier(const QString& c) override {
+        joues << c;
+        return true;
+    }
+};
+
+struct RequeteMuette : RequeteHeure {
+    QByteArray Demande(const QString&, std::stop_token) override { return {}; }
+};
+
+struct RegleurFaux : RegleurHorloge {
+    void Regle(const QDateTime&, std::function<void(bool)> fin) override { fin(false); }
+};
+
+struct DialoguesFaux : Dialogues {
+    QStringList vus;
+    bool reponse = true;
+    bool Question(const QString& t, const QString&) override {
+        vus << "?" + t;
+        return reponse;
+    }
+    void Avertissement(const QString& t, const QString& titre) override {
+        vus << "!" + titre + ":" + t;
+    }
+    void Message(const QString& t, const QString&) override { vus << t; }
+    void Exclamation(const QString& t, const QString&) override { vus << t; }
+    QString FaitHeure(const QString&) override { return {}; }
+    QString FaitNombre(const QString&) override { return {}; }
+    QString Calendrier(const QString&) override { return {}; }
+    QString OuvreFichierSon(const QString&) override { return {}; }
+    QString EnregistreFichierCsv(const QString&) override { return {}; }
+    bool ConfigureImprimante(QPrinter&) override { return false; }
+    std::optional<ChoixImpression> Imprime(QPrinter&, bool) override { return std::nullopt; }
+};
+
+struct Banc : ::testing::Test {
+    QTemporaryDir dossier;
+    HorlogeFausse horloge;
+    SondeFausse sonde;
+    AudioMuet audio;
+    RequeteMuette requete;
+    RegleurFaux regleur;
+    DialoguesFaux dialogues;
+    std::unique_ptr<Magasin> magasin;
+    std::unique_ptr<Programme> p;
+
+    void SetUp() override {
+        qputenv("XDG_CONFIG_HOME", dossier.filePath("config").toUtf8());
+        qputenv("XDG_DATA_HOME", dossier.filePath("data").toUtf8());
+        magasin = std::make_unique<Magasin>(Magasin::CheminParDefaut());
+        p = std::make_unique<Programme>(
+            Parties{horloge, sonde, audio, requete, regleur, &dialogues}, *magasin,
+            dossier.filePath("data/Horavox"));
+        p->Demarre();
+    }
+    void Secondes(int n, bool lien) {
+        sonde.r.connecte = lien;
+        for (int i = 0; i < n; ++i) {
+            horloge.t = horloge.t.addSecs(1);
+            p->TickConnexion();
+        }
+    }
+    QByteArray Historique() {
+        QFile f(dossier.filePath("data/Horavox/Horavox.dat"));
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    }
+};
+
+} // namespace
+
+TEST_F(Banc, DemarrageCacheEtEnAttente) {
+    EXPECT_TRUE(p->Entree().Presente());
+    EXPECT_EQ(p->Entree().Infobulle(), "En attente de connection");
+    EXPECT_FALSE(p->Fenetre().isVisible());
+    EXPECT_FALSE(p->Fenetre().Modifie());
+    EXPECT_TRUE(p->Minuterie().isActive());
+    EXPECT_EQ(p->Minuterie().interval(), 1000);
+}
+
+TEST_F(Banc, InfobulleDeConnexionPuisRetourEnAttente) {
+    Secondes(1, true);
+    EXPECT_TRUE(p->Entree().Infobulle().startsWith("Connection : 00:00:30 *** "))
+        << p->Entree().Infobulle().toStdString();
+    EXPECT_LE(p->Entree().Infobulle().size(), 63);
+    Secondes(1, false);
+    EXPECT_EQ(p->Entree().Infobulle(), "En attente de connection");
+    EXPECT_EQ(Historique().size(), 72);
+}
+
+TEST_F(Banc, QuitterPendantUneConnexionLEnregistreEtPrevient) {
+    Secondes(120, true);
+    QSignalSpy fin(p.get(), &Programme::termine);
+    p->Quitter();
+    EXPECT_EQ(fin.count(), 1);
+    EXPECT_EQ(Historique().size(), 72);
+    EXPECT_TRUE(dialogues.vus.contains(
+        "!Horavox:Une connection en court à été enregistré comme terminée !"))
+        << dialogues.vus.join('|').toStdString();
+    EXPECT_EQ(dialogues.vus.first(), "?Etes vous sur de vouloir quitter Horavox ?");
+    EXPECT_FALSE(p->Entree().Presente());
+}
+
+TEST_F(Banc, RepondreNonNeChangeRien) {
+    Secondes(5, true);
+    dialogues.reponse = false;
+    QSignalSpy fin(p.get(), &Programme::termine);
+    p->Quitter();
+    EXPECT_EQ(fin.count(), 0);
+    EXPECT_TRUE(p->Entree().Presente());
+    EXPECT_TRUE(Historique().isEmpty());
+    Secondes(1, true);
+    EXPECT_TRUE(p->Etat().EnConnexion);
+}
+
+// SIGTERM, SIGINT, SIGHUP and the end of the session: recorded, no box at all.
+TEST_F(Banc, ArretSilencieuxEnregistreSansRienDemander) {
+    Secondes(60, true);
+    p->Fenetre().MarqueModifie(true);
+    p->Arrete(true);
+    EXPECT_EQ(Historique().size(), 72);
+    EXPECT_TRUE(dialogues.vus.isEmpty()) << dialogues.vus.join('|').toStdString();
+    p->Arrete(true);
+    EXPECT_EQ(Historique().size(), 72);
+}
+
+TEST_F(Banc, QuitterJusteApresLaChuteNEnregistreRien) {
+    Secondes(60, true);
+    sonde.r.connecte = false; // the link dropped less than a tick ago
+    p->Arrete(false);
+    EXPECT_TRUE(Historique().isEmpty());
+}
+
+TEST_F(Banc, SondeEnEchecAvertitEtFermeLaConnexion) {
+    Secondes(10, true);
+    sonde.r = ResultatSonde{true, 19, "No such device"};
+    p->TickConnexion();
+    EXPECT_TRUE(dialogues.vus.contains("!ERREUR:19 : No such device"));
+    EXPECT_FALSE(p->Etat().EnConnexion);
+    EXPECT_EQ(Historique().size(), 72);
+}
+
+int main(int argc, char** argv) {
+    QApplication app(argc, argv);
+    InitRessources();
+    ::testing::InitGoogleTest(&argc, argv);
+    return RUN_ALL_TESTS();
+}
