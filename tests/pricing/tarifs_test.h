@@ -1,0 +1,23 @@
+// The options a user of the year 2000 would have: 0,28 F and 0,14 F a minute, 0,74 F
+// for the first three minutes, full rate from 08:00 to 19:00.
+#pragma once
+
+#include "core/generale.h"
+#include "settings/reglages.h"
+
+inline Reglages TarifsTest(int k, const QString& reste = "06:00:00") {
+    DefinitSepDecimal(",");
+    Reglages r;
+    r.OptTarif = k;
+    r.HrDeb = "08:00";
+    r.HrFin = "19:00";
+    r.HForfait = "06:00";
+    r.HReste = reste;
+    r.DValide = "dimanche 31 décembre 2000";
+    r.Plein = "0,28";
+    r.Demi = "0,14";
+    r.Base = "0,74";
+    r.PleinSeconde = Simple(0.28 / 60.0);
+    r.DemiSeconde = Simple(0.14 / 60.0);
+    return r;
+}

@@ -1,0 +1,209 @@
+// Whole connections driven second by second through the real monitor.
+#include "core/actions_fausses.h"
+#include "core/moniteur.h"
+#include "settings/magasin.h"
+#include "tarifs_test.h"
+
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+namespace {
+
+const float kDs = Simple(0.14 / 60.0); // DemiSeconde of 0,14 a minute
+// A price stored as a float after every second drifts from the exact sum by up to half a
+// unit in the last place per sum: 300 sums near 1 F stay well within this.
+constexpr double kDerive = 2e-5;
+
+struct Connexion : ::testing::Test {
+    QTemporaryDir dossier;
+    Magasin magasin{dossier.filePath("Horavox.ini")};
+    Reglages r;
+    Reglages stocke; // what LitIni reloads at the opening
+    EtatConnexion e;
+    ActionsFausses a{e};
+    Moniteur m{r, e, a, magasin};
+    QDateTime t;
+
+    void Prepare(const Reglages& x, const QDateTime& debut) {
+        r = stocke = x;
+        a.surLitIni = [this] { r = stocke; };
+        t = debut;
+    }
+    // n ticks, one a second, the first at t; t then holds the time of the next tick.
+    void Secondes(int n, bool lien = true) {
+        for (int i = 0; i < n; ++i) {
+            m.Tick(t, lien);
+            t = t.addSecs(1);
+        }
+    }
+    int Depasse() const { return a.Compte("DitSon:DEPASSE"); }
+};
+
+} // namespace
+
+TEST_F(Connexion, SamediPrimalisteAvecVingtHeures) {
+    Prepare(TarifsTest(2, "20:00:00"), {{2000, 1, 8}, {10, 0}});
+    Secondes(1);
+    EXPECT_EQ(r.HReste, "19:59:29");
+    EXPECT_FLOAT_EQ(e.PrixConnexion, 31 * r.DemiSeconde / 2);
+    EXPECT_EQ(a.icone, "TELVERTDEC");
+    EXPECT_EQ(a.infobulle, "Connection : 00:00:30 *** 0,04");
+
+    Secondes(99);
+    EXPECT_EQ(r.HReste, "19:57:50"); // 130 s used
+    EXPECT_NEAR(e.PrixConnexion, 130 * 0.14 / 60 / 2, kDerive);
+    EXPECT_EQ(a.infobulle, "Connection : 00:02:09 *** 0,15");
+    EXPECT_EQ(Depasse(), 0);
+}
+
+TEST_F(Connexion, JourOuvrableQuiPasseHrFin) {
+    Prepare(TarifsTest(0), {{2000, 1, 3}, {18, 58}}); // a Monday
+    Secondes(150);                                    // D = 30 … 179: the base charge
+    EXPECT_FLOAT_EQ(e.PrixConnexion, 0.74f);
+    EXPECT_EQ(a.icone, "TELROUGEDEC");
+    Secondes(30); // 19:00:30 … 19:00:59, still full rate
+    EXPECT_NEAR(e.PrixConnexion, 0.74 + 30 * 0.28 / 60, kDerive);
+    EXPECT_EQ(a.icone, "TELROUGEDEC");
+    Secondes(1); // 19:01:00
+    EXPECT_EQ(a.icone, "TELVERTDEC");
+    Secondes(119);
+    EXPECT_NEAR(e.PrixConnexion, 0.74 + 0.14 + 120 * 0.14 / 60, kDerive);
+    EXPECT_EQ(a.infobulle, "Connection : 00:05:29 *** 1,16");
+
+    Secondes(1, false);
+    ASSERT_EQ(a.ecritures.size(), 1u);
+    EXPECT_EQ(a.ecritures[0].debut, "03/01/2000 18:57:30");
+    EXPECT_EQ(a.ecritures[0].fin, "03/01/2000 19:03:00");
+    EXPECT_NEAR(a.ecritures[0].prix, 1.16, kDerive);
+    EXPECT_EQ(a.icone, "TELVERTRAC");
+}
+
+TEST_F(Connexion, MinuitVersUnFerie) {
+    struct Cas {
+        QDateTime debut;
+        double prix;
+    };
+    // Full rate all day on working days; the holiday after midnight is billed reduced.
+    const Cas cas[] = {
+        {{{2000, 10, 31}, {23, 57}}, 0.74 + 30 * 0.28 / 60 + 120 * 0.14 / 60}, // Toussaint
+        {{{2002, 12, 31}, {23, 57}}, 0.74 + 30 * 0.28 / 60 + 120 * 0.14 / 60}, // New Year
+        {{{2000, 3, 1}, {23, 57}}, 0.74 + 150 * 0.28 / 60},                    // no holiday
+    };
+    for (const auto& c : cas) {
+        SCOPED_TRACE(c.debut.toString().toStdString());
+        Reglages x = TarifsTest(0);
+        x.HrDeb = "00:00";
+        x.HrFin = "23:59";
+        Prepare(x, c.debut);
+        Secondes(300);
+        EXPECT_NEAR(e.PrixConnexion, c.prix, kDerive);
+        EXPECT_EQ(e.DebutConnexion, c.debut.addSecs(-30).toString("dd/MM/yyyy hh:mm:ss"));
+        Secondes(1, false);
+    }
+}
+
+TEST_F(Connexion, RenouvellementPendantLaConnexion) {
+    Reglages x = TarifsTest(4, "00:00:40");
+    x.DValide = "lundi 31 janvier 2000";
+    x.HForfait = "00:01";
+    Prepare(x, {{2000, 1, 31}, {23, 59}});
+    Secondes(10); // 30 + 10 s consume the 40 s
+    EXPECT_EQ(r.HReste, "00:00:00");
+    EXPECT_EQ(e.PrixConnexion, 0.0f);
+    EXPECT_EQ(Depasse(), 0);
+    Secondes(50); // to 23:59:59, at the reduced rate
+    EXPECT_EQ(Depasse(), 1);
+    EXPECT_EQ(r.DValide, "lundi 31 janvier 2000");
+
+    Secondes(1); // 00:00:00: priced, then the allowance is renewed
+    EXPECT_EQ(r.DValide, "mardi 29 février 2000");
+    EXPECT_EQ(r.HReste, "00:01:00");
+    EXPECT_NEAR(e.PrixConnexion, 51 * 0.14 / 60, kDerive);
+
+    Secondes(60); // the refill is used up, then the reduced rate again
+    EXPECT_EQ(r.HReste, "00:00:00");
+    EXPECT_NEAR(e.PrixConnexion, 51 * 0.14 / 60, kDerive);
+    Secondes(30);
+    EXPECT_NEAR(e.PrixConnexion, 81 * 0.14 / 60, kDerive);
+    EXPECT_EQ(Depasse(), 1); // once per connection
+
+    Secondes(1, false);
+    ASSERT_EQ(a.ecritures.size(), 1u);
+    EXPECT_NEAR(a.ecritures[0].prix, 81 * 0.14 / 60, kDerive);
+    EXPECT_EQ(r.DValide, "mardi 29 février 2000");
+}
+
+TEST_F(Connexion, OuvertureAvecTrenteSecondesExactement) {
+    for (int k : {1, 2, 4}) {
+        SCOPED_TRACE(k);
+        a.appels.clear();
+        Prepare(TarifsTest(k, "00:00:30"), {{2000, 1, 8}, {10, 0}});
+        Secondes(1);
+        EXPECT_EQ(r.HReste, "00:00:00");
+        EXPECT_EQ(Depasse(), 1);
+        const float debut = k == 2 ? 15 * kDs : 0.0f;
+        EXPECT_FLOAT_EQ(e.PrixConnexion, debut + kDs);
+        Secondes(1);
+        EXPECT_FLOAT_EQ(e.PrixConnexion, debut + 2 * kDs);
+        EXPECT_EQ(Depasse(), 1);
+        Secondes(1, false);
+    }
+}
+
+TEST_F(Connexion, OuvertureAvecMoinsDeTrenteSecondes) {
+    for (int k : {1, 4}) {
+        SCOPED_TRACE(k);
+        a.appels.clear();
+        Prepare(TarifsTest(k, "00:00:10"), {{2000, 1, 8}, {10, 0}});
+        Secondes(1);
+        EXPECT_EQ(Depasse(), 1);
+        EXPECT_FLOAT_EQ(e.PrixConnexion, 0.74f);
+        EXPECT_EQ(r.HReste, "00:00:09");
+        Secondes(9);
+        EXPECT_EQ(r.HReste, "00:00:00");
+        EXPECT_FLOAT_EQ(e.PrixConnexion, 0.74f);
+        Secondes(1);
+        EXPECT_FLOAT_EQ(e.PrixConnexion, 0.74f + kDs);
+        Secondes(1, false);
+    }
+}
+
+TEST_F(Connexion, SpecialChaqueMinuteEntamee) {
+    Prepare(TarifsTest(3), {{2000, 1, 3}, {10, 0}});
+    Secondes(29); // D = 30 … 58
+    EXPECT_FLOAT_EQ(e.PrixConnexion, 0.28f);
+    Secondes(2); // D = 60
+    EXPECT_FLOAT_EQ(e.PrixConnexion, 0.56f);
+    Secondes(60); // D = 120
+    EXPECT_FLOAT_EQ(e.PrixConnexion, 0.84f);
+}
+
+TEST_F(Connexion, IconeAuRepos) {
+    struct Cas {
+        int k;
+        QDateTime quand;
+        const char* icone;
+    };
+    const Cas cas[] = {
+        {1, {{2000, 1, 3}, {10, 0}}, "TELROUGERAC"}, {1, {{2000, 1, 3}, {19, 1}}, "TELVERTRAC"},
+        {1, {{2000, 1, 8}, {10, 0}}, "TELVERTRAC"},  {1, {{2000, 4, 24}, {10, 0}}, "TELVERTRAC"},
+        {0, {{2000, 1, 3}, {10, 0}}, "TELVERTRAC"},  {2, {{2000, 1, 3}, {18, 30}}, "TELROUGERAC"},
+    };
+    for (const auto& c : cas) {
+        Prepare(TarifsTest(c.k), c.quand);
+        Secondes(1, false);
+        EXPECT_EQ(a.icone, c.icone) << c.k << " " << c.quand.toString().toStdString();
+        EXPECT_EQ(a.infobulle, "En attente de connection");
+    }
+}
+
+TEST_F(Connexion, RenouvellementAuRepos) {
+    Reglages x = TarifsTest(1, "01:00:00");
+    x.DValide = "vendredi 31 décembre 1999";
+    Prepare(x, {{1999, 12, 31}, {23, 59, 59}});
+    Secondes(1, false);
+    EXPECT_EQ(r.DValide, "vendredi 31 décembre 1999");
+    Secondes(1, false); // 1 January 2000
+    EXPECT_EQ(r.DValide, "lundi 31 janvier 2000");
+    EXPECT_EQ(r.HReste, "06:00:00");
+}
