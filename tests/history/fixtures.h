@@ -1,0 +1,69 @@
+// Small history fixtures written by the program's own record writer.
+#pragma once
+
+#include "history/historique.h"
+
+#include <QApplication>
+#include <QByteArray>
+#include <QDate>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTime>
+#include <gtest/gtest.h>
+#include <vector>
+
+struct Connexion {
+    QDate jour;
+    QTime debut;
+    int secondes = 60;
+    float prix = 1.0f;
+};
+
+inline QString Horodatage(const QDate& d, const QTime& t) {
+    return d.toString("dd/MM/yyyy") + ' ' + t.toString("hh:mm:ss");
+}
+
+// The record of one connection, as Ecris builds it.
+inline QByteArray Octets(const Connexion& c) {
+    const QDateTime debut(c.jour, c.debut);
+    const HistoriqueConnexion h = HistoriqueDe(
+        Horodatage(c.jour, c.debut),
+        Horodatage(debut.addSecs(c.secondes).date(), debut.addSecs(c.secondes).time()), c.prix);
+    return QByteArray(reinterpret_cast<const char*>(&h), sizeof h);
+}
+
+// Appends the connections one by one through Historique::Ecris.
+inline void Ecrit(const QString& dossier, const std::vector<Connexion>& connexions) {
+    Historique h(dossier);
+    for (const Connexion& c : connexions) {
+        const QDateTime debut(c.jour, c.debut);
+        const QDateTime fin = debut.addSecs(c.secondes);
+        ASSERT_TRUE(
+            h.Ecris(Horodatage(c.jour, c.debut), Horodatage(fin.date(), fin.time()), c.prix));
+    }
+}
+
+inline QByteArray Contenu(const QString& chemin) {
+    QFile f(chemin);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+inline void Remplace(const QString& chemin, const QByteArray& octets) {
+    QFile f(chemin);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    ASSERT_EQ(f.write(octets), octets.size());
+}
+
+// Record n (from 1) of a history's bytes.
+inline QByteArray Enregistrement(const QByteArray& fichier, qint64 n) {
+    return fichier.mid((n - 1) * 72, 72);
+}
+
+// The QApplication that widget and printing tests need, made once.
+inline void AssureApplication() {
+    static int argc = 1;
+    static char nom[] = "tests_historique";
+    static char* argv[] = {nom, nullptr};
+    static QApplication* app = QApplication::instance() ? nullptr : new QApplication(argc, argv);
+    (void)app;
+}
