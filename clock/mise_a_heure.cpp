@@ -1,0 +1,48 @@
+#include "clock/mise_a_heure.h"
+
+#include "clock/temps_internet.h"
+#include "settings/magasin.h"
+
+#include <QPointer>
+
+MiseAHeureInternet::MiseAHeureInternet(Magasin& magasin, RequeteHeure& requete,
+                                       RegleurHorloge& regleur,
+                                       std::function<void(const QString&)> annonce, QObject* parent)
+    : QObject(parent), m_magasin(magasin), m_requete(requete), m_regleur(regleur),
+      m_annonce(std::move(annonce)) {}
+
+// The request is told to stop and its thread joined before the object goes: its answer,
+// if already posted, dies with the object.
+MiseAHeureInternet::~MiseAHeureInternet() {
+    m_travail.request_stop();
+    if (m_travail.joinable()) m_travail.join();
+}
+
+void MiseAHeureInternet::MiseAHeure() {
+    if (m_enCours) return;
+    m_enCours = true;
+    QString url = m_magasin.Lit("Options", "ServeurHeure").trimmed();
+    if (url.isEmpty()) url = ServeurParDefaut;
+    if (m_travail.joinable()) m_travail.join(); // the previous one has already answered
+    m_travail = std::jthread([this, url](std::stop_token arret) {
+        const QByteArray octets = m_requete.Demande(url, arret);
+        if (arret.stop_requested()) return;
+        QMetaObject::invokeMethod(
+            this, [this, octets] { Reponse(octets); }, Qt::QueuedConnection);
+    });
+}
+
+void MiseAHeureInternet::Reponse(const QByteArray& octets) {
+    const auto instant = LitReponseHeure(octets);
+    if (!instant) return Conclut(false);
+    QPointer<MiseAHeureInternet> moi(this);
+    m_regleur.Regle(*instant, [moi](bool reglee) {
+        if (moi) moi->Conclut(reglee);
+    });
+}
+
+void MiseAHeureInternet::Conclut(bool reglee) {
+    m_enCours = false;
+    if (m_annonce) m_annonce(reglee ? "HORLOGEBON" : "HORLOGEPASBON");
+    emit Terminee(reglee);
+}

@@ -1,0 +1,25 @@
+// The system-clock setter. The system clock holds UTC: it is set to a UTC instant, and
+// local legal time follows from the system's time zone.
+#pragma once
+
+#include <QDateTime>
+#include <QString>
+#include <functional>
+#include <memory>
+
+class RegleurHorloge {
+  public:
+    virtual ~RegleurHorloge() = default;
+    // Sets the clock to `utc`, then calls `fin` on the calling thread with true when the
+    // system took the time and false when it refused. `fin` may come at once or later
+    // (an authorisation may be asked); it never comes after the setter is destroyed.
+    virtual void Regle(const QDateTime& utc, std::function<void(bool)> fin) = 0;
+};
+
+// clock_settime when the process may, otherwise systemd-timedated's SetTime on the system
+// bus (polkit may ask the user).
+std::unique_ptr<RegleurHorloge> CreeRegleurHorloge();
+
+// Only timedated's SetTime, on the bus at `adresseBus` ("unix:path=..."); the process's
+// own clock_settime is never tried.
+std::unique_ptr<RegleurHorloge> CreeRegleurHorloge(const QString& adresseBus);

@@ -1,0 +1,130 @@
+// The real request against small servers on loopback, read and handed to a fake setter.
+#include "clock/temps_internet.h"
+#include "faux.h"
+#include "serveur_test.h"
+#include "settings/magasin.h"
+
+#include <QElapsedTimer>
+#include <QTemporaryDir>
+#include <future>
+#include <gtest/gtest.h>
+#include <optional>
+
+using namespace std::chrono_literals;
+
+namespace {
+
+constexpr qsizetype Mo = 1024 * 1024;
+const DelaisRequete Courts{1000ms, 1500ms};
+
+struct Cas {
+    const char* nom;
+    std::optional<ServeurTest::Conduite> serveur; // none: the connection is refused
+    std::optional<QDateTime> attendu;             // none: the clock is left alone
+};
+
+ServeurTest::Conduite LigneEtSilence() {
+    return [](ServeurTest& s, int fd) {
+        ServeurTest::Envoie(fd, LigneNist);
+        ServeurTest::Bloque()(s, fd);
+    };
+}
+
+} // namespace
+
+TEST(RequeteReelle, ChaqueServeurDonneLInstantOuRien) {
+    Appli();
+    const Cas cas[] = {
+        {"ligne daytime", ServeurTest::EnvoieEtFerme(LigneNist), InstantNist},
+        {"même ligne en HTTP", ServeurTest::Http(LigneNist), InstantNist},
+        {"HTTP sans saut de ligne",
+         ServeurTest::Http("51589 00-02-15 14:05:09 00 0 0  50.0 UTC(NIST) *"), InstantNist},
+        {"réponse vide", ServeurTest::EnvoieEtFerme(""), std::nullopt},
+        {"connexion refusée", std::nullopt, std::nullopt},
+        {"serveur muet", ServeurTest::Bloque(), std::nullopt},
+        {"un mégaoctet", ServeurTest::EnvoieSansFin("", Mo), std::nullopt},
+        {"un mégaoctet après la ligne", ServeurTest::EnvoieSansFin(LigneNist, Mo), InstantNist},
+        {"n'importe quoi", ServeurTest::EnvoieEtFerme("\x01\x02Bonjour, ceci n'est pas l'heure\n"),
+         std::nullopt},
+        {"page d'erreur HTTP", ServeurTest::HttpStatut("404 Not Found", LigneNist), std::nullopt},
+        {"page HTML", ServeurTest::Http("<html><body>Heure : 14:05:09</body></html>\n"),
+         std::nullopt},
+    };
+    const auto requete = CreeRequeteHeure(Courts);
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.nom);
+        std::optional<ServeurTest> serveur;
+        if (c.serveur) serveur.emplace(*c.serveur);
+        const int port = serveur ? serveur->Port() : ServeurTest::PortFerme();
+
+        QTemporaryDir dossier;
+        Magasin magasin(dossier.filePath("Horavox.ini"));
+        magasin.Ecrit("Options", "ServeurHeure", QString("http://127.0.0.1:%1/").arg(port));
+        RegleurFaux regleur;
+        Annonces annonces;
+        MiseAHeureInternet m(magasin, *requete, regleur, annonces.Fonction());
+        m.MiseAHeure();
+        ASSERT_TRUE(AttendFin(m));
+        if (c.attendu) {
+            ASSERT_EQ(regleur.instants.size(), 1u);
+            EXPECT_EQ(regleur.instants[0], *c.attendu);
+            EXPECT_EQ(annonces.clips, QStringList{"HORLOGEBON"});
+        } else {
+            EXPECT_TRUE(regleur.instants.empty());
+            EXPECT_EQ(annonces.clips, QStringList{"HORLOGEPASBON"});
+        }
+    }
+}
+
+// A server that sends its line and keeps the connection open: the line is read at once,
+// not after the 60 s timeout, which would leave the clock that much behind.
+TEST(RequeteReelle, LigneLueDesSonArrivee) {
+    ServeurTest serveur(LigneEtSilence());
+    const auto requete = CreeRequeteHeure({30s, 60s});
+    auto r = std::async(std::launch::async, [&] { return requete->Demande(serveur.Url(), {}); });
+    ASSERT_EQ(r.wait_for(10s), std::future_status::ready);
+    EXPECT_EQ(r.get(), LigneNist);
+}
+
+TEST(RequeteReelle, EnvoieLAgentEtRefuseLeCache) {
+    ServeurTest serveur(ServeurTest::Http(LigneNist));
+    const QByteArray r = CreeRequeteHeure(Courts)->Demande(serveur.Url(), {});
+    EXPECT_EQ(r, LigneNist);
+    const QByteArray requete = serveur.Requete();
+    EXPECT_TRUE(requete.startsWith("GET / HTTP/")) << requete.toStdString();
+    EXPECT_TRUE(requete.contains("\r\nUser-Agent: Horavox\r\n")) << requete.toStdString();
+    EXPECT_TRUE(requete.contains("\r\nCache-Control: no-cache\r\n")) << requete.toStdString();
+}
+
+TEST(RequeteReelle, GardeAuPlus1024Octets) {
+    const auto requete = CreeRequeteHeure(Courts);
+    for (const QByteArray& debut : {QByteArray(), QByteArray("51589 00-02-15 14:05:09 ")}) {
+        ServeurTest serveur(ServeurTest::EnvoieSansFin(debut, Mo));
+        const QByteArray r = requete->Demande(serveur.Url(), {});
+        EXPECT_EQ(r.size(), RequeteHeure::TailleMax);
+        EXPECT_TRUE(r.startsWith(debut));
+    }
+    // With no line break, the first 1024 bytes are read as the original single read did.
+    ServeurTest serveur(ServeurTest::EnvoieSansFin("51589 00-02-15 14:05:09 ", Mo));
+    EXPECT_EQ(LitReponseHeure(requete->Demande(serveur.Url(), {})), InstantNist);
+}
+
+TEST(RequeteReelle, AdresseIllisibleOuAutreProtocoleNeDonneRien) {
+    const auto requete = CreeRequeteHeure(Courts);
+    for (const char* url : {"", "pas une adresse", "file:///etc/hostname", "ftp://127.0.0.1:1/"})
+        EXPECT_TRUE(requete->Demande(url, {}).isEmpty()) << url;
+}
+
+TEST(RequeteReelle, ArretDemandeInterrompUnServeurMuet) {
+    ServeurTest serveur(ServeurTest::Bloque());
+    const auto requete = CreeRequeteHeure({30s, 60s});
+    std::stop_source source;
+    std::jthread arret([&] {
+        std::this_thread::sleep_for(300ms);
+        source.request_stop();
+    });
+    QElapsedTimer chrono;
+    chrono.start();
+    EXPECT_TRUE(requete->Demande(serveur.Url(), source.get_token()).isEmpty());
+    EXPECT_LT(chrono.elapsed(), 10000); // far below the 60 s it would otherwise wait
+}
