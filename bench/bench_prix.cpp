@@ -1,0 +1,102 @@
+// Pricing a whole day: one 24-hour connection, 86 400 ticks through the monitor, under
+// each tariff option. The probe and the rest of the program are stand-ins that do nothing.
+#include "core/actions.h"
+#include "core/cout.h"
+#include "core/generale.h"
+#include "core/moniteur.h"
+#include "settings/magasin.h"
+
+#include <QTemporaryDir>
+#include <benchmark/benchmark.h>
+
+namespace {
+
+class ActionsMuettes : public ActionsMoniteur {
+    void DitSonDeb() override {}
+    void DitSonFin() override {}
+    void DitSon(const QString&) override {}
+    void LitIni() override {}
+    void SauveIni() override {}
+    void CacheFenetre() override {}
+    void VerrouillePages(bool) override {}
+    void MiseAHeure() override {}
+    void AnnonceDureePrix(bool) override {}
+    void Ecris(const QString&, const QString&) override {}
+    void ModifieIcone(const QString&, const QString&) override {}
+    void ReglagesModifies() override {}
+};
+
+constexpr int kJour = 86400;
+
+Reglages Tarifs(int k) {
+    Reglages r;
+    r.OptTarif = k;
+    r.HrDeb = "08:00";
+    r.HrFin = "19:00";
+    r.HForfait = "06:00";
+    r.HReste = "06:00:00";
+    r.DValide = "dimanche 31 décembre 2000";
+    r.Plein = "0,28";
+    r.Demi = "0,14";
+    r.Base = "0,74";
+    r.PleinSeconde = Simple(0.28 / 60);
+    r.DemiSeconde = Simple(0.14 / 60);
+    return r;
+}
+
+void PrixJournee(benchmark::State& state) {
+    DefinitSepDecimal(",");
+    QTemporaryDir dossier;
+    Magasin magasin(dossier.filePath("Horavox.ini"));
+    ActionsMuettes a;
+    // A Monday: base charge, full rate, evening, night and allowance rows all come up.
+    const QDateTime debut(QDate(2000, 1, 3), QTime(0, 0, 0));
+    double prix = 0;
+    for (auto _ : state) {
+        Reglages r = Tarifs(static_cast<int>(state.range(0)));
+        EtatConnexion e;
+        Moniteur m(r, e, a, magasin);
+        QDateTime t = debut;
+        for (int i = 0; i < kJour; ++i) {
+            m.Tick(t, true);
+            t = t.addSecs(1);
+        }
+        prix = e.PrixConnexion;
+        benchmark::DoNotOptimize(prix);
+    }
+    state.SetItemsProcessed(state.iterations() * kJour);
+    state.counters["prix"] = prix;
+}
+
+// The cost rules alone, without the monitor's clock arithmetic: the same day, second by
+// second, straight through the start and tick steps.
+void EtapesJournee(benchmark::State& state) {
+    DefinitSepDecimal(",");
+    ActionsMuettes a;
+    const QDate jour(2000, 1, 3);
+    const TableFeries feries = CalculFeries(2000);
+    QStringList minutes;
+    for (int i = 0; i < 1440; ++i)
+        minutes << QTime(0, 0).addSecs(i * 60).toString("hh:mm");
+    const int k = static_cast<int>(state.range(0));
+    double prix = 0;
+    for (auto _ : state) {
+        Reglages r = Tarifs(k);
+        EtatConnexion e;
+        e.DureeConnexion = 30;
+        EtapeDebut({minutes[0], k, 2, jour, &feries}, r, e, a);
+        for (int i = 0; i < kJour; ++i) {
+            e.DureeConnexion = 30 + i;
+            benchmark::DoNotOptimize(EtapeTick({minutes[i / 60], k, 2, jour, &feries}, r, e, a));
+        }
+        prix = e.PrixConnexion;
+        benchmark::DoNotOptimize(prix);
+    }
+    state.SetItemsProcessed(state.iterations() * kJour);
+    state.counters["prix"] = prix;
+}
+
+} // namespace
+
+BENCHMARK(PrixJournee)->DenseRange(0, 4)->Unit(benchmark::kMillisecond);
+BENCHMARK(EtapesJournee)->DenseRange(0, 4)->Unit(benchmark::kMillisecond);
