@@ -1,6 +1,8 @@
 // Small history fixtures written by the program's own record writer.
 #pragma once
 
+#include "core/dates.h"
+#include "core/generale.h"
 #include "history/historique.h"
 
 #include <QApplication>
@@ -29,6 +31,15 @@ inline QByteArray Octets(const Connexion& c) {
     const HistoriqueConnexion h = HistoriqueDe(
         Horodatage(c.jour, c.debut),
         Horodatage(debut.addSecs(c.secondes).date(), debut.addSecs(c.secondes).time()), c.prix);
+    return QByteArray(reinterpret_cast<const char*>(&h), sizeof h);
+}
+
+// A record built field by field: fast enough for histories of a million records.
+inline QByteArray OctetsDirects(const QString& dateLongue, int seconde, int duree, double prix) {
+    const QTime t = QTime(0, 0).addSecs(seconde);
+    const HistoriqueConnexion h =
+        FaitHistorique({dateLongue, t.toString("hh:mm:ss"), t.addSecs(duree).toString("hh:mm:ss"),
+                        FormatDuree(duree), QString::number(prix, 'f', 2)});
     return QByteArray(reinterpret_cast<const char*>(&h), sizeof h);
 }
 
