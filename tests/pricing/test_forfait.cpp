@@ -72,7 +72,7 @@ TEST(VerifieRenouvellement, Cas) {
         {"vendredi 31 décembre 1999", {2000, 1, 1}, 3, "lundi 31 janvier 2000", "00:00:00"},
         {"31/01/2000", {2000, 3, 5}, 1, "mardi 29 février 2000", "06:00:00"},
         // The weekday word is not read: only the text after the first blank counts.
-        {"jeudi 15 juin 2000", {2000, 6, 16}, 1, "samedi 15 juillet 2000", "06:00:00"},
+        {"lundi 15 juin 2000", {2000, 6, 16}, 1, "samedi 15 juillet 2000", "06:00:00"},
         // On the validity day itself, and before it, nothing happens.
         {"vendredi 31 décembre 1999", {1999, 12, 31}, 1, nullptr, nullptr},
         {"vendredi 31 décembre 1999", {1999, 6, 1}, 1, nullptr, nullptr},
