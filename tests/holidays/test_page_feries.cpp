@@ -11,7 +11,7 @@
 
 namespace {
 
-struct Page : ::testing::Test {
+struct PageFeriesTest : ::testing::Test {
     static void SetUpTestSuite() {
         static int argc = 1;
         static char nom[] = "test_page_feries";
@@ -33,7 +33,7 @@ QString TexteDate(PageFeries& p, int i) {
 
 } // namespace
 
-TEST_F(Page, Disposition) {
+TEST_F(PageFeriesTest, Disposition) {
     QTabWidget* tab = page.TabFerie();
     ASSERT_EQ(tab->count(), 2);
     EXPECT_EQ(tab->tabText(0), "Année en cours");
@@ -58,7 +58,7 @@ TEST_F(Page, Disposition) {
     EXPECT_EQ(page.LabDate(22), nullptr);
 }
 
-TEST_F(Page, ListeDesAnneesSansSelection) {
+TEST_F(PageFeriesTest, ListeDesAnneesSansSelection) {
     QComboBox* an = page.An();
     ASSERT_EQ(an->count(), 121);
     EXPECT_EQ(an->itemText(0), "1980");
@@ -68,7 +68,7 @@ TEST_F(Page, ListeDesAnneesSansSelection) {
         EXPECT_TRUE(TexteDate(page, i).isEmpty()) << i;
 }
 
-TEST_F(Page, AnneeEnCoursPuisAutreAnnee) {
+TEST_F(PageFeriesTest, AnneeEnCoursPuisAutreAnnee) {
     page.AfficheAnneeEnCours(CalculFeries(2000));
     EXPECT_EQ(TexteDate(page, 0), "samedi 1 janvier 2000");
     EXPECT_EQ(TexteDate(page, 1), "lundi 24 avril 2000");
@@ -93,7 +93,7 @@ TEST_F(Page, AnneeEnCoursPuisAutreAnnee) {
     Capture("page_feries_2001");
 }
 
-TEST_F(Page, ChoixAuClavier) {
+TEST_F(PageFeriesTest, ChoixAuClavier) {
     page.An()->setFocus();
     page.An()->setCurrentIndex(2002 - 1980);
     QTest::keyClick(page.An(), Qt::Key_Down);

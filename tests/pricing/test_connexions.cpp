@@ -14,7 +14,7 @@ const float kDs = Simple(0.14 / 60.0); // DemiSeconde of 0,14 a minute
 // unit in the last place per sum: 300 sums near 1 F stay well within this.
 constexpr double kDerive = 2e-5;
 
-struct Connexion : ::testing::Test {
+struct ConnexionTarifee : ::testing::Test {
     QTemporaryDir dossier;
     Magasin magasin{dossier.filePath("Horavox.ini")};
     Reglages r;
@@ -41,7 +41,7 @@ struct Connexion : ::testing::Test {
 
 } // namespace
 
-TEST_F(Connexion, SamediPrimalisteAvecVingtHeures) {
+TEST_F(ConnexionTarifee, SamediPrimalisteAvecVingtHeures) {
     Prepare(TarifsTest(2, "20:00:00"), {{2000, 1, 8}, {10, 0}});
     Secondes(1);
     EXPECT_EQ(r.HReste, "19:59:29");
@@ -56,7 +56,7 @@ TEST_F(Connexion, SamediPrimalisteAvecVingtHeures) {
     EXPECT_EQ(Depasse(), 0);
 }
 
-TEST_F(Connexion, JourOuvrableQuiPasseHrFin) {
+TEST_F(ConnexionTarifee, JourOuvrableQuiPasseHrFin) {
     Prepare(TarifsTest(0), {{2000, 1, 3}, {18, 58}}); // a Monday
     Secondes(150);                                    // D = 30 … 179: the base charge
     EXPECT_FLOAT_EQ(e.PrixConnexion, 0.74f);
@@ -78,7 +78,7 @@ TEST_F(Connexion, JourOuvrableQuiPasseHrFin) {
     EXPECT_EQ(a.icone, "TELVERTRAC");
 }
 
-TEST_F(Connexion, MinuitVersUnFerie) {
+TEST_F(ConnexionTarifee, MinuitVersUnFerie) {
     struct Cas {
         QDateTime debut;
         double prix;
@@ -102,7 +102,7 @@ TEST_F(Connexion, MinuitVersUnFerie) {
     }
 }
 
-TEST_F(Connexion, RenouvellementPendantLaConnexion) {
+TEST_F(ConnexionTarifee, RenouvellementPendantLaConnexion) {
     Reglages x = TarifsTest(4, "00:00:40");
     x.DValide = "lundi 31 janvier 2000";
     x.HForfait = "00:01";
@@ -133,7 +133,7 @@ TEST_F(Connexion, RenouvellementPendantLaConnexion) {
     EXPECT_EQ(r.DValide, "mardi 29 février 2000");
 }
 
-TEST_F(Connexion, OuvertureAvecTrenteSecondesExactement) {
+TEST_F(ConnexionTarifee, OuvertureAvecTrenteSecondesExactement) {
     for (int k : {1, 2, 4}) {
         SCOPED_TRACE(k);
         a.appels.clear();
@@ -150,7 +150,7 @@ TEST_F(Connexion, OuvertureAvecTrenteSecondesExactement) {
     }
 }
 
-TEST_F(Connexion, OuvertureAvecMoinsDeTrenteSecondes) {
+TEST_F(ConnexionTarifee, OuvertureAvecMoinsDeTrenteSecondes) {
     for (int k : {1, 4}) {
         SCOPED_TRACE(k);
         a.appels.clear();
@@ -168,7 +168,7 @@ TEST_F(Connexion, OuvertureAvecMoinsDeTrenteSecondes) {
     }
 }
 
-TEST_F(Connexion, SpecialChaqueMinuteEntamee) {
+TEST_F(ConnexionTarifee, SpecialChaqueMinuteEntamee) {
     Prepare(TarifsTest(3), {{2000, 1, 3}, {10, 0}});
     Secondes(29); // D = 30 … 58
     EXPECT_FLOAT_EQ(e.PrixConnexion, 0.28f);
@@ -178,7 +178,7 @@ TEST_F(Connexion, SpecialChaqueMinuteEntamee) {
     EXPECT_FLOAT_EQ(e.PrixConnexion, 0.84f);
 }
 
-TEST_F(Connexion, IconeAuRepos) {
+TEST_F(ConnexionTarifee, IconeAuRepos) {
     struct Cas {
         int k;
         QDateTime quand;
@@ -197,7 +197,7 @@ TEST_F(Connexion, IconeAuRepos) {
     }
 }
 
-TEST_F(Connexion, RenouvellementAuRepos) {
+TEST_F(ConnexionTarifee, RenouvellementAuRepos) {
     Reglages x = TarifsTest(1, "01:00:00");
     x.DValide = "vendredi 31 décembre 1999";
     Prepare(x, {{1999, 12, 31}, {23, 59, 59}});
