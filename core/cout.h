@@ -15,8 +15,12 @@ struct ContexteTarif {
     int k = 0;                           // tariff option index, taken at the start of the tick
     int w = 1;                           // weekday, 1 Sunday … 7 Saturday
     QDate jour;                          // today
-    const TableFeries* feries = nullptr; // the holiday table the monitor uses
+    const TableFeries* feries = nullptr; // the holiday table the monitor uses (none: no holiday)
 };
+
+// Both steps store the price at single precision after every assignment and sum. A price
+// field that does not read as a number, or a result beyond a float's range, leaves
+// PrixConnexion as it was; the allowance and the icon of the row still follow.
 
 // Start step, once, on the tick that opens a connection.
 void EtapeDebut(const ContexteTarif& c, Reglages& r, EtatConnexion& e, ActionsMoniteur& a);

@@ -10,14 +10,15 @@
 // Remaining allowance R in seconds, from HReste; 0 when HReste is not a time of day.
 qint32 LitReste(const Reglages& r);
 
-// HReste := FormatDuree(R - n).
+// HReste := FormatDuree(R - n); callers consume only when R >= n.
 void Consomme(Reglages& r, int n);
 
 // Queues "DEPASSE" the first time in a connection.
 void AnnonceEpuisement(EtatConnexion& e, ActionsMoniteur& a);
 
-// Moves DValide on by one month and refills HReste when `aujourdhui` is past DValide.
-// Returns true when it renewed.
+// Moves DValide on by one month (the day cut back to the month's end) and refills HReste
+// when `aujourdhui` is past DValide. A DValide that does not read as a date leaves both
+// fields alone. Returns true when it renewed.
 bool VerifieRenouvellement(const QDate& aujourdhui, int k, Reglages& r);
 
 // The HReste text after a refill for option k.
