@@ -176,6 +176,10 @@ TEST_F(ConnexionTarifee, SpecialChaqueMinuteEntamee) {
     EXPECT_FLOAT_EQ(e.PrixConnexion, 0.56f);
     Secondes(60); // D = 120
     EXPECT_FLOAT_EQ(e.PrixConnexion, 0.84f);
+    Secondes(59);     // D = 179
+    t = t.addSecs(1); // the tick of D = 180 is missed: that minute is lost
+    Secondes(60);     // D = 181 … 240
+    EXPECT_FLOAT_EQ(e.PrixConnexion, 1.12f);
 }
 
 TEST_F(ConnexionTarifee, IconeAuRepos) {
