@@ -4,6 +4,7 @@
 #include "settings/magasin.h"
 
 #include <QPointer>
+#include <system_error>
 
 MiseAHeureInternet::MiseAHeureInternet(Magasin& magasin, RequeteHeure& requete,
                                        RegleurHorloge& regleur,
@@ -24,12 +25,16 @@ void MiseAHeureInternet::MiseAHeure() {
     QString url = m_magasin.Lit("Options", "ServeurHeure").trimmed();
     if (url.isEmpty()) url = ServeurParDefaut;
     if (m_travail.joinable()) m_travail.join(); // the previous one has already answered
-    m_travail = std::jthread([this, url](std::stop_token arret) {
-        const QByteArray octets = m_requete.Demande(url, arret);
-        if (arret.stop_requested()) return;
-        QMetaObject::invokeMethod(
-            this, [this, octets] { Reponse(octets); }, Qt::QueuedConnection);
-    });
+    try {
+        m_travail = std::jthread([this, url](std::stop_token arret) {
+            const QByteArray octets = m_requete.Demande(url, arret);
+            if (arret.stop_requested()) return;
+            QMetaObject::invokeMethod(
+                this, [this, octets] { Reponse(octets); }, Qt::QueuedConnection);
+        });
+    } catch (const std::system_error&) { // no thread to be had: no reply
+        Conclut(false);
+    }
 }
 
 void MiseAHeureInternet::Reponse(const QByteArray& octets) {
