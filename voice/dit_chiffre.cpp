@@ -40,9 +40,10 @@ void DitDizaine(Parole& p, int v, bool feminin) {
         p.Dit(feminin ? "ET1E" : "ET1");
 }
 
-// A group of two digits before "mille" or "cent": nothing for 0 and 1 (mille, cent mille),
-// always masculine.
-void DitGroupe(Parole& p, int v) {
+// A group of two digits before "mille" or "cent": nothing for 0, nor for a lone 1 (mille,
+// cent mille; but cent un mille), always masculine.
+void DitGroupe(Parole& p, int v, bool apresCent = false) {
+    if (v == 1 && apresCent) return p.Dit("01");
     while (v >= 17) {
         if (v >= 70 && v <= 79) {
             p.Dit("60");
@@ -89,14 +90,16 @@ void DitEntier(Parole& p, QString entier) {
         entier.remove(0, 1);
     }
     const bool milliers = entier.size() > 3 && !QueDesZeros(entier.left(entier.size() - 3));
+    bool centMille = false;
     while (entier.size() > 3) {
         if (entier.size() == 6) {
             const int centaine = entier[0].digitValue();
             DitGroupe(p, centaine);
-            if (centaine > 0) p.Dit("100");
+            centMille = centaine > 0;
+            if (centMille) p.Dit("100");
             entier = entier.right(5);
         } else {
-            DitGroupe(p, Valeur(entier.left(entier.size() - 3)));
+            DitGroupe(p, Valeur(entier.left(entier.size() - 3)), centMille);
             if (milliers) p.Dit("1000");
             entier = entier.right(3);
         }

@@ -1,0 +1,51 @@
+// A sound output that plays nothing: it notes what it was asked to start and stays busy
+// until the test says the sound has ended.
+#pragma once
+
+#include "voice/audio_output.h"
+#include "voice/clips.h"
+
+#include <QHash>
+#include <QSet>
+#include <QStringList>
+
+class FausseSortie : public AudioOutput {
+  public:
+    bool occupe = false;
+    bool sansServeur = false; // every start fails, as with no sound server
+    QSet<QString> illisibles; // files that cannot be decoded
+    QStringList joues;        // clip names and file paths, in the order started
+    int tentatives = 0;       // starts attempted while not busy
+
+    bool Occupe() const override { return occupe; }
+    bool JoueMemoire(const QByteArray& wav) override { return Demarre(NomClip(wav)); }
+    bool JoueFichier(const QString& chemin) override {
+        return Demarre(illisibles.contains(chemin) ? QString() : chemin);
+    }
+    // The sound that was playing has been heard.
+    void Fin() {
+        occupe = false;
+        emit termine();
+    }
+
+    // The built-in clip these bytes belong to.
+    static QString NomClip(const QByteArray& wav) {
+        static const QHash<QByteArray, QString> noms = [] {
+            QHash<QByteArray, QString> h;
+            for (const QString& n : NomsClips())
+                h.insert(*ChargeClip(n), n);
+            return h;
+        }();
+        return noms.value(wav);
+    }
+
+  private:
+    bool Demarre(const QString& nom) {
+        if (occupe) return false;
+        ++tentatives;
+        if (sansServeur || nom.isEmpty()) return false;
+        joues << nom;
+        occupe = true;
+        return true;
+    }
+};

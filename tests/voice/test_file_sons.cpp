@@ -1,0 +1,145 @@
+#include "fausse_sortie.h"
+#include "impression.h"
+#include "voice/file_sons.h"
+
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+namespace {
+
+struct File : ::testing::Test {
+    FausseSortie sortie;
+    FileSons sons{sortie};
+
+    void Dit(const char* clips) {
+        for (const QString& c : QString(clips).split(' '))
+            sons.DitSon(c, true);
+    }
+};
+
+QStringList L(const char* clips) {
+    return QString(clips).split(' ', Qt::SkipEmptyParts);
+}
+
+TEST_F(File, UneRafaleEstEntendueDansLOrdreSansRienCouper) {
+    EXPECT_FALSE(sons.TimerSon.isActive());
+    EXPECT_EQ(sons.TimerSon.interval(), 250);
+    Dit("01 02 03 04 05");
+    EXPECT_TRUE(sons.TimerSon.isActive());
+    EXPECT_TRUE(sortie.joues.isEmpty()); // the first word waits for the first tick
+
+    sons.Tick();
+    EXPECT_EQ(sortie.joues, L("01"));
+    for (int i = 0; i < 3; ++i)
+        sons.Tick(); // still speaking: the next word waits, taken from the queue
+    EXPECT_EQ(sortie.joues, L("01"));
+    EXPECT_EQ(sons.SonEnCours(), "*02");
+    EXPECT_EQ(sons.Entrees(), L("*03 *04 *05"));
+
+    // Each word starts as soon as the one before has been heard, without waiting for a tick.
+    for (int i = 0; i < 4; ++i)
+        sortie.Fin();
+    EXPECT_EQ(sortie.joues, L("01 02 03 04 05"));
+    EXPECT_EQ(sons.SonEnCours(), "");
+    EXPECT_FALSE(sons.TimerSon.isActive()); // may stop while the last word plays
+    sortie.Fin();
+    EXPECT_EQ(sortie.joues.size(), 5);
+}
+
+TEST_F(File, UneAlerteAttendLaFinDuPrix) {
+    Dit("12 FRANCS 50");
+    sons.Tick();
+    sons.DitSon("DEPASSE", true);
+    sortie.Fin();
+    sons.Tick();
+    sortie.Fin();
+    sortie.Fin();
+    sortie.Fin();
+    EXPECT_EQ(sortie.joues, L("12 FRANCS 50 DEPASSE"));
+}
+
+TEST_F(File, LesNomsDeClipsIgnorentLaCasse) {
+    Dit("et1 ET1 Zheure");
+    for (int i = 0; i < 3; ++i) {
+        sons.Tick();
+        sortie.Fin();
+    }
+    EXPECT_EQ(sortie.joues, L("ET1 ET1 ZHEURE"));
+}
+
+TEST_F(File, EntreeVideOuImpossibleAbandonneeSansBloquer) {
+    sons.DitSon("", false); // a personal sound never chosen
+    sons.Tick();
+    EXPECT_TRUE(sortie.joues.isEmpty());
+    EXPECT_EQ(sortie.tentatives, 0);
+    EXPECT_FALSE(sons.TimerSon.isActive());
+
+    QTemporaryDir dossier;
+    const QString illisible = dossier.filePath("abime.wav");
+    QFile f(illisible);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("pas un son");
+    f.close();
+    sortie.illisibles.insert(illisible);
+
+    // Each can never play: tried once, dropped, and the next one tried at once.
+    sons.DitSon("", true);
+    sons.DitSon("INCONNU", true);
+    sons.DitSon(illisible, false);
+    sons.DitSon("01", true);
+    sons.Tick();
+    EXPECT_EQ(sortie.joues, L("01"));
+    EXPECT_EQ(sortie.tentatives, 2); // the unknown name never reaches the output
+    EXPECT_FALSE(sons.TimerSon.isActive());
+}
+
+TEST_F(File, FichierDisparuJoueLeSonParDefaut) {
+    QTemporaryDir dossier;
+    sons.DitSon(dossier.filePath("parti.wav"), false);
+    sons.Tick();
+    EXPECT_EQ(sortie.joues, L("defaut"));
+}
+
+TEST_F(File, SansServeurToutEstAbandonneEtLeSonRevientEnsuite) {
+    sortie.sansServeur = true;
+    Dit("CONNECTION_ETABLIE 01 FRANCS");
+    sons.Tick();
+    EXPECT_TRUE(sortie.joues.isEmpty());
+    EXPECT_EQ(sortie.tentatives, 3);
+    EXPECT_FALSE(sons.TimerSon.isActive());
+
+    sortie.sansServeur = false; // a sound server has started
+    Dit("CONNECTION_TERMINEE");
+    EXPECT_TRUE(sons.TimerSon.isActive());
+    sons.Tick();
+    EXPECT_EQ(sortie.joues, L("CONNECTION_TERMINEE"));
+}
+
+TEST_F(File, LeMinuteurRepartAvecUnNouveauSon) {
+    Dit("01");
+    sons.Tick();
+    EXPECT_FALSE(sons.TimerSon.isActive());
+    sons.Tick(); // a late tick with nothing to do changes nothing
+    EXPECT_EQ(sortie.joues, L("01"));
+    Dit("02");
+    EXPECT_TRUE(sons.TimerSon.isActive());
+    sons.Tick(); // "01" still playing
+    EXPECT_TRUE(sons.TimerSon.isActive());
+    EXPECT_EQ(sons.SonEnCours(), "*02");
+    sortie.Fin();
+    EXPECT_EQ(sortie.joues, L("01 02"));
+    EXPECT_FALSE(sons.TimerSon.isActive());
+}
+
+TEST_F(File, LesMarquesSuiventLesEntreesJusquAuDepart) {
+    sons.DitSon("01", true, "a");
+    sons.DitSon("02", true, "b");
+    EXPECT_TRUE(sons.EnAttente("a"));
+    sons.Tick();
+    EXPECT_FALSE(sons.EnAttente("a"));
+    EXPECT_TRUE(sons.EnAttente("b"));
+    sortie.Fin();
+    EXPECT_FALSE(sons.EnAttente("b"));
+}
+
+} // namespace

@@ -1,0 +1,292 @@
+#include "fausse_sortie.h"
+#include "impression.h"
+#include "settings/magasin.h"
+#include "settings/reglages.h"
+#include "ui/dialogues.h"
+#include "voice/file_sons.h"
+#include "voice/page_sons.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QClipboard>
+#include <QComboBox>
+#include <QDir>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QToolButton>
+#include <gtest/gtest.h>
+
+namespace {
+
+// Answers the file chooser and the number editor as the test says.
+struct FauxDialogues : Dialogues {
+    QString fichierChoisi; // empty: cancelled
+    QString dossierDemande;
+    QString nombreRendu; // empty: cancelled
+    QString nombreRecu;
+
+    bool Question(const QString&, const QString&) override { return true; }
+    void Avertissement(const QString&, const QString&) override {}
+    void Message(const QString&, const QString&) override {}
+    void Exclamation(const QString&, const QString&) override {}
+    QString FaitHeure(const QString&) override { return {}; }
+    QString FaitNombre(const QString& v) override {
+        nombreRecu = v;
+        return nombreRendu;
+    }
+    QString Calendrier(const QString&) override { return {}; }
+    QString OuvreFichierSon(const QString& dossier) override {
+        dossierDemande = dossier;
+        return fichierChoisi;
+    }
+    QString EnregistreFichierCsv(const QString&) override { return {}; }
+    bool ConfigureImprimante(QPrinter&) override { return false; }
+    std::optional<ChoixImpression> Imprime(QPrinter&, bool) override { return std::nullopt; }
+};
+
+struct Page : ::testing::Test {
+    QTemporaryDir dossier;
+    Reglages r;
+    Magasin magasin{dossier.filePath("Horavox.ini")};
+    FauxDialogues dialogues;
+    FausseSortie sortie;
+    FileSons sons{sortie};
+    PageSons page{r, magasin, dialogues, sons};
+    QSignalSpy modifie{&page, &PageSons::modifie};
+
+    Page() {
+        page.resize(420, 400);
+        page.show();
+    }
+    QString Fichier(const QString& nom) {
+        const QString chemin = dossier.filePath(nom);
+        QFile f(chemin);
+        f.open(QIODevice::WriteOnly);
+        return chemin;
+    }
+    void Capture(const QString& nom) {
+        QDir().mkpath(HV_CAPTURES);
+        page.grab().save(QString(HV_CAPTURES) + "/" + nom + ".png");
+    }
+};
+
+TEST_F(Page, DispositionEtTextes) {
+    EXPECT_EQ(page.FrameSonAlb->title(), "Sélection des sons");
+    EXPECT_EQ(page.Frame6->title(), "Test chiffres");
+    EXPECT_EQ(page.OptSonAlb[0]->text(), "Sons par défaut");
+    EXPECT_EQ(page.OptSonAlb[1]->text(), "Son personel");
+    EXPECT_EQ(page.OptSonAlb[2]->text(), "Pas de son");
+    EXPECT_EQ(page.AlbLabSonAdd->text(), "Son à la connection");
+    EXPECT_EQ(page.AlbLabSonSup->text(), "Son à la déconnection");
+    EXPECT_EQ(page.CkDitNbre->text(), "Dire prix et temps de la connection toutes les ");
+    EXPECT_EQ(page.CkDitNbre->toolTip(),
+              "Dit à haute voix le prix de la connection si supérieur à 0");
+    EXPECT_EQ(page.CkHeure->text(), "Mise à l'heure (horloge atomique) toutes les");
+    EXPECT_EQ(page.CkHeure->toolTip(), "Règle l'heure de votre système");
+    EXPECT_EQ(page.NbMinute->toolTip(), "Double-clicker pour modifier");
+    EXPECT_EQ(page.NbMinute->maxLength(), 3);
+    EXPECT_EQ(page.NbConnect->maxLength(), 2);
+    EXPECT_TRUE(page.findChild<QLabel*>("Label11"));
+    EXPECT_EQ(page.findChild<QLabel*>("Label12")->text(), "connections");
+    for (int i = 0; i < 2; ++i) {
+        ASSERT_EQ(page.ListSounds[i]->count(), 2);
+        EXPECT_EQ(page.ListSounds[i]->itemText(0), "CONNECTION_ETABLIE");
+        EXPECT_EQ(page.ListSounds[i]->itemText(1), "CONNECTION_TERMINEE");
+        EXPECT_TRUE(page.FileSound[i]->isReadOnly());
+        EXPECT_EQ(page.Cde_Open[i]->text(), "...");
+        EXPECT_FALSE(page.Cde_Test[i]->icon().isNull());
+    }
+    EXPECT_EQ(page.ListSounds[0]->currentIndex(), 0);
+    EXPECT_EQ(page.ListSounds[1]->currentIndex(), 1);
+    EXPECT_EQ(page.TestChiffres->text(), "0");
+    EXPECT_EQ(page.TestChiffres->alignment() & Qt::AlignRight, Qt::AlignRight);
+    EXPECT_EQ(modifie.count(), 0);
+    Capture("page_sons");
+}
+
+// What each sound option shows, enables and greys out.
+TEST_F(Page, EtatsDesOptions) {
+    page.FileSound[0]->setText(Fichier("a.wav"));
+    r.FileSound[0] = page.FileSound[0]->text();
+
+    page.OptSonAlb[1]->click();
+    EXPECT_EQ(r.OptSonAlb, 1);
+    EXPECT_EQ(modifie.count(), 1);
+    for (int i = 0; i < 2; ++i) {
+        EXPECT_TRUE(page.ListSounds[i]->isHidden());
+        EXPECT_FALSE(page.FileSound[i]->isHidden());
+        EXPECT_FALSE(page.Cde_Open[i]->isHidden());
+        EXPECT_TRUE(page.Cde_Open[i]->isEnabled());
+    }
+    EXPECT_TRUE(page.Cde_Test[0]->isEnabled());
+    EXPECT_FALSE(page.Cde_Test[1]->isEnabled()); // no file chosen
+
+    page.OptSonAlb[2]->click(); // greyed out, left in view
+    EXPECT_FALSE(page.AlbLabSonAdd->isEnabled());
+    EXPECT_FALSE(page.AlbLabSonSup->isEnabled());
+    for (int i = 0; i < 2; ++i) {
+        EXPECT_FALSE(page.FileSound[i]->isHidden());
+        EXPECT_FALSE(page.FileSound[i]->isEnabled());
+        EXPECT_FALSE(page.Cde_Open[i]->isEnabled());
+        EXPECT_FALSE(page.Cde_Test[i]->isEnabled());
+    }
+
+    page.OptSonAlb[0]->click();
+    EXPECT_TRUE(page.AlbLabSonAdd->isEnabled());
+    for (int i = 0; i < 2; ++i) {
+        EXPECT_FALSE(page.ListSounds[i]->isHidden());
+        EXPECT_TRUE(page.ListSounds[i]->isEnabled());
+        EXPECT_TRUE(page.FileSound[i]->isHidden());
+        EXPECT_TRUE(page.Cde_Open[i]->isHidden());
+        EXPECT_TRUE(page.Cde_Test[i]->isEnabled());
+    }
+    EXPECT_EQ(modifie.count(), 3);
+}
+
+TEST_F(Page, AfficheReglagesSansMarquerDeChangement) {
+    r.OptSonAlb = 2;
+    r.ListSounds[0] = 1;
+    r.ListSounds[1] = -1;
+    r.FileSound[1] = "/x/fin.wav";
+    r.CkDitNbre = true;
+    r.NbMinute = "5";
+    r.NbConnect = "12";
+    page.Affiche();
+    EXPECT_TRUE(page.OptSonAlb[2]->isChecked());
+    EXPECT_EQ(page.ListSounds[0]->currentText(), "CONNECTION_TERMINEE");
+    EXPECT_EQ(page.ListSounds[1]->currentIndex(), -1);
+    EXPECT_EQ(page.FileSound[1]->text(), "/x/fin.wav");
+    EXPECT_FALSE(page.Cde_Test[1]->isEnabled()); // no sound: nothing to test
+    EXPECT_TRUE(page.CkDitNbre->isChecked());
+    EXPECT_FALSE(page.CkHeure->isChecked());
+    EXPECT_EQ(page.NbMinute->text(), "5");
+    EXPECT_EQ(page.NbConnect->text(), "12");
+    EXPECT_EQ(modifie.count(), 0);
+}
+
+TEST_F(Page, ListeEtBoutonsDEcoute) {
+    page.ListSounds[0]->setCurrentIndex(1);
+    emit page.ListSounds[0]->activated(1);
+    EXPECT_EQ(r.ListSounds[0], 1);
+    EXPECT_EQ(modifie.count(), 1);
+
+    page.Cde_Test[0]->click(); // the unsaved choice is what the test plays
+    EXPECT_EQ(sons.Entrees(), QStringList{"*CONNECTION_TERMINEE"});
+
+    page.OptSonAlb[1]->click();
+    const QString f = Fichier("debut.wav");
+    dialogues.fichierChoisi = f;
+    page.Cde_Open[0]->click();
+    page.Cde_Test[0]->click();
+    EXPECT_EQ(sons.Entrees().last(), f);
+}
+
+TEST_F(Page, ChoixDuFichier) {
+    page.OptSonAlb[1]->click();
+    modifie.clear();
+    magasin.Ecrit("Sons", "OldRep", "/anciens/sons");
+    const QString f = Fichier("fin.wav");
+    dialogues.fichierChoisi = f;
+    page.Cde_Open[1]->click();
+    EXPECT_EQ(dialogues.dossierDemande, "/anciens/sons");
+    EXPECT_EQ(page.FileSound[1]->text(), f);
+    EXPECT_EQ(r.FileSound[1], f);
+    EXPECT_TRUE(page.Cde_Test[1]->isEnabled());
+    EXPECT_EQ(modifie.count(), 1);
+    EXPECT_EQ(magasin.Lit("Sons", "OldRep"), QDir(dossier.path()).absolutePath()); // at once
+
+    // Cancelled: nothing changes, except a file that has gone since.
+    dialogues.fichierChoisi.clear();
+    page.Cde_Open[1]->click();
+    EXPECT_EQ(page.FileSound[1]->text(), f);
+    QFile::remove(f);
+    page.Cde_Open[1]->click();
+    EXPECT_EQ(page.FileSound[1]->text(), "");
+    EXPECT_EQ(r.FileSound[1], "");
+    EXPECT_FALSE(page.Cde_Test[1]->isEnabled());
+    EXPECT_EQ(magasin.Lit("Sons", "OldRep"), QDir(dossier.path()).absolutePath());
+}
+
+TEST_F(Page, DossierParDefautDuChoix) {
+    const QByteArray avant = qgetenv("XDG_DATA_HOME");
+    qputenv("XDG_DATA_HOME", dossier.path().toUtf8());
+    page.Cde_Open[0]->click();
+    qputenv("XDG_DATA_HOME", avant);
+    EXPECT_EQ(dialogues.dossierDemande, dossier.filePath("Horavox"));
+}
+
+TEST_F(Page, NombresParDoubleClic) {
+    r.NbMinute = "10";
+    page.Affiche();
+    dialogues.nombreRendu = ""; // cancelled
+    QTest::mouseDClick(page.NbMinute, Qt::LeftButton);
+    EXPECT_EQ(dialogues.nombreRecu, "10");
+    EXPECT_EQ(page.NbMinute->text(), "10");
+    EXPECT_EQ(modifie.count(), 0);
+
+    dialogues.nombreRendu = "5";
+    QTest::mouseDClick(page.NbMinute, Qt::LeftButton);
+    EXPECT_EQ(r.NbMinute, "5");
+    EXPECT_TRUE(r.CkDitNbre);
+    EXPECT_TRUE(page.CkDitNbre->isChecked());
+    dialogues.nombreRendu = "0";
+    QTest::mouseDClick(page.NbMinute, Qt::LeftButton);
+    EXPECT_EQ(page.NbMinute->text(), "0");
+    EXPECT_FALSE(r.CkDitNbre);
+
+    dialogues.nombreRendu = "3";
+    QTest::mouseDClick(page.NbConnect, Qt::LeftButton);
+    EXPECT_EQ(r.NbConnect, "3");
+    EXPECT_TRUE(r.CkHeure);
+    EXPECT_GE(modifie.count(), 3);
+
+    modifie.clear();
+    page.CkHeure->click();
+    EXPECT_FALSE(r.CkHeure);
+    EXPECT_EQ(modifie.count(), 1);
+}
+
+TEST_F(Page, SaisieDuTestChiffres) {
+    page.TestChiffres->setFocus();
+    page.TestChiffres->setCursorPosition(1);
+    QTest::keyClicks(page.TestChiffres, "7");
+    EXPECT_EQ(page.TestChiffres->text(), "7"); // 0 then 7 gives 7
+    QTest::keyClicks(page.TestChiffres, "a234567890");
+    EXPECT_EQ(page.TestChiffres->text(), "7234567"); // letters and an eighth digit refused
+    QTest::keyClicks(page.TestChiffres, ".509");
+    EXPECT_EQ(page.TestChiffres->text(), "7234567,50");
+    QTest::keyClick(page.TestChiffres, Qt::Key_Backspace);
+    EXPECT_EQ(page.TestChiffres->text(), "7234567,5");
+
+    page.TestChiffres->selectAll();
+    QTest::keyClicks(page.TestChiffres, "0");
+    QTest::keyClicks(page.TestChiffres, "0");
+    EXPECT_EQ(page.TestChiffres->text(), "0");
+    QTest::keyClicks(page.TestChiffres, ",");
+    EXPECT_EQ(page.TestChiffres->text(), "0,");
+
+    QApplication::clipboard()->setText("123");
+    QTest::keyClick(page.TestChiffres, Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(page.TestChiffres->text(), "0,");
+}
+
+TEST_F(Page, BoutonDuTestChiffres) {
+    page.TestChiffres->setText("12,5");
+    page.Cde_Test_chiffres->click();
+    EXPECT_EQ(page.TestChiffres->text(), "12,50");
+    EXPECT_EQ(page.TestChiffres->selectedText(), "12,50");
+    EXPECT_EQ(sons.Entrees(), (QStringList{"*12", "*FRANCS", "*50"}));
+
+    page.TestChiffres->setText("");
+    page.Cde_Test_chiffres->click();
+    EXPECT_EQ(page.TestChiffres->text(), "0,00");
+    EXPECT_EQ(sons.Entrees().mid(3), (QStringList{"*00", "*FRANCS"}));
+}
+
+} // namespace

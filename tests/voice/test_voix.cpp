@@ -1,0 +1,163 @@
+#include "fausse_sortie.h"
+#include "impression.h"
+#include "settings/magasin.h"
+#include "voice/annonces.h"
+#include "voice/test_chiffres.h"
+#include "voice/voix.h"
+
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+namespace {
+
+QStringList L(const char* clips) {
+    return QString(clips).split(' ', Qt::SkipEmptyParts);
+}
+
+struct Annonce {
+    bool periodique;
+    qint64 duree;
+    double prix;
+    const char* clips;
+};
+
+TEST(Annonces, DureeEtPrixEnClips) {
+    const Annonce cas[] = {
+        {false, 3930, 12.5, "1E HEURE 05 MINUTE 12 FRANCS 50"},
+        {false, 7200, 3.0, "02 ZHEURE 03 FRANCS"},
+        {false, 2700, 0.3, "40 05 MINUTE 00 FRANCS 30"},
+        {false, 21 * 3600, 10.2, "20 ET1E HEURE 10 FRANCS 20"},
+        {false, 59, 0.0, "00 FRANCS"}, // the menu always says the price
+        {true, 600, 0.0, "10 MINUTE"}, // not a price that has not started
+        {true, 0, 0.0, ""},
+        {true, 0, 1.5, "01 FRANCS 50"},
+        {false, 0, 0.0, "00 FRANCS"},
+        {true, 61 * 60, 7.25, "1E HEURE 1E MINUTE 07 FRANCS 20 05"},
+        {true, 3600 + 21 * 60, 7.0, "1E HEURE 20 ET1E MINUTE 07 FRANCS"},
+    };
+    for (const Annonce& a : cas)
+        EXPECT_EQ(ClipsDureePrix(a.periodique, a.duree, a.prix), L(a.clips))
+            << a.duree << " s " << a.prix << (a.periodique ? " periodique" : "");
+}
+
+TEST(Annonces, MotHeureSelonLaLiaison) {
+    // z after deux, trois, six, dix to seize and quatre-vingts; none after the others.
+    const char* z = "2 3 6 10 11 12 13 14 15 16 22 23 26 32 70 72 76 80 90 96";
+    const char* sans = "1 4 5 7 8 9 17 18 19 20 21 24 25 27 28 29 30 31 60 77 81 97 99";
+    for (const QString& h : QString(z).split(' '))
+        EXPECT_EQ(MotHeure(h.toInt()), "ZHEURE") << h.toStdString();
+    for (const QString& h : QString(sans).split(' '))
+        EXPECT_EQ(MotHeure(h.toInt()), "HEURE") << h.toStdString();
+}
+
+struct Voix : ::testing::Test {
+    QTemporaryDir dossier;
+    Magasin magasin{dossier.filePath("Horavox.ini")};
+    FausseSortie sortie;
+    FileSons sons{sortie};
+};
+
+TEST_F(Voix, AnnoncePeriodiqueNeSEmpilePas) {
+    EtatConnexion e;
+    e.DureeConnexion = 600;
+    e.PrixConnexion = 2.5f;
+    AnnonceDureePrix(true, e, sons);
+    const QStringList une = sons.Entrees();
+    EXPECT_EQ(une, L("*10 *MINUTE *02 *FRANCS *50"));
+    AnnonceDureePrix(true, e, sons); // the previous one still waits
+    EXPECT_EQ(sons.Entrees(), une);
+    AnnonceDureePrix(false, e, sons); // the menu is always heard
+    EXPECT_EQ(sons.Entrees().size(), 10);
+
+    sons.Tick();
+    for (int i = 0; i < 4; ++i)
+        sortie.Fin();
+    EXPECT_FALSE(sons.EnAttente("periodique"));
+    AnnonceDureePrix(true, e, sons); // the previous periodic one has started to the end
+    EXPECT_EQ(sons.Entrees().size(), 10);
+}
+
+TEST_F(Voix, SonsDeConnexionSelonLeChoixEnregistre) {
+    auto Ecoute = [&](auto routine) {
+        routine(magasin, sons);
+        QStringList l = sons.Entrees();
+        while (!sons.Entrees().isEmpty() || !sons.SonEnCours().isEmpty()) {
+            sons.Tick();
+            sortie.Fin();
+        }
+        return l;
+    };
+    // Nothing stored: the program's two sounds.
+    EXPECT_EQ(Ecoute(DitSonDeb), L("*CONNECTION_ETABLIE"));
+    EXPECT_EQ(Ecoute(DitSonFin), L("*CONNECTION_TERMINEE"));
+
+    magasin.Ecrit("Sons", "SonDebut", "1");
+    EXPECT_EQ(Ecoute(DitSonDeb), L("*CONNECTION_TERMINEE"));
+    magasin.Ecrit("Sons", "SonFin", "-1"); // nothing selected: an entry that never plays
+    EXPECT_EQ(Ecoute(DitSonFin), QStringList{"*"});
+
+    magasin.Ecrit("Sons", "OptSon", "1");
+    magasin.Ecrit("Sons", "SonDebutPerso", "/son/debut.wav");
+    EXPECT_EQ(Ecoute(DitSonDeb), QStringList{"/son/debut.wav"});
+    EXPECT_EQ(Ecoute(DitSonFin), QStringList{""}); // never chosen: plays nothing
+
+    for (const char* option : {"2", "7", "x"}) {
+        magasin.Ecrit("Sons", "OptSon", option);
+        EXPECT_EQ(Ecoute(DitSonDeb), QStringList{});
+        EXPECT_EQ(Ecoute(DitSonFin), QStringList{});
+    }
+    EXPECT_FALSE(sons.TimerSon.isActive());
+}
+
+// Key filter of the number test box, with French settings.
+struct Touche {
+    const char* texte;
+    int debut, longueur;
+    char k;
+    char attendu; // 0: refused
+};
+
+TEST(TestChiffres, FiltreDesTouches) {
+    const Touche cas[] = {
+        {"0", 1, 0, '7', '7'},
+        {"12", 2, 0, 'a', 0},
+        {"12", 2, 0, '-', 0},
+        {"12", 2, 0, '.', ','}, // either key types the separator
+        {"12", 2, 0, ',', ','},
+        {"12,5", 4, 0, ',', 0},    // a second separator
+        {"1234567", 7, 0, '8', 0}, // an eighth integer digit
+        {"1234567", 7, 0, ',', ','},
+        {"1234567", 0, 7, '5', '5'}, // over a selection the text does not grow
+        {"1234567,5", 3, 0, '1', 0},
+        {"123456,5", 3, 0, '1', '1'},
+        {"12,50", 5, 0, '1', 0}, // a third decimal
+        {"12,50", 3, 2, '7', '7'},
+        {"12,5", 4, 0, '1', '1'},
+        {"12,50", 1, 0, '3', '3'}, // before the separator
+        {"12345", 1, 0, ',', 0},   // would leave four decimals
+        {"12345", 3, 0, ',', ','},
+    };
+    for (const Touche& t : cas) {
+        const auto r = FiltreTestChiffres(t.texte, t.debut, t.longueur, QChar(t.k), ',');
+        EXPECT_EQ(r ? r->toLatin1() : 0, t.attendu)
+            << t.texte << " [" << t.debut << "," << t.longueur << "] " << t.k;
+    }
+}
+
+TEST(TestChiffres, ZerosDeTeteEtTexteDit) {
+    EXPECT_EQ(RegleZeros("07", ','), "7");
+    EXPECT_EQ(RegleZeros("0007", ','), "7");
+    EXPECT_EQ(RegleZeros("0,", ','), "0,");
+    EXPECT_EQ(RegleZeros("00,5", ','), "0,5");
+    EXPECT_EQ(RegleZeros("0", ','), "0");
+    EXPECT_EQ(RegleZeros("", ','), "");
+
+    EXPECT_EQ(TexteTestChiffres("12,5", ','), "12,50");
+    EXPECT_EQ(TexteTestChiffres("12", ','), "12,00");
+    EXPECT_EQ(TexteTestChiffres("9999999,99", ','), "9999999,99");
+    EXPECT_EQ(TexteTestChiffres("", ','), "0,00");
+    EXPECT_EQ(TexteTestChiffres(",", ','), "0,00");
+    EXPECT_EQ(TexteTestChiffres("3.5", '.'), "3.50");
+}
+
+} // namespace
