@@ -14,6 +14,8 @@
 #include <gtest/gtest.h>
 #include <vector>
 
+inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
+
 struct Connexion {
     QDate jour;
     QTime debut;
@@ -75,6 +77,7 @@ inline void AssureApplication() {
     static int argc = 1;
     static char nom[] = "tests_historique";
     static char* argv[] = {nom, nullptr};
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     static QApplication* app = QApplication::instance() ? nullptr : new QApplication(argc, argv);
     (void)app;
 }

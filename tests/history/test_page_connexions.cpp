@@ -1,0 +1,272 @@
+#include "faux_dialogues.h"
+#include "fixtures.h"
+
+#include "history/page_connexions.h"
+#include "settings/magasin.h"
+#include "settings/reglages.h"
+
+#include <QAction>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPushButton>
+#include <QTest>
+#include <QTreeWidget>
+
+namespace {
+class HorlogeFixe : public Clock {
+  public:
+    QDateTime now() const override { return QDateTime(QDate(2000, 12, 10), QTime(12, 0)); }
+};
+
+class Page : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        AssureApplication();
+        DefinitSepDecimal(",");
+        qputenv("XDG_DATA_HOME", tmp.path().toUtf8());
+        dossier = tmp.path() + "/Horavox/";
+        r.DateDeb = "samedi 2 décembre 2000";
+        r.DateFin = "samedi 2 décembre 2000";
+        r.Unite = "F";
+    }
+    PageConnexions& Ouvre() {
+        page = std::make_unique<PageConnexions>(r, magasin, d);
+        page->DefinitHorloge(horloge);
+        page->Affiche();
+        page->resize(430, 330);
+        page->show();
+        return *page;
+    }
+    QStringList Colonne(int c) const {
+        QStringList t;
+        for (int i = 0; i < page->Liste()->topLevelItemCount(); ++i)
+            t << page->Liste()->topLevelItem(i)->text(c);
+        return t;
+    }
+    void Periode(const QString& du, const QString& au) {
+        page->DateDeb()->setText(du);
+        page->DateFin()->setText(au);
+    }
+    void ClicEntete(int colonne) {
+        QHeaderView* h = page->Liste()->header();
+        QTest::mouseClick(h->viewport(), Qt::LeftButton, {},
+                          QPoint(h->sectionViewportPosition(colonne) + 5, h->height() / 2));
+    }
+
+    QTemporaryDir tmp;
+    QString dossier;
+    Reglages r;
+    Magasin magasin{tmp.path() + "/config/Horavox.ini"};
+    FauxDialogues d;
+    HorlogeFixe horloge;
+    std::unique_ptr<PageConnexions> page;
+};
+
+const QDate kDec1(2000, 12, 1), kDec2(2000, 12, 2), kDec3(2000, 12, 3);
+
+TEST_F(Page, ListsThePeriodWithItsTotals) {
+    Ecrit(dossier, {{kDec1, QTime(8, 0)},
+                    {kDec2, QTime(8, 0), 3600, 12.5f},
+                    {kDec2, QTime(10, 0), 1815, 0.25f},
+                    {kDec3, QTime(8, 0)}});
+    Ouvre().Cde_Lister_Click();
+    EXPECT_EQ(Colonne(0), QStringList({"samedi 2 décembre 2000", "samedi 2 décembre 2000"}));
+    EXPECT_EQ(Colonne(1), QStringList({"08:00:00", "10:00:00"}));
+    EXPECT_EQ(Colonne(4), QStringList({"12,50", "0,25"}));
+    EXPECT_EQ(Colonne(5), QStringList({"00002", "00003"}));
+    EXPECT_EQ(page->LabTemps()->text(), "01:30:15");
+    EXPECT_EQ(page->Total()->text(), "12,75");
+    EXPECT_EQ(page->LabUnite()->text(), "F");
+    // Total 100 twips after LabTemps, LabUnite 20 twips after Total
+    EXPECT_EQ(page->Total()->x(), page->LabTemps()->x() + page->LabTemps()->width() + 7);
+    EXPECT_EQ(page->LabUnite()->x(), page->Total()->x() + page->Total()->width() + 1);
+    // the first row is the current one and nothing is selected
+    EXPECT_EQ(page->Liste()->currentItem(), page->Liste()->topLevelItem(0));
+    EXPECT_TRUE(page->Liste()->selectedItems().isEmpty());
+    EXPECT_TRUE(page->Liste()->isColumnHidden(5));
+
+    page->PrepareMenu();
+    for (QAction* a : {page->mnuImprimer(0), page->mnuImprimer(1), page->mnuSupprime(0),
+                       page->mnuSupprime(1), page->mnuExporter()})
+        EXPECT_TRUE(a->isEnabled()) << a->text().toStdString();
+}
+
+TEST_F(Page, EmptyPeriodDisablesTheEntriesThatNeedRows) {
+    Ecrit(dossier, {{kDec1, QTime(8, 0), 60, 3.0f}});
+    Ouvre().Cde_Lister_Click();
+    EXPECT_EQ(page->Liste()->topLevelItemCount(), 0);
+    EXPECT_EQ(page->Total()->text(), "0,00");
+    EXPECT_EQ(page->LabTemps()->text(), "00:00:00");
+    page->PrepareMenu();
+    EXPECT_TRUE(page->mnuImprimer(0)->isEnabled());
+    for (QAction* a :
+         {page->mnuImprimer(1), page->mnuSupprime(0), page->mnuSupprime(1), page->mnuExporter()})
+        EXPECT_FALSE(a->isEnabled()) << a->text().toStdString();
+    EXPECT_TRUE(page->MnuListe()->findChild<QMenu*>("mnuSupprimer")->isEnabled());
+}
+
+TEST_F(Page, HeadingClicksSortByValues) {
+    Ecrit(dossier, {{kDec2, QTime(8, 0), 600, 12.5f},
+                    {kDec2, QTime(9, 0), 3600, 5.0f},
+                    {kDec2, QTime(7, 0), 60, 0.25f}});
+    Ouvre().Cde_Lister_Click();
+    ClicEntete(3); // "Temps": descending first, the listing sorted ascending
+    EXPECT_EQ(Colonne(3), QStringList({"01:00:00", "00:10:00", "00:01:00"}));
+    ClicEntete(3);
+    EXPECT_EQ(Colonne(3), QStringList({"00:01:00", "00:10:00", "01:00:00"}));
+    ClicEntete(4); // "Prix" as amounts: 5,00 before 12,50
+    EXPECT_EQ(Colonne(4), QStringList({"12,50", "5,00", "0,25"}));
+    ClicEntete(4);
+    EXPECT_EQ(Colonne(4), QStringList({"0,25", "5,00", "12,50"}));
+    ClicEntete(1);
+    EXPECT_EQ(Colonne(1), QStringList({"09:00:00", "08:00:00", "07:00:00"}));
+    ClicEntete(0); // "Date" sorts by file order
+    EXPECT_EQ(Colonne(5), QStringList({"00001", "00002", "00003"}));
+    ClicEntete(0);
+    EXPECT_EQ(Colonne(5), QStringList({"00003", "00002", "00001"}));
+}
+
+TEST_F(Page, FileOrderHoldsBeyond99999Records) {
+    QByteArray f = OctetsDirects("vendredi 1 décembre 2000", 0, 60, 1).repeated(99998);
+    for (int s : {3, 2, 1})
+        f += OctetsDirects("samedi 2 décembre 2000", s * 60, 60, 1);
+    QDir().mkpath(dossier);
+    Remplace(dossier + "Horavox.dat", f);
+    Ouvre().Cde_Lister_Click();
+    EXPECT_EQ(Colonne(5), QStringList({"99999", "100000", "100001"}));
+    ClicEntete(0);
+    ClicEntete(0);
+    EXPECT_EQ(Colonne(5), QStringList({"99999", "100000", "100001"}));
+}
+
+TEST_F(Page, PeriodIsNeverReversedAndSavedAtOnce) {
+    r.DateDeb = "dimanche 10 décembre 2000";
+    r.DateFin = "dimanche 10 décembre 2000";
+    Ouvre();
+    d.dateChoisie = "05/12/2000"; // an end before the start
+    page->EditeDateFin();
+    EXPECT_EQ(d.calendriers, QStringList({"10/12/2000"}));
+    EXPECT_EQ(page->DateFin()->text(), "mardi 5 décembre 2000");
+    EXPECT_EQ(page->DateDeb()->text(), "mardi 5 décembre 2000");
+    Magasin relu(magasin.Chemin());
+    EXPECT_EQ(relu.Lit("connections", "datedebut"), "mardi 5 décembre 2000");
+    EXPECT_EQ(relu.Lit("Connections", "DateFin"), "mardi 5 décembre 2000");
+    EXPECT_EQ(r.DateDeb, "mardi 5 décembre 2000");
+
+    d.dateChoisie = "20/12/2000"; // a start after the end
+    page->EditeDateDeb();
+    EXPECT_EQ(page->DateDeb()->text(), "mercredi 20 décembre 2000");
+    EXPECT_EQ(page->DateFin()->text(), "mercredi 20 décembre 2000");
+
+    d.dateChoisie = "25/12/2000"; // a later end: the start stays
+    page->EditeDateFin();
+    EXPECT_EQ(page->DateDeb()->text(), "mercredi 20 décembre 2000");
+    EXPECT_EQ(Magasin(magasin.Chemin()).Lit("Connections", "DateFin"), "lundi 25 décembre 2000");
+}
+
+TEST_F(Page, CancelledCalendarChangesNothing) {
+    Ouvre();
+    d.dateChoisie.clear();
+    QTest::mouseDClick(page->DateDeb(), Qt::LeftButton);
+    EXPECT_EQ(d.calendriers, QStringList({"02/12/2000"}));
+    EXPECT_EQ(page->DateDeb()->text(), "samedi 2 décembre 2000");
+    EXPECT_FALSE(QFile::exists(magasin.Chemin()));
+}
+
+TEST_F(Page, UnreadablePeriodStandsForToday) {
+    r.DateDeb = "bientôt";
+    r.DateFin.clear();
+    Ecrit(dossier, {{QDate(2000, 12, 9), QTime(8, 0)}, {QDate(2000, 12, 10), QTime(8, 0)}});
+    Ouvre();
+    EXPECT_EQ(page->DateFin()->text(), "dimanche 10 décembre 2000");
+    page->Cde_Lister_Click();
+    EXPECT_EQ(Colonne(5), QStringList({"00002"}));
+}
+
+class Suppressions : public Page {
+  protected:
+    void SetUp() override {
+        Page::SetUp();
+        std::vector<Connexion> c;
+        for (int i = 0; i < 10; ++i)
+            c.push_back({QDate(2000, 12, 1 + i), QTime(8, i)});
+        Ecrit(dossier, c);
+        avant = Contenu(dossier + "Horavox.dat");
+        Ouvre();
+        Periode("lundi 4 décembre 2000", "jeudi 7 décembre 2000");
+        page->Cde_Lister_Click();
+        ASSERT_EQ(page->Liste()->topLevelItemCount(), 4);
+    }
+    QByteArray Fichier() const { return Contenu(dossier + "Horavox.dat"); }
+    QByteArray avant;
+};
+
+TEST_F(Suppressions, NoLeavesEverythingAsItWas) {
+    d.reponseOui = false;
+    page->MnuSupprime(0);
+    EXPECT_EQ(d.questions,
+              QStringList({"Supprimer|Confirmez la suppression de la liste à l'écran"}));
+    EXPECT_EQ(Fichier(), avant);
+    EXPECT_EQ(page->Liste()->topLevelItemCount(), 4);
+}
+
+TEST_F(Suppressions, AllRowsLeaveTheListAndTheFile) {
+    page->MnuSupprime(0);
+    EXPECT_EQ(page->Liste()->topLevelItemCount(), 0);
+    EXPECT_EQ(Fichier(), avant.left(3 * 72) + avant.mid(7 * 72));
+    EXPECT_EQ(page->Total()->text(), "4,00"); // the totals wait for the next listing
+    EXPECT_TRUE(page->Cde_Lister()->isEnabled());
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+    EXPECT_TRUE(d.avertissements.isEmpty());
+}
+
+TEST_F(Suppressions, TheSelectionOnly) {
+    page->Liste()->topLevelItem(0)->setSelected(true); // record 4
+    page->Liste()->topLevelItem(2)->setSelected(true); // record 6
+    page->MnuSupprime(1);
+    EXPECT_EQ(d.questions,
+              QStringList({"Supprimer|Confirmez la suppression de la sélection à l'écran"}));
+    EXPECT_EQ(Colonne(5), QStringList({"00005", "00007"}));
+    EXPECT_EQ(Fichier().size(), 8 * 72);
+    EXPECT_EQ(Fichier(), avant.left(3 * 72) + Enregistrement(avant, 5) + avant.mid(6 * 72));
+}
+
+TEST_F(Suppressions, FailureIsToldAndChangesNothing) {
+    ASSERT_TRUE(QDir().mkpath(dossier + "Horavox.tmp"));
+    page->MnuSupprime(0);
+    ASSERT_EQ(d.avertissements.size(), 1);
+    EXPECT_TRUE(d.avertissements[0].startsWith("Supprimer|Impossible"));
+    EXPECT_EQ(Fichier(), avant);
+    EXPECT_EQ(page->Liste()->topLevelItemCount(), 4);
+    EXPECT_TRUE(page->Cde_Lister()->isEnabled());
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+}
+
+TEST_F(Suppressions, OtherIndexDoesNothing) {
+    page->MnuSupprime(2);
+    EXPECT_TRUE(d.questions.isEmpty());
+    EXPECT_EQ(Fichier(), avant);
+}
+
+TEST_F(Suppressions, ExportWritesTheRowsInTheirOrder) {
+    ClicEntete(0); // newest first
+    d.fichierCsv = tmp.path() + "/export.csv";
+    page->MnuExporter();
+    EXPECT_EQ(Contenu(d.fichierCsv),
+              QString("Date;Début;Fin;Temps;Prix\r\n"
+                      "jeudi 7 décembre 2000;08:06:00;08:07:00;00:01:00;1,00\r\n"
+                      "mercredi 6 décembre 2000;08:05:00;08:06:00;00:01:00;1,00\r\n"
+                      "mardi 5 décembre 2000;08:04:00;08:05:00;00:01:00;1,00\r\n"
+                      "lundi 4 décembre 2000;08:03:00;08:04:00;00:01:00;1,00\r\n")
+                  .toUtf8());
+    d.fichierCsv = tmp.path() + "/absent/export.csv";
+    page->MnuExporter();
+    ASSERT_EQ(d.avertissements.size(), 1);
+    EXPECT_TRUE(d.avertissements[0].startsWith("Exporter|Impossible d'écrire le fichier"));
+    d.fichierCsv.clear(); // cancelled
+    page->MnuExporter();
+    EXPECT_EQ(d.avertissements.size(), 1);
+}
+} // namespace
