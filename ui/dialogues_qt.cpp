@@ -1,0 +1,93 @@
+#include "ui/dialogues_qt.h"
+
+#include "settings/editeurs.h"
+
+#include <QFileDialog>
+#include <QMessageBox>
+#include <QPageSetupDialog>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QPushButton>
+
+namespace {
+
+int Boite(QWidget* parent, QMessageBox::Icon icone, const QString& texte, const QString& titre,
+          bool ouiNon) {
+    QMessageBox boite(icone, titre, texte, QMessageBox::NoButton, parent);
+    if (ouiNon) {
+        boite.addButton(QMessageBox::Yes)->setText("&Oui");
+        boite.addButton(QMessageBox::No)->setText("&Non");
+        boite.setDefaultButton(QMessageBox::Yes);
+        boite.setEscapeButton(QMessageBox::No);
+    } else {
+        boite.addButton(QMessageBox::Ok)->setText("OK");
+    }
+    return boite.exec();
+}
+
+template <class Editeur> QString Edite(QWidget* parent, const QString& valeur) {
+    Editeur e(valeur, parent);
+    e.exec();
+    return e.Valeur();
+}
+
+} // namespace
+
+bool DialoguesQt::Question(const QString& texte, const QString& titre) {
+    return Boite(m_parent, QMessageBox::Question, texte, titre, true) == QMessageBox::Yes;
+}
+
+void DialoguesQt::Avertissement(const QString& texte, const QString& titre) {
+    Boite(m_parent, QMessageBox::Warning, texte, titre, false);
+}
+
+void DialoguesQt::Message(const QString& texte, const QString& titre) {
+    Boite(m_parent, QMessageBox::NoIcon, texte, titre, false);
+}
+
+void DialoguesQt::Exclamation(const QString& texte, const QString& titre) {
+    Boite(m_parent, QMessageBox::Warning, texte, titre, false);
+}
+
+QString DialoguesQt::FaitHeure(const QString& valeur) {
+    return Edite<::FaitHeure>(m_parent, valeur);
+}
+QString DialoguesQt::FaitNombre(const QString& valeur) {
+    return Edite<::FaitNombre>(m_parent, valeur);
+}
+QString DialoguesQt::Calendrier(const QString& dateDialogue) {
+    return Edite<::Calendrier>(m_parent, dateDialogue);
+}
+
+QString DialoguesQt::OuvreFichierSon(const QString& dossier) {
+    return QFileDialog::getOpenFileName(m_parent, "Son du compteur", dossier,
+                                        "Fichiers sons (*.wav)");
+}
+
+QString DialoguesQt::EnregistreFichierCsv(const QString& dossier) {
+    return QFileDialog::getSaveFileName(m_parent, "Exporter la liste", dossier,
+                                        "Fichiers CSV (*.csv)");
+}
+
+bool DialoguesQt::ConfigureImprimante(QPrinter& imprimante) {
+    QPageSetupDialog d(&imprimante, m_parent);
+    d.setWindowTitle("Configurer l'imprimante");
+    return d.exec() == QDialog::Accepted;
+}
+
+std::optional<ChoixImpression> DialoguesQt::Imprime(QPrinter& imprimante, bool aSelection) {
+    QPrintDialog d(&imprimante, m_parent);
+    d.setWindowTitle("Imprimer");
+    QAbstractPrintDialog::PrintDialogOptions options =
+        QAbstractPrintDialog::PrintToFile | QAbstractPrintDialog::PrintShowPageSize;
+    if (aSelection) options |= QAbstractPrintDialog::PrintSelection;
+    d.setOptions(options);
+    d.setPrintRange(QAbstractPrintDialog::AllPages);
+    if (d.exec() != QDialog::Accepted) return std::nullopt;
+    ChoixImpression choix;
+    // The program prints its copies itself, one after the other.
+    choix.copies = std::max(1, imprimante.copyCount());
+    imprimante.setCopyCount(1);
+    choix.selection = d.printRange() == QAbstractPrintDialog::Selection;
+    return choix;
+}

@@ -1,0 +1,125 @@
+#include "ui/menu_icone.h"
+
+#include "core/etat.h"
+#include "ui/dialogues.h"
+#include "ui/horavox.h"
+
+#include <QCoreApplication>
+#include <QCursor>
+#include <QFileInfo>
+#include <QMenu>
+#include <QProcess>
+
+QString TexteAPropos() {
+    const QString version = QString("%1.%2.%3")
+                                .arg(HORAVOX_VERSION_MAJEURE)
+                                .arg(HORAVOX_VERSION_MINEURE)
+                                .arg(HORAVOX_VERSION_REVISION);
+    // Line ends are this desktop's: one line feed where Windows put CR or CR LF.
+    return QString() + "\n" + " " + "\"Ajout/Suppression de programmes\"" + "\n\n" +
+           "Horavox est un compteur Internet qui parle, qui tiens compte des jours fériés, qui "
+           "met à l'heure votre ordinateur et qui crée un historique de vos connections." +
+           "\n\n" + "Horavox pour Linux, par l'équipe Horavox, décembre 2026." + QString(10, ' ') +
+           "Version : " + version;
+}
+
+namespace {
+// Clears the busy flag however the handler ends.
+struct Occupation {
+    bool& drapeau;
+    explicit Occupation(bool& d) : drapeau(d) { drapeau = true; }
+    ~Occupation() { drapeau = false; }
+};
+} // namespace
+
+MenuIcone::MenuIcone(Horavox& fenetre, const EtatConnexion& e, Dialogues& d, QObject* parent)
+    : QObject(parent), m_f(fenetre), m_e(e), m_d(d), m_menu(std::make_unique<QMenu>()),
+      m_dossier(QCoreApplication::applicationDirPath()) {
+    m_menu->setObjectName("MenuIcone");
+    const char* pages[] = {"&Connections...", "&Options...", "&Sons...", "Fé&riés..."};
+    for (int i = 0; i < 4; ++i)
+        mnuAfficher[i] = m_menu->addAction(pages[i]);
+    mnuFermer = m_menu->addAction("&Fermer ce menu");
+    m_menu->addSeparator();
+    mnuDitSomme = m_menu->addAction("&Dire la somme actuelle");
+    mnuDitSomme->setEnabled(false);
+    mnuMetHeure = m_menu->addAction("&Mettre à l'heure maintenant...");
+    m_menu->addSeparator();
+    mnuApropos = m_menu->addAction("&A propos de...");
+    m_menu->addSeparator();
+    mnuQuitter = m_menu->addAction("&Quitter...");
+    connect(m_menu.get(), &QMenu::aboutToShow, this, &MenuIcone::PrepareMenu);
+}
+
+MenuIcone::~MenuIcone() {
+    FermeImage();
+}
+
+void MenuIcone::Evenement(int message) {
+    if (IconeOccupee) return;
+    Occupation occupee(IconeOccupee);
+    if (message == DoubleClicGauche) {
+        DoubleClic();
+    } else if (message == BoutonDroitRelache) {
+        // The chosen entry runs once the menu has closed, still under the busy flag.
+        Choisit(m_menu->exec(QCursor::pos()));
+    }
+}
+
+// The sum can be said only while the link is up.
+void MenuIcone::PrepareMenu() {
+    mnuDitSomme->setEnabled(m_e.Connecte);
+}
+
+void MenuIcone::Choisit(QAction* a) {
+    if (!a || !a->isEnabled()) return;
+    for (int i = 0; i < 4; ++i)
+        if (a == mnuAfficher[i]) m_f.AffichePage(i);
+    if (a == mnuDitSomme) emit ditSomme();
+    if (a == mnuMetHeure) emit metHeure();
+    if (a == mnuApropos) m_d.Exclamation(TexteAPropos(), "A propos de Horavox");
+    if (a == mnuQuitter) emit quitter();
+}
+
+void MenuIcone::VerrouillePages(bool verrou) {
+    mnuAfficher[1]->setEnabled(!verrou);
+    mnuAfficher[2]->setEnabled(!verrou);
+}
+
+void MenuIcone::DoubleClic() {
+    const Qt::KeyboardModifiers k = m_touches();
+    const bool shift = k & Qt::ShiftModifier, ctrl = k & Qt::ControlModifier,
+               alt = k & Qt::AltModifier;
+    if (shift && ctrl && !alt) {
+        AfficheImage("EMAIL");
+        EtatImage = 1;
+    } else if (shift && !ctrl && alt && EtatImage == 1) {
+        AfficheImage("ZELI2");
+        EtatImage = 2;
+    } else if (shift && !ctrl && !alt) {
+        LanceCompagnon();
+        EtatImage = 0;
+    } else {
+        m_f.AffichePage(0);
+        EtatImage = 0;
+    }
+}
+
+void MenuIcone::AfficheImage(const QString& nom) {
+    if (!m_porte) {
+        m_porte = new PorteImage([this] { return m_touches(); });
+        connect(m_porte, &PorteImage::zeliAffiche, this, [this] { EtatImage = 0; });
+    }
+    m_porte->Affiche(ImageRessource(nom));
+}
+
+// "ruzu" in the program's folder, started as it is, without a shell; a program that is
+// missing or does not start is simply not there.
+void MenuIcone::LanceCompagnon() {
+    const QString chemin = QFileInfo(m_dossier + "/ruzu").absoluteFilePath();
+    if (QFileInfo(chemin).isFile()) QProcess::startDetached(chemin, {}, m_dossier);
+}
+
+void MenuIcone::FermeImage() {
+    if (m_porte) m_porte->close();
+}
