@@ -1,0 +1,230 @@
+#include "faux_dialogues.h"
+#include "fixtures.h"
+
+#include "history/impression.h"
+#include "history/page_connexions.h"
+#include "settings/magasin.h"
+#include "settings/reglages.h"
+
+#include <QProcess>
+#include <QRegularExpression>
+#include <QTreeWidget>
+
+namespace {
+struct Mot {
+    QString texte;
+    double x0, y0, x1, y1; // millimetres from the paper's corner
+};
+using PagePdf = std::vector<Mot>;
+
+// The words of each page with their boxes, as pdftotext -bbox gives them.
+std::vector<PagePdf> LitPdf(const QString& pdf) {
+    QProcess p;
+    p.start("pdftotext", {"-bbox", pdf, "-"});
+    EXPECT_TRUE(p.waitForFinished(30000));
+    const QString xml = QString::fromUtf8(p.readAllStandardOutput());
+    std::vector<PagePdf> pages;
+    static const QRegularExpression re(
+        "<page |<word xMin=\"([\\d.]+)\" yMin=\"([\\d.]+)\" xMax=\"([\\d.]+)\" "
+        "yMax=\"([\\d.]+)\">([^<]*)</word>");
+    auto mm = [](const QString& pt) { return pt.toDouble() * 25.4 / 72.0; };
+    for (auto it = re.globalMatch(xml); it.hasNext();) {
+        const auto m = it.next();
+        if (m.captured(0).startsWith("<page")) {
+            pages.emplace_back();
+            continue;
+        }
+        QString t = m.captured(5);
+        t.replace("&amp;", "&").replace("&lt;", "<").replace("&gt;", ">");
+        pages.back().push_back(
+            {t, mm(m.captured(1)), mm(m.captured(2)), mm(m.captured(3)), mm(m.captured(4))});
+    }
+    return pages;
+}
+
+// The words in reading order: line by line from the top, left to right.
+QStringList Textes(PagePdf page) {
+    std::stable_sort(page.begin(), page.end(), [](const Mot& a, const Mot& b) {
+        if (std::abs(a.y0 - b.y0) > 1.0) return a.y0 < b.y0;
+        return a.x0 < b.x0;
+    });
+    QStringList t;
+    for (const Mot& m : page)
+        t << m.texte;
+    return t;
+}
+
+const Mot* Trouve(const PagePdf& page, const QString& texte, int rang = 0) {
+    for (const Mot& m : page)
+        if (m.texte == texte && rang-- == 0) return &m;
+    return nullptr;
+}
+
+class Impression : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        AssureApplication();
+        DefinitSepDecimal(",");
+        pdf = tmp.path() + "/sortie.pdf";
+    }
+    std::vector<PagePdf> Imprime(const std::vector<LigneImprimee>& lignes, int copies) {
+        QPrinter p(QPrinter::HighResolution);
+        p.setOutputFormat(QPrinter::PdfFormat);
+        p.setOutputFileName(pdf);
+        EXPECT_TRUE(ImprimeListe(p, lignes, copies, ","));
+        return LitPdf(pdf);
+    }
+    QTemporaryDir tmp;
+    QString pdf;
+};
+
+const std::vector<LigneImprimee> kDeux = {
+    {"samedi 2 décembre 2000", "08:00:00", "09:00:00", "01:00:00", "12,50"},
+    {"samedi 2 décembre 2000", "10:00:00", "10:30:15", "00:30:15", "0,25"}};
+
+TEST_F(Impression, TableInMillimetres) {
+    const auto pages = Imprime(kDeux, 1);
+    ASSERT_EQ(pages.size(), 1u);
+    const PagePdf& p = pages[0];
+    // headings 0, 60, 85, 110 and 140 mm after the origin, 20 mm from the paper's edge
+    const std::pair<const char*, double> titres[] = {
+        {"Date", 0}, {"Début", 60}, {"Fin", 85}, {"Temps", 110}, {"Prix", 140}};
+    const Mot* date = Trouve(p, "Date");
+    ASSERT_NE(date, nullptr) << Textes(p).join(' ').toStdString();
+    for (const auto& [t, x] : titres) {
+        const Mot* m = Trouve(p, t);
+        ASSERT_NE(m, nullptr) << t;
+        EXPECT_NEAR(m->x0, 20 + x, 0.3) << t;
+        EXPECT_NEAR(m->y0, date->y0, 0.1) << t;
+    }
+    EXPECT_NEAR(date->y0, 10, 1.0);
+    // rows: cells at 60, 85, 110, prices ending at 145 mm
+    for (const char* t : {"12,50", "0,25"}) {
+        const Mot* m = Trouve(p, t);
+        ASSERT_NE(m, nullptr) << t;
+        EXPECT_NEAR(m->x1, 165, 0.3) << t;
+    }
+    const Mot* debut = Trouve(p, "10:00:00");
+    ASSERT_NE(debut, nullptr);
+    EXPECT_NEAR(debut->x0, 80, 0.3);
+    EXPECT_NEAR(Trouve(p, "10:30:15")->x0, 105, 0.3);
+    EXPECT_NEAR(Trouve(p, "00:30:15")->x0, 130, 0.3);
+    EXPECT_GT(debut->y0, Trouve(p, "08:00:00")->y0 + 3);
+    // the total closes the table: "Total :" at 0, 12,75 with a blank after it near 145 mm
+    const Mot* total = Trouve(p, "Total");
+    const Mot* somme = Trouve(p, "12,75");
+    ASSERT_NE(total, nullptr);
+    ASSERT_NE(somme, nullptr);
+    EXPECT_NEAR(total->x0, 20, 0.3);
+    EXPECT_GT(total->y0, debut->y1);
+    EXPECT_NEAR(somme->y0, total->y0, 0.1);
+    EXPECT_GT(somme->x1, 165);
+    EXPECT_LT(somme->x1, 168);
+    EXPECT_EQ(Textes(p).join(' '), "Date Début Fin Temps Prix "
+                                   "samedi 2 décembre 2000 08:00:00 09:00:00 01:00:00 12,50 "
+                                   "samedi 2 décembre 2000 10:00:00 10:30:15 00:30:15 0,25 "
+                                   "Total : 12,75");
+}
+
+TEST_F(Impression, ThreeCopiesAreThreePages) {
+    const auto pages = Imprime(kDeux, 3);
+    ASSERT_EQ(pages.size(), 3u);
+    for (const PagePdf& p : pages)
+        EXPECT_EQ(Textes(p), Textes(pages[0]));
+    QFile::remove(pdf);
+    QPrinter p(QPrinter::HighResolution);
+    p.setOutputFormat(QPrinter::PdfFormat);
+    p.setOutputFileName(pdf);
+    EXPECT_TRUE(ImprimeListe(p, kDeux, 0, ",")); // no copy asked: no job
+    EXPECT_FALSE(QFile::exists(pdf));
+}
+
+TEST_F(Impression, NoRowsStillPrintsTheHeadingsAndAZeroTotal) {
+    const auto pages = Imprime({}, 1);
+    ASSERT_EQ(pages.size(), 1u);
+    EXPECT_EQ(Textes(pages[0]).join(' '), "Date Début Fin Temps Prix Total : 0");
+}
+
+TEST_F(Impression, LongListContinuesUnderRepeatedHeadings) {
+    std::vector<LigneImprimee> lignes;
+    for (int i = 0; i < 150; ++i)
+        lignes.push_back({"lundi 1 janvier 2001", QTime(0, 0).addSecs(i * 60).toString("hh:mm:ss"),
+                          "23:59:59", "00:01:00", "1,00"});
+    const auto pages = Imprime(lignes, 2);
+    ASSERT_GE(pages.size(), 4u);
+    QStringList debuts;
+    int copies = 0;
+    for (const PagePdf& p : pages) {
+        ASSERT_FALSE(p.empty());
+        EXPECT_EQ(Textes(p).mid(0, 5), QStringList({"Date", "Début", "Fin", "Temps", "Prix"}));
+        for (const Mot& m : p) {
+            EXPECT_LT(m.y1, 297 - 9) << m.texte.toStdString(); // nothing past the bottom
+            if (m.texte.endsWith(":00") && m.x0 > 79 && m.x0 < 81) debuts << m.texte;
+        }
+        if (Trouve(p, "Total")) {
+            ++copies;
+            EXPECT_EQ(Textes(p).back(), "150");
+        }
+    }
+    EXPECT_EQ(copies, 2); // the total closes the last page of each copy
+    ASSERT_EQ(debuts.size(), 300);
+    for (int i = 0; i < 150; ++i)
+        EXPECT_EQ(debuts[i], lignes[size_t(i)][1]);
+}
+
+TEST(FormatTotalImprime, GeneralNumberForm) {
+    const std::pair<float, const char*> cas[] = {
+        {12.75f, "12,75"}, {8.0f, "8"}, {0.0f, "0"}, {1234.5f, "1234,5"}, {0.1f + 0.2f, "0,3"}};
+    for (const auto& [v, t] : cas)
+        EXPECT_EQ(FormatTotalImprime(v, ","), t);
+}
+
+class ImpressionPage : public Impression {
+  protected:
+    void SetUp() override {
+        Impression::SetUp();
+        Ecrit(tmp.path(), {{QDate(2000, 12, 2), QTime(8, 0), 3600, 12.5f},
+                           {QDate(2000, 12, 2), QTime(9, 0), 60, 7.0f},
+                           {QDate(2000, 12, 2), QTime(10, 0), 1815, 0.25f}});
+        r.DateDeb = r.DateFin = "samedi 2 décembre 2000";
+        page = std::make_unique<PageConnexions>(r, magasin, d);
+        page->DefinitDossier(tmp.path());
+        page->Cde_Lister_Click();
+        d.fichierPdf = pdf;
+    }
+    Reglages r;
+    Magasin magasin{tmp.path() + "/Horavox.ini"};
+    FauxDialogues d;
+    std::unique_ptr<PageConnexions> page;
+};
+
+TEST_F(ImpressionPage, SelectionOrEveryRow) {
+    page->Liste()->topLevelItem(0)->setSelected(true);
+    page->Liste()->topLevelItem(2)->setSelected(true);
+    d.choix = ChoixImpression{1, true};
+    page->MnuImprimer(1);
+    auto pages = LitPdf(pdf);
+    ASSERT_EQ(pages.size(), 1u);
+    EXPECT_EQ(Trouve(pages[0], "7,00"), nullptr);
+    EXPECT_NE(Trouve(pages[0], "12,75"), nullptr);
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+
+    d.choix = ChoixImpression{3, false};
+    page->MnuImprimer(1);
+    pages = LitPdf(pdf);
+    ASSERT_EQ(pages.size(), 3u);
+    EXPECT_NE(Trouve(pages[2], "7,00"), nullptr);
+    EXPECT_NE(Trouve(pages[2], "19,75"), nullptr);
+}
+
+TEST_F(ImpressionPage, CancelPrintsNothingAndSetUpAppliesLater) {
+    page->MnuImprimer(0);
+    ASSERT_NE(d.imprimanteConfiguree, nullptr);
+    d.choix.reset();
+    page->MnuImprimer(1);
+    EXPECT_EQ(d.imprimanteUtilisee, d.imprimanteConfiguree);
+    EXPECT_FALSE(QFile::exists(pdf));
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+    EXPECT_TRUE(d.avertissements.isEmpty());
+}
+} // namespace
