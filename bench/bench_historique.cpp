@@ -1,0 +1,86 @@
+// The history of a heavy user: 1 000 000 records, 100 a day for 10 000 days.
+#include "core/dates.h"
+#include "core/generale.h"
+#include "history/historique.h"
+#include "history/listage.h"
+#include "history/suppression.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+#include <benchmark/benchmark.h>
+
+namespace {
+constexpr int kParJour = 100;
+constexpr int kJours = 10000;
+const QDate kPremier(1990, 1, 1);
+
+struct Fichier {
+    QTemporaryDir dossier;
+    QByteArray octets;
+    QDate dernier = kPremier.addDays(kJours - 1);
+
+    Fichier() {
+        octets.reserve(qsizetype(kParJour) * kJours * 72);
+        for (int j = 0; j < kJours; ++j) {
+            const QString date = DateLongue(kPremier.addDays(j));
+            for (int k = 0; k < kParJour; ++k) {
+                const QTime t = QTime(0, 0).addSecs(k * 600);
+                const HistoriqueConnexion h = FaitHistorique(
+                    {date, t.toString("hh:mm:ss"), t.addSecs(300).toString("hh:mm:ss"), "00:05:00",
+                     QString::number(0.05 * (k % 40), 'f', 2)});
+                octets.append(reinterpret_cast<const char*>(&h), sizeof h);
+            }
+        }
+        Restaure();
+    }
+    void Restaure() {
+        QFile f(dossier.path() + "/Horavox.dat");
+        if (f.open(QIODevice::WriteOnly | QIODevice::Truncate)) f.write(octets);
+    }
+};
+
+Fichier& Historique() {
+    static Fichier f;
+    return f;
+}
+
+void Liste(benchmark::State& state, int jours) {
+    Fichier& f = Historique();
+    const QDate premier = jours > 0 ? f.dernier.addDays(1 - jours) : kPremier;
+    size_t lignes = 0;
+    for (auto _ : state) {
+        const Listage l = ListeHistorique(f.dossier.path(), premier, f.dernier);
+        lignes = l.Lignes.size();
+        benchmark::DoNotOptimize(l.Total);
+    }
+    state.counters["lignes"] = double(lignes);
+}
+
+void ListeDernierMois(benchmark::State& state) {
+    Liste(state, 30);
+}
+void ListeTout(benchmark::State& state) {
+    Liste(state, 0);
+}
+
+// Deletes the 100 000 rows of the last 1 000 days from the 1 000 000 records.
+void Supprime100000(benchmark::State& state) {
+    Fichier& f = Historique();
+    const Listage l = ListeHistorique(f.dossier.path(), f.dernier.addDays(-999), f.dernier);
+    std::vector<LigneASupprimer> lignes;
+    for (const LigneHistorique& ligne : l.Lignes)
+        lignes.push_back({ligne.Date, ligne.Debut, true});
+    for (auto _ : state) {
+        state.PauseTiming();
+        f.Restaure();
+        state.ResumeTiming();
+        const Suppression s = SupprimeHistorique(f.dossier.path(), lignes);
+        if (!s.Ok || s.Supprimes != 100000) state.SkipWithError("deletion failed");
+    }
+    state.counters["lignes"] = double(lignes.size());
+}
+} // namespace
+
+BENCHMARK(ListeDernierMois)->Unit(benchmark::kMillisecond);
+BENCHMARK(ListeTout)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(Supprime100000)->Unit(benchmark::kMillisecond)->Iterations(3);
