@@ -40,7 +40,7 @@ run: build
 
 test: paquets-tests
 	cmake -S . -B $(BUILD) -G $(GENERATOR) -DHORAVOX_TESTS=ON
-	cmake --build $(BUILD)
+	QT_QPA_PLATFORM=offscreen cmake --build $(BUILD)
 	cd $(BUILD) && ctest --output-on-failure --timeout 600 -j2
 
 bench: paquets-tests
