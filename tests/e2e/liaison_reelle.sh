@@ -58,13 +58,14 @@ ip netns exec "$NS" env DISPLAY="$DISPLAY" "$HORAVOX" >"$TMP/second.log" 2>&1 &
 PID_2=$!
 fen=""
 for _ in $(seq 50); do
-  fen=$(xdotool search --name '^Horavox$' 2>/dev/null | head -n1)
+  fen=$(xdotool search --onlyvisible --pid $PID_2 2>/dev/null | tail -n1)
   [ -n "$fen" ] && break
   sleep 0.2
 done
 [ -n "$fen" ] || echouer "the second copy showed no message"
 import -window "$fen" "$CAPTURES/seconde_copie.png" 2>/dev/null
-xdotool windowactivate --sync "$fen" key Return 2>/dev/null || xdotool key --window "$fen" Return
+xdotool windowfocus --sync "$fen" 2>/dev/null
+xdotool key Return
 for _ in $(seq 50); do kill -0 $PID_2 2>/dev/null || break; sleep 0.2; done
 kill -0 $PID_2 2>/dev/null && { kill $PID_2; echouer "the second copy did not end"; }
 wait $PID_2; rc2=$?
@@ -89,16 +90,21 @@ HIST=$XDG_DATA_HOME/Horavox/Horavox.dat
 taille=$(stat -c %s "$HIST")
 [ "$taille" = 72 ] || echouer "the history holds $taille bytes, not one record of 72"
 
-# Graceful stop: SIGTERM ends the program.
+# SIGTERM during a connection ends the program and records the connection.
+ip netns exec "$NS" "$TIENT_TUN" hvxlien0 60 >"$TMP/tun2.log" 2>&1 &
+PID_TUN=$!
+sleep 3
 kill -TERM $PID_HVX
 for _ in $(seq 50); do kill -0 $PID_HVX 2>/dev/null || break; sleep 0.1; done
 kill -0 $PID_HVX 2>/dev/null && echouer "SIGTERM did not end the program"
 PID_HVX=""
+taille=$(stat -c %s "$HIST")
+[ "$taille" = 144 ] || echouer "SIGTERM during a connection left $taille bytes, not two records"
 
 python3 - "$HIST" "$t_haut" "$t_bas" "$TENUE" <<'PY' || exit 1
 import sys, time
 hist, t_haut, t_bas, tenue = sys.argv[1], int(sys.argv[2]), int(sys.argv[3]), int(sys.argv[4])
-r = open(hist, "rb").read()
+r = open(hist, "rb").read()[:72]
 date, debut, fin, duree, prix = (r[0:32].decode("cp1252").strip(), r[32:42].decode().strip(),
     r[42:52].decode().strip(), r[52:62].decode().strip(), r[62:72].decode().strip())
 print("record:", date, debut, fin, duree, prix)
@@ -113,4 +119,4 @@ assert abs(secondes(duree) - (tenue + 30)) <= 2, duree
 assert jour(secondes(fin) - secondes(debut)) == secondes(duree), (debut, fin, duree)
 assert prix.count(".") == 1, prix
 PY
-echo "e2e: 1 enregistrement, seconde copie refusée, captures dans $CAPTURES"
+echo "e2e: enregistrements corrects, seconde copie refusée, SIGTERM enregistre, captures dans $CAPTURES"
