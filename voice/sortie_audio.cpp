@@ -2,6 +2,8 @@
 
 #include <QAudioDevice>
 #include <QAudioSink>
+#include <QFileInfo>
+#include <QLocalSocket>
 #include <QMediaDevices>
 
 namespace {
@@ -9,6 +11,44 @@ namespace {
 // after it should have ended, so that the queue goes on.
 constexpr qint64 kMargeMs = 2000;
 constexpr int kVeilleMs = 5;
+
+bool Repond(const QString& prise) {
+    if (!QFileInfo::exists(prise)) return false;
+    QLocalSocket s;
+    s.connectToServer(prise);
+    const bool ok = s.waitForConnected(200);
+    s.abort();
+    return ok;
+}
+
+// Qt Multimedia looks for the sound server once, the first time it is used, and never
+// again: a program started before its sound server would stay silent for good. So it is
+// only woken once a server answers where libpulse will look for it. When in doubt (a
+// network server, no runtime folder) Qt is left to look for itself.
+bool ServeurPresent() {
+    const QString serveurs = qEnvironmentVariable("PULSE_SERVER");
+    if (!serveurs.isEmpty()) {
+        for (QString s : serveurs.split(' ', Qt::SkipEmptyParts)) {
+            if (s.startsWith('{')) s = s.mid(s.indexOf('}') + 1);
+            if (s.startsWith("unix:")) s = s.mid(5);
+            if (!s.startsWith('/') || Repond(s)) return true;
+        }
+        return false;
+    }
+    QStringList prises{"/var/run/pulse/native"};
+    if (qEnvironmentVariableIsSet("PULSE_RUNTIME_PATH"))
+        prises << qEnvironmentVariable("PULSE_RUNTIME_PATH") + "/native";
+    const QString execution = qEnvironmentVariable("XDG_RUNTIME_DIR");
+    if (execution.isEmpty()) return true;
+    prises << execution + "/pulse/native";
+    for (const QString& p : prises)
+        if (Repond(p)) return true;
+    return false;
+}
+
+// Qt Multimedia has found a sound server once: it keeps track of it from then on.
+bool qtPret = false;
+
 } // namespace
 
 SortieAudioQt::SortieAudioQt(QObject* parent) : AudioOutput(parent) {
@@ -33,8 +73,10 @@ bool SortieAudioQt::JoueFichier(const QString& chemin) {
 
 bool SortieAudioQt::Demarre(std::optional<Pcm> pcm) {
     if (!pcm) return false;
+    if (!qtPret && !ServeurPresent()) return false;
     const QAudioDevice appareil = QMediaDevices::defaultAudioOutput();
     if (appareil.isNull()) return false;
+    qtPret = true;
     QAudioFormat format;
     format.setSampleRate(pcm->frequence);
     format.setChannelCount(pcm->canaux);

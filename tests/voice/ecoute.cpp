@@ -1,0 +1,208 @@
+#include "ecoute.h"
+
+#include "voice/audio_output.h"
+#include "voice/clips.h"
+#include "voice/decodage.h"
+#include "voice/file_sons.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QFileInfo>
+#include <QThread>
+#include <cmath>
+#include <sndfile.h>
+
+ServeurSon::ServeurSon() {
+    m_chemin = m_dossier.path();
+    qputenv("XDG_RUNTIME_DIR", m_chemin.toUtf8());
+    qunsetenv("PULSE_SERVER");
+    qunsetenv("PULSE_RUNTIME_PATH");
+    // No server may start by itself when the program looks for one.
+    QFile conf(m_chemin + "/client.conf");
+    if (conf.open(QIODevice::WriteOnly)) conf.write("autospawn = no\n");
+    qputenv("PULSE_CLIENTCONFIG", conf.fileName().toUtf8());
+    for (QProcess* p : {&m_pulse, &m_parec, &m_pacat}) {
+        p->setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        p->setStandardOutputFile(QProcess::nullDevice());
+    }
+}
+
+ServeurSon::~ServeurSon() {
+    ArreteEnregistrement();
+    if (m_pulse.state() != QProcess::NotRunning) {
+        m_pulse.terminate();
+        if (!m_pulse.waitForFinished(3000)) m_pulse.kill();
+        m_pulse.waitForFinished(1000);
+    }
+}
+
+QString ServeurSon::Demarre() {
+    m_pulse.setProcessChannelMode(QProcess::SeparateChannels);
+    m_pulse.setStandardErrorFile(m_chemin + "/pa.err");
+    m_pulse.start("pulseaudio",
+                  {"-n", "--daemonize=no", "--exit-idle-time=-1",
+                   "--load=module-null-sink sink_name=nul", "--load=module-native-protocol-unix",
+                   "--log-target=file:" + m_chemin + "/pa.log"});
+    if (!m_pulse.waitForStarted(5000))
+        return "pulseaudio ne démarre pas : " + m_pulse.errorString();
+    QElapsedTimer t;
+    t.start();
+    while (t.elapsed() < 10000) {
+        if (QFileInfo::exists(m_chemin + "/pulse/native")) {
+            QThread::msleep(100);
+            return {};
+        }
+        if (m_pulse.state() == QProcess::NotRunning) break;
+        QThread::msleep(20);
+    }
+    return "pulseaudio n'a pas ouvert sa prise dans " + m_chemin;
+}
+
+bool ServeurSon::Enregistre(const QString& fichier) {
+    // Keeps the null sink busy, or it drifts to seconds of latency.
+    m_pacat.start("pacat", {"-p", "--raw", "--latency-msec=20", "/dev/zero"});
+    m_parec.start("parec",
+                  {"--latency-msec=20", "-d", "nul.monitor", "--file-format=wav", fichier});
+    if (!m_pacat.waitForStarted(3000) || !m_parec.waitForStarted(3000)) return false;
+    // Recording has begun once the file grows past its header.
+    QElapsedTimer t;
+    t.start();
+    while (QFileInfo(fichier).size() < 44 + 44100 * 4 / 10) {
+        if (t.elapsed() > 5000 || m_parec.state() == QProcess::NotRunning) return false;
+        QThread::msleep(10);
+    }
+    return true;
+}
+
+void ServeurSon::ArreteEnregistrement() {
+    for (QProcess* p : {&m_parec, &m_pacat}) {
+        if (p->state() == QProcess::NotRunning) continue;
+        p->terminate(); // parec closes its file properly on SIGTERM
+        if (!p->waitForFinished(3000)) p->kill();
+        p->waitForFinished(1000);
+    }
+}
+
+bool AttendsLeSilence(FileSons& sons, AudioOutput& sortie, int maxMs) {
+    QElapsedTimer t;
+    t.start();
+    while (t.elapsed() < maxMs) {
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+        if (!sons.TimerSon.isActive() && !sortie.Occupe()) return true;
+        QThread::msleep(1);
+    }
+    return false;
+}
+
+namespace {
+
+struct Signal {
+    std::vector<float> v; // mono
+    int frequence = 0;
+};
+
+Signal Mono(const Pcm& pcm) {
+    Signal s{{}, pcm.frequence};
+    const auto* e = reinterpret_cast<const qint16*>(pcm.echantillons.constData());
+    const qsizetype n = pcm.echantillons.size() / 2 / pcm.canaux;
+    s.v.resize(size_t(n));
+    for (qsizetype i = 0; i < n; ++i) {
+        float m = 0;
+        for (int c = 0; c < pcm.canaux; ++c)
+            m += e[i * pcm.canaux + c];
+        s.v[size_t(i)] = m / pcm.canaux / 32768.0f;
+    }
+    return s;
+}
+
+// Linear interpolation to the recording's rate.
+std::vector<float> Reechantillonne(const Signal& s, int frequence) {
+    if (s.frequence == frequence) return s.v;
+    const double pas = double(s.frequence) / frequence;
+    std::vector<float> r(size_t(s.v.size() / pas));
+    for (size_t i = 0; i < r.size(); ++i) {
+        const double x = i * pas;
+        const size_t a = size_t(x);
+        const double f = x - a;
+        const float b = a + 1 < s.v.size() ? s.v[a + 1] : s.v[a];
+        r[i] = float(s.v[a] * (1 - f) + b * f);
+    }
+    return r;
+}
+
+// Averages of `n` samples: the speech band survives, the search is n times shorter.
+std::vector<float> Decime(const std::vector<float>& v, size_t n) {
+    std::vector<float> d(v.size() / n);
+    for (size_t i = 0; i < d.size(); ++i) {
+        float s = 0;
+        for (size_t j = 0; j < n; ++j)
+            s += v[i * n + j];
+        d[i] = s / float(n);
+    }
+    return d;
+}
+
+// Normalised correlation of `a` with `b` starting at `decalage`.
+double Correlation(const std::vector<float>& a, const std::vector<float>& b, long decalage) {
+    double ab = 0, aa = 0, bb = 0;
+    for (size_t i = 0; i < a.size(); ++i) {
+        const long j = decalage + long(i);
+        const double y = j >= 0 && size_t(j) < b.size() ? b[size_t(j)] : 0.0;
+        ab += a[i] * y;
+        aa += double(a[i]) * a[i];
+        bb += y * y;
+    }
+    return aa > 0 && bb > 0 ? ab / std::sqrt(aa * bb) : 0.0;
+}
+
+} // namespace
+
+std::vector<MotEntendu> RetrouveClips(const QString& enregistrement, const QStringList& clips) {
+    std::vector<MotEntendu> mots;
+    const auto brut = DecodeFichier(enregistrement);
+    if (!brut) return mots;
+    const Signal rec = Mono(*brut);
+    const int R = rec.frequence;
+    constexpr long kPas = 4;
+    const std::vector<float> recDecime = Decime(rec.v, kPas);
+
+    long suivant = -1; // first sample where the next word may start, -1: anywhere
+    for (const QString& nom : clips) {
+        MotEntendu m{nom};
+        const auto pcm = DecodeMemoire(ChargeClip(nom).value_or(QByteArray()));
+        if (!pcm) {
+            mots.push_back(m);
+            continue;
+        }
+        const std::vector<float> clip = Reechantillonne(Mono(*pcm), R);
+        // Coarse, on the decimated waveforms: from just before the end of the previous word
+        // to 1.5 s later.
+        const std::vector<float> clipDecime = Decime(clip, kPas);
+        const long de = suivant < 0 ? 0 : (suivant - R / 100) / kPas;
+        const long a = suivant < 0 ? long(recDecime.size()) : de + long(R) * 3 / 2 / kPas;
+        long grossier = de;
+        double score = -2;
+        for (long o = std::max(0L, de); o < std::min(a, long(recDecime.size())); ++o) {
+            const double c = Correlation(clipDecime, recDecime, o);
+            if (c > score) score = c, grossier = o;
+        }
+        // Fine, sample by sample, around the coarse place.
+        m.ressemblance = -2;
+        for (long o = (grossier - 2) * kPas; o <= (grossier + 2) * kPas; ++o) {
+            const double c = Correlation(clip, rec.v, o);
+            if (c > m.ressemblance) m.ressemblance = c, m.debutMs = o * 1000.0 / R;
+        }
+        m.finMs = m.debutMs + clip.size() * 1000.0 / R;
+        suivant = long(m.finMs * R / 1000.0);
+        mots.push_back(m);
+    }
+    return mots;
+}
+
+std::vector<double> Silences(const std::vector<MotEntendu>& mots) {
+    std::vector<double> s;
+    for (size_t i = 1; i < mots.size(); ++i)
+        s.push_back(mots[i].debutMs - mots[i - 1].finMs);
+    return s;
+}

@@ -1,0 +1,46 @@
+// Real sound for the tests and the benchmark: a private PulseAudio server with a null sink,
+// a recording of what it plays, and the clips found again in that recording.
+#pragma once
+
+#include <QProcess>
+#include <QString>
+#include <QStringList>
+#include <QTemporaryDir>
+#include <vector>
+
+class AudioOutput;
+class FileSons;
+
+class ServeurSon {
+  public:
+    // Points this process at a fresh, empty runtime folder: no sound server yet.
+    ServeurSon();
+    ~ServeurSon();
+    // Starts pulseaudio there. Empty on success, else why it could not start.
+    QString Demarre();
+    // Records the null sink into `fichier` until ArreteEnregistrement.
+    bool Enregistre(const QString& fichier);
+    void ArreteEnregistrement();
+
+  private:
+    QTemporaryDir m_dossier;
+    QString m_chemin;
+    QProcess m_pulse, m_parec, m_pacat;
+};
+
+// Runs the event loop until the queue is idle and the output silent, at most `maxMs`.
+bool AttendsLeSilence(FileSons& sons, AudioOutput& sortie, int maxMs);
+
+struct MotEntendu {
+    QString clip;
+    double debutMs = 0;
+    double finMs = 0;
+    double ressemblance = 0; // correlation of the waveforms, 1 for a perfect copy
+};
+
+// Each clip found in the recording, in order, each after the one before. A clip that
+// cannot be found has a resemblance near 0.
+std::vector<MotEntendu> RetrouveClips(const QString& enregistrement, const QStringList& clips);
+
+// The silences between consecutive words, in milliseconds.
+std::vector<double> Silences(const std::vector<MotEntendu>& mots);
