@@ -189,7 +189,7 @@ QGroupBox* Horavox::Tarification(QWidget* parent) {
     cadre->setObjectName("Frame2");
     m_groupeTarif = new QButtonGroup(this);
     auto* options = new QVBoxLayout;
-    options->setSpacing(2);
+    options->setSpacing(0);
     for (int i = 0; i < 5; ++i) {
         OptTarif[i] = Normal(new QRadioButton(OptionsTarif[i].Libelle, cadre));
         OptTarif[i]->setObjectName(QString("OptTarif%1").arg(i));
@@ -211,10 +211,13 @@ QGroupBox* Horavox::Tarification(QWidget* parent) {
     HForfait = Champ("HForfait", m_r.HForfait, false);
     Base = Champ("Base", m_r.Base);
     Unite = Champ("Unite", m_r.Unite);
-    const int heure = HrDeb->fontMetrics().horizontalAdvance("00:00:00") + 10;
-    for (QLineEdit* c : {HrDeb, HrFin, Plein, Demi, HForfait, Base, HReste})
-        c->setFixedWidth(heure);
-    Unite->setFixedWidth(heure / 2);
+    const QFontMetrics fm = HrDeb->fontMetrics();
+    for (QLineEdit* c : {HrDeb, HrFin, Plein, Demi, HForfait, Base, HReste, DValide, Unite})
+        c->setFixedHeight(fm.height() + 6);
+    for (QLineEdit* c : {HrDeb, HrFin, Plein, Demi, HForfait, Base})
+        c->setFixedWidth(fm.horizontalAdvance("00:00") + 8);
+    HReste->setFixedWidth(fm.horizontalAdvance("00:00:00") + 8);
+    Unite->setFixedWidth(fm.horizontalAdvance("FF") + 8);
 
     // A row of labelled value boxes inside `boite`.
     auto ligne = [](QBoxLayout* boite, const char* etiquette, QLineEdit* champ, QWidget* p) {
@@ -235,13 +238,15 @@ QGroupBox* Horavox::Tarification(QWidget* parent) {
     auto* l4 = new QHBoxLayout(Frame4);
     ligne(l4, "Plein", Plein, Frame4);
     ligne(l4, "1/2", Demi, Frame4);
-    for (auto* l : {l3, l4})
-        l->setContentsMargins(6, 2, 6, 4);
+    for (auto* l : {l3, l4}) {
+        l->setContentsMargins(4, 0, 4, 2);
+        l->setSpacing(3);
+    }
 
     Frame7 = petitCadre("Frame7", "Ajustement du forfait");
     auto* l7 = new QGridLayout(Frame7);
-    l7->setContentsMargins(6, 2, 6, 4);
-    l7->setVerticalSpacing(3);
+    l7->setContentsMargins(4, 0, 4, 2);
+    l7->setSpacing(3);
     l7->addWidget(Normal(new QLabel("Reste du forfait", Frame7)), 0, 0);
     l7->addWidget(HReste, 0, 1);
     l7->addWidget(Normal(new QLabel("Duré du forfait", Frame7)), 0, 2, Qt::AlignRight);
@@ -250,19 +255,22 @@ QGroupBox* Horavox::Tarification(QWidget* parent) {
     l7->addWidget(DValide, 1, 1, 1, 3);
 
     auto* bas = new QHBoxLayout;
+    bas->setSpacing(1);
     ligne(bas, "Tarif de base 3 mn (Crédit temps)", Base, cadre);
     bas->addStretch();
     ligne(bas, "Unité monetaire", Unite, cadre);
 
     auto* droite = new QVBoxLayout;
+    droite->setSpacing(2);
     droite->addWidget(Frame3);
     droite->addWidget(Frame4);
     auto* haut = new QHBoxLayout;
+    haut->setSpacing(4);
     haut->addLayout(options);
     haut->addLayout(droite);
     auto* tout = new QVBoxLayout(cadre);
-    tout->setContentsMargins(6, 4, 6, 6);
-    tout->setSpacing(4);
+    tout->setContentsMargins(4, 2, 4, 4);
+    tout->setSpacing(3);
     tout->addLayout(haut);
     tout->addWidget(Frame7);
     tout->addLayout(bas);

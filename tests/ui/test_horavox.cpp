@@ -1,0 +1,425 @@
+#include "core/dates.h"
+#include "core/etat.h"
+#include "faux.h"
+#include "history/page_connexions.h"
+#include "holidays/page_feries.h"
+#include "settings/catalogue.h"
+#include "settings/editeurs.h"
+#include "settings/reglages.h"
+#include "ui/dialogues_qt.h"
+#include "ui/horavox.h"
+#include "voice/file_sons.h"
+#include "voice/page_sons.h"
+
+#include <QCalendarWidget>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFile>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QStyleOptionSlider>
+#include <QTabWidget>
+#include <QTest>
+#include <gtest/gtest.h>
+
+namespace {
+
+class Fenetre : public ::testing::Test {
+  protected:
+    QTemporaryDir dir;
+    QString chemin = dir.path() + "/Horavox.ini";
+    Magasin m{chemin};
+    Reglages r;
+    EtatConnexion e;
+    FauxDialogues d;
+    SortieMuette sortie;
+    FileSons sons{sortie};
+    std::unique_ptr<Horavox> f;
+
+    // As at start-up: load, then nothing counts as changed.
+    void Ouvre(Dialogues& dialogues) {
+        f = std::make_unique<Horavox>(r, e, m, dialogues, sons);
+        f->LitIni();
+        f->MarqueModifie(false);
+    }
+    void Ouvre() { Ouvre(d); }
+    void DoubleClic(QWidget* w) { QTest::mouseDClick(w, Qt::LeftButton); }
+    bool Marque() const { return f->Cde_Ok->isEnabled() && f->Cde_Annuler->isEnabled(); }
+    bool Propre() const { return !f->Cde_Ok->isEnabled() && !f->Cde_Annuler->isEnabled(); }
+};
+
+TEST_F(Fenetre, WindowPagesAndButtons) {
+    Ouvre();
+    EXPECT_EQ(f->windowTitle(), "Compteur Téléphonique Internet");
+    EXPECT_FALSE(f->windowFlags() & Qt::WindowCloseButtonHint);
+    EXPECT_FALSE(f->windowFlags() & Qt::WindowMinimizeButtonHint);
+    EXPECT_FALSE(f->windowFlags() & Qt::WindowMaximizeButtonHint);
+    ASSERT_EQ(f->Folder->count(), 4);
+    const char* pages[] = {"&Connections", "&Options", "&Sons", "Fériés"};
+    for (int i = 0; i < 4; ++i)
+        EXPECT_EQ(f->Folder->tabText(i), pages[i]);
+    EXPECT_EQ(f->Cde_Ok->text(), "&Enregistrer");
+    EXPECT_EQ(f->Cde_Annuler->text(), "&Annuler");
+    EXPECT_EQ(f->Cde_Minimise->text(), "&Minimiser");
+    EXPECT_EQ(f->Cde_Quitter->text(), "&Quitter");
+    EXPECT_TRUE(f->Cde_Minimise->isDefault());
+    EXPECT_EQ(f->Frame1->title(), "Horaire");
+    EXPECT_EQ(f->Frame2->title(), "Tarification");
+    EXPECT_EQ(f->Frame3->toolTip(), "Double clicker pour changer");
+    EXPECT_EQ(f->LabLunSam->text(), "Du Lundi au Vendredi");
+    EXPECT_EQ(f->Label13->text(), "Samedi, Dimanche et Fériés");
+    EXPECT_EQ(f->Plein->toolTip(), "Double-clicker pour modifier");
+    EXPECT_EQ(f->Unite->toolTip(), "Double-clicker pour modifier");
+    EXPECT_TRUE(f->HForfait->toolTip().isEmpty());
+    EXPECT_EQ(f->OptTarif[2]->text(), "Primaliste 50% après 22h00");
+    EXPECT_EQ(f->OptTarif[4]->toolTip(),
+              "ATTENTION : Tiens compte des prix et heures affichés en dehors du forfait.");
+}
+
+TEST_F(Fenetre, EmptyStoreStartUpFieldByField) {
+    Ouvre();
+    const QString aujourdhui = DateLongue(QDate::currentDate());
+    EXPECT_TRUE(f->OptTarif[0]->isChecked());
+    EXPECT_EQ(f->HrDeb->text(), "08:00");
+    EXPECT_EQ(f->HrFin->text(), "19:00");
+    EXPECT_EQ(f->HForfait->text(), "06:00");
+    EXPECT_EQ(f->HReste->text(), "06:00:00");
+    EXPECT_EQ(f->Plein->text(), "0,28");
+    EXPECT_EQ(f->Demi->text(), "0,14");
+    EXPECT_EQ(f->Base->text(), "0,74");
+    EXPECT_EQ(f->Unite->text(), "F");
+    EXPECT_EQ(f->DValide->text(), aujourdhui);
+    EXPECT_EQ(f->PageConnections->LabUnite()->text(), "F");
+    EXPECT_EQ(f->PageConnections->DateDeb()->text(), aujourdhui);
+    EXPECT_EQ(f->PageConnections->DateFin()->text(), aujourdhui);
+    EXPECT_TRUE(f->PageSon->OptSonAlb[0]->isChecked());
+    EXPECT_EQ(f->PageSon->ListSounds[0]->currentText(), "CONNECTION_ETABLIE");
+    EXPECT_EQ(f->PageSon->ListSounds[1]->currentText(), "CONNECTION_TERMINEE");
+    EXPECT_EQ(f->PageSon->FileSound[0]->text(), "");
+    EXPECT_EQ(f->PageSon->FileSound[1]->text(), "");
+    EXPECT_FALSE(f->PageSon->CkDitNbre->isChecked());
+    EXPECT_FALSE(f->PageSon->CkHeure->isChecked());
+    EXPECT_EQ(f->PageSon->NbMinute->text(), "10");
+    EXPECT_EQ(f->PageSon->NbConnect->text(), "10");
+    EXPECT_TRUE(Propre());
+    // Option 0, the first selected in this run: its base is editable, the allowance not.
+    EXPECT_TRUE(f->Base->isEnabled());
+    EXPECT_FALSE(f->HForfait->isEnabled());
+    EXPECT_FALSE(f->HReste->isEnabled());
+    EXPECT_FALSE(f->DValide->isEnabled());
+    EXPECT_TRUE(f->HrDeb->isEnabled() && f->Plein->isEnabled());
+    EXPECT_FALSE(QFile::exists(chemin));
+}
+
+TEST_F(Fenetre, ChoosingTariffSpecialGreysTheAllowanceAndTheBase) {
+    Ouvre();
+    f->show();
+    f->Folder->setCurrentIndex(1);
+    QTest::mouseClick(f->OptTarif[3], Qt::LeftButton, {}, QPoint(5, f->OptTarif[3]->height() / 2));
+    EXPECT_TRUE(f->OptTarif[3]->isChecked());
+    EXPECT_EQ(r.OptTarif, 3);
+    EXPECT_EQ(f->HrDeb->text(), "00:00");
+    EXPECT_EQ(f->HrFin->text(), "00:00");
+    EXPECT_EQ(f->HForfait->text(), "06:00");
+    EXPECT_EQ(f->HReste->text(), "00:00:00");
+    EXPECT_EQ(f->Plein->text(), "0,22");
+    EXPECT_EQ(f->Demi->text(), "0,22");
+    EXPECT_EQ(f->Base->text(), "0,74");
+    EXPECT_FLOAT_EQ(r.PleinSeconde, 0.22f / 60);
+    EXPECT_FLOAT_EQ(r.DemiSeconde, 0.22f / 60);
+    for (QLineEdit* c : {f->Base, f->HForfait, f->HReste, f->DValide})
+        EXPECT_FALSE(c->isEnabled());
+    EXPECT_TRUE(Marque());
+
+    // Coming back to option 0 makes its base editable again.
+    QTest::mouseClick(f->OptTarif[0], Qt::LeftButton, {}, QPoint(5, f->OptTarif[0]->height() / 2));
+    EXPECT_TRUE(f->Base->isEnabled());
+    EXPECT_EQ(f->HReste->text(), "00:00:00");
+    // Only "Autre forfait" makes the allowance's length editable.
+    f->OptTarif_Click(4);
+    EXPECT_TRUE(f->HForfait->isEnabled());
+    EXPECT_EQ(f->HReste->text(), "10:00:00");
+    Capture(*f, "horavox_options_autre_forfait");
+}
+
+TEST_F(Fenetre, SaveThenCancelRestoresEverythingIncludingTheOption) {
+    Ouvre();
+    f->OptTarif_Click(1);
+    d.reponses = {"17:00"};
+    DoubleClic(f->HrFin);
+    QTest::mouseClick(f->Cde_Ok, Qt::LeftButton);
+    EXPECT_TRUE(Propre());
+    EXPECT_EQ(m.Lit(kOptions, "OptTarif"), "1");
+    EXPECT_EQ(m.Lit(kOptions, "HFin1"), "17:00");
+
+    f->OptTarif_Click(3);
+    d.reponses = {"1,50"};
+    DoubleClic(f->Plein);
+    EXPECT_EQ(f->Plein->text(), "1,50");
+    f->PageSon->CkDitNbre->click();
+    EXPECT_TRUE(Marque());
+    QTest::keyClick(f.get(), Qt::Key_Escape); // "&Annuler"
+    EXPECT_TRUE(Propre());
+    EXPECT_TRUE(f->OptTarif[1]->isChecked());
+    EXPECT_EQ(r.OptTarif, 1);
+    EXPECT_EQ(f->HrFin->text(), "17:00");
+    EXPECT_EQ(f->Plein->text(), "0,28");
+    EXPECT_FALSE(f->PageSon->CkDitNbre->isChecked());
+    EXPECT_TRUE(f->HReste->isEnabled()); // option 1's editable states came back too
+    EXPECT_TRUE(f->Base->isEnabled());
+}
+
+TEST_F(Fenetre, EscapeDoesNothingWhenNothingChanged) {
+    Ouvre();
+    f->show();
+    m.Ecrit(kOptions, "HDebut0", "09:00"); // written from elsewhere: not reloaded by Esc
+    QTest::keyClick(f.get(), Qt::Key_Escape);
+    EXPECT_EQ(f->HrDeb->text(), "08:00");
+    EXPECT_TRUE(f->isVisible());
+}
+
+TEST_F(Fenetre, UnwritableStoreKeepsTheChangesMarked) {
+    QFile::remove(chemin);
+    QDir().mkpath(chemin);
+    Magasin bloque(chemin);
+    f = std::make_unique<Horavox>(r, e, bloque, d, sons);
+    f->LitIni();
+    f->OptTarif_Click(2);
+    f->Cde_Ok_Click();
+    EXPECT_TRUE(Marque());
+    ASSERT_EQ(d.appels.size(), 1u);
+    EXPECT_EQ(d.appels[0].quoi, "Avertissement");
+    EXPECT_TRUE(d.appels[0].texte.contains(chemin));
+}
+
+TEST_F(Fenetre, LoadingAnotherSavedOptionMarksAChange) {
+    Ouvre();
+    m.Ecrit(kOptions, "OptTarif", "2");
+    f->LitIni(); // as at a connection's start: the buttons are not reset
+    EXPECT_TRUE(f->OptTarif[2]->isChecked());
+    EXPECT_TRUE(Marque());
+    EXPECT_TRUE(f->HReste->isEnabled());
+    EXPECT_EQ(f->HReste->text(), "06:00:00"); // the load's default, not the option's
+    f->MarqueModifie(false);
+    f->LitIni();
+    EXPECT_TRUE(Propre()); // same values: no handler ran
+
+    m.Ecrit(kSons, "CkHeure", "1");
+    f->LitIni();
+    EXPECT_TRUE(f->PageSon->CkHeure->isChecked());
+    EXPECT_TRUE(Marque());
+}
+
+TEST_F(Fenetre, EditedPriceCountsFromTheNextLoad) {
+    Ouvre();
+    d.reponses = {"1,28"};
+    DoubleClic(f->Plein);
+    EXPECT_EQ(r.Plein, "1,28");
+    EXPECT_FLOAT_EQ(r.PleinSeconde, 0.28f / 60);
+    f->Cde_Ok_Click();
+    f->LitIni();
+    EXPECT_FLOAT_EQ(r.PleinSeconde, 1.28f / 60);
+}
+
+TEST_F(Fenetre, GreyedFieldsAndUniteOpenNoEditor) {
+    Ouvre();
+    f->show();
+    f->Folder->setCurrentIndex(1);
+    DoubleClic(f->HForfait); // not editable under option 0
+    DoubleClic(f->Unite);
+    EXPECT_TRUE(d.appels.empty());
+    EXPECT_TRUE(Propre());
+}
+
+TEST_F(Fenetre, CancelledEditorChangesNothing) {
+    Ouvre();
+    d.reponses = {""};
+    DoubleClic(f->HrDeb);
+    ASSERT_EQ(d.appels.size(), 1u);
+    EXPECT_EQ(d.appels[0].quoi, "FaitHeure");
+    EXPECT_EQ(d.appels[0].texte, "08:00");
+    EXPECT_EQ(f->HrDeb->text(), "08:00");
+    EXPECT_TRUE(Propre());
+}
+
+TEST_F(Fenetre, DateIsHandedToTheCalendarAsDayMonthYear) {
+    m.Ecrit(kOptions, "OptTarif", "1");
+    m.Ecrit(kOptions, "DateValide", "mercredi 15 mars 2000");
+    Ouvre();
+    d.reponses = {"30/04/2000"};
+    DoubleClic(f->DValide);
+    ASSERT_EQ(d.appels.size(), 1u);
+    EXPECT_EQ(d.appels[0].quoi, "Calendrier");
+    EXPECT_EQ(d.appels[0].texte, "15/03/2000");
+    EXPECT_EQ(f->DValide->text(), "dimanche 30 avril 2000");
+    EXPECT_EQ(r.DValide, "dimanche 30 avril 2000");
+    EXPECT_TRUE(Marque());
+}
+
+// The real editors, driven with mouse and key events as a user would.
+class FenetreEditeurs : public Fenetre {
+  protected:
+    DialoguesQt reels;
+    void SetUp() override {
+        Ouvre(reels);
+        reels.setParent(f.get());
+        f->show();
+        f->Folder->setCurrentIndex(1);
+    }
+};
+
+void Fleche(BarreVerticale* b, bool haut, int n) {
+    QStyleOptionSlider opt;
+    opt.initFrom(b);
+    opt.orientation = Qt::Vertical;
+    opt.minimum = b->minimum();
+    opt.maximum = b->maximum();
+    opt.sliderPosition = opt.sliderValue = b->value();
+    opt.subControls = QStyle::SC_All;
+    const QRect r = b->style()->subControlRect(
+        QStyle::CC_ScrollBar, &opt,
+        haut ? QStyle::SC_ScrollBarSubLine : QStyle::SC_ScrollBarAddLine, b);
+    for (int i = 0; i < n; ++i)
+        QTest::mouseClick(b, Qt::LeftButton, {}, r.center());
+}
+
+TEST_F(FenetreEditeurs, HrFinRaisedToHalfPastSeven) {
+    bool vu = false;
+    SurModal([&](QWidget* w) {
+        auto* h = qobject_cast<FaitHeure*>(w);
+        ASSERT_NE(h, nullptr);
+        vu = true;
+        EXPECT_EQ(h->THeure->text(), "19");
+        EXPECT_FALSE(h->RSecond->isEnabled());
+        Fleche(h->RMinute, true, 30);
+        QTest::mouseClick(h->Ok(), Qt::LeftButton);
+    });
+    DoubleClic(f->HrFin);
+    EXPECT_TRUE(vu);
+    EXPECT_EQ(f->HrFin->text(), "19:30");
+    EXPECT_EQ(r.HrFin, "19:30");
+    EXPECT_TRUE(Marque());
+}
+
+TEST_F(FenetreEditeurs, RemainingAllowanceKeptWholeAndStillMarks) {
+    f->OptTarif_Click(1);
+    f->MarqueModifie(false);
+    SurModal([](QWidget* w) { QTest::keyClick(w, Qt::Key_Return); });
+    DoubleClic(f->HReste);
+    EXPECT_EQ(f->HReste->text(), "06:00:00");
+    EXPECT_TRUE(Marque());
+}
+
+TEST_F(FenetreEditeurs, CancelInAnyEditorMarksNothing) {
+    for (QLineEdit* c : {f->HrDeb, f->Plein, f->Base}) {
+        const QString avant = c->text();
+        SurModal([](QWidget* w) {
+            auto* e = qobject_cast<Editeur*>(w);
+            ASSERT_NE(e, nullptr);
+            QTest::mouseClick(e->Annuler(), Qt::LeftButton);
+        });
+        DoubleClic(c);
+        EXPECT_EQ(c->text(), avant);
+    }
+    EXPECT_TRUE(Propre());
+}
+
+TEST_F(FenetreEditeurs, PriceWholePartRaisedByOne) {
+    SurModal([](QWidget* w) {
+        auto* n = qobject_cast<FaitNombre*>(w);
+        ASSERT_NE(n, nullptr);
+        EXPECT_EQ(n->TNbAvant->text(), "00");
+        EXPECT_EQ(n->TNbApres->text(), "28");
+        Fleche(n->RNbAvant, true, 1);
+        QTest::mouseClick(n->Ok(), Qt::LeftButton);
+    });
+    DoubleClic(f->Plein);
+    EXPECT_EQ(f->Plein->text(), "1,28");
+    EXPECT_TRUE(Marque());
+}
+
+TEST_F(FenetreEditeurs, ValidityDateFromTheCalendar) {
+    f->OptTarif_Click(2);
+    r.DValide = "mercredi 15 mars 2000";
+    f->RafraichitForfait();
+    SurModal([](QWidget* w) {
+        auto* c = qobject_cast<Calendrier*>(w);
+        ASSERT_NE(c, nullptr);
+        EXPECT_EQ(c->Calendar->selectedDate(), QDate(2000, 3, 15));
+        c->Calendar->setSelectedDate(QDate(2000, 4, 30));
+        QTest::mouseClick(c->Ok(), Qt::LeftButton);
+    });
+    DoubleClic(f->DValide);
+    EXPECT_EQ(f->DValide->text(), "dimanche 30 avril 2000");
+}
+
+TEST_F(Fenetre, LockedPagesDuringAConnection) {
+    Ouvre();
+    f->VerrouillePages(true);
+    EXPECT_TRUE(f->Folder->isTabEnabled(0));
+    EXPECT_FALSE(f->Folder->isTabEnabled(1));
+    EXPECT_FALSE(f->Folder->isTabEnabled(2));
+    EXPECT_TRUE(f->Folder->isTabEnabled(3));
+    f->VerrouillePages(false);
+    EXPECT_TRUE(f->Folder->isTabEnabled(1) && f->Folder->isTabEnabled(2));
+}
+
+TEST_F(Fenetre, ShowPageMinimiseAndQuit) {
+    Ouvre();
+    f->AffichePage(3);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(f.get()));
+    EXPECT_EQ(f->Folder->currentIndex(), 3);
+
+    f->OptTarif_Click(4);
+    QTest::keyClick(f.get(), Qt::Key_Return); // "&Minimiser" is the default button
+    EXPECT_FALSE(f->isVisible());
+    EXPECT_TRUE(Propre());
+    EXPECT_TRUE(f->OptTarif[0]->isChecked());
+
+    f->AffichePage(0);
+    EXPECT_TRUE(f->isVisible());
+    EXPECT_FALSE(f->close()); // no close command
+    f->showMinimized();
+    QTRY_VERIFY_WITH_TIMEOUT(!f->isVisible(), 2000);
+
+    int demandes = 0;
+    QObject::connect(f.get(), &Horavox::quitterDemande, [&] { ++demandes; });
+    f->AffichePage(1);
+    QTest::mouseClick(f->Cde_Quitter, Qt::LeftButton);
+    EXPECT_EQ(demandes, 1);
+    EXPECT_TRUE(f->isVisible()); // the program decides after its question
+}
+
+TEST_F(Fenetre, ScreenshotsOfEveryPage) {
+    m.Ecrit(kOptions, "OptTarif", "2");
+    m.Ecrit(kOptions, "DateValide", "mercredi 29 novembre 2000");
+    Ouvre();
+    f->Feries().AfficheAnneeEnCours(CalculFeries(2000));
+    const char* noms[] = {"horavox_0_connections", "horavox_1_options", "horavox_2_sons",
+                          "horavox_3_feries"};
+    f->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(f.get()));
+    for (int i = 0; i < 4; ++i) {
+        f->Folder->setCurrentIndex(i);
+        QTest::qWait(10);
+        Capture(*f, noms[i]);
+        // No caption of the options page is cut.
+        if (i != 1) continue;
+        for (QWidget* w : f->Folder->currentWidget()->findChildren<QWidget*>()) {
+            if (!qobject_cast<QLabel*>(w) && !qobject_cast<QAbstractButton*>(w)) continue;
+            if (!w->isVisibleTo(f.get()) || w->sizeHint().width() <= 0) continue;
+            EXPECT_GE(w->width(), w->sizeHint().width() - 1)
+                << noms[i] << " " << w->property("text").toString().toStdString();
+        }
+    }
+    // Every control of the options page lies inside the window.
+    for (QWidget* w : f->Frame2->findChildren<QWidget*>()) {
+        const QRect g(w->mapTo(f.get(), QPoint(0, 0)), w->size());
+        EXPECT_TRUE(f->rect().contains(g)) << w->objectName().toStdString();
+    }
+}
+
+} // namespace

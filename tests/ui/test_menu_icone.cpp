@@ -1,0 +1,319 @@
+#include "core/etat.h"
+#include "faux.h"
+#include "settings/reglages.h"
+#include "ui/dialogues_qt.h"
+#include "ui/horavox.h"
+#include "ui/menu_icone.h"
+#include "ui/porte_image.h"
+#include "voice/file_sons.h"
+
+#include <QAbstractButton>
+#include <QFile>
+#include <QLabel>
+#include <QMenu>
+#include <QMessageBox>
+#include <QTabWidget>
+#include <QTest>
+#include <gtest/gtest.h>
+
+namespace {
+
+class Icone : public ::testing::Test {
+  protected:
+    QTemporaryDir dir;
+    Magasin m{dir.path() + "/Horavox.ini"};
+    Reglages r;
+    EtatConnexion e;
+    FauxDialogues d;
+    SortieMuette sortie;
+    FileSons sons{sortie};
+    Horavox f{r, e, m, d, sons};
+    MenuIcone menu{f, e, d};
+    Qt::KeyboardModifiers touches = Qt::NoModifier;
+
+    void SetUp() override {
+        f.LitIni();
+        f.MarqueModifie(false);
+        menu.DefinitTouches([this] { return touches; });
+        menu.DefinitDossier(dir.path());
+    }
+    void TearDown() override { menu.FermeImage(); }
+
+    // Opens the menu with a right-button release and runs `pendant` while it is open;
+    // `choix` (or none) is then chosen.
+    void OuvreMenu(std::function<void(QMenu*)> pendant, QAction* choix = nullptr) {
+        SurModal([=](QWidget* w) {
+            auto* popup = qobject_cast<QMenu*>(w);
+            ASSERT_EQ(popup, menu.mnuIcone());
+            pendant(popup);
+            if (choix) {
+                popup->setActiveAction(choix);
+                QTest::keyClick(popup, Qt::Key_Return);
+            } else {
+                popup->close();
+            }
+        });
+        menu.Evenement(MenuIcone::BoutonDroitRelache);
+        EXPECT_FALSE(menu.IconeOccupee);
+    }
+
+    QImage Montree() const {
+        return menu.Image() ? menu.Image()->AffImage->pixmap().toImage() : QImage();
+    }
+};
+
+TEST_F(Icone, MenuEntriesInOrder) {
+    QStringList textes;
+    for (QAction* a : menu.mnuIcone()->actions())
+        textes << (a->isSeparator() ? "-" : a->text());
+    EXPECT_EQ(textes, QStringList({"&Connections...", "&Options...", "&Sons...", "Fé&riés...",
+                                   "&Fermer ce menu", "-", "&Dire la somme actuelle",
+                                   "&Mettre à l'heure maintenant...", "-", "&A propos de...", "-",
+                                   "&Quitter..."}));
+    EXPECT_EQ(menu.mnuIcone()->objectName(), "MenuIcone");
+}
+
+TEST_F(Icone, SumEntryFollowsTheLinkAndPagesLockDuringAConnection) {
+    OuvreMenu([&](QMenu*) {
+        EXPECT_FALSE(menu.mnuDitSomme->isEnabled());
+        for (QAction* a : menu.mnuAfficher)
+            EXPECT_TRUE(a->isEnabled());
+    });
+
+    e.Connecte = true;
+    menu.VerrouillePages(true);
+    OuvreMenu([&](QMenu* popup) {
+        EXPECT_TRUE(menu.mnuDitSomme->isEnabled());
+        EXPECT_TRUE(menu.mnuAfficher[0]->isEnabled());
+        EXPECT_FALSE(menu.mnuAfficher[1]->isEnabled());
+        EXPECT_FALSE(menu.mnuAfficher[2]->isEnabled());
+        EXPECT_TRUE(menu.mnuAfficher[3]->isEnabled());
+        Capture(*popup, "menu_icone_connecte");
+    });
+
+    // The link dropped: the sum is greyed even though a connection was metered.
+    e.Connecte = false;
+    e.EnConnexion = true;
+    OuvreMenu([&](QMenu*) { EXPECT_FALSE(menu.mnuDitSomme->isEnabled()); });
+    menu.VerrouillePages(false);
+    EXPECT_TRUE(menu.mnuAfficher[1]->isEnabled() && menu.mnuAfficher[2]->isEnabled());
+}
+
+TEST_F(Icone, EntriesDoTheirActions) {
+    int somme = 0, heure = 0, quitter = 0;
+    QObject::connect(&menu, &MenuIcone::ditSomme, [&] { ++somme; });
+    QObject::connect(&menu, &MenuIcone::metHeure, [&] { ++heure; });
+    QObject::connect(&menu, &MenuIcone::quitter, [&] { ++quitter; });
+
+    OuvreMenu([](QMenu*) {}, menu.mnuAfficher[3]);
+    EXPECT_TRUE(f.isVisible());
+    EXPECT_EQ(f.Folder->currentIndex(), 3);
+    f.hide();
+    OuvreMenu([](QMenu*) {}, menu.mnuFermer);
+    OuvreMenu([](QMenu*) {}, menu.mnuMetHeure);
+    OuvreMenu([](QMenu*) {}, menu.mnuQuitter);
+    e.Connecte = true;
+    OuvreMenu([](QMenu*) {}, menu.mnuDitSomme);
+    EXPECT_FALSE(f.isVisible());
+    EXPECT_EQ(somme, 1);
+    EXPECT_EQ(heure, 1);
+    EXPECT_EQ(quitter, 1);
+    EXPECT_TRUE(d.appels.empty());
+}
+
+TEST_F(Icone, SecondRightClickWhileTheMenuIsOpenIsDropped) {
+    int ouvertures = 0;
+    QObject::connect(menu.mnuIcone(), &QMenu::aboutToShow, [&] { ++ouvertures; });
+    OuvreMenu([&](QMenu*) {
+        EXPECT_TRUE(menu.IconeOccupee);
+        menu.Evenement(MenuIcone::BoutonDroitRelache);
+        menu.Evenement(MenuIcone::DoubleClicGauche);
+    });
+    EXPECT_EQ(ouvertures, 1);
+    EXPECT_FALSE(f.isVisible());
+}
+
+TEST_F(Icone, OtherMouseMessagesDoNothing) {
+    for (int message : {512, 513, 514, 516, 518, 519})
+        menu.Evenement(message);
+    EXPECT_FALSE(f.isVisible());
+    EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
+    EXPECT_FALSE(menu.IconeOccupee);
+}
+
+TEST_F(Icone, PlainDoubleClickOpensTheConnectionsPage) {
+    f.Folder->setCurrentIndex(2);
+    menu.Evenement(MenuIcone::DoubleClicGauche);
+    EXPECT_TRUE(f.isVisible());
+    EXPECT_EQ(f.Folder->currentIndex(), 0);
+}
+
+// One double-click with keys held: what it shows, and EtatImage after it.
+struct Pas {
+    Qt::KeyboardModifiers touches;
+    const char* image; // picture shown, "" for none, "fenetre" for the main window
+    int etat;
+};
+struct Sequence {
+    const char* nom;
+    std::vector<Pas> pas;
+};
+void PrintTo(const Sequence& s, std::ostream* os) {
+    *os << s.nom;
+}
+
+constexpr auto Shift = Qt::ShiftModifier;
+constexpr auto Ctrl = Qt::ControlModifier;
+constexpr auto Alt = Qt::AltModifier;
+
+class Combinaisons : public Icone, public ::testing::WithParamInterface<Sequence> {};
+
+TEST_P(Combinaisons, KeysAndPictureSequence) {
+    for (const Pas& p : GetParam().pas) {
+        f.hide();
+        menu.FermeImage();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        touches = p.touches;
+        menu.Evenement(MenuIcone::DoubleClicGauche);
+        const QString attendu = p.image;
+        EXPECT_EQ(f.isVisible(), attendu == "fenetre") << p.image;
+        if (attendu.isEmpty() || attendu == "fenetre")
+            EXPECT_TRUE(menu.Image() == nullptr || !menu.Image()->isVisible());
+        else
+            EXPECT_EQ(Montree(), ImageRessource(attendu).toImage()) << p.image;
+        EXPECT_EQ(menu.EtatImage, p.etat);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Icone, Combinaisons,
+    ::testing::Values(
+        Sequence{"EmailThenZeli2", {{Shift | Ctrl, "EMAIL", 1}, {Shift | Alt, "ZELI2", 2}}},
+        Sequence{"ShiftAltAloneOpensTheWindow", {{Shift | Alt, "fenetre", 0}}},
+        Sequence{
+            "ShiftAltTwice",
+            {{Shift | Ctrl, "EMAIL", 1}, {Shift | Alt, "ZELI2", 2}, {Shift | Alt, "fenetre", 0}}},
+        Sequence{"PlainClickBreaksTheSequence",
+                 {{Shift | Ctrl, "EMAIL", 1},
+                  {Qt::NoModifier, "fenetre", 0},
+                  {Shift | Alt, "fenetre", 0}}},
+        Sequence{"ShiftAloneWithoutCompanion", {{Shift | Ctrl, "EMAIL", 1}, {Shift, "", 0}}},
+        Sequence{"AllThreeKeysArePlain", {{Shift | Ctrl | Alt, "fenetre", 0}}},
+        Sequence{"CtrlOrAltWithoutShiftArePlain",
+                 {{Ctrl, "fenetre", 0}, {Alt, "fenetre", 0}, {Ctrl | Alt, "fenetre", 0}}}),
+    [](const auto& info) { return std::string(info.param.nom); });
+
+TEST_F(Icone, PictureWindowFitsItsPictureAndClosesOnAMove) {
+    touches = Shift | Ctrl;
+    menu.Evenement(MenuIcone::DoubleClicGauche);
+    QPointer<PorteImage> porte = menu.Image();
+    ASSERT_TRUE(porte);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(porte.data()));
+    EXPECT_TRUE(porte->windowFlags() & Qt::FramelessWindowHint);
+    EXPECT_EQ(porte->size(), ImageRessource("EMAIL").size());
+    EXPECT_EQ(porte->AffImage->pos(), QPoint(0, 0));
+    Capture(*porte, "porte_image_email");
+
+    // A move with Shift+Ctrl shows "ZELI" and resets the sequence.
+    QTest::mouseMove(porte->AffImage, QPoint(10, 10));
+    EXPECT_TRUE(porte->isVisible());
+    EXPECT_EQ(Montree(), ImageRessource("ZELI").toImage());
+    EXPECT_EQ(porte->size(), ImageRessource("ZELI").size());
+    EXPECT_EQ(menu.EtatImage, 0);
+    Capture(*porte, "porte_image_zeli");
+
+    // Any other move closes it.
+    touches = Shift;
+    QTest::mouseMove(porte->AffImage, QPoint(20, 20));
+    EXPECT_FALSE(porte->isVisible());
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(porte.isNull());
+}
+
+TEST_F(Icone, PictureWindowClosesOnAClick) {
+    touches = Shift | Ctrl;
+    menu.Evenement(MenuIcone::DoubleClicGauche);
+    menu.Evenement(MenuIcone::DoubleClicGauche); // a second picture replaces it in place
+    PorteImage* porte = menu.Image();
+    ASSERT_NE(porte, nullptr);
+    EXPECT_EQ(menu.mnuIcone()->parent(), nullptr);
+    QTest::mouseClick(porte->AffImage, Qt::LeftButton);
+    EXPECT_FALSE(porte->isVisible());
+}
+
+TEST_F(Icone, ShiftStartsTheCompanionProgram) {
+    const QString temoin = dir.path() + "/ruzu a tourné";
+    QFile script(dir.path() + "/ruzu");
+    ASSERT_TRUE(script.open(QIODevice::WriteOnly));
+    script.write("#!/bin/sh\ntouch \"$(dirname \"$0\")/ruzu a tourné\"\n");
+    script.close();
+    script.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+
+    touches = Shift | Ctrl;
+    menu.Evenement(MenuIcone::DoubleClicGauche);
+    touches = Shift;
+    menu.Evenement(MenuIcone::DoubleClicGauche);
+    EXPECT_EQ(menu.EtatImage, 0);
+    EXPECT_FALSE(f.isVisible());
+    QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(temoin), 5000);
+}
+
+TEST_F(Icone, CompanionThatCannotStartIsIgnored) {
+    QFile script(dir.path() + "/ruzu");
+    ASSERT_TRUE(script.open(QIODevice::WriteOnly));
+    script.write("pas un programme");
+    script.close(); // not executable
+    touches = Shift;
+    menu.Evenement(MenuIcone::DoubleClicGauche);
+    EXPECT_FALSE(f.isVisible());
+    EXPECT_TRUE(d.appels.empty());
+}
+
+TEST_F(Icone, AboutBox) {
+    OuvreMenu([](QMenu*) {}, menu.mnuApropos);
+    ASSERT_EQ(d.appels.size(), 1u);
+    EXPECT_EQ(d.appels[0].quoi, "Exclamation");
+    EXPECT_EQ(d.appels[0].titre, "A propos de Horavox");
+    const QString texte = d.appels[0].texte;
+    EXPECT_TRUE(texte.startsWith("\n \"Ajout/Suppression de programmes\"\n\nHoravox est un "
+                                 "compteur Internet qui parle, qui tiens compte des jours "
+                                 "fériés, qui met à l'heure votre ordinateur et qui crée un "
+                                 "historique de vos connections.\n\n"));
+    EXPECT_TRUE(texte.endsWith(QString(10, ' ') + "Version : 1.2.0"));
+    EXPECT_EQ(texte, TexteAPropos());
+}
+
+TEST_F(Icone, RealAboutBoxHasTheExclamationIconAndOneButton) {
+    DialoguesQt reels(&f);
+    bool vu = false;
+    SurModal([&](QWidget* w) {
+        auto* boite = qobject_cast<QMessageBox*>(w);
+        ASSERT_NE(boite, nullptr);
+        vu = true;
+        EXPECT_EQ(boite->windowTitle(), "A propos de Horavox");
+        EXPECT_EQ(boite->icon(), QMessageBox::Warning);
+        EXPECT_EQ(boite->buttons().size(), 1);
+        Capture(*boite, "a_propos");
+        boite->buttons().first()->click();
+    });
+    reels.Exclamation(TexteAPropos(), "A propos de Horavox");
+    EXPECT_TRUE(vu);
+}
+
+TEST_F(Icone, RealQuestionAnswersInFrench) {
+    DialoguesQt reels(&f);
+    SurModal([&](QWidget* w) {
+        auto* boite = qobject_cast<QMessageBox*>(w);
+        ASSERT_NE(boite, nullptr);
+        EXPECT_EQ(boite->icon(), QMessageBox::Question);
+        EXPECT_EQ(boite->button(QMessageBox::Yes)->text(), "&Oui");
+        Capture(*boite, "question_quitter");
+        boite->button(QMessageBox::No)->click();
+    });
+    EXPECT_FALSE(reels.Question("Etes vous sur de vouloir quitter Horavox ?", "Quitter Horavox"));
+    SurModal([&](QWidget* w) { QTest::keyClick(w, Qt::Key_Return); });
+    EXPECT_TRUE(
+        reels.Question("Voulez-vous enregistrer la configuration actuelle ?", "Enregistrer"));
+}
+
+} // namespace
