@@ -5,13 +5,13 @@
 
 #include <QDir>
 #include <QFile>
-#include <QLocale>
 #include <array>
 #include <cerrno>
 #include <charconv>
 #include <cmath>
 #include <cstring>
 #include <fcntl.h>
+#include <string>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -143,35 +143,47 @@ QDate JourDeDate(const QString& texte) {
     return LitDateLongue(texte);
 }
 
-double LireNombre(const QString& texte) {
-    QByteArray t;
-    t.reserve(texte.size());
-    for (QChar c : texte)
-        if (c != u' ' && c != u'\t' && c != u'\n' && c != u'\r')
-            t.append(c.unicode() < 0x80 ? char(c.unicode()) : '\x7f');
+double LireNombre(const char* octets, qsizetype n) {
+    // The text without its blanks; other bytes outside ASCII end the number.
+    std::string t;
+    t.reserve(size_t(n));
+    for (qsizetype i = 0; i < n; ++i) {
+        const char c = octets[i];
+        if (c != ' ' && c != '\t' && c != '\n' && c != '\r') t.push_back(c);
+    }
+    const qsizetype m = qsizetype(t.size());
     qsizetype i = 0;
     auto chiffres = [&] {
         const qsizetype d = i;
-        while (i < t.size() && t[i] >= '0' && t[i] <= '9')
+        while (i < m && t[i] >= '0' && t[i] <= '9')
             ++i;
         return i - d;
     };
-    if (i < t.size() && (t[i] == '+' || t[i] == '-')) ++i;
-    qsizetype n = chiffres();
-    if (i < t.size() && t[i] == '.') {
+    const bool plus = m > 0 && t[0] == '+';
+    if (m > 0 && (t[0] == '+' || t[0] == '-')) ++i;
+    qsizetype n0 = chiffres();
+    if (i < m && t[i] == '.') {
         ++i;
-        n += chiffres();
+        n0 += chiffres();
     }
-    if (n == 0) return 0.0;
+    if (n0 == 0) return 0.0;
     qsizetype fin = i;
-    if (i < t.size() && (t[i] == 'e' || t[i] == 'E')) {
+    if (i < m && (t[i] == 'e' || t[i] == 'E')) {
         ++i;
-        if (i < t.size() && (t[i] == '+' || t[i] == '-')) ++i;
+        if (i < m && (t[i] == '+' || t[i] == '-')) ++i;
         if (chiffres() > 0) fin = i;
     }
-    bool ok = false;
-    const double v = QLocale::c().toDouble(QLatin1StringView(t.constData(), fin), &ok);
-    return ok && std::isfinite(v) ? v : 0.0;
+    double v = 0.0;
+    const char* debut = t.data() + (plus ? 1 : 0);
+    const auto r = std::from_chars(debut, t.data() + fin, v);
+    return r.ec == std::errc() && std::isfinite(v) ? v : 0.0;
+}
+
+double LireNombre(const QString& texte) {
+    QByteArray t(texte.size(), Qt::Uninitialized);
+    for (qsizetype i = 0; i < texte.size(); ++i)
+        t[i] = texte[i].unicode() < 0x80 ? char(texte[i].unicode()) : '\x7f';
+    return LireNombre(t.constData(), t.size());
 }
 
 QString CheminHistorique(const QString& dossier) {

@@ -53,6 +53,7 @@ QDate JourDeDate(const QString& texte);
 // A price text read with a full stop as decimal point, whatever the locale: blanks
 // anywhere ignored, the longest leading number taken, 0 when there is none.
 double LireNombre(const QString& texte);
+double LireNombre(const char* octets, qsizetype n); // the same on the file's bytes
 
 // "<dossier>/Horavox.dat", `dossier` with or without its trailing '/'.
 QString CheminHistorique(const QString& dossier);

@@ -29,6 +29,17 @@ class CacheDates {
     QString m_texte;
     QDate m_jour;
 };
+// The seconds of a duration field: "hh:mm:ss" read straight from the bytes, any other
+// form through LitDuree; 0 when it does not read.
+qint64 Secondes(const char (&champ)[10], const QString& texte) {
+    auto c = [&](int i) { return champ[i] - '0'; };
+    auto chiffre = [&](int i) { return champ[i] >= '0' && champ[i] <= '9'; };
+    if (chiffre(0) && chiffre(1) && champ[2] == ':' && chiffre(3) && chiffre(4) &&
+        champ[5] == ':' && chiffre(6) && chiffre(7) && champ[8] == ' ' && champ[9] == ' ' &&
+        c(3) < 6 && c(6) < 6)
+        return (c(0) * 10 + c(1)) * 3600 + (c(3) * 10 + c(4)) * 60 + c(6) * 10 + c(7);
+    return LitDuree(texte).value_or(0);
+}
 } // namespace
 
 double AjouteAuTotal(double total, double prix) {
@@ -81,9 +92,9 @@ Listage ListeHistorique(const QString& dossier, const QDate& premier, const QDat
             l.Debut = TexteChamp(h.HeureDebut, sizeof h.HeureDebut);
             l.Fin = TexteChamp(h.HeureFin, sizeof h.HeureFin);
             l.Temps = TexteChamp(h.Duree, sizeof h.Duree);
-            l.Prix = LireNombre(TexteChamp(h.Prix, sizeof h.Prix));
+            l.Prix = LireNombre(h.Prix, sizeof h.Prix);
             l.Numero = i;
-            r.Secondes += LitDuree(l.Temps).value_or(0);
+            r.Secondes += Secondes(h.Duree, l.Temps);
             r.Total = AjouteAuTotal(r.Total, l.Prix);
             r.Lignes.push_back(std::move(l));
         }
