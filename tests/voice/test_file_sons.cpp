@@ -7,7 +7,7 @@
 
 namespace {
 
-struct File : ::testing::Test {
+struct FileDeSons : ::testing::Test {
     FausseSortie sortie;
     FileSons sons{sortie};
 
@@ -21,7 +21,7 @@ QStringList L(const char* clips) {
     return QString(clips).split(' ', Qt::SkipEmptyParts);
 }
 
-TEST_F(File, UneRafaleEstEntendueDansLOrdreSansRienCouper) {
+TEST_F(FileDeSons, UneRafaleEstEntendueDansLOrdreSansRienCouper) {
     EXPECT_FALSE(sons.TimerSon.isActive());
     EXPECT_EQ(sons.TimerSon.interval(), 250);
     Dit("01 02 03 04 05");
@@ -46,7 +46,7 @@ TEST_F(File, UneRafaleEstEntendueDansLOrdreSansRienCouper) {
     EXPECT_EQ(sortie.joues.size(), 5);
 }
 
-TEST_F(File, UneAlerteAttendLaFinDuPrix) {
+TEST_F(FileDeSons, UneAlerteAttendLaFinDuPrix) {
     Dit("12 FRANCS 50");
     sons.Tick();
     sons.DitSon("DEPASSE", true);
@@ -58,7 +58,7 @@ TEST_F(File, UneAlerteAttendLaFinDuPrix) {
     EXPECT_EQ(sortie.joues, L("12 FRANCS 50 DEPASSE"));
 }
 
-TEST_F(File, LesNomsDeClipsIgnorentLaCasse) {
+TEST_F(FileDeSons, LesNomsDeClipsIgnorentLaCasse) {
     Dit("et1 ET1 Zheure");
     for (int i = 0; i < 3; ++i) {
         sons.Tick();
@@ -67,7 +67,7 @@ TEST_F(File, LesNomsDeClipsIgnorentLaCasse) {
     EXPECT_EQ(sortie.joues, L("ET1 ET1 ZHEURE"));
 }
 
-TEST_F(File, EntreeVideOuImpossibleAbandonneeSansBloquer) {
+TEST_F(FileDeSons, EntreeVideOuImpossibleAbandonneeSansBloquer) {
     sons.DitSon("", false); // a personal sound never chosen
     sons.Tick();
     EXPECT_TRUE(sortie.joues.isEmpty());
@@ -93,14 +93,14 @@ TEST_F(File, EntreeVideOuImpossibleAbandonneeSansBloquer) {
     EXPECT_FALSE(sons.TimerSon.isActive());
 }
 
-TEST_F(File, FichierDisparuJoueLeSonParDefaut) {
+TEST_F(FileDeSons, FichierDisparuJoueLeSonParDefaut) {
     QTemporaryDir dossier;
     sons.DitSon(dossier.filePath("parti.wav"), false);
     sons.Tick();
     EXPECT_EQ(sortie.joues, L("defaut"));
 }
 
-TEST_F(File, SansServeurToutEstAbandonneEtLeSonRevientEnsuite) {
+TEST_F(FileDeSons, SansServeurToutEstAbandonneEtLeSonRevientEnsuite) {
     sortie.sansServeur = true;
     Dit("CONNECTION_ETABLIE 01 FRANCS");
     sons.Tick();
@@ -115,7 +115,7 @@ TEST_F(File, SansServeurToutEstAbandonneEtLeSonRevientEnsuite) {
     EXPECT_EQ(sortie.joues, L("CONNECTION_TERMINEE"));
 }
 
-TEST_F(File, LeMinuteurRepartAvecUnNouveauSon) {
+TEST_F(FileDeSons, LeMinuteurRepartAvecUnNouveauSon) {
     Dit("01");
     sons.Tick();
     EXPECT_FALSE(sons.TimerSon.isActive());
@@ -131,7 +131,7 @@ TEST_F(File, LeMinuteurRepartAvecUnNouveauSon) {
     EXPECT_FALSE(sons.TimerSon.isActive());
 }
 
-TEST_F(File, LesMarquesSuiventLesEntreesJusquAuDepart) {
+TEST_F(FileDeSons, LesMarquesSuiventLesEntreesJusquAuDepart) {
     sons.DitSon("01", true, "a");
     sons.DitSon("02", true, "b");
     EXPECT_TRUE(sons.EnAttente("a"));

@@ -50,7 +50,7 @@ struct FauxDialogues : Dialogues {
     std::optional<ChoixImpression> Imprime(QPrinter&, bool) override { return std::nullopt; }
 };
 
-struct Page : ::testing::Test {
+struct OngletSons : ::testing::Test {
     QTemporaryDir dossier;
     Reglages r;
     Magasin magasin{dossier.filePath("Horavox.ini")};
@@ -76,7 +76,7 @@ struct Page : ::testing::Test {
     }
 };
 
-TEST_F(Page, DispositionEtTextes) {
+TEST_F(OngletSons, DispositionEtTextes) {
     EXPECT_EQ(page.FrameSonAlb->title(), "Sélection des sons");
     EXPECT_EQ(page.Frame6->title(), "Test chiffres");
     EXPECT_EQ(page.OptSonAlb[0]->text(), "Sons par défaut");
@@ -111,7 +111,7 @@ TEST_F(Page, DispositionEtTextes) {
 }
 
 // What each sound option shows, enables and greys out.
-TEST_F(Page, EtatsDesOptions) {
+TEST_F(OngletSons, EtatsDesOptions) {
     page.FileSound[0]->setText(Fichier("a.wav"));
     r.FileSound[0] = page.FileSound[0]->text();
 
@@ -149,7 +149,7 @@ TEST_F(Page, EtatsDesOptions) {
     EXPECT_EQ(modifie.count(), 3);
 }
 
-TEST_F(Page, AfficheReglagesSansMarquerDeChangement) {
+TEST_F(OngletSons, AfficheReglagesSansMarquerDeChangement) {
     r.OptSonAlb = 2;
     r.ListSounds[0] = 1;
     r.ListSounds[1] = -1;
@@ -170,7 +170,7 @@ TEST_F(Page, AfficheReglagesSansMarquerDeChangement) {
     EXPECT_EQ(modifie.count(), 0);
 }
 
-TEST_F(Page, ListeEtBoutonsDEcoute) {
+TEST_F(OngletSons, ListeEtBoutonsDEcoute) {
     page.ListSounds[0]->setCurrentIndex(1);
     emit page.ListSounds[0]->activated(1);
     EXPECT_EQ(r.ListSounds[0], 1);
@@ -187,7 +187,7 @@ TEST_F(Page, ListeEtBoutonsDEcoute) {
     EXPECT_EQ(sons.Entrees().last(), f);
 }
 
-TEST_F(Page, ChoixDuFichier) {
+TEST_F(OngletSons, ChoixDuFichier) {
     page.OptSonAlb[1]->click();
     modifie.clear();
     magasin.Ecrit("Sons", "OldRep", "/anciens/sons");
@@ -213,7 +213,7 @@ TEST_F(Page, ChoixDuFichier) {
     EXPECT_EQ(magasin.Lit("Sons", "OldRep"), QDir(dossier.path()).absolutePath());
 }
 
-TEST_F(Page, DossierParDefautDuChoix) {
+TEST_F(OngletSons, DossierParDefautDuChoix) {
     const QByteArray avant = qgetenv("XDG_DATA_HOME");
     qputenv("XDG_DATA_HOME", dossier.path().toUtf8());
     page.Cde_Open[0]->click();
@@ -221,7 +221,7 @@ TEST_F(Page, DossierParDefautDuChoix) {
     EXPECT_EQ(dialogues.dossierDemande, dossier.filePath("Horavox"));
 }
 
-TEST_F(Page, NombresParDoubleClic) {
+TEST_F(OngletSons, NombresParDoubleClic) {
     r.NbMinute = "10";
     page.Affiche();
     dialogues.nombreRendu = ""; // cancelled
@@ -252,7 +252,7 @@ TEST_F(Page, NombresParDoubleClic) {
     EXPECT_EQ(modifie.count(), 1);
 }
 
-TEST_F(Page, SaisieDuTestChiffres) {
+TEST_F(OngletSons, SaisieDuTestChiffres) {
     page.TestChiffres->setFocus();
     page.TestChiffres->setCursorPosition(1);
     QTest::keyClicks(page.TestChiffres, "7");
@@ -276,7 +276,7 @@ TEST_F(Page, SaisieDuTestChiffres) {
     EXPECT_EQ(page.TestChiffres->text(), "0,");
 }
 
-TEST_F(Page, BoutonDuTestChiffres) {
+TEST_F(OngletSons, BoutonDuTestChiffres) {
     page.TestChiffres->setText("12,5");
     page.Cde_Test_chiffres->click();
     EXPECT_EQ(page.TestChiffres->text(), "12,50");
