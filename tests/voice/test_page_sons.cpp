@@ -60,7 +60,7 @@ struct OngletSons : ::testing::Test {
     PageSons page{r, magasin, dialogues, sons};
     QSignalSpy modifie{&page, &PageSons::modifie};
 
-    Page() {
+    OngletSons() {
         page.resize(420, 400);
         page.show();
     }
