@@ -48,9 +48,8 @@ TEST_F(Banc, OuvertureDateeTrenteSecondesPlusTot) {
 }
 
 TEST_F(Banc, FermetureEcritUnEnregistrementEtSauve) {
-    Secondes(1, true);
-    e.PrixConnexion = 3.47f;
-    Secondes(99, true);
+    Secondes(100, true);
+    e.PrixConnexion = 3.47f; // the closing tick prices nothing
     a.appels.clear();
     Secondes(1, false);
     EXPECT_EQ(a.appels, QStringList({"DitSonFin", "Ecris", "Deverrouille", "SauveIni"}));

@@ -6,6 +6,7 @@
 #include "settings/magasin.h"
 #include "settings/reglages.h"
 
+#include <QDir>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTreeWidget>
@@ -124,6 +125,9 @@ TEST_F(Impression, TableInMillimetres) {
                                    "samedi 2 décembre 2000 08:00:00 09:00:00 01:00:00 12,50 "
                                    "samedi 2 décembre 2000 10:00:00 10:30:15 00:30:15 0,25 "
                                    "Total : 12,75");
+    QDir().mkpath(HV_CAPTURES);
+    QProcess::execute(
+        "pdftoppm", {"-r", "80", "-png", "-singlefile", pdf, HV_CAPTURES "/impression_historique"});
 }
 
 TEST_F(Impression, ThreeCopiesAreThreePages) {

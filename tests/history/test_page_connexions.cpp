@@ -6,6 +6,7 @@
 #include "settings/reglages.h"
 
 #include <QAction>
+#include <QDir>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
@@ -86,6 +87,8 @@ TEST_F(Page, ListsThePeriodWithItsTotals) {
     EXPECT_EQ(page->Liste()->currentItem(), page->Liste()->topLevelItem(0));
     EXPECT_TRUE(page->Liste()->selectedItems().isEmpty());
     EXPECT_TRUE(page->Liste()->isColumnHidden(5));
+    QDir().mkpath(HV_CAPTURES);
+    page->grab().save(HV_CAPTURES "/page_connexions.png");
 
     page->PrepareMenu();
     for (QAction* a : {page->mnuImprimer(0), page->mnuImprimer(1), page->mnuSupprime(0),
