@@ -20,6 +20,7 @@
 #include <QMouseEvent>
 #include <QPrinter>
 #include <QPushButton>
+#include <QStyle>
 #include <QTreeWidget>
 
 namespace {
@@ -114,6 +115,9 @@ PageConnexions::~PageConnexions() = default;
 
 void PageConnexions::Construit() {
     setObjectName("PageConnexions");
+    QFont police = font(); // the window's 8.25 pt face
+    police.setPointSizeF(8.25);
+    setFont(police);
     const QColor sans;
     Etiquette(this, "Label7", "Du", sans, Place(240, 540), 9.75);
     m_dateDeb = ChampDate(this, "DateDeb", Place(600, 540, 2535, 285));
@@ -142,9 +146,17 @@ void PageConnexions::Construit() {
     m_liste->setUniformRowHeights(true);
     m_liste->setAllColumnsShowFocus(true);
     m_liste->setSelectionMode(QAbstractItemView::ExtendedSelection);
-    const int largeurs[kColonnes] = {2200, 900, 900, 900, 900, 0};
-    for (int c = 0; c < kColonnes; ++c)
-        m_liste->setColumnWidth(c, Px(largeurs[c]));
+    // Widths from the twips of the layout, widened to this face's texts; "Date" takes
+    // what is left beside a vertical scroll bar.
+    const QFontMetrics fm = m_liste->fontMetrics();
+    const int heure = std::max(Px(900), fm.horizontalAdvance(QStringLiteral("00:00:00")) + 10);
+    const int prix = std::max(Px(900), fm.horizontalAdvance(QStringLiteral("00 000,00")) + 10);
+    const int reste = m_liste->width() - 2 * m_liste->frameWidth() - 3 * heure - prix -
+                      style()->pixelMetric(QStyle::PM_ScrollBarExtent);
+    m_liste->setColumnWidth(kDate, std::max(Px(2200), reste));
+    for (int c : {kDebut, kFin, kTemps})
+        m_liste->setColumnWidth(c, heure);
+    m_liste->setColumnWidth(kPrix, prix);
     m_liste->setColumnHidden(kOrdre, true);
     QTreeWidgetItem* entete = m_liste->headerItem();
     for (int c : {kDebut, kFin, kTemps})
