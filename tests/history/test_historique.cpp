@@ -45,6 +45,8 @@ TEST(HistoriqueDe, BuildsTheRecordBytes) {
          "08:00:01", "00:00:01", "2.68"},
         {"01/03/2000 08:00:00", "01/03/2000 08:00:01", 9.999f, "mercredi 1 mars 2000", "08:00:00",
          "08:00:01", "00:00:01", "10.00"},
+        // timestamps that do not read are kept as given rather than lost
+        {"bientôt 10:00", "plus tard", 1.0f, "bientôt", "10:00", "tard", "00:00:00", "1.00"},
         // a clock set back during the connection gives no negative duration
         {"01/03/2000 08:00:00", "01/03/2000 07:59:00", 0.1f, "mercredi 1 mars 2000", "08:00:00",
          "07:59:00", "00:00:00", "0.10"},
