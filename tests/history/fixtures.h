@@ -12,9 +12,12 @@
 #include <QTemporaryDir>
 #include <QTime>
 #include <gtest/gtest.h>
+#include <sys/mount.h>
 #include <vector>
 
-inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
+inline void PrintTo(const QString& s, std::ostream* os) {
+    *os << '"' << s.toStdString() << '"';
+}
 
 struct Connexion {
     QDate jour;
@@ -71,6 +74,34 @@ inline void Remplace(const QString& chemin, const QByteArray& octets) {
 inline QByteArray Enregistrement(const QByteArray& fichier, qint64 n) {
     return fichier.mid((n - 1) * 72, 72);
 }
+
+// A 64 KB tmpfs mounted on a temporary folder, to see a full disk for real. Mounting needs
+// root (or CAP_SYS_ADMIN): Monte() says false elsewhere.
+class PetitDisque {
+  public:
+    bool Monte() {
+        m_monte = ::mount("tmpfs", QFile::encodeName(m_dir.path()).constData(), "tmpfs", 0,
+                          "size=64k") == 0;
+        return m_monte;
+    }
+    ~PetitDisque() {
+        if (m_monte) ::umount2(QFile::encodeName(m_dir.path()).constData(), MNT_DETACH);
+    }
+    QString Chemin() const { return m_dir.path(); }
+    // Fills what is left with a ballast file.
+    void Remplit() {
+        QFile f(m_dir.path() + "/lest");
+        if (!f.open(QIODevice::WriteOnly)) return;
+        const QByteArray page(4096, 'x');
+        while (f.write(page) == page.size() && f.flush()) {
+        }
+    }
+    void Vide() { QFile::remove(m_dir.path() + "/lest"); }
+
+  private:
+    QTemporaryDir m_dir;
+    bool m_monte = false;
+};
 
 // The QApplication that widget and printing tests need, made once.
 inline void AssureApplication() {

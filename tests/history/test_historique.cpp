@@ -184,4 +184,18 @@ TEST_F(Ecriture, FailedRecordsAreKeptAndWrittenInOrder) {
     EXPECT_FALSE(h.Ecris("04/12/2000 10:00:00", "04/12/2000 10:01:00", 4.0f));
     EXPECT_EQ(h.EnAttente(), 1);
 }
+TEST(EcritureDisquePlein, RecordsWaitForRoom) {
+    PetitDisque disque;
+    if (!disque.Monte()) GTEST_SKIP() << "mounting a small tmpfs needs root";
+    Historique h(disque.Chemin());
+    disque.Remplit();
+    EXPECT_FALSE(h.Ecris("01/12/2000 10:00:00", "01/12/2000 10:01:00", 1.0f));
+    EXPECT_TRUE(h.DerniereErreur().contains("Impossible d'écrire"))
+        << h.DerniereErreur().toStdString();
+    EXPECT_FALSE(h.Reessaie());
+    disque.Vide();
+    EXPECT_TRUE(h.Reessaie());
+    EXPECT_EQ(Contenu(disque.Chemin() + "/Horavox.dat"),
+              Octets(HistoriqueDe("01/12/2000 10:00:00", "01/12/2000 10:01:00", 1.0f)));
+}
 } // namespace

@@ -138,6 +138,22 @@ TEST_F(Deletion, ReadOnlyFolderLeavesTheHistoryUntouched) {
     EXPECT_EQ(Contenu(Dat()), avant);
 }
 
+TEST(DeletionFullDisk, CopyThatDoesNotFitLeavesTheHistoryUntouched) {
+    PetitDisque disque;
+    if (!disque.Monte()) GTEST_SKIP() << "mounting a small tmpfs needs root";
+    QByteArray avant;
+    for (int i = 0; i < 560; ++i) // 40 KB of the 64 KB: no room for a copy
+        avant += OctetsDirects("vendredi 1 décembre 2000", i * 60, 60, 1);
+    Remplace(disque.Chemin() + "/Horavox.dat", avant);
+    const Suppression s =
+        SupprimeHistorique(disque.Chemin(), {{"vendredi 1 décembre 2000", "00:00:00", true}});
+    EXPECT_FALSE(s.Ok);
+    EXPECT_TRUE(s.Erreur.contains("L'historique n'a pas été modifié")) << s.Erreur.toStdString();
+    EXPECT_EQ(s.Retirees, std::vector<bool>{false});
+    EXPECT_EQ(Contenu(disque.Chemin() + "/Horavox.dat"), avant);
+    EXPECT_FALSE(QFile::exists(disque.Chemin() + "/Horavox.tmp"));
+}
+
 // The deletion as a plain scan, record by record against the rows still listed: the
 // index must give exactly this.
 std::pair<QByteArray, std::vector<bool>> ParBalayage(const QByteArray& f,
