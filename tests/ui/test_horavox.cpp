@@ -356,6 +356,32 @@ TEST_F(FenetreEditeurs, ValidityDateFromTheCalendar) {
     EXPECT_EQ(f->DValide->text(), "dimanche 30 avril 2000");
 }
 
+TEST_F(FenetreEditeurs, AnnouncementPeriodTicksAndClearsItsBox) {
+    f->Folder->setCurrentIndex(2);
+    auto compte = [&](int clics, bool haut) {
+        SurModal([=](QWidget* w) {
+            auto* n = qobject_cast<FaitNombre*>(w);
+            ASSERT_NE(n, nullptr);
+            EXPECT_FALSE(n->RNbApres->isEnabled()); // a whole number
+            Fleche(n->RNbAvant, haut, clics);
+            QTest::mouseClick(n->Ok(), Qt::LeftButton);
+        });
+        DoubleClic(f->PageSon->NbMinute);
+    };
+    compte(10, false);
+    EXPECT_EQ(f->PageSon->NbMinute->text(), "0");
+    EXPECT_FALSE(f->PageSon->CkDitNbre->isChecked());
+    EXPECT_TRUE(Marque());
+    f->MarqueModifie(false);
+    compte(5, true);
+    EXPECT_EQ(f->PageSon->NbMinute->text(), "5");
+    EXPECT_TRUE(f->PageSon->CkDitNbre->isChecked());
+    EXPECT_TRUE(Marque());
+    f->Cde_Ok_Click();
+    EXPECT_EQ(m.Lit(kSons, "NbMinute"), "5");
+    EXPECT_EQ(m.Lit(kSons, "CkDitNbre"), "1");
+}
+
 TEST_F(Fenetre, LockedPagesDuringAConnection) {
     Ouvre();
     f->VerrouillePages(true);
