@@ -224,6 +224,19 @@ TEST_F(Fenetre, EditedPriceCountsFromTheNextLoad) {
     EXPECT_FLOAT_EQ(r.PleinSeconde, 1.28f / 60);
 }
 
+TEST_F(Fenetre, UnsavedPriceIsLostWhenTheOptionChanges) {
+    m.Ecrit(kOptions, "TarifPlein0", "0,30");
+    Ouvre();
+    d.reponses = {"2,00"};
+    DoubleClic(f->Plein);
+    EXPECT_EQ(f->Plein->text(), "2,00");
+    f->OptTarif_Click(2);
+    EXPECT_EQ(f->Plein->text(), "0,28");
+    f->OptTarif_Click(0);
+    EXPECT_EQ(f->Plein->text(), "0,30");
+    EXPECT_FLOAT_EQ(r.PleinSeconde, 0.30f / 60);
+}
+
 TEST_F(Fenetre, GreyedFieldsAndUniteOpenNoEditor) {
     Ouvre();
     f->show();
