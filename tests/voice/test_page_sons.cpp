@@ -126,6 +126,7 @@ TEST_F(OngletSons, EtatsDesOptions) {
     }
     EXPECT_TRUE(page.Cde_Test[0]->isEnabled());
     EXPECT_FALSE(page.Cde_Test[1]->isEnabled()); // no file chosen
+    Capture("page_sons_personnel");
 
     page.OptSonAlb[2]->click(); // greyed out, left in view
     EXPECT_FALSE(page.AlbLabSonAdd->isEnabled());
@@ -136,6 +137,7 @@ TEST_F(OngletSons, EtatsDesOptions) {
         EXPECT_FALSE(page.Cde_Open[i]->isEnabled());
         EXPECT_FALSE(page.Cde_Test[i]->isEnabled());
     }
+    Capture("page_sons_pas_de_son");
 
     page.OptSonAlb[0]->click();
     EXPECT_TRUE(page.AlbLabSonAdd->isEnabled());
