@@ -42,7 +42,7 @@ class Icone : public ::testing::Test {
     // Opens the menu with a right-button release and runs `pendant` while it is open;
     // `choix` (or none) is then chosen.
     void OuvreMenu(std::function<void(QMenu*)> pendant, QAction* choix = nullptr) {
-        SurModal([=](QWidget* w) {
+        SurModal([=, this](QWidget* w) {
             auto* popup = qobject_cast<QMenu*>(w);
             ASSERT_EQ(popup, menu.mnuIcone());
             pendant(popup);
