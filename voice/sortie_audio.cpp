@@ -9,7 +9,7 @@
 namespace {
 // A sound whose end never comes (a sound server gone mid-clip) is given up this long
 // after it should have ended, so that the queue goes on.
-constexpr qint64 kMargeMs = 2000;
+constexpr qint64 kMargeMs = 5000;
 constexpr int kVeilleMs = 5;
 
 bool Repond(const QString& prise) {
