@@ -32,13 +32,16 @@ TEST(SonReel, UnPrixEstEntenduMotAMotDansLOrdre) {
 
     // The server has appeared: sound comes back. The first sound also wakes the null
     // sink, whose monitor starts late.
-    sons.DitSon("defaut", true);
+    sons.DitSon("CONNECTION_ETABLIE", true);
     ASSERT_TRUE(AttendsLeSilence(sons, sortie, 5000));
     EXPECT_FALSE(sortie.Occupe());
     QThread::msleep(200);
 
-    const QStringList clips = Dit_Chiffre("123,45", "FRANCS");
-    sons.DitClips(clips);
+    // A price, then a user's sound file that has gone: the default sound.
+    const QStringList prix = Dit_Chiffre("123,45", "FRANCS");
+    sons.DitClips(prix);
+    sons.DitSon(QString(HV_ENREGISTREMENTS) + "/parti.wav", false);
+    const QStringList clips = prix + QStringList{"defaut"};
     ASSERT_TRUE(AttendsLeSilence(sons, sortie, 15000));
     QThread::msleep(300);
     serveur.ArreteEnregistrement();
