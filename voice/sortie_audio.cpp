@@ -21,10 +21,11 @@ bool Repond(const QString& prise) {
     return ok;
 }
 
-// Qt Multimedia looks for the sound server once, the first time it is used, and never
-// again: a program started before its sound server would stay silent for good. So it is
-// only woken once a server answers where libpulse will look for it. When in doubt (a
-// network server, no runtime folder) Qt is left to look for itself.
+// When Qt Multimedia finds no sound server the first time it is used, it never looks
+// again: a program started before its sound server would stay silent for good (a server
+// that goes and comes back later is found again by Qt itself). So Qt is only woken once a
+// server answers where libpulse looks for it. When in doubt (a network server, no runtime
+// folder) Qt is left to look for itself.
 bool ServeurPresent() {
     const QString serveurs = qEnvironmentVariable("PULSE_SERVER");
     if (!serveurs.isEmpty()) {
