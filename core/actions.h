@@ -5,18 +5,18 @@
 #include <QString>
 
 class ActionsMoniteur {
-public:
+  public:
     virtual ~ActionsMoniteur() = default;
-    virtual void DitSonDeb() = 0;                     // start sound
-    virtual void DitSonFin() = 0;                     // end sound
-    virtual void DitSon(const QString& clip) = 0;     // a built-in clip ("DEPASSE")
-    virtual void LitIni() = 0;                        // reload the options from the store
-    virtual void SauveIni() = 0;                      // save the options to the store
-    virtual void CacheFenetre() = 0;                  // hide the main window
-    virtual void VerrouillePages(bool verrou) = 0;    // lock/unlock "&Options" and "&Sons"
-    virtual void MiseAHeure() = 0;                    // set the clock from the time service
+    virtual void DitSonDeb() = 0;                  // start sound
+    virtual void DitSonFin() = 0;                  // end sound
+    virtual void DitSon(const QString& clip) = 0;  // a built-in clip ("DEPASSE")
+    virtual void LitIni() = 0;                     // reload the options from the store
+    virtual void SauveIni() = 0;                   // save the options to the store
+    virtual void CacheFenetre() = 0;               // hide the main window
+    virtual void VerrouillePages(bool verrou) = 0; // lock/unlock "&Options" and "&Sons"
+    virtual void MiseAHeure() = 0;                 // set the clock from the time service
     virtual void AnnonceDureePrix(bool periodique) = 0;
     virtual void Ecris(const QString& debut, const QString& fin) = 0; // history record
     virtual void ModifieIcone(const QString& icone, const QString& infobulle) = 0;
-    virtual void ReglagesModifies() = 0;              // HReste or DValide changed: re-show
+    virtual void ReglagesModifies() = 0; // HReste or DValide changed: re-show
 };

@@ -4,10 +4,10 @@
 #include <array>
 
 namespace {
-const std::array<QString, 7> kJours = {"lundi", "mardi",    "mercredi", "jeudi",
+const std::array<QString, 7> kJours = {"lundi",    "mardi",  "mercredi", "jeudi",
                                        "vendredi", "samedi", "dimanche"};
-const std::array<QString, 12> kMois = {"janvier", "février",  "mars",     "avril",
-                                       "mai",     "juin",     "juillet",  "août",
+const std::array<QString, 12> kMois = {"janvier",   "février", "mars",     "avril",
+                                       "mai",       "juin",    "juillet",  "août",
                                        "septembre", "octobre", "novembre", "décembre"};
 
 int NumeroMois(const QString& nom) {
@@ -26,8 +26,8 @@ int NumeroMois(const QString& nom) {
 
 QString DateLongue(const QDate& d) {
     if (!d.isValid()) return {};
-    return kJours[d.dayOfWeek() - 1] + ' ' + QString::number(d.day()) + ' ' +
-           kMois[d.month() - 1] + ' ' + QString::number(d.year());
+    return kJours[d.dayOfWeek() - 1] + ' ' + QString::number(d.day()) + ' ' + kMois[d.month() - 1] +
+           ' ' + QString::number(d.year());
 }
 
 QDate LitDateLongue(const QString& texte) {
@@ -38,8 +38,7 @@ QDate LitDateLongue(const QString& texte) {
         const QStringList p = t.split('/');
         if (p.size() != 3) return {};
         bool a = false, b = false, c = false;
-        const QDate d(p[2].trimmed().toInt(&c), p[1].trimmed().toInt(&b),
-                      p[0].trimmed().toInt(&a));
+        const QDate d(p[2].trimmed().toInt(&c), p[1].trimmed().toInt(&b), p[0].trimmed().toInt(&a));
         return a && b && c ? d : QDate();
     }
     const QStringList p = t.split(' ', Qt::SkipEmptyParts);
@@ -52,12 +51,18 @@ QDate LitDateLongue(const QString& texte) {
     return QDate(annee, mois, jour);
 }
 
-QString FormatHorodatage(const QDateTime& t) { return t.toString("dd/MM/yyyy hh:mm:ss"); }
+QString FormatHorodatage(const QDateTime& t) {
+    return t.toString("dd/MM/yyyy hh:mm:ss");
+}
 
 QDateTime LitHorodatage(const QString& texte) {
     return QDateTime::fromString(texte.trimmed(), "dd/MM/yyyy hh:mm:ss");
 }
 
-QString FormatDateCourte(const QDate& d) { return d.toString("dd/MM/yyyy"); }
+QString FormatDateCourte(const QDate& d) {
+    return d.toString("dd/MM/yyyy");
+}
 
-int JourSemaine(const QDate& d) { return d.dayOfWeek() % 7 + 1; }
+int JourSemaine(const QDate& d) {
+    return d.dayOfWeek() % 7 + 1;
+}

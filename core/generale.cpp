@@ -16,7 +16,9 @@ QString FormatDuree(qint64 n) {
     return deux(h) + ':' + deux(m) + ':' + deux(s);
 }
 
-QString SeparateurDecimal() { return QLocale::system().toString(0.5, 'f', 1).mid(1, 1); }
+QString SeparateurDecimal() {
+    return QLocale::system().toString(0.5, 'f', 1).mid(1, 1);
+}
 
 namespace {
 QString& Sep() {
@@ -25,8 +27,12 @@ QString& Sep() {
 }
 } // namespace
 
-const QString& SepDecimal() { return Sep(); }
-void DefinitSepDecimal(const QString& sep) { Sep() = sep; }
+const QString& SepDecimal() {
+    return Sep();
+}
+void DefinitSepDecimal(const QString& sep) {
+    Sep() = sep;
+}
 
 QString FormatPrix(double valeur, const QString& sep) {
     // Halfway cents round away from zero, on the decimal value the user sees.

@@ -29,7 +29,9 @@ std::optional<int> LitHeure(const QString& texte);
 std::optional<qint64> LitDuree(const QString& texte);
 
 // Rounds to single precision, as the running price is stored.
-inline float Simple(double v) { return static_cast<float>(v); }
+inline float Simple(double v) {
+    return static_cast<float>(v);
+}
 
 // The per-user data folder that holds the history, with one trailing '/':
 // $XDG_DATA_HOME/Horavox/ (default ~/.local/share/Horavox/). Created when missing.

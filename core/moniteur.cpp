@@ -10,7 +10,9 @@
 
 namespace {
 
-int IndiceTarif(const Reglages& r) { return r.OptTarif >= 1 && r.OptTarif <= 4 ? r.OptTarif : 0; }
+int IndiceTarif(const Reglages& r) {
+    return r.OptTarif >= 1 && r.OptTarif <= 4 ? r.OptTarif : 0;
+}
 
 // Seconds from the start text to now; the start always reads, since the monitor wrote it.
 qint32 SecondesDepuis(const QString& debut, const QDateTime& maintenant) {
@@ -90,15 +92,13 @@ void Moniteur::Ouvre(const QDateTime& maintenant, int k, const QDate& jour, cons
 // number fails its comparison, which lets the clock be set at every connection.
 void Moniteur::CompteConnexions() {
     bool ok = false;
-    int c = m_magasin.Lit("Sons", "ComptNbConnect", "0").trimmed().toInt(&ok);
-    if (!ok) c = 0;
+    qint64 c = m_magasin.Lit("Sons", "ComptNbConnect", "0").trimmed().toLongLong(&ok);
+    if (!ok || c < 0 || c > 1'000'000'000) c = 0; // a damaged counter starts again
     ++c;
-    m_magasin.Ecrit("Sons", "ComptNbConnect", QString::number(c));
     const auto n = LitNombreRegional(m_r.NbConnect);
-    if (!n || *n <= c) {
-        m_magasin.Ecrit("Sons", "ComptNbConnect", "0");
-        m_a.MiseAHeure();
-    }
+    const bool miseAHeure = !n || *n <= c;
+    m_magasin.Ecrit("Sons", "ComptNbConnect", miseAHeure ? "0" : QString::number(c));
+    if (miseAHeure) m_a.MiseAHeure();
 }
 
 void Moniteur::Ferme(const QDateTime& maintenant) {

@@ -12,7 +12,7 @@
 class Magasin;
 
 class Moniteur {
-public:
+  public:
     Moniteur(Reglages& r, EtatConnexion& e, ActionsMoniteur& a, Magasin& m);
 
     // One tick: `maintenant` is the time taken at its start, `lienConnecte` the result of
@@ -26,7 +26,7 @@ public:
     // The holidays of the current year; recomputed when the year changes.
     const TableFeries& Feries(const QDate& jour);
 
-private:
+  private:
     void Ouvre(const QDateTime& maintenant, int k, const QDate& jour, const QString& T, int w);
     void Ferme(const QDateTime& maintenant);
     void CompteConnexions();

@@ -11,7 +11,7 @@ struct ResultatSonde {
 };
 
 class LinkProbe {
-public:
+  public:
     virtual ~LinkProbe() = default;
     virtual ResultatSonde ModemConnecte() = 0;
 };
@@ -20,13 +20,13 @@ public:
 // when it returns a non-empty name; otherwise the first PPP interface in index order.
 // A link is connected when its interface is up and running; an absent one is down.
 class SondeLinux : public LinkProbe {
-public:
+  public:
     explicit SondeLinux(std::function<QString()> interfaceVoulue = {},
                         QString dossierSys = "/sys/class/net");
     ~SondeLinux() override;
     ResultatSonde ModemConnecte() override;
 
-private:
+  private:
     std::function<QString()> m_interfaceVoulue;
     QString m_dossierSys;
     int m_socket = -1;

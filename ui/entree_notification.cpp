@@ -35,7 +35,7 @@ namespace {
 // Stands in for the notification area: the icon in a small always-on-top window in the
 // bottom-right corner of the screen, with the tooltip and the same two mouse actions.
 class FenetreRemplacante : public QLabel {
-public:
+  public:
     explicit FenetreRemplacante(EntreeNotification* entree)
         : QLabel(nullptr, Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint),
           m_entree(entree) {
@@ -44,7 +44,7 @@ public:
         setAlignment(Qt::AlignCenter);
     }
 
-protected:
+  protected:
     void mouseDoubleClickEvent(QMouseEvent* e) override {
         if (e->button() == Qt::LeftButton)
             emit m_entree->evenement(EntreeNotification::DoubleClicGauche);
@@ -54,7 +54,7 @@ protected:
             emit m_entree->evenement(EntreeNotification::BoutonDroitRelache);
     }
 
-private:
+  private:
     EntreeNotification* m_entree;
 };
 
@@ -72,13 +72,17 @@ EntreeNotification::EntreeNotification(QObject* parent)
     connect(m_veille, &QTimer::timeout, this, &EntreeNotification::Place);
 }
 
-EntreeNotification::~EntreeNotification() { delete m_remplacant; }
+EntreeNotification::~EntreeNotification() {
+    delete m_remplacant;
+}
 
 bool EntreeNotification::DansLaZone() const {
     return m_presente && QSystemTrayIcon::isSystemTrayAvailable();
 }
 
-QWidget* EntreeNotification::Remplacant() const { return m_remplacant; }
+QWidget* EntreeNotification::Remplacant() const {
+    return m_remplacant;
+}
 
 void EntreeNotification::Ajoute(const QIcon& icone, const QString& infobulle) {
     m_presente = true;

@@ -18,7 +18,7 @@ QIcon IconeEtat(const QString& nom);
 
 class EntreeNotification : public QObject {
     Q_OBJECT
-public:
+  public:
     static constexpr int DoubleClicGauche = 515;
     static constexpr int BoutonDroitRelache = 517;
     static constexpr int LongueurInfobulle = 63;
@@ -35,10 +35,10 @@ public:
     QString Infobulle() const { return m_infobulle; }
     QWidget* Remplacant() const;
 
-signals:
+  signals:
     void evenement(int message);
 
-private:
+  private:
     void Place();
     void Affiche();
 

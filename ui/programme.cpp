@@ -20,10 +20,8 @@
 #include <QMessageBox>
 #include <QTimer>
 
-Programme::Programme(Parties parties, Magasin& magasin, QString dossierHistorique,
-                     QObject* parent)
-    : QObject(parent), m_parties(parties), m_magasin(magasin),
-      m_timerConnexion(new QTimer(this)) {
+Programme::Programme(Parties parties, Magasin& magasin, QString dossierHistorique, QObject* parent)
+    : QObject(parent), m_parties(parties), m_magasin(magasin), m_timerConnexion(new QTimer(this)) {
     if (!m_parties.dialogues) m_dialoguesReels = std::make_unique<DialoguesQt>();
     m_dialogues = m_parties.dialogues ? m_parties.dialogues : m_dialoguesReels.get();
     m_sons = std::make_unique<FileSons>(m_parties.audio);
@@ -33,7 +31,8 @@ Programme::Programme(Parties parties, Magasin& magasin, QString dossierHistoriqu
         [this](const QString& clip) { m_sons->DitSon(clip, true); });
     m_moniteur = std::make_unique<Moniteur>(m_reglages, m_etat, *this, m_magasin);
     m_fenetre = std::make_unique<Horavox>(m_reglages, m_etat, m_magasin, *m_dialogues, *m_sons);
-    if (m_dialoguesReels) static_cast<DialoguesQt*>(m_dialoguesReels.get())->setParent(m_fenetre.get());
+    if (m_dialoguesReels)
+        static_cast<DialoguesQt*>(m_dialoguesReels.get())->setParent(m_fenetre.get());
     m_entree = std::make_unique<EntreeNotification>();
     m_menu = std::make_unique<MenuIcone>(*m_fenetre, m_etat, *m_dialogues);
 
@@ -112,14 +111,30 @@ void Programme::Arrete(bool silencieux) {
     emit termine();
 }
 
-void Programme::DitSonDeb() { ::DitSonDeb(m_magasin, *m_sons); }
-void Programme::DitSonFin() { ::DitSonFin(m_magasin, *m_sons); }
-void Programme::DitSon(const QString& clip) { m_sons->DitSon(clip, true); }
-void Programme::LitIni() { m_fenetre->LitIni(); }
-void Programme::SauveIni() { m_fenetre->SauveIni(); }
-void Programme::CacheFenetre() { m_fenetre->hide(); }
-void Programme::MiseAHeure() { m_miseAHeure->MiseAHeure(); }
-void Programme::ReglagesModifies() { m_fenetre->RafraichitForfait(); }
+void Programme::DitSonDeb() {
+    ::DitSonDeb(m_magasin, *m_sons);
+}
+void Programme::DitSonFin() {
+    ::DitSonFin(m_magasin, *m_sons);
+}
+void Programme::DitSon(const QString& clip) {
+    m_sons->DitSon(clip, true);
+}
+void Programme::LitIni() {
+    m_fenetre->LitIni();
+}
+void Programme::SauveIni() {
+    m_fenetre->SauveIni();
+}
+void Programme::CacheFenetre() {
+    m_fenetre->hide();
+}
+void Programme::MiseAHeure() {
+    m_miseAHeure->MiseAHeure();
+}
+void Programme::ReglagesModifies() {
+    m_fenetre->RafraichitForfait();
+}
 
 void Programme::VerrouillePages(bool verrou) {
     m_fenetre->VerrouillePages(verrou);
@@ -159,8 +174,7 @@ void Programme::AvertitNonBloquant(QPointer<QMessageBox>& boite, const QString& 
         m_parties.dialogues->Avertissement(texte, titre);
         return;
     }
-    boite = new QMessageBox(QMessageBox::Warning, titre, texte, QMessageBox::Ok,
-                            m_fenetre.get());
+    boite = new QMessageBox(QMessageBox::Warning, titre, texte, QMessageBox::Ok, m_fenetre.get());
     boite->setAttribute(Qt::WA_DeleteOnClose);
     boite->show();
 }

@@ -39,12 +39,12 @@ struct Parties {
 
 class Programme : public QObject, public ActionsMoniteur {
     Q_OBJECT
-public:
+  public:
     Programme(Parties parties, Magasin& magasin, QString dossierHistorique = {},
               QObject* parent = nullptr);
     ~Programme() override;
 
-    void Demarre();      // everything up to the first tick, which comes one second later
+    void Demarre();       // everything up to the first tick, which comes one second later
     void TickConnexion(); // what TimerConnection runs every second
     void Quitter();       // "&Quitter": asks, then shuts down
     // Closes the program. `silencieux`: a signal or the end of the session, no question
@@ -60,10 +60,10 @@ public:
     QTimer& Minuterie() { return *m_timerConnexion; }
     bool Arrete() const { return m_arrete; }
 
-signals:
+  signals:
     void termine();
 
-private:
+  private:
     // What the monitor asks.
     void DitSonDeb() override;
     void DitSonFin() override;

@@ -13,7 +13,7 @@ struct EcritureHistorique {
 };
 
 class ActionsFausses : public ActionsMoniteur {
-public:
+  public:
     explicit ActionsFausses(const EtatConnexion& e) : m_e(e) {}
     QStringList appels;
     std::vector<EcritureHistorique> ecritures;
@@ -43,6 +43,6 @@ public:
     void ReglagesModifies() override {}
     int Compte(const QString& a) const { return appels.count(a); }
 
-private:
+  private:
     const EtatConnexion& m_e;
 };

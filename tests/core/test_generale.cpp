@@ -6,12 +6,12 @@
 
 TEST(FormatDuree, Table) {
     const std::vector<std::pair<qint64, QString>> cas = {
-        {0, "00:00:00"},         {59, "00:00:59"},       {60, "00:01:00"},
-        {3599, "00:59:59"},      {3600, "01:00:00"},     {86399, "23:59:59"},
-        {90000, "25:00:00"},     {360000, "00:00:00"},   {363600, "01:00:00"},
-        {-5, "00:-1:-5"},
+        {0, "00:00:00"},      {59, "00:00:59"},    {60, "00:01:00"},    {3599, "00:59:59"},
+        {3600, "01:00:00"},   {86399, "23:59:59"}, {90000, "25:00:00"}, {360000, "00:00:00"},
+        {363600, "01:00:00"}, {-5, "00:-1:-5"},
     };
-    for (const auto& [n, attendu] : cas) EXPECT_EQ(FormatDuree(n), attendu) << n;
+    for (const auto& [n, attendu] : cas)
+        EXPECT_EQ(FormatDuree(n), attendu) << n;
 }
 
 TEST(SeparateurDecimal, SuitLaLangue) {

@@ -107,8 +107,7 @@ TEST_F(Banc, ArretPendantUneConnexionLEnregistreUneFois) {
     EXPECT_EQ(a.appels, QStringList({"Ecris", "SauveIni"}));
     ASSERT_EQ(a.ecritures.size(), 1u);
     EXPECT_FLOAT_EQ(a.ecritures[0].prix, 1.25f);
-    EXPECT_EQ(LitHorodatage(a.ecritures[0].fin).secsTo(LitHorodatage(a.ecritures[0].debut)),
-              -129);
+    EXPECT_EQ(LitHorodatage(a.ecritures[0].fin).secsTo(LitHorodatage(a.ecritures[0].debut)), -129);
     EXPECT_FALSE(m.Arret(t, true)); // a second request finds nothing to record
     EXPECT_EQ(a.ecritures.size(), 1u);
 }
@@ -169,4 +168,21 @@ TEST_F(Banc, OptionNonEnregistreeReprendLaValeurSauveeApresLitIni) {
     a.surLitIni = [this] { r.OptTarif = 0; };
     Secondes(1, true);
     EXPECT_EQ(r.OptTarif, 0);
+}
+
+TEST_F(Banc, CompteurEndommageRepartDeZero) {
+    r.CkHeure = true;
+    r.NbConnect = "2";
+    for (const QString& stocke : {QString("2147483647"), QString("-4"), QString("abc")}) {
+        magasin.Ecrit("Sons", "ComptNbConnect", stocke);
+        a.appels.clear();
+        Secondes(2, true);
+        Secondes(1, false);
+        EXPECT_EQ(a.Compte("MiseAHeure"), 0) << stocke.toStdString();
+        EXPECT_EQ(magasin.Lit("Sons", "ComptNbConnect"), "1");
+        Secondes(2, true);
+        Secondes(1, false);
+        EXPECT_EQ(a.Compte("MiseAHeure"), 1);
+        EXPECT_EQ(magasin.Lit("Sons", "ComptNbConnect"), "0");
+    }
 }
