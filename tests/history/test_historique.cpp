@@ -119,13 +119,13 @@ TEST(LireNombre, ReadsWithAFullStopWhateverTheLocale) {
         EXPECT_DOUBLE_EQ(LireNombre(texte), valeur) << texte;
 }
 
-class Ecriture : public ::testing::Test {
+class EcritureHistorique : public ::testing::Test {
   protected:
     QTemporaryDir tmp;
     QString Dat() const { return tmp.path() + "/Horavox.dat"; }
 };
 
-TEST_F(Ecriture, FirstRecordCreatesTheFileAndStrayBytesAreOverwritten) {
+TEST_F(EcritureHistorique, FirstRecordCreatesTheFileAndStrayBytesAreOverwritten) {
     Historique h(tmp.path());
     EXPECT_TRUE(h.Ecris("14/12/1999 10:00:00", "14/12/1999 10:30:00", 1.5f));
     const QByteArray un = Contenu(Dat());
@@ -142,7 +142,7 @@ TEST_F(Ecriture, FirstRecordCreatesTheFileAndStrayBytesAreOverwritten) {
               Octets(HistoriqueDe("15/12/1999 10:00:00", "15/12/1999 10:00:10", 0.0f)));
 }
 
-TEST_F(Ecriture, RemovedFolderIsMadeAgain) {
+TEST_F(EcritureHistorique, RemovedFolderIsMadeAgain) {
     const QString dossier = tmp.path() + "/donnees";
     Historique h(dossier);
     EXPECT_TRUE(h.Ecris("14/12/1999 10:00:00", "14/12/1999 10:30:00", 1.5f));
@@ -151,7 +151,7 @@ TEST_F(Ecriture, RemovedFolderIsMadeAgain) {
     EXPECT_EQ(Contenu(dossier + "/Horavox.dat").size(), 72);
 }
 
-TEST_F(Ecriture, FailedRecordsAreKeptAndWrittenInOrder) {
+TEST_F(EcritureHistorique, FailedRecordsAreKeptAndWrittenInOrder) {
     // A plain file where the folder should be: nothing can be written below it.
     const QString bloque = tmp.path() + "/bloque";
     Remplace(bloque, "pas un dossier");
@@ -184,7 +184,7 @@ TEST_F(Ecriture, FailedRecordsAreKeptAndWrittenInOrder) {
     EXPECT_FALSE(h.Ecris("04/12/2000 10:00:00", "04/12/2000 10:01:00", 4.0f));
     EXPECT_EQ(h.EnAttente(), 1);
 }
-TEST(EcritureDisquePlein, RecordsWaitForRoom) {
+TEST(EcritureHistoriqueDisquePlein, RecordsWaitForRoom) {
     PetitDisque disque;
     if (!disque.Monte()) GTEST_SKIP() << "mounting a small tmpfs needs root";
     Historique h(disque.Chemin());

@@ -61,7 +61,7 @@ const Mot* Trouve(const PagePdf& page, const QString& texte, int rang = 0) {
     return nullptr;
 }
 
-class Impression : public ::testing::Test {
+class ImpressionHistorique : public ::testing::Test {
   protected:
     void SetUp() override {
         AssureApplication();
@@ -83,7 +83,7 @@ const std::vector<LigneImprimee> kDeux = {
     {"samedi 2 décembre 2000", "08:00:00", "09:00:00", "01:00:00", "12,50"},
     {"samedi 2 décembre 2000", "10:00:00", "10:30:15", "00:30:15", "0,25"}};
 
-TEST_F(Impression, TableInMillimetres) {
+TEST_F(ImpressionHistorique, TableInMillimetres) {
     const auto pages = Imprime(kDeux, 1);
     ASSERT_EQ(pages.size(), 1u);
     const PagePdf& p = pages[0];
@@ -130,7 +130,7 @@ TEST_F(Impression, TableInMillimetres) {
         "pdftoppm", {"-r", "80", "-png", "-singlefile", pdf, HV_CAPTURES "/impression_historique"});
 }
 
-TEST_F(Impression, ThreeCopiesAreThreePages) {
+TEST_F(ImpressionHistorique, ThreeCopiesAreThreePages) {
     const auto pages = Imprime(kDeux, 3);
     ASSERT_EQ(pages.size(), 3u);
     for (const PagePdf& p : pages)
@@ -143,13 +143,13 @@ TEST_F(Impression, ThreeCopiesAreThreePages) {
     EXPECT_FALSE(QFile::exists(pdf));
 }
 
-TEST_F(Impression, NoRowsStillPrintsTheHeadingsAndAZeroTotal) {
+TEST_F(ImpressionHistorique, NoRowsStillPrintsTheHeadingsAndAZeroTotal) {
     const auto pages = Imprime({}, 1);
     ASSERT_EQ(pages.size(), 1u);
     EXPECT_EQ(Textes(pages[0]).join(' '), "Date Début Fin Temps Prix Total : 0");
 }
 
-TEST_F(Impression, LongListContinuesUnderRepeatedHeadings) {
+TEST_F(ImpressionHistorique, LongListContinuesUnderRepeatedHeadings) {
     std::vector<LigneImprimee> lignes;
     for (int i = 0; i < 150; ++i)
         lignes.push_back({"lundi 1 janvier 2001", QTime(0, 0).addSecs(i * 60).toString("hh:mm:ss"),
@@ -183,10 +183,10 @@ TEST(FormatTotalImprime, GeneralNumberForm) {
         EXPECT_EQ(FormatTotalImprime(v, ","), t);
 }
 
-class ImpressionPage : public Impression {
+class ImpressionPageConnexions : public ImpressionHistorique {
   protected:
     void SetUp() override {
-        Impression::SetUp();
+        ImpressionHistorique::SetUp();
         Ecrit(tmp.path(), {{QDate(2000, 12, 2), QTime(8, 0), 3600, 12.5f},
                            {QDate(2000, 12, 2), QTime(9, 0), 60, 7.0f},
                            {QDate(2000, 12, 2), QTime(10, 0), 1815, 0.25f}});
@@ -202,7 +202,7 @@ class ImpressionPage : public Impression {
     std::unique_ptr<PageConnexions> page;
 };
 
-TEST_F(ImpressionPage, SelectionOrEveryRow) {
+TEST_F(ImpressionPageConnexions, SelectionOrEveryRow) {
     page->Liste()->topLevelItem(0)->setSelected(true);
     page->Liste()->topLevelItem(2)->setSelected(true);
     d.choix = ChoixImpression{1, true};
@@ -221,7 +221,7 @@ TEST_F(ImpressionPage, SelectionOrEveryRow) {
     EXPECT_NE(Trouve(pages[2], "19,75"), nullptr);
 }
 
-TEST_F(ImpressionPage, CancelPrintsNothingAndSetUpAppliesLater) {
+TEST_F(ImpressionPageConnexions, CancelPrintsNothingAndSetUpAppliesLater) {
     page->MnuImprimer(0);
     ASSERT_NE(d.imprimanteConfiguree, nullptr);
     d.choix.reset();

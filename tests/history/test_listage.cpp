@@ -12,13 +12,13 @@ std::vector<qint64> Numeros(const Listage& l) {
     return n;
 }
 
-class Listing : public ::testing::Test {
+class ListageHistorique : public ::testing::Test {
   protected:
     QTemporaryDir tmp;
     QString d() const { return tmp.path(); }
 };
 
-TEST_F(Listing, WalksBackAndStopsAtTheFirstOlderRecord) {
+TEST_F(ListageHistorique, WalksBackAndStopsAtTheFirstOlderRecord) {
     // records 1-3 on 1 December, 4-5 on 2 December, 6 on 3 December
     Ecrit(d(), {{kDec1, QTime(8, 0)},
                 {kDec1, QTime(9, 0)},
@@ -37,7 +37,7 @@ TEST_F(Listing, WalksBackAndStopsAtTheFirstOlderRecord) {
     EXPECT_EQ(Numeros(ListeHistorique(d(), kDec1, kDec3)), (std::vector<qint64>{1, 2, 3, 4, 5, 6}));
 }
 
-TEST_F(Listing, PeriodsThatListNothing) {
+TEST_F(ListageHistorique, PeriodsThatListNothing) {
     Ecrit(d(), {{kDec1, QTime(8, 0)}, {kDec2, QTime(8, 0)}, {kDec3, QTime(8, 0)}});
     struct Cas {
         const char* nom;
@@ -53,14 +53,14 @@ TEST_F(Listing, PeriodsThatListNothing) {
     }
 }
 
-TEST_F(Listing, ClockSetBackStopsTheWalk) {
+TEST_F(ListageHistorique, ClockSetBackStopsTheWalk) {
     // Record 3 was written after a later-dated one: it stops the walk although
     // records 1 and 2 fall inside the period.
     Ecrit(d(), {{kDec2, QTime(8, 0)}, {kDec3, QTime(8, 0)}, {kDec1, QTime(8, 0)}});
     EXPECT_TRUE(ListeHistorique(d(), kDec2, kDec3).Lignes.empty());
 }
 
-TEST_F(Listing, TotalsOfPricesAndDurations) {
+TEST_F(ListageHistorique, TotalsOfPricesAndDurations) {
     Ecrit(d(), {{kDec2, QTime(8, 0), 3600, 12.5f},
                 {kDec2, QTime(10, 0), 30 * 60 + 15, 0.25f},
                 {kDec3, QTime(0, 0), 25 * 3600, 0.0f}});
@@ -75,7 +75,7 @@ TEST_F(Listing, TotalsOfPricesAndDurations) {
     EXPECT_EQ(l.Secondes, 90000);
 }
 
-TEST_F(Listing, OddRecordsNeitherStopTheWalkNorCostARow) {
+TEST_F(ListageHistorique, OddRecordsNeitherStopTheWalkNorCostARow) {
     Ecrit(d(), {{kDec2, QTime(8, 0)}});
     QByteArray f = Contenu(d() + "/Horavox.dat");
     auto brut = [](const char* date, const char* prix, const char* duree) {
@@ -96,13 +96,13 @@ TEST_F(Listing, OddRecordsNeitherStopTheWalkNorCostARow) {
     EXPECT_EQ(l.Secondes, 60 + 0 + 10 + 5);
 }
 
-TEST_F(Listing, MissingFileListsNothingAndIsCreated) {
+TEST_F(ListageHistorique, MissingFileListsNothingAndIsCreated) {
     const Listage l = ListeHistorique(d(), kDec1, kDec3);
     EXPECT_TRUE(l.Lignes.empty());
     EXPECT_TRUE(QFile::exists(d() + "/Horavox.dat"));
 }
 
-TEST_F(Listing, LongHistoryCrossesReadBlocks) {
+TEST_F(ListageHistorique, LongHistoryCrossesReadBlocks) {
     // 10 000 records, 100 a day from 1 January 2000: blocks of the walk meet mid-day.
     QByteArray f;
     for (int i = 0; i < 10000; ++i)
@@ -117,7 +117,7 @@ TEST_F(Listing, LongHistoryCrossesReadBlocks) {
     EXPECT_EQ(l.Lus, 10000 - 5500 + 1);
 }
 
-TEST(FormatsDeListe, PricesAndOrderNumbers) {
+TEST(FormatsListeHistorique, PricesAndOrderNumbers) {
     const std::pair<double, const char*> prix[] = {{12.5, "12,50"},
                                                    {0, "0,00"},
                                                    {1234.5, "1 234,50"},

@@ -21,7 +21,7 @@ class HorlogeFixe : public Clock {
     QDateTime now() const override { return QDateTime(QDate(2000, 12, 10), QTime(12, 0)); }
 };
 
-class Page : public ::testing::Test {
+class PageConnexionsTest : public ::testing::Test {
   protected:
     void SetUp() override {
         AssureApplication();
@@ -67,7 +67,7 @@ class Page : public ::testing::Test {
 
 const QDate kDec1(2000, 12, 1), kDec2(2000, 12, 2), kDec3(2000, 12, 3);
 
-TEST_F(Page, ListsThePeriodWithItsTotals) {
+TEST_F(PageConnexionsTest, ListsThePeriodWithItsTotals) {
     Ecrit(dossier, {{kDec1, QTime(8, 0)},
                     {kDec2, QTime(8, 0), 3600, 12.5f},
                     {kDec2, QTime(10, 0), 1815, 0.25f},
@@ -96,7 +96,7 @@ TEST_F(Page, ListsThePeriodWithItsTotals) {
         EXPECT_TRUE(a->isEnabled()) << a->text().toStdString();
 }
 
-TEST_F(Page, EmptyPeriodDisablesTheEntriesThatNeedRows) {
+TEST_F(PageConnexionsTest, EmptyPeriodDisablesTheEntriesThatNeedRows) {
     Ecrit(dossier, {{kDec1, QTime(8, 0), 60, 3.0f}});
     Ouvre().Cde_Lister_Click();
     EXPECT_EQ(page->Liste()->topLevelItemCount(), 0);
@@ -110,7 +110,7 @@ TEST_F(Page, EmptyPeriodDisablesTheEntriesThatNeedRows) {
     EXPECT_TRUE(page->MnuListe()->findChild<QMenu*>("mnuSupprimer")->isEnabled());
 }
 
-TEST_F(Page, HeadingClicksSortByValues) {
+TEST_F(PageConnexionsTest, HeadingClicksSortByValues) {
     Ecrit(dossier, {{kDec2, QTime(8, 0), 600, 12.5f},
                     {kDec2, QTime(9, 0), 3600, 5.0f},
                     {kDec2, QTime(7, 0), 60, 0.25f}});
@@ -131,7 +131,7 @@ TEST_F(Page, HeadingClicksSortByValues) {
     EXPECT_EQ(Colonne(5), QStringList({"00003", "00002", "00001"}));
 }
 
-TEST_F(Page, FileOrderHoldsBeyond99999Records) {
+TEST_F(PageConnexionsTest, FileOrderHoldsBeyond99999Records) {
     QByteArray f = OctetsDirects("vendredi 1 décembre 2000", 0, 60, 1).repeated(99998);
     for (int s : {3, 2, 1})
         f += OctetsDirects("samedi 2 décembre 2000", s * 60, 60, 1);
@@ -144,7 +144,7 @@ TEST_F(Page, FileOrderHoldsBeyond99999Records) {
     EXPECT_EQ(Colonne(5), QStringList({"99999", "100000", "100001"}));
 }
 
-TEST_F(Page, PeriodIsNeverReversedAndSavedAtOnce) {
+TEST_F(PageConnexionsTest, PeriodIsNeverReversedAndSavedAtOnce) {
     r.DateDeb = "dimanche 10 décembre 2000";
     r.DateFin = "dimanche 10 décembre 2000";
     Ouvre();
@@ -169,7 +169,7 @@ TEST_F(Page, PeriodIsNeverReversedAndSavedAtOnce) {
     EXPECT_EQ(Magasin(magasin.Chemin()).Lit("Connections", "DateFin"), "lundi 25 décembre 2000");
 }
 
-TEST_F(Page, CancelledCalendarChangesNothing) {
+TEST_F(PageConnexionsTest, CancelledCalendarChangesNothing) {
     Ouvre();
     d.dateChoisie.clear();
     QTest::mouseDClick(page->DateDeb(), Qt::LeftButton);
@@ -178,7 +178,7 @@ TEST_F(Page, CancelledCalendarChangesNothing) {
     EXPECT_FALSE(QFile::exists(magasin.Chemin()));
 }
 
-TEST_F(Page, UnreadablePeriodStandsForToday) {
+TEST_F(PageConnexionsTest, UnreadablePeriodStandsForToday) {
     r.DateDeb = "bientôt";
     r.DateFin.clear();
     Ecrit(dossier, {{QDate(2000, 12, 9), QTime(8, 0)}, {QDate(2000, 12, 10), QTime(8, 0)}});
@@ -188,10 +188,10 @@ TEST_F(Page, UnreadablePeriodStandsForToday) {
     EXPECT_EQ(Colonne(5), QStringList({"00002"}));
 }
 
-class Suppressions : public Page {
+class SuppressionsPageConnexions : public PageConnexionsTest {
   protected:
     void SetUp() override {
-        Page::SetUp();
+        PageConnexionsTest::SetUp();
         std::vector<Connexion> c;
         for (int i = 0; i < 10; ++i)
             c.push_back({QDate(2000, 12, 1 + i), QTime(8, i)});
@@ -206,7 +206,7 @@ class Suppressions : public Page {
     QByteArray avant;
 };
 
-TEST_F(Suppressions, NoLeavesEverythingAsItWas) {
+TEST_F(SuppressionsPageConnexions, NoLeavesEverythingAsItWas) {
     d.reponseOui = false;
     page->MnuSupprime(0);
     EXPECT_EQ(d.questions,
@@ -215,7 +215,7 @@ TEST_F(Suppressions, NoLeavesEverythingAsItWas) {
     EXPECT_EQ(page->Liste()->topLevelItemCount(), 4);
 }
 
-TEST_F(Suppressions, AllRowsLeaveTheListAndTheFile) {
+TEST_F(SuppressionsPageConnexions, AllRowsLeaveTheListAndTheFile) {
     page->MnuSupprime(0);
     EXPECT_EQ(page->Liste()->topLevelItemCount(), 0);
     EXPECT_EQ(Fichier(), avant.left(3 * 72) + avant.mid(7 * 72));
@@ -225,7 +225,7 @@ TEST_F(Suppressions, AllRowsLeaveTheListAndTheFile) {
     EXPECT_TRUE(d.avertissements.isEmpty());
 }
 
-TEST_F(Suppressions, TheSelectionOnly) {
+TEST_F(SuppressionsPageConnexions, TheSelectionOnly) {
     page->Liste()->topLevelItem(0)->setSelected(true); // record 4
     page->Liste()->topLevelItem(2)->setSelected(true); // record 6
     page->MnuSupprime(1);
@@ -236,7 +236,7 @@ TEST_F(Suppressions, TheSelectionOnly) {
     EXPECT_EQ(Fichier(), avant.left(3 * 72) + Enregistrement(avant, 5) + avant.mid(6 * 72));
 }
 
-TEST_F(Suppressions, FailureIsToldAndChangesNothing) {
+TEST_F(SuppressionsPageConnexions, FailureIsToldAndChangesNothing) {
     ASSERT_TRUE(QDir().mkpath(dossier + "Horavox.tmp"));
     page->MnuSupprime(0);
     ASSERT_EQ(d.avertissements.size(), 1);
@@ -247,13 +247,13 @@ TEST_F(Suppressions, FailureIsToldAndChangesNothing) {
     EXPECT_EQ(QApplication::overrideCursor(), nullptr);
 }
 
-TEST_F(Suppressions, OtherIndexDoesNothing) {
+TEST_F(SuppressionsPageConnexions, OtherIndexDoesNothing) {
     page->MnuSupprime(2);
     EXPECT_TRUE(d.questions.isEmpty());
     EXPECT_EQ(Fichier(), avant);
 }
 
-TEST_F(Suppressions, ExportWritesTheRowsInTheirOrder) {
+TEST_F(SuppressionsPageConnexions, ExportWritesTheRowsInTheirOrder) {
     ClicEntete(0); // newest first
     d.fichierCsv = tmp.path() + "/export.csv";
     page->MnuExporter();

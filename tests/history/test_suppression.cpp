@@ -32,7 +32,7 @@ QByteArray Sans(const QByteArray& f, std::initializer_list<qint64> retires) {
     return r;
 }
 
-class Deletion : public ::testing::Test {
+class SuppressionHistorique : public ::testing::Test {
   protected:
     void SetUp() override {
         // ten records, one a day, 1 to 10 December
@@ -53,7 +53,7 @@ class Deletion : public ::testing::Test {
     Listage liste;
 };
 
-TEST_F(Deletion, AllListedRows) {
+TEST_F(SuppressionHistorique, AllListedRows) {
     const Suppression s = SupprimeHistorique(d(), Lignes(liste));
     ASSERT_TRUE(s.Ok) << s.Erreur.toStdString();
     EXPECT_EQ(s.Retirees, std::vector<bool>(4, true));
@@ -63,14 +63,14 @@ TEST_F(Deletion, AllListedRows) {
     EXPECT_FALSE(QFile::exists(Tmp()));
 }
 
-TEST_F(Deletion, OnlyTheSelectedRows) {
+TEST_F(SuppressionHistorique, OnlyTheSelectedRows) {
     const Suppression s = SupprimeHistorique(d(), Lignes(liste, {4, 6}, false));
     ASSERT_TRUE(s.Ok);
     EXPECT_EQ(s.Retirees, (std::vector<bool>{true, false, true, false}));
     EXPECT_EQ(Contenu(Dat()), Sans(avant, {4, 6}));
 }
 
-TEST_F(Deletion, NothingSelectedOrNothingMatchingLeavesTheFile) {
+TEST_F(SuppressionHistorique, NothingSelectedOrNothingMatchingLeavesTheFile) {
     EXPECT_TRUE(SupprimeHistorique(d(), Lignes(liste, {}, false)).Ok);
     EXPECT_EQ(Contenu(Dat()), avant);
     ASSERT_TRUE(SupprimeHistorique(d(), Lignes(liste)).Ok);
@@ -82,7 +82,7 @@ TEST_F(Deletion, NothingSelectedOrNothingMatchingLeavesTheFile) {
     EXPECT_EQ(Contenu(Dat()), apres);
 }
 
-TEST_F(Deletion, MatchesOnTrimmedDateAndStartExactly) {
+TEST_F(SuppressionHistorique, MatchesOnTrimmedDateAndStartExactly) {
     const QString date = liste.Lignes[0].Date;
     const std::vector<LigneASupprimer> lignes = {
         {"  " + date + " ", " 08:03:00  ", true},      // blanks around: matches record 4
@@ -94,7 +94,7 @@ TEST_F(Deletion, MatchesOnTrimmedDateAndStartExactly) {
     EXPECT_EQ(Contenu(Dat()), Sans(avant, {4}));
 }
 
-TEST_F(Deletion, DuplicatesDeleteOneRecordPerRow) {
+TEST_F(SuppressionHistorique, DuplicatesDeleteOneRecordPerRow) {
     const QByteArray quatre = Enregistrement(avant, 4);
     Remplace(Dat(), avant + quatre + quatre); // records 11 and 12 repeat record 4
     std::vector<LigneASupprimer> une = {Lignes(liste)[0]};
@@ -106,19 +106,19 @@ TEST_F(Deletion, DuplicatesDeleteOneRecordPerRow) {
     EXPECT_EQ(Contenu(Dat()), Sans(avant, {4}));
 }
 
-TEST_F(Deletion, StaleLongerCopyLeavesNoOldRecords) {
+TEST_F(SuppressionHistorique, StaleLongerCopyLeavesNoOldRecords) {
     Remplace(Tmp(), avant + avant + "stale");
     ASSERT_TRUE(SupprimeHistorique(d(), Lignes(liste)).Ok);
     EXPECT_EQ(Contenu(Dat()), Sans(avant, {4, 5, 6, 7}));
 }
 
-TEST_F(Deletion, StrayBytesAreDropped) {
+TEST_F(SuppressionHistorique, StrayBytesAreDropped) {
     Remplace(Dat(), avant + "xyz");
     ASSERT_TRUE(SupprimeHistorique(d(), Lignes(liste)).Ok);
     EXPECT_EQ(Contenu(Dat()), Sans(avant, {4, 5, 6, 7}));
 }
 
-TEST_F(Deletion, CopyThatCannotBeMadeLeavesTheHistoryUntouched) {
+TEST_F(SuppressionHistorique, CopyThatCannotBeMadeLeavesTheHistoryUntouched) {
     ASSERT_TRUE(QDir().mkpath(Tmp())); // a folder where the copy should go
     const Suppression s = SupprimeHistorique(d(), Lignes(liste));
     EXPECT_FALSE(s.Ok);
@@ -128,7 +128,7 @@ TEST_F(Deletion, CopyThatCannotBeMadeLeavesTheHistoryUntouched) {
     EXPECT_EQ(Contenu(Dat()), avant);
 }
 
-TEST_F(Deletion, ReadOnlyFolderLeavesTheHistoryUntouched) {
+TEST_F(SuppressionHistorique, ReadOnlyFolderLeavesTheHistoryUntouched) {
     if (geteuid() == 0) GTEST_SKIP() << "root writes in read-only folders; see the test above";
     ASSERT_TRUE(QFile::setPermissions(d(), QFile::ReadOwner | QFile::ExeOwner));
     const Suppression s = SupprimeHistorique(d(), Lignes(liste));
@@ -138,7 +138,7 @@ TEST_F(Deletion, ReadOnlyFolderLeavesTheHistoryUntouched) {
     EXPECT_EQ(Contenu(Dat()), avant);
 }
 
-TEST(DeletionFullDisk, CopyThatDoesNotFitLeavesTheHistoryUntouched) {
+TEST(SuppressionHistoriqueDisquePlein, CopyThatDoesNotFitLeavesTheHistoryUntouched) {
     PetitDisque disque;
     if (!disque.Monte()) GTEST_SKIP() << "mounting a small tmpfs needs root";
     QByteArray avant;
@@ -183,7 +183,7 @@ std::pair<QByteArray, std::vector<bool>> ParBalayage(const QByteArray& f,
     return {garde, retirees};
 }
 
-TEST(DeletionIndex, SameResultAsTheScan) {
+TEST(SuppressionHistoriqueIndex, SameResultAsTheScan) {
     QRandomGenerator alea(20001214);
     for (int essai = 0; essai < 40; ++essai) {
         QTemporaryDir tmp;
@@ -211,7 +211,7 @@ TEST(DeletionIndex, SameResultAsTheScan) {
 
 // A deletion run by a child process killed at random moments: each time the history is
 // exactly the old one or exactly the new one.
-TEST(DeletionKilled, LeavesTheOldOrTheNewHistoryWhole) {
+TEST(SuppressionHistoriqueTuee, LeavesTheOldOrTheNewHistoryWhole) {
     QTemporaryDir tmp;
     const QString dat = tmp.path() + "/Horavox.dat";
     QByteArray avant;
