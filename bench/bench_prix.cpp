@@ -1,6 +1,7 @@
 // Pricing a whole day: one 24-hour connection, 86 400 ticks through the monitor, under
 // each tariff option. The probe and the rest of the program are stand-ins that do nothing.
 #include "core/actions.h"
+#include "core/actions_fausses.h"
 #include "core/cout.h"
 #include "core/generale.h"
 #include "core/moniteur.h"
@@ -10,21 +11,6 @@
 #include <benchmark/benchmark.h>
 
 namespace {
-
-class ActionsMuettes : public ActionsMoniteur {
-    void DitSonDeb() override {}
-    void DitSonFin() override {}
-    void DitSon(const QString&) override {}
-    void LitIni() override {}
-    void SauveIni() override {}
-    void CacheFenetre() override {}
-    void VerrouillePages(bool) override {}
-    void MiseAHeure() override {}
-    void AnnonceDureePrix(bool) override {}
-    void Ecris(const QString&, const QString&) override {}
-    void ModifieIcone(const QString&, const QString&) override {}
-    void ReglagesModifies() override {}
-};
 
 constexpr int kJour = 86400;
 

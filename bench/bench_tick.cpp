@@ -1,6 +1,7 @@
 // The cost of one tick of the monitor with the real link probe: idle (no PPP link) and
 // connected (the loopback interface watched as the link).
 #include "core/actions.h"
+#include "core/actions_fausses.h"
 #include "core/moniteur.h"
 #include "core/sonde.h"
 #include "settings/magasin.h"
@@ -9,21 +10,6 @@
 #include <benchmark/benchmark.h>
 
 namespace {
-class ActionsMuettes : public ActionsMoniteur {
-    void DitSonDeb() override {}
-    void DitSonFin() override {}
-    void DitSon(const QString&) override {}
-    void LitIni() override {}
-    void SauveIni() override {}
-    void CacheFenetre() override {}
-    void VerrouillePages(bool) override {}
-    void MiseAHeure() override {}
-    void AnnonceDureePrix(bool) override {}
-    void Ecris(const QString&, const QString&) override {}
-    void ModifieIcone(const QString&, const QString&) override {}
-    void ReglagesModifies() override {}
-};
-
 void Tick(benchmark::State& state, QString interface) {
     QTemporaryDir dossier;
     Magasin magasin(dossier.filePath("Horavox.ini"));

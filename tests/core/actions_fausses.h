@@ -46,3 +46,20 @@ class ActionsFausses : public ActionsMoniteur {
   private:
     const EtatConnexion& m_e;
 };
+
+// Does nothing: for benchmarks that measure the monitor alone.
+class ActionsMuettes : public ActionsMoniteur {
+public:
+    void DitSonDeb() override {}
+    void DitSonFin() override {}
+    void DitSon(const QString&) override {}
+    void LitIni() override {}
+    void SauveIni() override {}
+    void CacheFenetre() override {}
+    void VerrouillePages(bool) override {}
+    void MiseAHeure() override {}
+    void AnnonceDureePrix(bool) override {}
+    void Ecris(const QString&, const QString&) override {}
+    void ModifieIcone(const QString&, const QString&) override {}
+    void ReglagesModifies() override {}
+};
