@@ -14,6 +14,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QHeaderView>
+#include <QItemSelectionModel>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -95,6 +96,29 @@ QLineEdit* ChampDate(QWidget* parent, const char* nom, QRect place) {
     e->setCursor(Qt::ArrowCursor);
     e->setToolTip(QStringLiteral("Double-clicker pour modifier"));
     return e;
+}
+
+// Selects the rows (increasing numbers) in one step, runs of rows as one range.
+void Selectionne(QTreeWidget* liste, const std::vector<int>& rangs) {
+    QAbstractItemModel* m = liste->model();
+    QItemSelection selection;
+    for (size_t i = 0; i < rangs.size();) {
+        size_t j = i;
+        while (j + 1 < rangs.size() && rangs[j + 1] == rangs[j] + 1)
+            ++j;
+        selection.select(m->index(rangs[i], 0), m->index(rangs[j], m->columnCount() - 1));
+        i = j + 1;
+    }
+    liste->selectionModel()->select(selection, QItemSelectionModel::Select);
+}
+
+// Whether each row is selected, read from the selection's ranges in one pass.
+std::vector<bool> Selectionnees(const QTreeWidget* liste) {
+    std::vector<bool> r(size_t(liste->topLevelItemCount()), false);
+    for (const QItemSelectionRange& plage : liste->selectionModel()->selection())
+        for (int i = plage.top(); i <= plage.bottom(); ++i)
+            if (i >= 0 && size_t(i) < r.size()) r[size_t(i)] = true;
+    return r;
 }
 
 // The hourglass pointer for the time of an action, restored in every case.
@@ -298,10 +322,11 @@ void PageConnexions::MnuImprimer(int index) {
     bool ok = true;
     {
         Sablier sablier;
+        const std::vector<bool> selection = Selectionnees(m_liste);
         std::vector<LigneImprimee> lignes;
         for (int i = 0; i < m_liste->topLevelItemCount(); ++i) {
             const QTreeWidgetItem* it = m_liste->topLevelItem(i);
-            if (choix->selection && !it->isSelected()) continue;
+            if (choix->selection && !selection[size_t(i)]) continue;
             lignes.push_back({it->text(kDate), it->text(kDebut), it->text(kFin), it->text(kTemps),
                               it->text(kPrix)});
         }
@@ -324,28 +349,30 @@ void PageConnexions::MnuSupprime(int index) {
     {
         Sablier sablier;
         m_lister->setEnabled(false);
+        const std::vector<bool> selection = Selectionnees(m_liste);
         std::vector<LigneASupprimer> lignes;
-        lignes.reserve(size_t(m_liste->topLevelItemCount()));
+        lignes.reserve(selection.size());
         for (int i = 0; i < m_liste->topLevelItemCount(); ++i) {
             const QTreeWidgetItem* it = m_liste->topLevelItem(i);
-            lignes.push_back({it->text(kDate), it->text(kDebut), index == 0 || it->isSelected()});
+            lignes.push_back(
+                {it->text(kDate), it->text(kDebut), index == 0 || selection[size_t(i)]});
         }
         s = SupprimeHistorique(m_dossier, lignes);
         if (s.Ok && s.Supprimes > 0) {
             // The rows are taken out all at once and the kept ones put back, in order.
             QList<QTreeWidgetItem*> tous = m_liste->invisibleRootItem()->takeChildren();
-            QList<QTreeWidgetItem*> gardes, choisis;
+            QList<QTreeWidgetItem*> gardes;
+            std::vector<int> choisies; // kept rows that were selected, by their new place
             for (qsizetype i = 0; i < tous.size(); ++i) {
                 if (s.Retirees[size_t(i)]) {
                     delete tous[i];
                     continue;
                 }
+                if (lignes[size_t(i)].Choisie && index == 1) choisies.push_back(int(gardes.size()));
                 gardes.append(tous[i]);
-                if (lignes[size_t(i)].Choisie && index == 1) choisis.append(tous[i]);
             }
             m_liste->addTopLevelItems(gardes);
-            for (QTreeWidgetItem* it : choisis)
-                it->setSelected(true);
+            Selectionne(m_liste, choisies);
         }
         m_lister->setEnabled(true);
     }

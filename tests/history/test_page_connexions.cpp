@@ -2,6 +2,7 @@
 #include "fixtures.h"
 
 #include "history/page_connexions.h"
+#include "history/suppression.h"
 #include "settings/magasin.h"
 #include "settings/reglages.h"
 
@@ -232,8 +233,22 @@ TEST_F(SuppressionsPageConnexions, TheSelectionOnly) {
     EXPECT_EQ(d.questions,
               QStringList({"Supprimer|Confirmez la suppression de la sélection à l'écran"}));
     EXPECT_EQ(Colonne(5), QStringList({"00005", "00007"}));
+    EXPECT_TRUE(page->Liste()->selectedItems().isEmpty());
     EXPECT_EQ(Fichier().size(), 8 * 72);
     EXPECT_EQ(Fichier(), avant.left(3 * 72) + Enregistrement(avant, 5) + avant.mid(6 * 72));
+}
+
+TEST_F(SuppressionsPageConnexions, SelectedRowWithoutRecordStaysSelected) {
+    // record 6 is deleted by another action; its row, still selected, matches nothing
+    ASSERT_TRUE(SupprimeHistorique(dossier, {{"mercredi 6 décembre 2000", "08:05:00", true}}).Ok);
+    const QByteArray neuf = Fichier();
+    page->Liste()->topLevelItem(2)->setSelected(true); // record 6
+    page->Liste()->topLevelItem(3)->setSelected(true); // record 7
+    page->MnuSupprime(1);
+    EXPECT_EQ(Colonne(5), QStringList({"00004", "00005", "00006"}));
+    ASSERT_EQ(page->Liste()->selectedItems().size(), 1);
+    EXPECT_EQ(page->Liste()->selectedItems()[0]->text(5), "00006");
+    EXPECT_EQ(Fichier(), neuf.left(5 * 72) + neuf.mid(6 * 72)); // record 7, now the 6th
 }
 
 TEST_F(SuppressionsPageConnexions, FailureIsToldAndChangesNothing) {
