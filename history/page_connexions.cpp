@@ -23,6 +23,7 @@
 #include <QPushButton>
 #include <QStyle>
 #include <QTreeWidget>
+#include <array>
 
 namespace {
 enum Colonne { kDate, kDebut, kFin, kTemps, kPrix, kOrdre, kColonnes };
@@ -36,39 +37,73 @@ QRect Place(int x, int y, int l = 0, int h = 0) {
     return QRect(Px(x), Px(y - 420), Px(l), Px(h));
 }
 
-// A row sorts by the values of its cells: times and durations as seconds, prices as
-// amounts, "N° ordre" as the record number.
+// A row of the list: the record's texts kept as they are, shown through data(), so that a
+// million rows cost little. Rows sort by the values of their cells: times and durations as
+// seconds, prices as amounts, "N° ordre" as the record number.
 class LigneListe : public QTreeWidgetItem {
   public:
-    using QTreeWidgetItem::QTreeWidgetItem;
+    static constexpr int kType = QTreeWidgetItem::UserType + 1;
+    explicit LigneListe(LigneHistorique l) : QTreeWidgetItem(kType), m_l(std::move(l)) {}
+
+    QVariant data(int c, int role) const override {
+        switch (role) {
+        case Qt::DisplayRole:
+        case Qt::EditRole:
+            return Texte(c);
+        case Qt::TextAlignmentRole:
+            if (c == kPrix) return int(Qt::AlignRight | Qt::AlignVCenter);
+            if (c == kDebut || c == kFin || c == kTemps) return int(Qt::AlignCenter);
+            return int(Qt::AlignLeft | Qt::AlignVCenter);
+        case Qt::UserRole:
+            return c == kPrix ? QVariant(m_l.Prix) : QVariant(Cle(c));
+        default:
+            return QTreeWidgetItem::data(c, role);
+        }
+    }
+
     bool operator<(const QTreeWidgetItem& autre) const override {
         const int c = treeWidget() ? treeWidget()->sortColumn() : kOrdre;
-        const QVariant a = data(c, Qt::UserRole), b = autre.data(c, Qt::UserRole);
-        if (a.isValid() && b.isValid()) {
-            if (c == kPrix) return a.toDouble() < b.toDouble();
-            return a.toLongLong() < b.toLongLong();
-        }
-        return text(c) < autre.text(c);
+        if (autre.type() != kType) return QTreeWidgetItem::operator<(autre);
+        const auto& b = static_cast<const LigneListe&>(autre);
+        if (c == kPrix) return m_l.Prix < b.m_l.Prix;
+        if (c == kDate) return Texte(c) < b.Texte(c);
+        return Cle(c) < b.Cle(c);
     }
-};
 
-QTreeWidgetItem* FaitLigne(const LigneHistorique& l) {
-    auto* it = new LigneListe;
-    it->setText(kDate, l.Date);
-    it->setText(kDebut, l.Debut);
-    it->setText(kFin, l.Fin);
-    it->setText(kTemps, l.Temps);
-    it->setText(kPrix, FormatPrixGroupe(l.Prix));
-    it->setText(kOrdre, NumeroOrdre(l.Numero));
-    for (int c : {kDebut, kFin, kTemps}) {
-        it->setData(c, Qt::UserRole, LitDuree(it->text(c)).value_or(-1));
-        it->setTextAlignment(c, Qt::AlignCenter);
+  private:
+    QString Texte(int c) const {
+        switch (c) {
+        case kDate:
+            return m_l.Date;
+        case kDebut:
+            return m_l.Debut;
+        case kFin:
+            return m_l.Fin;
+        case kTemps:
+            return m_l.Temps;
+        case kPrix:
+            if (m_prix.isNull()) m_prix = FormatPrixGroupe(m_l.Prix);
+            return m_prix;
+        case kOrdre:
+            return NumeroOrdre(m_l.Numero);
+        default:
+            return {};
+        }
     }
-    it->setData(kPrix, Qt::UserRole, l.Prix);
-    it->setTextAlignment(kPrix, Qt::AlignRight | Qt::AlignVCenter);
-    it->setData(kOrdre, Qt::UserRole, l.Numero);
-    return it;
-}
+    // Seconds of a time or duration (-1 when it does not read), the record number.
+    qint64 Cle(int c) const {
+        if (c == kOrdre) return m_l.Numero;
+        if (c < kDebut || c > kTemps) return 0;
+        qint64& k = m_cles[size_t(c - kDebut)];
+        if (k == kInconnue) k = LitDuree(Texte(c)).value_or(-1);
+        return k;
+    }
+
+    static constexpr qint64 kInconnue = -2;
+    LigneHistorique m_l;
+    mutable QString m_prix;
+    mutable std::array<qint64, 3> m_cles = {kInconnue, kInconnue, kInconnue};
+};
 
 QLabel* Etiquette(QWidget* parent, const char* nom, const QString& texte, const QColor& couleur,
                   QRect place, double points = 0) {
@@ -245,11 +280,11 @@ void PageConnexions::PlaceTotaux() {
 
 void PageConnexions::Cde_Lister_Click() {
     m_liste->clear();
-    const Listage l = ListeHistorique(m_dossier, Jour(m_dateDeb->text()), Jour(m_dateFin->text()));
+    Listage l = ListeHistorique(m_dossier, Jour(m_dateDeb->text()), Jour(m_dateFin->text()));
     QList<QTreeWidgetItem*> lignes;
     lignes.reserve(qsizetype(l.Lignes.size()));
-    for (const LigneHistorique& ligne : l.Lignes)
-        lignes.append(FaitLigne(ligne));
+    for (LigneHistorique& ligne : l.Lignes)
+        lignes.append(new LigneListe(std::move(ligne)));
     m_liste->addTopLevelItems(lignes);
     m_labTemps->setText(FormatDuree(l.Secondes));
     m_total->setText(FormatPrix(l.Total));
@@ -257,8 +292,8 @@ void PageConnexions::Cde_Lister_Click() {
     if (!lignes.isEmpty()) {
         m_liste->setCurrentItem(lignes.first(), 0, QItemSelectionModel::NoUpdate);
         m_liste->clearSelection();
+        // The rows come oldest first: sorted ascending on "N° ordre" already.
         m_ordre = Qt::AscendingOrder;
-        m_liste->sortItems(kOrdre, m_ordre);
         m_liste->header()->setSortIndicator(kDate, m_ordre);
     }
     m_liste->setFocus();
