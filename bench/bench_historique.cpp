@@ -5,8 +5,15 @@
 #include "history/listage.h"
 #include "history/suppression.h"
 
+#include "history/faux_dialogues.h"
+#include "history/page_connexions.h"
+#include "settings/magasin.h"
+#include "settings/reglages.h"
+
+#include <QApplication>
 #include <QFile>
 #include <QTemporaryDir>
+#include <QTreeWidget>
 #include <benchmark/benchmark.h>
 
 namespace {
@@ -78,9 +85,38 @@ void Supprime100000(benchmark::State& state) {
         if (!s.Ok || s.Supprimes != 100000) state.SkipWithError("deletion failed");
     }
     state.counters["lignes"] = double(lignes.size());
+    f.Restaure();
+}
+// The same whole listing shown in the page "&Connections", then sorted by price.
+void PageTout(benchmark::State& state) {
+    static int argc = 1;
+    static char nom[] = "bench_historique";
+    static char* argv[] = {nom, nullptr};
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    static QApplication app(argc, argv);
+    Fichier& f = Historique();
+    Reglages r;
+    r.DateDeb = DateLongue(kPremier);
+    r.DateFin = DateLongue(f.dernier);
+    Magasin m(f.dossier.path() + "/Horavox.ini");
+    FauxDialogues d;
+    PageConnexions page(r, m, d);
+    page.DefinitDossier(f.dossier.path());
+    for (auto _ : state) {
+        if (state.range(0) == 0) {
+            page.Cde_Lister_Click();
+        } else {
+            state.PauseTiming();
+            if (page.Liste()->topLevelItemCount() == 0) page.Cde_Lister_Click();
+            state.ResumeTiming();
+            page.TriColonne(4);
+        }
+    }
+    state.counters["lignes"] = page.Liste()->topLevelItemCount();
 }
 } // namespace
 
 BENCHMARK(ListeDernierMois)->Unit(benchmark::kMillisecond);
 BENCHMARK(ListeTout)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(Supprime100000)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(PageTout)->ArgName("tri")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(2);
