@@ -111,6 +111,20 @@ TEST_F(PageConnexionsTest, EmptyPeriodDisablesTheEntriesThatNeedRows) {
     EXPECT_TRUE(page->MnuListe()->findChild<QMenu*>("mnuSupprimer")->isEnabled());
 }
 
+TEST_F(PageConnexionsTest, RightButtonOpensTheListMenu) {
+    Ouvre();
+    QTest::mousePress(page->Liste()->viewport(), Qt::RightButton, {}, QPoint(20, 20));
+    QMenu* menu = page->MnuListe();
+    EXPECT_TRUE(menu->isVisible());
+    QStringList entrees;
+    for (QAction* a : menu->actions())
+        entrees << a->text();
+    EXPECT_EQ(entrees, QStringList({"&Configurer l'imprimante...", "I&mprimer...", "E&xporter...",
+                                    "", "&Supprimer"}));
+    EXPECT_FALSE(page->mnuImprimer(1)->isEnabled()); // nothing listed yet
+    menu->hide();
+}
+
 TEST_F(PageConnexionsTest, HeadingClicksSortByValues) {
     Ecrit(dossier, {{kDec2, QTime(8, 0), 600, 12.5f},
                     {kDec2, QTime(9, 0), 3600, 5.0f},
