@@ -233,6 +233,7 @@ bool Historique::Ajoute(const HistoriqueConnexion& h) {
     }
     ok = ok && ::fdatasync(fd) == 0;
     const int err = errno;
+    if (!ok && ecrits > 0 && ecrits < sizeof h) (void)::ftruncate(fd, position); // no half record
     ok = ::close(fd) == 0 && ok;
     if (!ok) m_erreur = ErreurSysteme("Impossible d'écrire dans l'historique " + chemin, err);
     return ok;
