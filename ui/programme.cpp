@@ -148,10 +148,12 @@ void Programme::AnnonceDureePrix(bool periodique) {
 void Programme::Ecris(const QString& debut, const QString& fin) {
     if (m_historique->Ecris(debut, fin, m_etat.PrixConnexion)) return;
     // Kept in memory and written at a later tick; the user is told once.
+    QString texte = "L'historique " + CheminHistorique(m_historique->Dossier()) +
+                    " ne peut pas être écrit pour le moment";
+    if (!m_historique->DerniereErreur().isEmpty())
+        texte += " (" + m_historique->DerniereErreur() + ")";
     AvertitNonBloquant(m_avertissementHistorique,
-                       "L'historique " + CheminHistorique(RepProgramme()) +
-                           " ne peut pas être écrit pour le moment. La connexion est gardée "
-                           "et sera enregistrée dès que possible.",
+                       texte + ". La connexion est gardée et sera enregistrée dès que possible.",
                        "Horavox");
 }
 

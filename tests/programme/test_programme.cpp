@@ -179,6 +179,45 @@ TEST_F(Banc, SondeEnEchecAvertitEtFermeLaConnexion) {
     EXPECT_EQ(Historique().size(), 72);
 }
 
+// A history that cannot be written: the user is told once, nothing is lost, and the
+// records are written, in order, once the folder can be used again.
+TEST(ProgrammeHistorique, EnregistrementGardeEtEcritPlusTard) {
+    QTemporaryDir dossier;
+    qputenv("XDG_CONFIG_HOME", dossier.filePath("config").toUtf8());
+    qputenv("XDG_DATA_HOME", dossier.filePath("data").toUtf8());
+    QFile obstacle(dossier.filePath("bloque"));
+    ASSERT_TRUE(obstacle.open(QIODevice::WriteOnly)); // a file where the folder should be
+    obstacle.close();
+    HorlogeFausse horloge;
+    SondeFausse sonde;
+    AudioMuet audio;
+    RequeteMuette requete;
+    RegleurFaux regleur;
+    DialoguesFaux dialogues;
+    Magasin magasin(Magasin::CheminParDefaut());
+    Programme p(Parties{horloge, sonde, audio, requete, regleur, &dialogues}, magasin,
+                dossier.filePath("bloque/Horavox"));
+    p.Demarre();
+    auto secondes = [&](int n, bool lien) {
+        sonde.r.connecte = lien;
+        for (int i = 0; i < n; ++i) {
+            horloge.t = horloge.t.addSecs(1);
+            p.TickConnexion();
+        }
+    };
+    for (int c = 0; c < 2; ++c) {
+        secondes(40, true);
+        secondes(1, false);
+    }
+    EXPECT_EQ(dialogues.vus.filter("ne peut pas être écrit").size(), 1)
+        << dialogues.vus.join('|').toStdString();
+    ASSERT_TRUE(QFile::remove(dossier.filePath("bloque")));
+    secondes(1, false);
+    QFile f(dossier.filePath("bloque/Horavox/Horavox.dat"));
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.size(), 144);
+}
+
 int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
