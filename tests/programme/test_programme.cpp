@@ -3,7 +3,6 @@
 #include "clock/requete_heure.h"
 #include "core/horloge.h"
 #include "core/sonde.h"
-#include "resources/ressources.h"
 #include "settings/magasin.h"
 #include "ui/dialogues.h"
 #include "ui/entree_notification.h"
@@ -11,7 +10,6 @@
 #include "ui/programme.h"
 #include "voice/audio_output.h"
 
-#include <QApplication>
 #include <QFile>
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -84,13 +82,15 @@ struct Banc : ::testing::Test {
     std::unique_ptr<Magasin> magasin;
     std::unique_ptr<Programme> p;
 
+    virtual QString DossierHistorique() { return dossier.filePath("data/Horavox"); }
+
     void SetUp() override {
         qputenv("XDG_CONFIG_HOME", dossier.filePath("config").toUtf8());
         qputenv("XDG_DATA_HOME", dossier.filePath("data").toUtf8());
         magasin = std::make_unique<Magasin>(Magasin::CheminParDefaut());
         p = std::make_unique<Programme>(
             Parties{horloge, sonde, audio, requete, regleur, &dialogues}, *magasin,
-            dossier.filePath("data/Horavox"));
+            DossierHistorique());
         p->Demarre();
     }
     void Secondes(int n, bool lien) {
@@ -181,47 +181,24 @@ TEST_F(Banc, SondeEnEchecAvertitEtFermeLaConnexion) {
 
 // A history that cannot be written: the user is told once, nothing is lost, and the
 // records are written, in order, once the folder can be used again.
-TEST(ProgrammeHistorique, EnregistrementGardeEtEcritPlusTard) {
-    QTemporaryDir dossier;
-    qputenv("XDG_CONFIG_HOME", dossier.filePath("config").toUtf8());
-    qputenv("XDG_DATA_HOME", dossier.filePath("data").toUtf8());
-    QFile obstacle(dossier.filePath("bloque"));
-    ASSERT_TRUE(obstacle.open(QIODevice::WriteOnly)); // a file where the folder should be
-    obstacle.close();
-    HorlogeFausse horloge;
-    SondeFausse sonde;
-    AudioMuet audio;
-    RequeteMuette requete;
-    RegleurFaux regleur;
-    DialoguesFaux dialogues;
-    Magasin magasin(Magasin::CheminParDefaut());
-    Programme p(Parties{horloge, sonde, audio, requete, regleur, &dialogues}, magasin,
-                dossier.filePath("bloque/Horavox"));
-    p.Demarre();
-    auto secondes = [&](int n, bool lien) {
-        sonde.r.connecte = lien;
-        for (int i = 0; i < n; ++i) {
-            horloge.t = horloge.t.addSecs(1);
-            p.TickConnexion();
-        }
-    };
+struct BancHistoriqueBloque : Banc {
+    QString DossierHistorique() override {
+        QFile obstacle(dossier.filePath("bloque")); // a file where the folder should be
+        EXPECT_TRUE(obstacle.open(QIODevice::WriteOnly));
+        return dossier.filePath("bloque/Horavox");
+    }
+};
+
+TEST_F(BancHistoriqueBloque, EnregistrementGardeEtEcritPlusTard) {
     for (int c = 0; c < 2; ++c) {
-        secondes(40, true);
-        secondes(1, false);
+        Secondes(40, true);
+        Secondes(1, false);
     }
     EXPECT_EQ(dialogues.vus.filter("ne peut pas être écrit").size(), 1)
         << dialogues.vus.join('|').toStdString();
     ASSERT_TRUE(QFile::remove(dossier.filePath("bloque")));
-    secondes(1, false);
+    Secondes(1, false);
     QFile f(dossier.filePath("bloque/Horavox/Horavox.dat"));
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     EXPECT_EQ(f.size(), 144);
-}
-
-int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    InitRessources();
-    ::testing::InitGoogleTest(&argc, argv);
-    return RUN_ALL_TESTS();
 }

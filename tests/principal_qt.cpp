@@ -1,4 +1,4 @@
-// Test entry for the widget tests: one QApplication, offscreen, French separators.
+// Test entry for the tests with widgets: one QApplication, offscreen, French separators.
 #include "core/generale.h"
 #include "resources/ressources.h"
 
