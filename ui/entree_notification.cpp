@@ -1,5 +1,6 @@
 #include "ui/entree_notification.h"
 
+#include <QApplication>
 #include <QGuiApplication>
 #include <QHash>
 #include <QLabel>
@@ -65,7 +66,7 @@ EntreeNotification::EntreeNotification(QObject* parent)
     // A single click delivers Trigger before DoubleClick: only the double-click counts.
     connect(m_icone, &QSystemTrayIcon::activated, this, [this](auto raison) {
         if (raison == QSystemTrayIcon::DoubleClick) emit evenement(DoubleClicGauche);
-        if (raison == QSystemTrayIcon::Context) emit evenement(BoutonDroitRelache);
+        if (raison == QSystemTrayIcon::Context) SurContexte();
     });
     // A notification area may appear or go away while the program runs.
     m_veille->setInterval(3000);
@@ -74,6 +75,28 @@ EntreeNotification::EntreeNotification(QObject* parent)
 
 EntreeNotification::~EntreeNotification() {
     delete m_remplacant;
+}
+
+// The XEmbed tray reports the right button when it is pressed; the menu opens only when
+// it is released, so the release is awaited. Other trays report a finished click.
+void EntreeNotification::SurContexte() {
+    if (!(QGuiApplication::mouseButtons() & Qt::RightButton)) {
+        emit evenement(BoutonDroitRelache);
+        return;
+    }
+    if (!m_attenteRelache) qApp->installEventFilter(this);
+    m_attenteRelache = true;
+}
+
+bool EntreeNotification::eventFilter(QObject* objet, QEvent* e) {
+    if (m_attenteRelache && e->type() == QEvent::MouseButtonRelease &&
+        static_cast<QMouseEvent*>(e)->button() == Qt::RightButton) {
+        m_attenteRelache = false;
+        qApp->removeEventFilter(this);
+        // The menu runs its own loop: not inside the delivery of this release.
+        QTimer::singleShot(0, this, [this] { emit evenement(BoutonDroitRelache); });
+    }
+    return QObject::eventFilter(objet, e);
 }
 
 bool EntreeNotification::DansLaZone() const {

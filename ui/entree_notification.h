@@ -38,7 +38,11 @@ class EntreeNotification : public QObject {
   signals:
     void evenement(int message);
 
+  protected:
+    bool eventFilter(QObject* objet, QEvent* e) override;
+
   private:
+    void SurContexte();
     void Place();
     void Affiche();
 
@@ -48,4 +52,5 @@ class EntreeNotification : public QObject {
     QIcon m_image;
     QString m_infobulle;
     bool m_presente = false;
+    bool m_attenteRelache = false; // right button pressed on the icon, not yet released
 };

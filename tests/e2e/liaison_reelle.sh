@@ -53,6 +53,18 @@ sleep 4
 kill -0 $PID_HVX 2>/dev/null || { cat "$TMP/horavox.log"; echouer "horavox did not start"; }
 import -window root -crop 300x40+724+0 "$CAPTURES/tray_attente.png"
 
+# The icon's menu opens when the right button is released, not when it is pressed.
+fenetres() { xdotool search --onlyvisible --pid $PID_HVX 2>/dev/null | wc -l; }
+n0=$(fenetres)
+xdotool mousemove 1010 16 mousedown 3; sleep 0.7
+n1=$(fenetres)
+xdotool mouseup 3; sleep 0.7
+n2=$(fenetres)
+import -window root -crop 300x250+724+0 "$CAPTURES/menu_icone_reel.png"
+xdotool mousemove 300 500 click 1; sleep 0.5
+[ "$n1" = "$n0" ] || echouer "the menu opened on the press ($n0 → $n1 windows)"
+[ "$n2" -gt "$n0" ] || echouer "the menu did not open on the release ($n0 → $n2 windows)"
+
 # A second copy is refused with its message and ends; the first goes on.
 ip netns exec "$NS" env DISPLAY="$DISPLAY" "$HORAVOX" >"$TMP/second.log" 2>&1 &
 PID_2=$!
