@@ -5,6 +5,7 @@
 #include "core/cout.h"
 #include "core/generale.h"
 #include "core/moniteur.h"
+#include "pricing/tarifs_test.h"
 #include "settings/magasin.h"
 
 #include <QTemporaryDir>
@@ -13,22 +14,6 @@
 namespace {
 
 constexpr int kJour = 86400;
-
-Reglages Tarifs(int k) {
-    Reglages r;
-    r.OptTarif = k;
-    r.HrDeb = "08:00";
-    r.HrFin = "19:00";
-    r.HForfait = "06:00";
-    r.HReste = "06:00:00";
-    r.DValide = "dimanche 31 décembre 2000";
-    r.Plein = "0,28";
-    r.Demi = "0,14";
-    r.Base = "0,74";
-    r.PleinSeconde = Simple(0.28 / 60);
-    r.DemiSeconde = Simple(0.14 / 60);
-    return r;
-}
 
 void PrixJournee(benchmark::State& state) {
     DefinitSepDecimal(",");
@@ -39,7 +24,7 @@ void PrixJournee(benchmark::State& state) {
     const QDateTime debut(QDate(2000, 1, 3), QTime(0, 0, 0));
     double prix = 0;
     for (auto _ : state) {
-        Reglages r = Tarifs(static_cast<int>(state.range(0)));
+        Reglages r = TarifsTest(static_cast<int>(state.range(0)));
         EtatConnexion e;
         Moniteur m(r, e, a, magasin);
         QDateTime t = debut;
@@ -67,7 +52,7 @@ void EtapesJournee(benchmark::State& state) {
     const int k = static_cast<int>(state.range(0));
     double prix = 0;
     for (auto _ : state) {
-        Reglages r = Tarifs(k);
+        Reglages r = TarifsTest(k);
         EtatConnexion e;
         e.DureeConnexion = 30;
         EtapeDebut({minutes[0], k, 2, jour, &feries}, r, e, a);

@@ -40,39 +40,40 @@ void DitDizaine(Parole& p, int v, bool feminin) {
         p.Dit(feminin ? "ET1E" : "ET1");
 }
 
-// A group of two digits before "mille" or "cent": nothing for 0, nor for a lone 1 (mille,
-// cent mille; but cent un mille), always masculine.
-void DitGroupe(Parole& p, int v, bool apresCent = false) {
-    if (v == 1 && apresCent) return p.Dit("01");
+// From 17 up: the seventies ("60" then 10 to 19), the nineties ("80" then 10 to 19) and the
+// other tens. Returns what is left below 17 to say, or -1 when the number has been said.
+int DitDizaines(Parole& p, int v, bool feminin) {
     while (v >= 17) {
         if (v >= 70 && v <= 79) {
             p.Dit("60");
-            if (v == 71) return p.Dit("ET11");
+            if (v == 71) {
+                p.Dit("ET11");
+                return -1;
+            }
             v -= 60;
         } else if (v >= 90) {
             p.Dit("80");
             v -= 80;
         } else {
-            return DitDizaine(p, v, false);
+            DitDizaine(p, v, feminin);
+            return -1;
         }
     }
+    return v;
+}
+
+// A group of two digits before "mille" or "cent": nothing for 0, nor for a lone 1 (mille,
+// cent mille; but cent un mille), always masculine.
+void DitGroupe(Parole& p, int v, bool apresCent = false) {
+    if (v == 1 && apresCent) return p.Dit("01");
+    v = DitDizaines(p, v, false);
     if (v > 1) p.Dit(Deux(v));
 }
 
 // The last one or two digits; zero is said only when nothing came before it.
 void DitFin(Parole& p, int v, bool rienAvant) {
-    while (v >= 17) {
-        if (v >= 70 && v <= 79) {
-            p.Dit("60");
-            if (v == 71) return p.Dit("ET11");
-            v -= 60;
-        } else if (v >= 90) {
-            p.Dit("80");
-            v -= 80;
-        } else {
-            return DitDizaine(p, v, p.feminin);
-        }
-    }
+    v = DitDizaines(p, v, p.feminin);
+    if (v < 0) return;
     if (v == 1 && p.feminin)
         p.Dit("1E");
     else if (v > 0 || rienAvant)
