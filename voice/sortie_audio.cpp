@@ -2,9 +2,11 @@
 
 #include <QAudioDevice>
 #include <QAudioSink>
+#include <QBuffer>
 #include <QFileInfo>
 #include <QLocalSocket>
 #include <QMediaDevices>
+#include <utility>
 
 namespace {
 // A sound whose end never comes (a sound server gone mid-clip) is given up this long
@@ -59,7 +61,8 @@ SortieAudioQt::SortieAudioQt(QObject* parent) : AudioOutput(parent) {
 }
 
 SortieAudioQt::~SortieAudioQt() {
-    Arrete();
+    m_veille.stop();
+    delete std::exchange(m_sink, nullptr); // no event loop may run after this
 }
 
 bool SortieAudioQt::JoueMemoire(const QByteArray& wav) {
@@ -83,17 +86,22 @@ bool SortieAudioQt::Demarre(std::optional<Pcm> pcm) {
     format.setChannelCount(pcm->canaux);
     format.setSampleFormat(QAudioFormat::Int16);
 
-    m_dureeUs = pcm->DureeUs();
-    m_pcm = std::move(pcm->echantillons);
-    m_tampon.setData(m_pcm);
-    m_tampon.open(QIODevice::ReadOnly);
-    m_sink = std::make_unique<QAudioSink>(appareil, format);
-    m_sink->start(&m_tampon);
+    auto* tampon = new QBuffer;
+    tampon->setData(pcm->echantillons);
+    tampon->open(QIODevice::ReadOnly);
+    auto* sink = new QAudioSink(appareil, format);
+    tampon->setParent(sink);
+    m_demarrage = true;
+    sink->start(tampon);
+    m_demarrage = false;
     // Without a sound server the sink stays stopped with an error and says nothing more.
-    if (m_sink->error() != QAudio::NoError || m_sink->state() == QAudio::StoppedState) {
-        Arrete();
+    if (sink->error() != QAudio::NoError || sink->state() == QAudio::StoppedState) {
+        sink->stop();
+        sink->deleteLater();
         return false;
     }
+    m_sink = sink;
+    m_dureeUs = pcm->DureeUs();
     m_chrono.start();
     m_veille.start();
     return true;
@@ -113,12 +121,10 @@ void SortieAudioQt::Surveille() {
 
 void SortieAudioQt::Arrete() {
     m_veille.stop();
-    if (m_sink) {
-        m_sink->stop();
-        m_sink.reset();
+    if (QAudioSink* sink = std::exchange(m_sink, nullptr)) {
+        sink->stop();
+        sink->deleteLater();
     }
-    m_tampon.close();
-    m_pcm.clear();
 }
 
 std::unique_ptr<AudioOutput> CreeSortieAudio() {

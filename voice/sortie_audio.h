@@ -4,7 +4,6 @@
 #include "voice/audio_output.h"
 #include "voice/decodage.h"
 
-#include <QBuffer>
 #include <QElapsedTimer>
 #include <QTimer>
 
@@ -15,7 +14,7 @@ class SortieAudioQt final : public AudioOutput {
     explicit SortieAudioQt(QObject* parent = nullptr);
     ~SortieAudioQt() override;
 
-    bool Occupe() const override { return m_sink != nullptr; }
+    bool Occupe() const override { return m_sink != nullptr || m_demarrage; }
     bool JoueMemoire(const QByteArray& wav) override;
     bool JoueFichier(const QString& chemin) override;
 
@@ -24,9 +23,10 @@ class SortieAudioQt final : public AudioOutput {
     void Surveille();
     void Arrete();
 
-    std::unique_ptr<QAudioSink> m_sink;
-    QByteArray m_pcm;
-    QBuffer m_tampon;
+    // Each sound has its own sink, which owns the buffer it reads; both are let go with
+    // deleteLater, never while the sink may still be inside a call of its own.
+    QAudioSink* m_sink = nullptr;
+    bool m_demarrage = false;
     qint64 m_dureeUs = 0;
     QElapsedTimer m_chrono;
     QTimer m_veille; // watches for the end of the sound
