@@ -23,7 +23,8 @@ ServeurSon::ServeurSon() {
     if (conf.open(QIODevice::WriteOnly)) conf.write("autospawn = no\n");
     qputenv("PULSE_CLIENTCONFIG", conf.fileName().toUtf8());
     for (QProcess* p : {&m_pulse, &m_parec, &m_pacat}) {
-        p->setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        // Nothing of theirs reaches the test's output: ctest waits for its pipes to close.
+        p->setStandardErrorFile(QProcess::nullDevice());
         p->setStandardOutputFile(QProcess::nullDevice());
     }
 }
