@@ -8,7 +8,7 @@ SUDO     := $(shell [ "$$(id -u)" = 0 ] || echo sudo)
 PAQUETS_CONSTRUCTION = cmake g++ ninja-build pkg-config qt6-base-dev qt6-multimedia-dev \
   qt6-svg-dev libsndfile1-dev libcurl4-openssl-dev libgl-dev \
   qt6-qpa-plugins libqt6multimedia6 qt6-translations-l10n pulseaudio-utils
-PAQUETS_TESTS = libgtest-dev libgmock-dev googletest libbenchmark-dev xvfb xauth xdotool trayer \
+PAQUETS_TESTS = clang-format libgtest-dev libgmock-dev googletest libbenchmark-dev xvfb xauth xdotool trayer \
   imagemagick pulseaudio pulseaudio-utils sox espeak-ng poppler-utils iproute2 dbus \
   dbus-daemon locales
 
@@ -39,7 +39,7 @@ run: build
 	./$(BUILD)/ui/horavox
 
 test: paquets-tests
-	cmake -S . -B $(BUILD) -G $(GENERATOR) -DHORAVOX_TESTS=ON
+	cmake -S . -B $(BUILD) -G $(GENERATOR) -DHORAVOX_TESTS=ON -DHORAVOX_WERROR=ON
 	QT_QPA_PLATFORM=offscreen cmake --build $(BUILD)
 	cd $(BUILD) && ctest --output-on-failure --timeout 600 -j2
 

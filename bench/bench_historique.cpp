@@ -1,6 +1,6 @@
 // The history of a heavy user: 1 000 000 records, 100 a day for 10 000 days.
-#include "core/dates.h"
-#include "core/generale.h"
+#include "base/dates.h"
+#include "base/generale.h"
 #include "history/historique.h"
 #include "history/listage.h"
 #include "history/suppression.h"

@@ -1,9 +1,9 @@
 // Pricing a whole day: one 24-hour connection, 86 400 ticks through the monitor, under
 // each tariff option. The probe and the rest of the program are stand-ins that do nothing.
+#include "base/generale.h"
 #include "core/actions.h"
 #include "core/actions_fausses.h"
 #include "core/cout.h"
-#include "core/generale.h"
 #include "core/moniteur.h"
 #include "pricing/tarifs_test.h"
 #include "settings/magasin.h"

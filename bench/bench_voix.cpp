@@ -1,7 +1,7 @@
 // The silence between the words of a spoken price, measured on a real sound server: a
 // private PulseAudio with a null sink, recorded with parec. Goal: below 30 ms.
-#include "voice/ecoute.h" // tests/voice
 #include "voice/dit_chiffre.h"
+#include "voice/ecoute.h" // tests/voice
 #include "voice/file_sons.h"
 #include "voice/sortie_audio.h"
 

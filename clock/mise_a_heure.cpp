@@ -1,6 +1,7 @@
 #include "clock/mise_a_heure.h"
 
 #include "clock/temps_internet.h"
+#include "settings/cles.h"
 #include "settings/magasin.h"
 
 #include <QPointer>
@@ -22,7 +23,7 @@ MiseAHeureInternet::~MiseAHeureInternet() {
 void MiseAHeureInternet::MiseAHeure() {
     if (m_enCours) return;
     m_enCours = true;
-    QString url = m_magasin.Lit("Options", "ServeurHeure").trimmed();
+    QString url = m_magasin.Lit(Cle::Options, Cle::ServeurHeure).trimmed();
     if (url.isEmpty()) url = ServeurParDefaut;
     if (m_travail.joinable()) m_travail.join(); // the previous one has already answered
     try {

@@ -1,7 +1,7 @@
 #include "core/cout.h"
 
+#include "base/generale.h"
 #include "core/forfait.h"
-#include "core/generale.h"
 
 #include <cmath>
 #include <limits>

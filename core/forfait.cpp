@@ -1,7 +1,7 @@
 #include "core/forfait.h"
 
-#include "core/dates.h"
-#include "core/generale.h"
+#include "base/dates.h"
+#include "base/generale.h"
 
 qint32 LitReste(const Reglages& r) {
     return LitHeure(r.HReste).value_or(0);

@@ -1,9 +1,10 @@
 #include "core/moniteur.h"
 
+#include "base/dates.h"
+#include "base/generale.h"
 #include "core/cout.h"
-#include "core/dates.h"
 #include "core/forfait.h"
-#include "core/generale.h"
+#include "settings/cles.h"
 #include "settings/magasin.h"
 
 #include <cmath>
@@ -92,12 +93,12 @@ void Moniteur::Ouvre(const QDateTime& maintenant, int k, const QDate& jour, cons
 // number fails its comparison, which lets the clock be set at every connection.
 void Moniteur::CompteConnexions() {
     bool ok = false;
-    qint64 c = m_magasin.Lit("Sons", "ComptNbConnect", "0").trimmed().toLongLong(&ok);
+    qint64 c = m_magasin.Lit(Cle::Sons, Cle::ComptNbConnect, "0").trimmed().toLongLong(&ok);
     if (!ok || c < 0 || c > 1'000'000'000) c = 0; // a damaged counter starts again
     ++c;
     const auto n = LitNombreRegional(m_r.NbConnect);
     const bool miseAHeure = !n || *n <= c;
-    m_magasin.Ecrit("Sons", "ComptNbConnect", miseAHeure ? "0" : QString::number(c));
+    m_magasin.Ecrit(Cle::Sons, Cle::ComptNbConnect, miseAHeure ? "0" : QString::number(c));
     if (miseAHeure) m_a.MiseAHeure();
 }
 

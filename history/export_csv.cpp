@@ -1,6 +1,6 @@
 #include "history/export_csv.h"
 
-#include "core/generale.h"
+#include "base/generale.h"
 
 #include <QSaveFile>
 

@@ -1,7 +1,7 @@
 #include "history/historique.h"
 
-#include "core/dates.h"
-#include "core/generale.h"
+#include "base/dates.h"
+#include "base/generale.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,6 +1,6 @@
 #include "history/impression.h"
 
-#include "core/generale.h"
+#include "base/generale.h"
 
 #include <QFontMetricsF>
 #include <QPageLayout>

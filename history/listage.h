@@ -1,7 +1,7 @@
 // Listing a period of the history: the backward walk, the rows and their totals.
 #pragma once
 
-#include "core/generale.h"
+#include "base/generale.h"
 
 #include <QDate>
 #include <QString>

@@ -1,15 +1,16 @@
 #include "history/page_connexions.h"
 
-#include "core/dates.h"
-#include "core/generale.h"
+#include "base/dates.h"
+#include "base/dialogues.h"
+#include "base/generale.h"
 #include "history/export_csv.h"
 #include "history/historique.h"
 #include "history/impression.h"
 #include "history/listage.h"
 #include "history/suppression.h"
+#include "settings/cles.h"
 #include "settings/magasin.h"
 #include "settings/reglages.h"
-#include "ui/dialogues.h"
 
 #include <QApplication>
 #include <QDir>
@@ -328,8 +329,8 @@ void PageConnexions::EditePeriode(bool debut) {
         bool ok = true;
         {
             Magasin::Lot lot(m_m);
-            ok = m_m.Ecrit("Connections", "DateDebut", m_r.DateDeb);
-            ok = m_m.Ecrit("Connections", "DateFin", m_r.DateFin) && ok;
+            ok = m_m.Ecrit(Cle::Connections, Cle::DateDebut, m_r.DateDeb);
+            ok = m_m.Ecrit(Cle::Connections, Cle::DateFin, m_r.DateFin) && ok;
         }
         if (!ok || !m_m.DerniereErreur().isEmpty())
             m_d.Avertissement("La période n'a pas pu être enregistrée : " + m_m.DerniereErreur(),

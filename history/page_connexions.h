@@ -2,7 +2,7 @@
 // sort by column heading and the list's menu (printing, deletion, export).
 #pragma once
 
-#include "core/horloge.h"
+#include "base/horloge.h"
 
 #include <QWidget>
 #include <memory>

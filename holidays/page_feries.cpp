@@ -1,6 +1,6 @@
 #include "holidays/page_feries.h"
 
-#include "core/dates.h"
+#include "base/dates.h"
 
 #include <QComboBox>
 #include <QGridLayout>

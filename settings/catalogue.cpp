@@ -1,7 +1,7 @@
 #include "settings/catalogue.h"
 
-#include "core/dates.h"
-#include "core/generale.h"
+#include "base/dates.h"
+#include "base/generale.h"
 #include "settings/magasin.h"
 
 #include <QRegularExpression>
@@ -50,12 +50,12 @@ QString LitDureeStockee(const Magasin& m, const QString& section, const QString&
     return bon ? t : defaut;
 }
 
-QString LitPrix(const Magasin& m, const QString& section, const QString& cle,
-                const QString& defaut) {
-    const auto v = ValeurPrix(m.Lit(section, cle, defaut));
+Prix LitPrix(const Magasin& m, const QString& section, const QString& cle, const QString& defaut) {
+    auto v = ValeurPrix(m.Lit(section, cle, defaut));
     // The number editor reaches 99,99 at most; a negative price would pay the user.
-    if (!v || *v < 0.0 || *v >= 100.0) return defaut;
-    return FormatPrix(*v);
+    if (!v || *v < 0.0 || *v >= 100.0) v = ValeurPrix(defaut);
+    const double valeur = v.value_or(0.0);
+    return {FormatPrix(valeur), valeur};
 }
 
 QString LitDateStockee(const Magasin& m, const QString& section, const QString& cle,
@@ -93,34 +93,36 @@ float ParSeconde(const QString& prix) {
 }
 
 void LitIni(const Magasin& m, Reglages& r, const QDate& aujourdhui) {
-    r.OptTarif = LitEntier(m, kOptions, "OptTarif", 0, 0, 4);
+    r.OptTarif = LitEntier(m, kOptions, Cle::OptTarif, 0, 0, 4);
     const int n = r.OptTarif;
 
-    r.HrDeb = LitHeureMinute(m, kOptions, ClePerOption("HDebut", n), "08:00");
-    r.HrFin = LitHeureMinute(m, kOptions, ClePerOption("HFin", n), "19:00");
-    r.HForfait = LitHeureMinute(m, kOptions, "HForfait", "06:00");
-    r.HReste = LitDureeStockee(m, kOptions, ClePerOption("HReste", n), "06:00:00");
-    r.DValide = LitDateStockee(m, kOptions, "DateValide", aujourdhui);
-    r.Plein = LitPrix(m, kOptions, ClePerOption("TarifPlein", n), PrixDefaut("0.28"));
-    r.PleinSeconde = ParSeconde(r.Plein);
-    r.Demi = LitPrix(m, kOptions, ClePerOption("TarifReduit", n), PrixDefaut("0.14"));
-    r.DemiSeconde = ParSeconde(r.Demi);
-    r.Base = LitPrix(m, kOptions, ClePerOption("TarifBase", n), PrixDefaut("0.74"));
-    r.Unite = m.Lit(kOptions, "Unite", "F");
-    r.DateDeb = LitDateStockee(m, kConnections, "DateDebut", aujourdhui);
-    r.DateFin = LitDateStockee(m, kConnections, "DateFin", aujourdhui);
+    r.HrDeb = LitHeureMinute(m, kOptions, ClePerOption(Cle::HDebut, n), "08:00");
+    r.HrFin = LitHeureMinute(m, kOptions, ClePerOption(Cle::HFin, n), "19:00");
+    r.HForfait = LitHeureMinute(m, kOptions, Cle::HForfait, "06:00");
+    r.HReste = LitDureeStockee(m, kOptions, ClePerOption(Cle::HReste, n), "06:00:00");
+    r.DValide = LitDateStockee(m, kOptions, Cle::DateValide, aujourdhui);
+    const Prix plein = LitPrix(m, kOptions, ClePerOption(Cle::TarifPlein, n), PrixDefaut("0.28"));
+    const Prix demi = LitPrix(m, kOptions, ClePerOption(Cle::TarifReduit, n), PrixDefaut("0.14"));
+    r.Plein = plein.texte;
+    r.PleinSeconde = plein.ParSeconde();
+    r.Demi = demi.texte;
+    r.DemiSeconde = demi.ParSeconde();
+    r.Base = LitPrix(m, kOptions, ClePerOption(Cle::TarifBase, n), PrixDefaut("0.74")).texte;
+    r.Unite = m.Lit(kOptions, Cle::Unite, "F");
+    r.DateDeb = LitDateStockee(m, kConnections, Cle::DateDebut, aujourdhui);
+    r.DateFin = LitDateStockee(m, kConnections, Cle::DateFin, aujourdhui);
 
-    r.OptSonAlb = LitEntier(m, kSons, "OptSon", 0, 0, 2);
+    r.OptSonAlb = LitEntier(m, kSons, Cle::OptSon, 0, 0, 2);
     // Each list holds the two built-in sounds; -1 is a list with nothing selected.
-    r.ListSounds[0] = LitEntier(m, kSons, "SonDebut", 0, -1, 1);
-    r.ListSounds[1] = LitEntier(m, kSons, "SonFin", 1, -1, 1);
-    r.FileSound[0] = m.Lit(kSons, "SonDebutPerso");
-    r.FileSound[1] = m.Lit(kSons, "SonFinPerso");
+    r.ListSounds[0] = LitEntier(m, kSons, Cle::SonDebut, 0, -1, 1);
+    r.ListSounds[1] = LitEntier(m, kSons, Cle::SonFin, 1, -1, 1);
+    r.FileSound[0] = m.Lit(kSons, Cle::SonDebutPerso);
+    r.FileSound[1] = m.Lit(kSons, Cle::SonFinPerso);
 
-    r.CkDitNbre = LitCase(m, kSons, "CkDitNbre", false);
-    r.NbMinute = LitCompte(m, kSons, "NbMinute", "10", 3);
-    r.CkHeure = LitCase(m, kSons, "CkHeure", false);
-    r.NbConnect = LitCompte(m, kSons, "NbConnect", "10", 2);
+    r.CkDitNbre = LitCase(m, kSons, Cle::CkDitNbre, false);
+    r.NbMinute = LitCompte(m, kSons, Cle::NbMinute, "10", 3);
+    r.CkHeure = LitCase(m, kSons, Cle::CkHeure, false);
+    r.NbConnect = LitCompte(m, kSons, Cle::NbConnect, "10", 2);
 }
 
 bool SauveIni(Magasin& m, const Reglages& r) {
@@ -128,30 +130,30 @@ bool SauveIni(Magasin& m, const Reglages& r) {
     {
         Magasin::Lot lot(m);
         const int n = r.OptTarif >= 1 && r.OptTarif <= 4 ? r.OptTarif : 0;
-        m.Ecrit(kOptions, "OptTarif", QString::number(n));
-        m.Ecrit(kOptions, ClePerOption("HDebut", n), r.HrDeb);
-        m.Ecrit(kOptions, ClePerOption("HFin", n), r.HrFin);
-        m.Ecrit(kOptions, "HForfait", r.HForfait);
-        m.Ecrit(kOptions, ClePerOption("HReste", n), r.HReste);
-        m.Ecrit(kOptions, ClePerOption("TarifPlein", n), r.Plein);
-        m.Ecrit(kOptions, ClePerOption("TarifReduit", n), r.Demi);
-        m.Ecrit(kOptions, ClePerOption("TarifBase", n), r.Base);
-        m.Ecrit(kOptions, "DateValide", r.DValide);
-        m.Ecrit(kOptions, "Unite", r.Unite);
+        m.Ecrit(kOptions, Cle::OptTarif, QString::number(n));
+        m.Ecrit(kOptions, ClePerOption(Cle::HDebut, n), r.HrDeb);
+        m.Ecrit(kOptions, ClePerOption(Cle::HFin, n), r.HrFin);
+        m.Ecrit(kOptions, Cle::HForfait, r.HForfait);
+        m.Ecrit(kOptions, ClePerOption(Cle::HReste, n), r.HReste);
+        m.Ecrit(kOptions, ClePerOption(Cle::TarifPlein, n), r.Plein);
+        m.Ecrit(kOptions, ClePerOption(Cle::TarifReduit, n), r.Demi);
+        m.Ecrit(kOptions, ClePerOption(Cle::TarifBase, n), r.Base);
+        m.Ecrit(kOptions, Cle::DateValide, r.DValide);
+        m.Ecrit(kOptions, Cle::Unite, r.Unite);
 
-        m.Ecrit(kConnections, "DateDebut", r.DateDeb);
-        m.Ecrit(kConnections, "DateFin", r.DateFin);
+        m.Ecrit(kConnections, Cle::DateDebut, r.DateDeb);
+        m.Ecrit(kConnections, Cle::DateFin, r.DateFin);
 
         const int son = r.OptSonAlb >= 1 && r.OptSonAlb <= 2 ? r.OptSonAlb : 0;
-        m.Ecrit(kSons, "OptSon", QString::number(son));
-        m.Ecrit(kSons, "SonDebut", QString::number(r.ListSounds[0]));
-        m.Ecrit(kSons, "SonFin", QString::number(r.ListSounds[1]));
-        m.Ecrit(kSons, "SonDebutPerso", r.FileSound[0]);
-        m.Ecrit(kSons, "SonFinPerso", r.FileSound[1]);
-        m.Ecrit(kSons, "CkDitNbre", r.CkDitNbre ? "1" : "0");
-        m.Ecrit(kSons, "NbMinute", r.NbMinute);
-        m.Ecrit(kSons, "CkHeure", r.CkHeure ? "1" : "0");
-        m.Ecrit(kSons, "NbConnect", r.NbConnect);
+        m.Ecrit(kSons, Cle::OptSon, QString::number(son));
+        m.Ecrit(kSons, Cle::SonDebut, QString::number(r.ListSounds[0]));
+        m.Ecrit(kSons, Cle::SonFin, QString::number(r.ListSounds[1]));
+        m.Ecrit(kSons, Cle::SonDebutPerso, r.FileSound[0]);
+        m.Ecrit(kSons, Cle::SonFinPerso, r.FileSound[1]);
+        m.Ecrit(kSons, Cle::CkDitNbre, r.CkDitNbre ? "1" : "0");
+        m.Ecrit(kSons, Cle::NbMinute, r.NbMinute);
+        m.Ecrit(kSons, Cle::CkHeure, r.CkHeure ? "1" : "0");
+        m.Ecrit(kSons, Cle::NbConnect, r.NbConnect);
     } // the file is written once, here
     ok = m.DerniereErreur().isEmpty();
     return ok;

@@ -2,6 +2,7 @@
 // catalogue of keys with their defaults, the load and the save.
 #pragma once
 
+#include "settings/cles.h"
 #include "settings/reglages.h"
 
 #include <QDate>
@@ -9,10 +10,10 @@
 
 class Magasin;
 
-// Sections of the store.
-inline const QString kOptions = QStringLiteral("Options");
-inline const QString kConnections = QStringLiteral("Connections");
-inline const QString kSons = QStringLiteral("Sons");
+// The sections, under the names the tests and older code use.
+inline const QString& kOptions = Cle::Options;
+inline const QString& kConnections = Cle::Connections;
+inline const QString& kSons = Cle::Sons;
 
 // The per-option key of `base` ("HDebut", "TarifPlein"…) for option `indice`: "HDebut3".
 QString ClePerOption(const QString& base, int indice);
@@ -26,8 +27,14 @@ QString LitHeureMinute(const Magasin& m, const QString& section, const QString& 
                        const QString& defaut); // "hh:mm", hours 00-23
 QString LitDureeStockee(const Magasin& m, const QString& section, const QString& cle,
                         const QString& defaut); // "hh:mm:ss", hours 00-99
-QString LitPrix(const Magasin& m, const QString& section, const QString& cle,
-                const QString& defaut); // 0 to 99,99, two decimals, regional separator
+// A price as the field shows it (0 to 99,99, two decimals, regional separator) and its
+// value, read once.
+struct Prix {
+    QString texte;
+    double valeur = 0.0;
+    float ParSeconde() const { return static_cast<float>(valeur / 60.0); }
+};
+Prix LitPrix(const Magasin& m, const QString& section, const QString& cle, const QString& defaut);
 QString LitDateStockee(const Magasin& m, const QString& section, const QString& cle,
                        const QDate& defaut); // long date text
 int LitEntier(const Magasin& m, const QString& section, const QString& cle, int defaut, int min,
@@ -42,7 +49,7 @@ float ParSeconde(const QString& prix);
 // Loads every option of the store into `r` and computes PleinSeconde and DemiSeconde.
 // Absent keys and values the program never writes load as their defaults; dates
 // default to `aujourdhui`.
-void LitIni(const Magasin& m, Reglages& r, const QDate& aujourdhui = QDate::currentDate());
+void LitIni(const Magasin& m, Reglages& r, const QDate& aujourdhui);
 
 // Writes every option of `r` into the store, the per-option keys under the selected
 // option only, in one save of the file. False when the file could not be written

@@ -1,7 +1,7 @@
 #include "settings/editeurs.h"
 
-#include "core/dates.h"
-#include "core/generale.h"
+#include "base/dates.h"
+#include "base/generale.h"
 
 #include <QCalendarWidget>
 #include <QCloseEvent>

@@ -6,7 +6,9 @@
 #include <QSaveFile>
 #include <QStandardPaths>
 
-Magasin::Magasin(QString chemin) : m_chemin(std::move(chemin)) { Recharge(); }
+Magasin::Magasin(QString chemin) : m_chemin(std::move(chemin)) {
+    Recharge();
+}
 
 QString Magasin::CheminParDefaut() {
     QString base = qEnvironmentVariable("XDG_CONFIG_HOME");
@@ -99,7 +101,8 @@ bool Magasin::Sauve() {
     QString texte;
     for (const auto& s : m_sections) {
         texte += '[' + s.nom + "]\n";
-        for (const auto& e : s.entrees) texte += e.cle + '=' + e.valeur + '\n';
+        for (const auto& e : s.entrees)
+            texte += e.cle + '=' + e.valeur + '\n';
         texte += '\n';
     }
     QDir().mkpath(QFileInfo(m_chemin).absolutePath());

@@ -9,7 +9,7 @@
 #include <vector>
 
 class Magasin {
-public:
+  public:
     // `chemin` is the INI file; it need not exist yet.
     explicit Magasin(QString chemin);
 
@@ -27,7 +27,7 @@ public:
 
     // Groups many writes into one save of the file.
     class Lot {
-    public:
+      public:
         explicit Lot(Magasin& m) : m_m(m) { ++m_m.m_lots; }
         ~Lot() {
             if (--m_m.m_lots == 0 && m_m.m_sale) m_m.Sauve();
@@ -35,11 +35,11 @@ public:
         Lot(const Lot&) = delete;
         Lot& operator=(const Lot&) = delete;
 
-    private:
+      private:
         Magasin& m_m;
     };
 
-private:
+  private:
     struct Entree {
         QString cle;
         QString valeur;

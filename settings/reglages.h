@@ -18,9 +18,9 @@ struct Reglages {
     QString Unite = "F";
     QString DateDeb;
     QString DateFin;
-    int OptSonAlb = 0;                    // 0 built-in sounds, 1 user's files, 2 silence
-    int ListSounds[2] = {0, 1};           // selected entry of each list, -1 when none
-    QString FileSound[2];                 // user's .wav files
+    int OptSonAlb = 0;          // 0 built-in sounds, 1 user's files, 2 silence
+    int ListSounds[2] = {0, 1}; // selected entry of each list, -1 when none
+    QString FileSound[2];       // user's .wav files
     bool CkDitNbre = false;
     QString NbMinute = "1";
     bool CkHeure = false;

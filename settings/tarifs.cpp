@@ -36,14 +36,16 @@ Editables OptTarif_Click(const Magasin& m, Reglages& r, int indice) {
     const int n = indice >= 0 && indice <= 4 ? indice : 0;
     const OptionTarif& o = OptionsTarif[n];
     r.OptTarif = n;
-    r.HrDeb = LitHeureMinute(m, kOptions, ClePerOption("HDebut", n), o.HrDeb);
-    r.HrFin = LitHeureMinute(m, kOptions, ClePerOption("HFin", n), o.HrFin);
-    r.HForfait = LitHeureMinute(m, kOptions, "HForfait", o.HForfait);
-    r.HReste = LitDureeStockee(m, kOptions, ClePerOption("Hreste", n), o.HReste);
-    r.Plein = LitPrix(m, kOptions, ClePerOption("TarifPlein", n), PrixDefaut(o.Plein));
-    r.PleinSeconde = ParSeconde(r.Plein);
-    r.Demi = LitPrix(m, kOptions, ClePerOption("TarifReduit", n), PrixDefaut(o.Demi));
-    r.DemiSeconde = ParSeconde(r.Demi);
-    r.Base = LitPrix(m, kOptions, ClePerOption("TarifBase", n), PrixDefaut(o.Base));
+    r.HrDeb = LitHeureMinute(m, kOptions, ClePerOption(Cle::HDebut, n), o.HrDeb);
+    r.HrFin = LitHeureMinute(m, kOptions, ClePerOption(Cle::HFin, n), o.HrFin);
+    r.HForfait = LitHeureMinute(m, kOptions, Cle::HForfait, o.HForfait);
+    r.HReste = LitDureeStockee(m, kOptions, ClePerOption(Cle::HReste, n), o.HReste);
+    const Prix plein = LitPrix(m, kOptions, ClePerOption(Cle::TarifPlein, n), PrixDefaut(o.Plein));
+    const Prix demi = LitPrix(m, kOptions, ClePerOption(Cle::TarifReduit, n), PrixDefaut(o.Demi));
+    r.Plein = plein.texte;
+    r.PleinSeconde = plein.ParSeconde();
+    r.Demi = demi.texte;
+    r.DemiSeconde = demi.ParSeconde();
+    r.Base = LitPrix(m, kOptions, ClePerOption(Cle::TarifBase, n), PrixDefaut(o.Base)).texte;
     return EditablesOption(n);
 }

@@ -1,5 +1,5 @@
 // Test entry for the tests with widgets: one QApplication, offscreen, French separators.
-#include "core/generale.h"
+#include "base/generale.h"
 #include "resources/ressources.h"
 
 #include <QApplication>

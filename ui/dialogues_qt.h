@@ -2,7 +2,7 @@
 // file choosers and the printer dialogs.
 #pragma once
 
-#include "ui/dialogues.h"
+#include "base/dialogues.h"
 
 #include <QPointer>
 #include <QWidget>

@@ -1,13 +1,14 @@
 #include "ui/horavox.h"
 
-#include "core/dates.h"
+#include "base/dates.h"
+#include "base/dialogues.h"
+#include "base/horloge.h"
 #include "core/etat.h"
 #include "history/page_connexions.h"
 #include "holidays/page_feries.h"
 #include "settings/catalogue.h"
 #include "settings/magasin.h"
 #include "settings/reglages.h"
-#include "ui/dialogues.h"
 #include "voice/page_sons.h"
 
 #include <QButtonGroup>
@@ -74,9 +75,9 @@ template <class W> W* Normal(W* w) {
 } // namespace
 
 Horavox::Horavox(Reglages& r, EtatConnexion& e, Magasin& m, Dialogues& d, FileSons& sons,
-                 QWidget* parent)
+                 const Clock& horloge, QWidget* parent)
     : QDialog(parent, Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint), m_r(r), m_e(e),
-      m_m(m), m_d(d) {
+      m_m(m), m_d(d), m_horloge(horloge) {
     setObjectName("Horavox");
     setWindowTitle("Compteur Téléphonique Internet");
     QFont police = font();
@@ -88,6 +89,7 @@ Horavox::Horavox(Reglages& r, EtatConnexion& e, Magasin& m, Dialogues& d, FileSo
     Folder->setObjectName("Folder");
     Folder->setGeometry(Place(0, 120, 6405, 5220));
     PageConnections = new PageConnexions(r, m, d, Folder);
+    PageConnections->DefinitHorloge(horloge);
     PageSon = new PageSons(r, m, d, sons, Folder);
     PageFerie = new PageFeries(Folder);
     Folder->addTab(PageConnections, "&Connections");
@@ -336,7 +338,7 @@ void Horavox::SelectionneOption(int index) {
 
 void Horavox::LitIni() {
     const Reglages avant = m_r;
-    ::LitIni(m_m, m_r);
+    ::LitIni(m_m, m_r, m_horloge.now().date());
     bool marque = false;
     // Selecting another option runs its handler, whose values the load then replaces.
     if (m_r.OptTarif != m_optionAffichee) {

@@ -6,6 +6,7 @@
 
 #include <QDialog>
 
+class Clock;
 class Dialogues;
 class FileSons;
 class Magasin;
@@ -27,7 +28,7 @@ class Horavox : public QDialog {
     Q_OBJECT
   public:
     Horavox(Reglages& r, EtatConnexion& e, Magasin& m, Dialogues& d, FileSons& sons,
-            QWidget* parent = nullptr);
+            const Clock& horloge, QWidget* parent = nullptr);
     ~Horavox() override;
 
     // Store → options → every field (with PleinSeconde and DemiSeconde). Selecting another
@@ -90,6 +91,7 @@ class Horavox : public QDialog {
     EtatConnexion& m_e;
     Magasin& m_m;
     Dialogues& m_d;
+    const Clock& m_horloge;
     QButtonGroup* m_groupeTarif;
     int m_optionAffichee = -1; // no option button is selected before the first load
 };

@@ -1,10 +1,11 @@
 // Horavox: the talking meter. Prepares the process (display, single copy, signals) and
 // hands over to Programme.
+#include "base/horloge.h"
 #include "clock/regleur_horloge.h"
 #include "clock/requete_heure.h"
-#include "core/horloge.h"
 #include "core/sonde.h"
 #include "resources/ressources.h"
+#include "settings/cles.h"
 #include "settings/magasin.h"
 #include "ui/entree_notification.h"
 #include "ui/programme.h"
@@ -86,7 +87,7 @@ int main(int argc, char** argv) {
 
     Magasin magasin(Magasin::CheminParDefaut());
     SystemClock horloge;
-    SondeLinux sonde([&magasin] { return magasin.Lit("Options", "Interface"); });
+    SondeLinux sonde([&magasin] { return magasin.Lit(Cle::Options, Cle::Interface); });
     auto audio = CreeSortieAudio();
     auto requete = CreeRequeteHeure();
     auto regleur = CreeRegleurHorloge();

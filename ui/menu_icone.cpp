@@ -1,7 +1,7 @@
 #include "ui/menu_icone.h"
 
+#include "base/dialogues.h"
 #include "core/etat.h"
-#include "ui/dialogues.h"
 #include "ui/horavox.h"
 
 #include <QCoreApplication>

@@ -1,9 +1,9 @@
 #include "ui/programme.h"
 
+#include "base/dates.h"
+#include "base/generale.h"
+#include "base/horloge.h"
 #include "clock/mise_a_heure.h"
-#include "core/dates.h"
-#include "core/generale.h"
-#include "core/horloge.h"
 #include "core/moniteur.h"
 #include "core/sonde.h"
 #include "history/historique.h"
@@ -30,7 +30,8 @@ Programme::Programme(Parties parties, Magasin& magasin, QString dossierHistoriqu
         m_magasin, m_parties.requete, m_parties.regleur,
         [this](const QString& clip) { m_sons->DitSon(clip, true); });
     m_moniteur = std::make_unique<Moniteur>(m_reglages, m_etat, *this, m_magasin);
-    m_fenetre = std::make_unique<Horavox>(m_reglages, m_etat, m_magasin, *m_dialogues, *m_sons);
+    m_fenetre = std::make_unique<Horavox>(m_reglages, m_etat, m_magasin, *m_dialogues, *m_sons,
+                                          m_parties.horloge);
     if (m_dialoguesReels)
         static_cast<DialoguesQt*>(m_dialoguesReels.get())->setParent(m_fenetre.get());
     m_entree = std::make_unique<EntreeNotification>();

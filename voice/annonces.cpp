@@ -1,6 +1,6 @@
 #include "voice/annonces.h"
 
-#include "core/generale.h"
+#include "base/generale.h"
 #include "voice/dit_chiffre.h"
 
 QString MotHeure(int heures) {

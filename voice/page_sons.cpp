@@ -1,9 +1,10 @@
 #include "voice/page_sons.h"
 
-#include "core/generale.h"
+#include "base/dialogues.h"
+#include "base/generale.h"
+#include "settings/cles.h"
 #include "settings/magasin.h"
 #include "settings/reglages.h"
-#include "ui/dialogues.h"
 #include "voice/test_chiffres.h"
 #include "voice/voix.h"
 
@@ -230,14 +231,15 @@ void PageSons::Cde_Test_Click(int i) {
 void PageSons::Cde_Open_Click(int i) {
     QString dossier = RepProgramme();
     if (dossier.size() > 1 && dossier.endsWith('/')) dossier.chop(1);
-    const QString chemin = m_dialogues.OuvreFichierSon(m_magasin.Lit("Sons", "OldRep", dossier));
+    const QString chemin =
+        m_dialogues.OuvreFichierSon(m_magasin.Lit(Cle::Sons, Cle::OldRep, dossier));
     if (!chemin.isEmpty()) {
         const QFileInfo fichier(chemin);
         FileSound[i]->setText(fichier.absoluteFilePath());
         m_r.FileSound[i] = FileSound[i]->text();
         FileSound[i]->setFocus();
         emit modifie();
-        m_magasin.Ecrit("Sons", "OldRep", fichier.absolutePath());
+        m_magasin.Ecrit(Cle::Sons, Cle::OldRep, fichier.absolutePath());
     }
     const QString actuel = FileSound[i]->text();
     if (!actuel.isEmpty() && !QFileInfo::exists(actuel)) {

@@ -1,6 +1,6 @@
 #include "voice/test_chiffres.h"
 
-#include "core/generale.h"
+#include "base/generale.h"
 
 std::optional<QChar> FiltreTestChiffres(const QString& texte, int debut, int longueur, QChar k,
                                         QChar sep) {

@@ -1,5 +1,6 @@
 #include "voice/voix.h"
 
+#include "settings/cles.h"
 #include "settings/magasin.h"
 #include "voice/annonces.h"
 #include "voice/dit_chiffre.h"
@@ -11,15 +12,15 @@ const QString kPeriodique = QStringLiteral("periodique");
 void DitSonConnexion(const Magasin& m, FileSons& sons, const QString& cleIndex,
                      const QString& defautIndex, const QString& clePerso) {
     bool ok = false;
-    const int option = m.Lit("Sons", "OptSon", "0").trimmed().toInt(&ok);
+    const int option = m.Lit(Cle::Sons, Cle::OptSon, "0").trimmed().toInt(&ok);
     if (!ok) return;
     if (option == 0) {
-        const int i = m.Lit("Sons", cleIndex, defautIndex).trimmed().toInt(&ok);
+        const int i = m.Lit(Cle::Sons, cleIndex, defautIndex).trimmed().toInt(&ok);
         const QStringList& liste = ListeSonsConnexion();
         // An index outside the list names no clip: its entry is dropped by the queue.
         sons.DitSon(ok && i >= 0 && i < liste.size() ? liste[i] : QString(), true);
     } else if (option == 1) {
-        sons.DitSon(m.Lit("Sons", clePerso), false);
+        sons.DitSon(m.Lit(Cle::Sons, clePerso), false);
     }
 }
 
@@ -31,11 +32,11 @@ const QStringList& ListeSonsConnexion() {
 }
 
 void DitSonDeb(const Magasin& magasin, FileSons& sons) {
-    DitSonConnexion(magasin, sons, "SonDebut", "0", "SonDebutPerso");
+    DitSonConnexion(magasin, sons, Cle::SonDebut, "0", Cle::SonDebutPerso);
 }
 
 void DitSonFin(const Magasin& magasin, FileSons& sons) {
-    DitSonConnexion(magasin, sons, "SonFin", "1", "SonFinPerso");
+    DitSonConnexion(magasin, sons, Cle::SonFin, "1", Cle::SonFinPerso);
 }
 
 void Dit_Chiffre(FileSons& sons, const QString& ChaineChiffre, const QString& Genre) {

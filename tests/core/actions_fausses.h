@@ -49,7 +49,7 @@ class ActionsFausses : public ActionsMoniteur {
 
 // Does nothing: for benchmarks that measure the monitor alone.
 class ActionsMuettes : public ActionsMoniteur {
-public:
+  public:
     void DitSonDeb() override {}
     void DitSonFin() override {}
     void DitSon(const QString&) override {}

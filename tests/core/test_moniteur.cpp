@@ -1,5 +1,5 @@
 #include "actions_fausses.h"
-#include "core/dates.h"
+#include "base/dates.h"
 #include "core/moniteur.h"
 #include "settings/magasin.h"
 

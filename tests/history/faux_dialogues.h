@@ -1,7 +1,7 @@
 // Dialogs answered by the test: each answer is set beforehand, each call recorded.
 #pragma once
 
-#include "ui/dialogues.h"
+#include "base/dialogues.h"
 
 #include <QPrinter>
 #include <QStringList>

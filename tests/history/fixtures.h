@@ -1,8 +1,8 @@
 // Small history fixtures written by the program's own record writer.
 #pragma once
 
-#include "core/dates.h"
-#include "core/generale.h"
+#include "base/dates.h"
+#include "base/generale.h"
 #include "history/historique.h"
 
 #include <QApplication>

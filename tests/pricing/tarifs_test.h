@@ -2,7 +2,7 @@
 // for the first three minutes, full rate from 08:00 to 19:00.
 #pragma once
 
-#include "core/generale.h"
+#include "base/generale.h"
 #include "settings/reglages.h"
 
 inline Reglages TarifsTest(int k, const QString& reste = "06:00:00") {

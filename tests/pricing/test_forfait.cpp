@@ -1,5 +1,5 @@
+#include "base/dates.h"
 #include "core/actions_fausses.h"
-#include "core/dates.h"
 #include "core/forfait.h"
 #include "tarifs_test.h"
 

@@ -1,10 +1,10 @@
 // The whole program with fakes for the platform: start-up, the tick, quitting.
+#include "base/dialogues.h"
+#include "base/horloge.h"
 #include "clock/regleur_horloge.h"
 #include "clock/requete_heure.h"
-#include "core/horloge.h"
 #include "core/sonde.h"
 #include "settings/magasin.h"
-#include "ui/dialogues.h"
 #include "ui/entree_notification.h"
 #include "ui/horavox.h"
 #include "ui/programme.h"

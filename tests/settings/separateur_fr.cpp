@@ -1,5 +1,5 @@
 // The tests are written for French regional settings: a comma as decimal separator.
-#include "core/generale.h"
+#include "base/generale.h"
 
 #include <gtest/gtest.h>
 

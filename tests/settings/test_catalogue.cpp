@@ -1,4 +1,4 @@
-#include "core/dates.h"
+#include "base/dates.h"
 #include "settings/catalogue.h"
 #include "settings/magasin.h"
 #include "settings/tarifs.h"

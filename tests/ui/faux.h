@@ -2,8 +2,8 @@
 // temporary folder, and helpers to act on modal windows and to save screenshots.
 #pragma once
 
+#include "base/dialogues.h"
 #include "settings/magasin.h"
-#include "ui/dialogues.h"
 #include "voice/audio_output.h"
 
 #include <QApplication>

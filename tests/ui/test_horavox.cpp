@@ -1,4 +1,5 @@
-#include "core/dates.h"
+#include "base/dates.h"
+#include "base/horloge.h"
 #include "core/etat.h"
 #include "faux.h"
 #include "history/page_connexions.h"
@@ -37,11 +38,12 @@ class Fenetre : public ::testing::Test {
     FauxDialogues d;
     SortieMuette sortie;
     FileSons sons{sortie};
+    SystemClock horloge;
     std::unique_ptr<Horavox> f;
 
     // As at start-up: load, then nothing counts as changed.
     void Ouvre(Dialogues& dialogues) {
-        f = std::make_unique<Horavox>(r, e, m, dialogues, sons);
+        f = std::make_unique<Horavox>(r, e, m, dialogues, sons, horloge);
         f->LitIni();
         f->MarqueModifie(false);
     }
@@ -185,7 +187,7 @@ TEST_F(Fenetre, UnwritableStoreKeepsTheChangesMarked) {
     QFile::remove(chemin);
     QDir().mkpath(chemin);
     Magasin bloque(chemin);
-    f = std::make_unique<Horavox>(r, e, bloque, d, sons);
+    f = std::make_unique<Horavox>(r, e, bloque, d, sons, horloge);
     f->LitIni();
     f->OptTarif_Click(2);
     f->Cde_Ok_Click();

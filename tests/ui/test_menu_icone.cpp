@@ -1,3 +1,4 @@
+#include "base/horloge.h"
 #include "core/etat.h"
 #include "faux.h"
 #include "settings/reglages.h"
@@ -27,7 +28,8 @@ class Icone : public ::testing::Test {
     FauxDialogues d;
     SortieMuette sortie;
     FileSons sons{sortie};
-    Horavox f{r, e, m, d, sons};
+    SystemClock horloge;
+    Horavox f{r, e, m, d, sons, horloge};
     MenuIcone menu{f, e, d};
     Qt::KeyboardModifiers touches = Qt::NoModifier;
 

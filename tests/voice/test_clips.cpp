@@ -109,7 +109,9 @@ TEST(Decodage, DonneesIllisiblesRefusees) {
     EXPECT_FALSE(DecodeMemoire("RIFF pas un son du tout"));
     EXPECT_FALSE(DecodeMemoire(bon.left(40))); // header cut short
     const auto tronque = DecodeMemoire(bon.left(bon.size() / 2));
-    if (tronque) EXPECT_LT(tronque->DureeUs(), DecodeMemoire(bon)->DureeUs());
+    if (tronque) {
+        EXPECT_LT(tronque->DureeUs(), DecodeMemoire(bon)->DureeUs());
+    }
     EXPECT_FALSE(DecodeFichier(d.filePath("absent.wav")));
     EXPECT_FALSE(DecodeFichier(d.path())); // a folder
     Ecrit(d.filePath("vide.wav"), SF_FORMAT_WAV | SF_FORMAT_PCM_16, 2, 22050, 0);

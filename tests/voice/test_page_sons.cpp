@@ -1,8 +1,8 @@
+#include "base/dialogues.h"
 #include "fausse_sortie.h"
 #include "impression.h"
 #include "settings/magasin.h"
 #include "settings/reglages.h"
-#include "ui/dialogues.h"
 #include "voice/file_sons.h"
 #include "voice/page_sons.h"
 

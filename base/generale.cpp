@@ -1,4 +1,4 @@
-#include "core/generale.h"
+#include "base/generale.h"
 
 #include <QLocale>
 #include <QStringList>

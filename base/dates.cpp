@@ -1,4 +1,4 @@
-#include "core/dates.h"
+#include "base/dates.h"
 
 #include <QStringList>
 #include <array>

@@ -14,7 +14,7 @@ struct ChoixImpression {
 };
 
 class Dialogues {
-public:
+  public:
     virtual ~Dialogues() = default;
     // Yes/No question with the question icon; true for Yes.
     virtual bool Question(const QString& texte, const QString& titre) = 0;

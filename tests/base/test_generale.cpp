@@ -1,5 +1,5 @@
-#include "core/dates.h"
-#include "core/generale.h"
+#include "base/dates.h"
+#include "base/generale.h"
 
 #include <QLocale>
 #include <gtest/gtest.h>

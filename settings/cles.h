@@ -1,0 +1,42 @@
+// Every section and key name of the settings file. Names compare without regard to case.
+#pragma once
+
+#include <QString>
+
+namespace Cle {
+// Sections.
+inline const QString Options = QStringLiteral("Options");
+inline const QString Connections = QStringLiteral("Connections");
+inline const QString Sons = QStringLiteral("Sons");
+
+// [Options]. Those marked "per option" take the option's number: "HDebut3".
+inline const QString OptTarif = QStringLiteral("OptTarif");
+inline const QString HDebut = QStringLiteral("HDebut");           // per option
+inline const QString HFin = QStringLiteral("HFin");               // per option
+inline const QString HReste = QStringLiteral("HReste");           // per option
+inline const QString TarifPlein = QStringLiteral("TarifPlein");   // per option
+inline const QString TarifReduit = QStringLiteral("TarifReduit"); // per option
+inline const QString TarifBase = QStringLiteral("TarifBase");     // per option
+inline const QString HForfait = QStringLiteral("HForfait");
+inline const QString DateValide = QStringLiteral("DateValide");
+inline const QString Unite = QStringLiteral("Unite");
+inline const QString ServeurHeure = QStringLiteral("ServeurHeure");
+inline const QString Interface = QStringLiteral("Interface");
+
+// [Connections]: the listed period.
+inline const QString DateDebut = QStringLiteral("DateDebut");
+inline const QString DateFin = QStringLiteral("DateFin");
+
+// [Sons].
+inline const QString OptSon = QStringLiteral("OptSon");
+inline const QString SonDebut = QStringLiteral("SonDebut");
+inline const QString SonFin = QStringLiteral("SonFin");
+inline const QString SonDebutPerso = QStringLiteral("SonDebutPerso");
+inline const QString SonFinPerso = QStringLiteral("SonFinPerso");
+inline const QString OldRep = QStringLiteral("OldRep");
+inline const QString CkDitNbre = QStringLiteral("CkDitNbre");
+inline const QString NbMinute = QStringLiteral("NbMinute");
+inline const QString CkHeure = QStringLiteral("CkHeure");
+inline const QString NbConnect = QStringLiteral("NbConnect");
+inline const QString ComptNbConnect = QStringLiteral("ComptNbConnect");
+} // namespace Cle
