@@ -5,8 +5,8 @@
 #include "history/listage.h"
 #include "history/suppression.h"
 
-#include "history/faux_dialogues.h"
 #include "history/page_connexions.h"
+#include "mock/dialogues.h"
 #include "settings/magasin.h"
 #include "settings/reglages.h"
 

@@ -2,9 +2,9 @@
 // each tariff option. The probe and the rest of the program are stand-ins that do nothing.
 #include "base/generale.h"
 #include "core/actions.h"
-#include "core/actions_fausses.h"
 #include "core/cout.h"
 #include "core/moniteur.h"
+#include "mock/actions.h"
 #include "pricing/tarifs_test.h"
 #include "settings/magasin.h"
 

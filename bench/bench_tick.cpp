@@ -1,9 +1,9 @@
 // The cost of one tick of the monitor with the real link probe: idle (no PPP link) and
 // connected (the loopback interface watched as the link).
 #include "core/actions.h"
-#include "core/actions_fausses.h"
 #include "core/moniteur.h"
 #include "core/sonde.h"
+#include "mock/actions.h"
 #include "settings/magasin.h"
 
 #include <QTemporaryDir>

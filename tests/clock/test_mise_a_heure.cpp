@@ -1,7 +1,8 @@
 // The clock setting as its two callers use it: the menu entry and the monitor's openings.
-#include "core/actions_fausses.h"
 #include "core/moniteur.h"
-#include "faux.h"
+#include "mock/actions.h"
+#include "mock/temps_internet.h"
+#include "outils.h"
 #include "serveur_test.h"
 #include "settings/magasin.h"
 
@@ -9,41 +10,11 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
-#include <condition_variable>
 #include <gtest/gtest.h>
 
 using namespace std::chrono_literals;
 
 namespace {
-
-// Holds its answer until released (or told to stop).
-class RequeteRetenue : public RequeteHeure {
-  public:
-    QByteArray Demande(const QString&, std::stop_token arret) override {
-        std::unique_lock l(m_mutex);
-        ++demandes;
-        m_cv.wait(l, arret, [this] { return m_libre; });
-        return LigneNist;
-    }
-    void Libere() {
-        std::lock_guard l(m_mutex);
-        m_libre = true;
-        m_cv.notify_all();
-    }
-    std::atomic<int> demandes{0};
-
-  private:
-    std::mutex m_mutex;
-    std::condition_variable_any m_cv;
-    bool m_libre = false;
-};
-
-// A setter that answers when the test says so, as timedated does after polkit.
-class RegleurDiffere : public RegleurHorloge {
-  public:
-    std::function<void(bool)> fin;
-    void Regle(const QDateTime&, std::function<void(bool)> f) override { fin = std::move(f); }
-};
 
 struct MiseAHeureBanc : ::testing::Test {
     MiseAHeureBanc() { Appli(); }
@@ -72,7 +43,7 @@ TEST_F(MiseAHeureBanc, AdresseLueDansLesOptionsOuParDefaut) {
 }
 
 TEST_F(MiseAHeureBanc, UnAppelPendantUnAutreEstIgnore) {
-    RequeteRetenue requete;
+    RequeteFausse requete(LigneNist, true);
     MiseAHeureInternet m(magasin, requete, regleur, annonces.Fonction());
     m.MiseAHeure();
     EXPECT_TRUE(m.EnCours());
@@ -97,7 +68,8 @@ TEST_F(MiseAHeureBanc, UnAppelPendantUnAutreEstIgnore) {
 TEST_F(MiseAHeureBanc, LeClipAttendLaReponseDuSysteme) {
     for (const bool accepte : {true, false}) {
         RequeteFausse requete(LigneNist);
-        RegleurDiffere differe;
+        RegleurFaux differe;
+        differe.differe = true;
         Annonces a;
         MiseAHeureInternet m(magasin, requete, differe, a.Fonction());
         m.MiseAHeure();

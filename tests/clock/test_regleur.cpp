@@ -1,6 +1,7 @@
 // The D-Bus path of the clock setter, against a stand-in org.freedesktop.timedate1 on a
 // private bus started by the test. The machine's clock is never touched.
-#include "faux.h"
+#include "mock/temps_internet.h"
+#include "outils.h"
 #include "settings/magasin.h"
 
 #include <QDBusConnection>

@@ -1,6 +1,7 @@
 // The real request against small servers on loopback, read and handed to a fake setter.
 #include "clock/temps_internet.h"
-#include "faux.h"
+#include "mock/temps_internet.h"
+#include "outils.h"
 #include "serveur_test.h"
 #include "settings/magasin.h"
 

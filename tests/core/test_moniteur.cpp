@@ -1,6 +1,6 @@
-#include "actions_fausses.h"
 #include "base/dates.h"
 #include "core/moniteur.h"
+#include "mock/actions.h"
 #include "settings/magasin.h"
 
 #include <QTemporaryDir>

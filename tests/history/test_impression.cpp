@@ -1,5 +1,5 @@
-#include "faux_dialogues.h"
 #include "fixtures.h"
+#include "mock/dialogues.h"
 
 #include "history/impression.h"
 #include "history/page_connexions.h"
@@ -229,6 +229,6 @@ TEST_F(ImpressionPageConnexions, CancelPrintsNothingAndSetUpAppliesLater) {
     EXPECT_EQ(d.imprimanteUtilisee, d.imprimanteConfiguree);
     EXPECT_FALSE(QFile::exists(pdf));
     EXPECT_EQ(QApplication::overrideCursor(), nullptr);
-    EXPECT_TRUE(d.avertissements.isEmpty());
+    EXPECT_TRUE(d.Textes("Avertissement", true).isEmpty());
 }
 } // namespace

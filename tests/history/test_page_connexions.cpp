@@ -1,5 +1,7 @@
-#include "faux_dialogues.h"
 #include "fixtures.h"
+#include "mock/capture.h"
+#include "mock/dialogues.h"
+#include "mock/horloge.h"
 
 #include "history/page_connexions.h"
 #include "history/suppression.h"
@@ -17,11 +19,6 @@
 #include <QTreeWidget>
 
 namespace {
-class HorlogeFixe : public Clock {
-  public:
-    QDateTime now() const override { return QDateTime(QDate(2000, 12, 10), QTime(12, 0)); }
-};
-
 class PageConnexionsTest : public ::testing::Test {
   protected:
     void SetUp() override {
@@ -62,7 +59,7 @@ class PageConnexionsTest : public ::testing::Test {
     Reglages r;
     Magasin magasin{tmp.path() + "/config/Horavox.ini"};
     FauxDialogues d;
-    HorlogeFixe horloge;
+    HorlogeFausse horloge{QDateTime(QDate(2000, 12, 10), QTime(12, 0))};
     std::unique_ptr<PageConnexions> page;
 };
 
@@ -88,8 +85,7 @@ TEST_F(PageConnexionsTest, ListsThePeriodWithItsTotals) {
     EXPECT_EQ(page->Liste()->currentItem(), page->Liste()->topLevelItem(0));
     EXPECT_TRUE(page->Liste()->selectedItems().isEmpty());
     EXPECT_TRUE(page->Liste()->isColumnHidden(5));
-    QDir().mkpath(HV_CAPTURES);
-    page->grab().save(HV_CAPTURES "/page_connexions.png");
+    Capture(*page, "page_connexions");
 
     page->PrepareMenu();
     for (QAction* a : {page->mnuImprimer(0), page->mnuImprimer(1), page->mnuSupprime(0),
@@ -163,9 +159,9 @@ TEST_F(PageConnexionsTest, PeriodIsNeverReversedAndSavedAtOnce) {
     r.DateDeb = "dimanche 10 décembre 2000";
     r.DateFin = "dimanche 10 décembre 2000";
     Ouvre();
-    d.dateChoisie = "05/12/2000"; // an end before the start
+    d.reponses = {"05/12/2000"}; // an end before the start
     page->EditeDateFin();
-    EXPECT_EQ(d.calendriers, QStringList({"10/12/2000"}));
+    EXPECT_EQ(d.Textes("Calendrier"), QStringList({"10/12/2000"}));
     EXPECT_EQ(page->DateFin()->text(), "mardi 5 décembre 2000");
     EXPECT_EQ(page->DateDeb()->text(), "mardi 5 décembre 2000");
     Magasin relu(magasin.Chemin());
@@ -173,12 +169,12 @@ TEST_F(PageConnexionsTest, PeriodIsNeverReversedAndSavedAtOnce) {
     EXPECT_EQ(relu.Lit("Connections", "DateFin"), "mardi 5 décembre 2000");
     EXPECT_EQ(r.DateDeb, "mardi 5 décembre 2000");
 
-    d.dateChoisie = "20/12/2000"; // a start after the end
+    d.reponses = {"20/12/2000"}; // a start after the end
     page->EditeDateDeb();
     EXPECT_EQ(page->DateDeb()->text(), "mercredi 20 décembre 2000");
     EXPECT_EQ(page->DateFin()->text(), "mercredi 20 décembre 2000");
 
-    d.dateChoisie = "25/12/2000"; // a later end: the start stays
+    d.reponses = {"25/12/2000"}; // a later end: the start stays
     page->EditeDateFin();
     EXPECT_EQ(page->DateDeb()->text(), "mercredi 20 décembre 2000");
     EXPECT_EQ(Magasin(magasin.Chemin()).Lit("Connections", "DateFin"), "lundi 25 décembre 2000");
@@ -186,9 +182,9 @@ TEST_F(PageConnexionsTest, PeriodIsNeverReversedAndSavedAtOnce) {
 
 TEST_F(PageConnexionsTest, CancelledCalendarChangesNothing) {
     Ouvre();
-    d.dateChoisie.clear();
+    d.reponses.clear();
     QTest::mouseDClick(page->DateDeb(), Qt::LeftButton);
-    EXPECT_EQ(d.calendriers, QStringList({"02/12/2000"}));
+    EXPECT_EQ(d.Textes("Calendrier"), QStringList({"02/12/2000"}));
     EXPECT_EQ(page->DateDeb()->text(), "samedi 2 décembre 2000");
     EXPECT_FALSE(QFile::exists(magasin.Chemin()));
 }
@@ -222,9 +218,9 @@ class SuppressionsPageConnexions : public PageConnexionsTest {
 };
 
 TEST_F(SuppressionsPageConnexions, NoLeavesEverythingAsItWas) {
-    d.reponseOui = false;
+    d.oui = false;
     page->MnuSupprime(0);
-    EXPECT_EQ(d.questions,
+    EXPECT_EQ(d.Textes("Question", true),
               QStringList({"Supprimer|Confirmez la suppression de la liste à l'écran"}));
     EXPECT_EQ(Fichier(), avant);
     EXPECT_EQ(page->Liste()->topLevelItemCount(), 4);
@@ -237,14 +233,14 @@ TEST_F(SuppressionsPageConnexions, AllRowsLeaveTheListAndTheFile) {
     EXPECT_EQ(page->Total()->text(), "4,00"); // the totals wait for the next listing
     EXPECT_TRUE(page->Cde_Lister()->isEnabled());
     EXPECT_EQ(QApplication::overrideCursor(), nullptr);
-    EXPECT_TRUE(d.avertissements.isEmpty());
+    EXPECT_TRUE(d.Textes("Avertissement", true).isEmpty());
 }
 
 TEST_F(SuppressionsPageConnexions, TheSelectionOnly) {
     page->Liste()->topLevelItem(0)->setSelected(true); // record 4
     page->Liste()->topLevelItem(2)->setSelected(true); // record 6
     page->MnuSupprime(1);
-    EXPECT_EQ(d.questions,
+    EXPECT_EQ(d.Textes("Question", true),
               QStringList({"Supprimer|Confirmez la suppression de la sélection à l'écran"}));
     EXPECT_EQ(Colonne(5), QStringList({"00005", "00007"}));
     EXPECT_TRUE(page->Liste()->selectedItems().isEmpty());
@@ -268,8 +264,8 @@ TEST_F(SuppressionsPageConnexions, SelectedRowWithoutRecordStaysSelected) {
 TEST_F(SuppressionsPageConnexions, FailureIsToldAndChangesNothing) {
     ASSERT_TRUE(QDir().mkpath(dossier + "Horavox.tmp"));
     page->MnuSupprime(0);
-    ASSERT_EQ(d.avertissements.size(), 1);
-    EXPECT_TRUE(d.avertissements[0].startsWith("Supprimer|Impossible"));
+    ASSERT_EQ(d.Textes("Avertissement", true).size(), 1);
+    EXPECT_TRUE(d.Textes("Avertissement", true)[0].startsWith("Supprimer|Impossible"));
     EXPECT_EQ(Fichier(), avant);
     EXPECT_EQ(page->Liste()->topLevelItemCount(), 4);
     EXPECT_TRUE(page->Cde_Lister()->isEnabled());
@@ -278,7 +274,7 @@ TEST_F(SuppressionsPageConnexions, FailureIsToldAndChangesNothing) {
 
 TEST_F(SuppressionsPageConnexions, OtherIndexDoesNothing) {
     page->MnuSupprime(2);
-    EXPECT_TRUE(d.questions.isEmpty());
+    EXPECT_TRUE(d.Textes("Question", true).isEmpty());
     EXPECT_EQ(Fichier(), avant);
 }
 
@@ -295,10 +291,11 @@ TEST_F(SuppressionsPageConnexions, ExportWritesTheRowsInTheirOrder) {
                   .toUtf8());
     d.fichierCsv = tmp.path() + "/absent/export.csv";
     page->MnuExporter();
-    ASSERT_EQ(d.avertissements.size(), 1);
-    EXPECT_TRUE(d.avertissements[0].startsWith("Exporter|Impossible d'écrire le fichier"));
+    ASSERT_EQ(d.Textes("Avertissement", true).size(), 1);
+    EXPECT_TRUE(
+        d.Textes("Avertissement", true)[0].startsWith("Exporter|Impossible d'écrire le fichier"));
     d.fichierCsv.clear(); // cancelled
     page->MnuExporter();
-    EXPECT_EQ(d.avertissements.size(), 1);
+    EXPECT_EQ(d.Textes("Avertissement", true).size(), 1);
 }
 } // namespace

@@ -1,4 +1,5 @@
 #include "holidays/page_feries.h"
+#include "mock/capture.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -21,9 +22,8 @@ struct PageFeriesTest : ::testing::Test {
     PageFeries page;
 
     void Capture(const QString& nom) {
-        QDir().mkpath(HV_CAPTURES);
         page.resize(430, 420);
-        page.grab().save(QString(HV_CAPTURES) + "/" + nom + ".png");
+        ::Capture(page, nom);
     }
 };
 

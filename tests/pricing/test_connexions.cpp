@@ -1,6 +1,6 @@
 // Whole connections driven second by second through the real monitor.
-#include "core/actions_fausses.h"
 #include "core/moniteur.h"
+#include "mock/actions.h"
 #include "settings/magasin.h"
 #include "tarifs_test.h"
 

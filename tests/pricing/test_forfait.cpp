@@ -1,6 +1,6 @@
 #include "base/dates.h"
-#include "core/actions_fausses.h"
 #include "core/forfait.h"
+#include "mock/actions.h"
 #include "tarifs_test.h"
 
 #include <gtest/gtest.h>

@@ -1,14 +1,13 @@
 // The whole program with fakes for the platform: start-up, the tick, quitting.
-#include "base/dialogues.h"
-#include "base/horloge.h"
-#include "clock/regleur_horloge.h"
-#include "clock/requete_heure.h"
-#include "core/sonde.h"
+#include "mock/dialogues.h"
+#include "mock/horloge.h"
+#include "mock/sonde.h"
+#include "mock/sortie_audio.h"
+#include "mock/temps_internet.h"
 #include "settings/magasin.h"
 #include "ui/entree_notification.h"
 #include "ui/horavox.h"
 #include "ui/programme.h"
-#include "voice/audio_output.h"
 
 #include <QFile>
 #include <QSignalSpy>
@@ -18,69 +17,18 @@
 
 namespace {
 
-struct HorlogeFausse : Clock {
-    QDateTime t{QDate(2000, 3, 15), QTime(10, 0, 0)};
-    QDateTime now() const override { return t; }
-};
-
-struct SondeFausse : LinkProbe {
-    ResultatSonde r;
-    int appels = 0;
-    ResultatSonde ModemConnecte() override {
-        ++appels;
-        return r;
-    }
-};
-
-struct AudioMuet : AudioOutput {
-    QStringList joues;
-    bool Occupe() const override { return false; }
-    bool JoueMemoire(const QByteArray&) override { return true; }
-    bool JoueFichier(const QString& c) override {
-        joues << c;
-        return true;
-    }
-};
-
-struct RequeteMuette : RequeteHeure {
-    QByteArray Demande(const QString&, std::stop_token) override { return {}; }
-};
-
-struct RegleurFaux : RegleurHorloge {
-    void Regle(const QDateTime&, std::function<void(bool)> fin) override { fin(false); }
-};
-
-struct DialoguesFaux : Dialogues {
-    QStringList vus;
-    bool reponse = true;
-    bool Question(const QString& t, const QString&) override {
-        vus << "?" + t;
-        return reponse;
-    }
-    void Avertissement(const QString& t, const QString& titre) override {
-        vus << "!" + titre + ":" + t;
-    }
-    void Message(const QString& t, const QString&) override { vus << t; }
-    void Exclamation(const QString& t, const QString&) override { vus << t; }
-    QString FaitHeure(const QString&) override { return {}; }
-    QString FaitNombre(const QString&) override { return {}; }
-    QString Calendrier(const QString&) override { return {}; }
-    QString OuvreFichierSon(const QString&) override { return {}; }
-    QString EnregistreFichierCsv(const QString&) override { return {}; }
-    bool ConfigureImprimante(QPrinter&) override { return false; }
-    std::optional<ChoixImpression> Imprime(QPrinter&, bool) override { return std::nullopt; }
-};
-
 struct Banc : ::testing::Test {
     QTemporaryDir dossier;
     HorlogeFausse horloge;
     SondeFausse sonde;
-    AudioMuet audio;
-    RequeteMuette requete;
+    FausseSortie audio{true};
+    RequeteFausse requete;
     RegleurFaux regleur;
-    DialoguesFaux dialogues;
+    FauxDialogues dialogues;
     std::unique_ptr<Magasin> magasin;
     std::unique_ptr<Programme> p;
+
+    Banc() { regleur.accepte = false; }
 
     virtual QString DossierHistorique() { return dossier.filePath("data/Horavox"); }
 
@@ -133,16 +81,18 @@ TEST_F(Banc, QuitterPendantUneConnexionLEnregistreEtPrevient) {
     p->Quitter();
     EXPECT_EQ(fin.count(), 1);
     EXPECT_EQ(Historique().size(), 72);
-    EXPECT_TRUE(dialogues.vus.contains(
-        "!Horavox:Une connection en court à été enregistré comme terminée !"))
-        << dialogues.vus.join('|').toStdString();
-    EXPECT_EQ(dialogues.vus.first(), "?Etes vous sur de vouloir quitter Horavox ?");
+    EXPECT_TRUE(dialogues.Textes("Avertissement", true)
+                    .contains("Horavox|Une connection en court à été enregistré comme terminée !"))
+        << dialogues.Tout().toStdString();
+    ASSERT_FALSE(dialogues.appels.empty());
+    EXPECT_EQ(dialogues.appels.front().quoi, "Question");
+    EXPECT_EQ(dialogues.appels.front().texte, "Etes vous sur de vouloir quitter Horavox ?");
     EXPECT_FALSE(p->Entree().Presente());
 }
 
 TEST_F(Banc, RepondreNonNeChangeRien) {
     Secondes(5, true);
-    dialogues.reponse = false;
+    dialogues.oui = false;
     QSignalSpy fin(p.get(), &Programme::termine);
     p->Quitter();
     EXPECT_EQ(fin.count(), 0);
@@ -158,7 +108,7 @@ TEST_F(Banc, ArretSilencieuxEnregistreSansRienDemander) {
     p->Fenetre().MarqueModifie(true);
     p->Arrete(true);
     EXPECT_EQ(Historique().size(), 72);
-    EXPECT_TRUE(dialogues.vus.isEmpty()) << dialogues.vus.join('|').toStdString();
+    EXPECT_TRUE(dialogues.appels.empty()) << dialogues.Tout().toStdString();
     p->Arrete(true);
     EXPECT_EQ(Historique().size(), 72);
 }
@@ -174,7 +124,7 @@ TEST_F(Banc, SondeEnEchecAvertitEtFermeLaConnexion) {
     Secondes(10, true);
     sonde.r = ResultatSonde{true, 19, "No such device"};
     p->TickConnexion();
-    EXPECT_TRUE(dialogues.vus.contains("!ERREUR:19 : No such device"));
+    EXPECT_TRUE(dialogues.Textes("Avertissement", true).contains("ERREUR|19 : No such device"));
     EXPECT_FALSE(p->Etat().EnConnexion);
     EXPECT_EQ(Historique().size(), 72);
 }
@@ -194,8 +144,8 @@ TEST_F(BancHistoriqueBloque, EnregistrementGardeEtEcritPlusTard) {
         Secondes(40, true);
         Secondes(1, false);
     }
-    EXPECT_EQ(dialogues.vus.filter("ne peut pas être écrit").size(), 1)
-        << dialogues.vus.join('|').toStdString();
+    EXPECT_EQ(dialogues.Tout().count("ne peut pas être écrit"), 1)
+        << dialogues.Tout().toStdString();
     ASSERT_TRUE(QFile::remove(dossier.filePath("bloque")));
     Secondes(1, false);
     QFile f(dossier.filePath("bloque/Horavox/Horavox.dat"));

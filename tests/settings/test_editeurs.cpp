@@ -1,4 +1,5 @@
 #include "base/dates.h"
+#include "mock/capture.h"
 #include "settings/editeurs.h"
 
 #include <QAbstractItemView>
@@ -34,11 +35,6 @@ void Fleche(BarreVerticale* b, bool haut, int n = 1) {
 void Montre(Editeur& e) {
     e.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&e));
-}
-
-void Capture(QWidget& w, const char* nom) {
-    QDir().mkpath(HV_BUILD_DIR "/screenshots");
-    w.grab().save(QString(HV_BUILD_DIR "/screenshots/") + nom + ".png");
 }
 
 TEST(FaitHeure, HourAndMinutesRaisedToHalfPast) {

@@ -1,11 +1,12 @@
 #include "base/dates.h"
 #include "base/horloge.h"
 #include "core/etat.h"
-#include "faux.h"
 #include "history/page_connexions.h"
 #include "holidays/page_feries.h"
+#include "outils.h"
 #include "settings/catalogue.h"
 #include "settings/editeurs.h"
+#include "settings/magasin.h"
 #include "settings/reglages.h"
 #include "ui/dialogues_qt.h"
 #include "ui/horavox.h"
@@ -36,7 +37,7 @@ class Fenetre : public ::testing::Test {
     Reglages r;
     EtatConnexion e;
     FauxDialogues d;
-    SortieMuette sortie;
+    FausseSortie sortie{true};
     FileSons sons{sortie};
     SystemClock horloge;
     std::unique_ptr<Horavox> f;

@@ -1,6 +1,7 @@
 #include "base/horloge.h"
 #include "core/etat.h"
-#include "faux.h"
+#include "outils.h"
+#include "settings/magasin.h"
 #include "settings/reglages.h"
 #include "ui/dialogues_qt.h"
 #include "ui/horavox.h"
@@ -26,7 +27,7 @@ class Icone : public ::testing::Test {
     Reglages r;
     EtatConnexion e;
     FauxDialogues d;
-    SortieMuette sortie;
+    FausseSortie sortie{true};
     FileSons sons{sortie};
     SystemClock horloge;
     Horavox f{r, e, m, d, sons, horloge};

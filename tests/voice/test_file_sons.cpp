@@ -1,5 +1,5 @@
-#include "fausse_sortie.h"
 #include "impression.h"
+#include "mock/sortie_audio.h"
 #include "voice/file_sons.h"
 
 #include <QTemporaryDir>

@@ -1,6 +1,7 @@
-#include "base/dialogues.h"
-#include "fausse_sortie.h"
 #include "impression.h"
+#include "mock/capture.h"
+#include "mock/dialogues.h"
+#include "mock/sortie_audio.h"
 #include "settings/magasin.h"
 #include "settings/reglages.h"
 #include "voice/file_sons.h"
@@ -24,32 +25,6 @@
 
 namespace {
 
-// Answers the file chooser and the number editor as the test says.
-struct FauxDialogues : Dialogues {
-    QString fichierChoisi; // empty: cancelled
-    QString dossierDemande;
-    QString nombreRendu; // empty: cancelled
-    QString nombreRecu;
-
-    bool Question(const QString&, const QString&) override { return true; }
-    void Avertissement(const QString&, const QString&) override {}
-    void Message(const QString&, const QString&) override {}
-    void Exclamation(const QString&, const QString&) override {}
-    QString FaitHeure(const QString&) override { return {}; }
-    QString FaitNombre(const QString& v) override {
-        nombreRecu = v;
-        return nombreRendu;
-    }
-    QString Calendrier(const QString&) override { return {}; }
-    QString OuvreFichierSon(const QString& dossier) override {
-        dossierDemande = dossier;
-        return fichierChoisi;
-    }
-    QString EnregistreFichierCsv(const QString&) override { return {}; }
-    bool ConfigureImprimante(QPrinter&) override { return false; }
-    std::optional<ChoixImpression> Imprime(QPrinter&, bool) override { return std::nullopt; }
-};
-
 struct OngletSons : ::testing::Test {
     QTemporaryDir dossier;
     Reglages r;
@@ -69,10 +44,6 @@ struct OngletSons : ::testing::Test {
         QFile f(chemin);
         f.open(QIODevice::WriteOnly);
         return chemin;
-    }
-    void Capture(const QString& nom) {
-        QDir().mkpath(HV_CAPTURES);
-        page.grab().save(QString(HV_CAPTURES) + "/" + nom + ".png");
     }
 };
 
@@ -107,7 +78,7 @@ TEST_F(OngletSons, DispositionEtTextes) {
     EXPECT_EQ(page.TestChiffres->text(), "0");
     EXPECT_EQ(page.TestChiffres->alignment() & Qt::AlignRight, Qt::AlignRight);
     EXPECT_EQ(modifie.count(), 0);
-    Capture("page_sons");
+    Capture(page, "page_sons");
 }
 
 // What each sound option shows, enables and greys out.
@@ -126,7 +97,7 @@ TEST_F(OngletSons, EtatsDesOptions) {
     }
     EXPECT_TRUE(page.Cde_Test[0]->isEnabled());
     EXPECT_FALSE(page.Cde_Test[1]->isEnabled()); // no file chosen
-    Capture("page_sons_personnel");
+    Capture(page, "page_sons_personnel");
 
     page.OptSonAlb[2]->click(); // greyed out, left in view
     EXPECT_FALSE(page.AlbLabSonAdd->isEnabled());
@@ -137,7 +108,7 @@ TEST_F(OngletSons, EtatsDesOptions) {
         EXPECT_FALSE(page.Cde_Open[i]->isEnabled());
         EXPECT_FALSE(page.Cde_Test[i]->isEnabled());
     }
-    Capture("page_sons_pas_de_son");
+    Capture(page, "page_sons_pas_de_son");
 
     page.OptSonAlb[0]->click();
     EXPECT_TRUE(page.AlbLabSonAdd->isEnabled());
@@ -183,7 +154,7 @@ TEST_F(OngletSons, ListeEtBoutonsDEcoute) {
 
     page.OptSonAlb[1]->click();
     const QString f = Fichier("debut.wav");
-    dialogues.fichierChoisi = f;
+    dialogues.fichierSon = f;
     page.Cde_Open[0]->click();
     page.Cde_Test[0]->click();
     EXPECT_EQ(sons.Entrees().last(), f);
@@ -194,9 +165,9 @@ TEST_F(OngletSons, ChoixDuFichier) {
     modifie.clear();
     magasin.Ecrit("Sons", "OldRep", "/anciens/sons");
     const QString f = Fichier("fin.wav");
-    dialogues.fichierChoisi = f;
+    dialogues.fichierSon = f;
     page.Cde_Open[1]->click();
-    EXPECT_EQ(dialogues.dossierDemande, "/anciens/sons");
+    EXPECT_EQ(dialogues.Textes("OuvreFichierSon").last(), "/anciens/sons");
     EXPECT_EQ(page.FileSound[1]->text(), f);
     EXPECT_EQ(r.FileSound[1], f);
     EXPECT_TRUE(page.Cde_Test[1]->isEnabled());
@@ -204,7 +175,7 @@ TEST_F(OngletSons, ChoixDuFichier) {
     EXPECT_EQ(magasin.Lit("Sons", "OldRep"), QDir(dossier.path()).absolutePath()); // at once
 
     // Cancelled: nothing changes, except a file that has gone since.
-    dialogues.fichierChoisi.clear();
+    dialogues.fichierSon.clear();
     page.Cde_Open[1]->click();
     EXPECT_EQ(page.FileSound[1]->text(), f);
     QFile::remove(f);
@@ -220,29 +191,29 @@ TEST_F(OngletSons, DossierParDefautDuChoix) {
     qputenv("XDG_DATA_HOME", dossier.path().toUtf8());
     page.Cde_Open[0]->click();
     qputenv("XDG_DATA_HOME", avant);
-    EXPECT_EQ(dialogues.dossierDemande, dossier.filePath("Horavox"));
+    EXPECT_EQ(dialogues.Textes("OuvreFichierSon").last(), dossier.filePath("Horavox"));
 }
 
 TEST_F(OngletSons, NombresParDoubleClic) {
     r.NbMinute = "10";
     page.Affiche();
-    dialogues.nombreRendu = ""; // cancelled
+    dialogues.reponses = {}; // cancelled
     QTest::mouseDClick(page.NbMinute, Qt::LeftButton);
-    EXPECT_EQ(dialogues.nombreRecu, "10");
+    EXPECT_EQ(dialogues.Textes("FaitNombre"), QStringList{"10"});
     EXPECT_EQ(page.NbMinute->text(), "10");
     EXPECT_EQ(modifie.count(), 0);
 
-    dialogues.nombreRendu = "5";
+    dialogues.reponses = {"5"};
     QTest::mouseDClick(page.NbMinute, Qt::LeftButton);
     EXPECT_EQ(r.NbMinute, "5");
     EXPECT_TRUE(r.CkDitNbre);
     EXPECT_TRUE(page.CkDitNbre->isChecked());
-    dialogues.nombreRendu = "0";
+    dialogues.reponses = {"0"};
     QTest::mouseDClick(page.NbMinute, Qt::LeftButton);
     EXPECT_EQ(page.NbMinute->text(), "0");
     EXPECT_FALSE(r.CkDitNbre);
 
-    dialogues.nombreRendu = "3";
+    dialogues.reponses = {"3"};
     QTest::mouseDClick(page.NbConnect, Qt::LeftButton);
     EXPECT_EQ(r.NbConnect, "3");
     EXPECT_TRUE(r.CkHeure);

@@ -1,5 +1,5 @@
-#include "fausse_sortie.h"
 #include "impression.h"
+#include "mock/sortie_audio.h"
 #include "settings/magasin.h"
 #include "voice/annonces.h"
 #include "voice/test_chiffres.h"

@@ -1,16 +1,13 @@
-// Stand-ins for the clock's seams and the application object the event loop needs.
+// What the clock tests share: the application object the event loop needs, the spoken
+// clips, the wait for the end of a setting and the reply of a time service.
 #pragma once
 
 #include "clock/mise_a_heure.h"
-#include "clock/regleur_horloge.h"
-#include "clock/requete_heure.h"
 
 #include <QCoreApplication>
 #include <QDateTime>
 #include <QSignalSpy>
 #include <QStringList>
-#include <mutex>
-#include <vector>
 
 inline QCoreApplication& Appli() {
     static int argc = 1;
@@ -19,36 +16,6 @@ inline QCoreApplication& Appli() {
     static QCoreApplication app(argc, argv);
     return app;
 }
-
-// Records the instants it is asked to set; never touches the real clock.
-class RegleurFaux : public RegleurHorloge {
-  public:
-    std::vector<QDateTime> instants;
-    bool accepte = true;
-    void Regle(const QDateTime& utc, std::function<void(bool)> fin) override {
-        instants.push_back(utc);
-        fin(accepte);
-    }
-};
-
-class RequeteFausse : public RequeteHeure {
-  public:
-    explicit RequeteFausse(QByteArray r = {}) : reponse(std::move(r)) {}
-    QByteArray reponse;
-    QByteArray Demande(const QString& url, std::stop_token) override {
-        std::lock_guard l(m_mutex);
-        m_urls << url;
-        return reponse;
-    }
-    QStringList Urls() const {
-        std::lock_guard l(m_mutex);
-        return m_urls;
-    }
-
-  private:
-    mutable std::mutex m_mutex;
-    QStringList m_urls;
-};
 
 // The spoken clips, in order.
 struct Annonces {

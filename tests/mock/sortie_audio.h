@@ -1,5 +1,6 @@
-// A sound output that plays nothing: it notes what it was asked to start and stays busy
-// until the test says the sound has ended.
+// A sound output that plays nothing: it notes what it was asked to start. By default a
+// sound stays "playing" until the test calls Fin(); an instant output hears each sound at
+// once and is never busy.
 #pragma once
 
 #include "voice/audio_output.h"
@@ -11,6 +12,8 @@
 
 class FausseSortie : public AudioOutput {
   public:
+    explicit FausseSortie(bool instantanee = false) : m_instantanee(instantanee) {}
+
     bool occupe = false;
     bool sansServeur = false; // every start fails, as with no sound server
     QSet<QString> illisibles; // files that cannot be decoded
@@ -45,7 +48,8 @@ class FausseSortie : public AudioOutput {
         ++tentatives;
         if (sansServeur || nom.isEmpty()) return false;
         joues << nom;
-        occupe = true;
+        occupe = !m_instantanee;
         return true;
     }
+    bool m_instantanee;
 };
