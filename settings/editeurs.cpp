@@ -1,6 +1,7 @@
 #include "settings/editeurs.h"
 
 #include "base/dates.h"
+#include "base/fenetres.h"
 #include "base/generale.h"
 
 #include <QCalendarWidget>
@@ -172,9 +173,7 @@ FaitNombre::FaitNombre(const QString& valeur, QWidget* parent)
     TNbAvant = ChampDe(RNbAvant, this);
     TNbApres = ChampDe(RNbApres, this);
     LabVirgule = new QLabel(SepDecimal(), this);
-    QFont gras = LabVirgule->font();
-    gras.setBold(true);
-    LabVirgule->setFont(gras);
+    Gras(LabVirgule);
 
     auto* ligne = new QHBoxLayout;
     ligne->addStretch();
