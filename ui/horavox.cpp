@@ -12,6 +12,7 @@
 #include "settings/reglages.h"
 #include "voice/page_sons.h"
 
+#include <QAbstractItemView>
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QLabel>
@@ -20,7 +21,6 @@
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTimer>
-#include <QTreeView>
 
 namespace {
 
@@ -98,13 +98,16 @@ void Horavox::Boutons() {
 // Names for a screen reader where no text names a control, and the keyboard's order: the
 // pages' tabs, the page shown, then the four buttons.
 void Horavox::Accessibilite() {
+    m_folder->setAccessibleName("Pages");
     m_folder->tabBar()->setAccessibleName("Pages");
     m_connexions->DateDeb()->setAccessibleName("Du");
     m_connexions->DateFin()->setAccessibleName("au");
     if (auto* liste = m_connexions->findChild<QAbstractItemView*>("Liste"))
         liste->setAccessibleName("Liste des connections");
+    m_feries->TabFerie()->setAccessibleName("Années des fériés");
     m_feries->TabFerie()->tabBar()->setAccessibleName("Années des fériés");
     m_feries->An()->setAccessibleName("Choix de l'année");
+    m_feries->An()->view()->setAccessibleName("Choix de l'année");
 
     setTabOrder(m_folder->tabBar(), m_connexions->DateDeb());
     setTabOrder(m_connexions->DateDeb(), m_connexions->DateFin());

@@ -9,6 +9,7 @@
 #include "voice/test_chiffres.h"
 #include "voice/voix.h"
 
+#include <QAbstractItemView>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QEvent>
@@ -188,6 +189,7 @@ void PageSons::Accessibilite() {
     for (int i = 0; i < 2; ++i) {
         const QString q = QString::fromUtf8(quand[i]);
         ListSounds[i]->setAccessibleName("Son " + q);
+        ListSounds[i]->view()->setAccessibleName("Son " + q);
         FileSound[i]->setAccessibleName("Fichier du son " + q);
         Cde_Open[i]->setAccessibleName("Choisir le fichier du son " + q);
         Cde_Test[i]->setAccessibleName("Écouter le son " + q);

@@ -1,8 +1,10 @@
-// Stand-ins for the window tests: scripted dialogs, a silent sound output, a store in a
-// temporary folder, and helpers to act on modal windows and to save screenshots.
+// Stand-ins for the window tests: scripted dialogs, a clock and a link the test moves, a
+// silent sound output, and helpers to act on modal windows and to save screenshots.
 #pragma once
 
 #include "base/dialogues.h"
+#include "base/horloge.h"
+#include "core/sonde.h"
 #include "settings/magasin.h"
 #include "voice/audio_output.h"
 
@@ -52,6 +54,20 @@ class FauxDialogues : public Dialogues {
         reponses.pop_front();
         return r;
     }
+};
+
+// A clock that moves only when the test moves it.
+class HorlogeFausse : public Clock {
+  public:
+    QDateTime t{QDate(2000, 3, 15), QTime(10, 0, 0)};
+    QDateTime now() const override { return t; }
+};
+
+// The link as the test sets it.
+class SondeFausse : public LinkProbe {
+  public:
+    ResultatSonde r;
+    ResultatSonde ModemConnecte() override { return r; }
 };
 
 class SortieMuette : public AudioOutput {

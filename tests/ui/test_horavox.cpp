@@ -13,6 +13,7 @@
 #include "voice/file_sons.h"
 #include "voice/page_sons.h"
 
+#include <QAccessible>
 #include <QCalendarWidget>
 #include <QCheckBox>
 #include <QComboBox>
@@ -23,6 +24,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QStyleOptionSlider>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -39,7 +41,7 @@ class Fenetre : public ::testing::Test {
     FauxDialogues d;
     SortieMuette sortie;
     FileSons sons{sortie};
-    SystemClock horloge;
+    HorlogeFausse horloge; // Wednesday 15 March 2000, 10:00
     std::unique_ptr<Horavox> f;
 
     // As at start-up: load, then nothing counts as changed.
@@ -84,7 +86,7 @@ TEST_F(Fenetre, WindowPagesAndButtons) {
 
 TEST_F(Fenetre, EmptyStoreStartUpFieldByField) {
     Ouvre();
-    const QString aujourdhui = DateLongue(QDate::currentDate());
+    const QString aujourdhui = DateLongue(horloge.t.date()); // the clock's day, not the system's
     EXPECT_TRUE(f->Options().OptTarif(0)->isChecked());
     EXPECT_EQ(f->Options().HrDeb()->text(), "08:00");
     EXPECT_EQ(f->Options().HrFin()->text(), "19:00");
@@ -465,6 +467,128 @@ TEST_F(Fenetre, ScreenshotsOfEveryPage) {
         const QRect g(w->mapTo(f.get(), QPoint(0, 0)), w->size());
         EXPECT_TRUE(f->rect().contains(g)) << w->objectName().toStdString();
     }
+}
+
+TEST_F(Fenetre, UnreadableValidityDateOpensTheCalendarOnTheClocksDay) {
+    m.Ecrit(kOptions, "OptTarif", "1");
+    Ouvre();
+    r.DValide = "jamais";
+    f->RafraichitForfait();
+    d.reponses = {""};
+    DoubleClic(f->Options().DValide());
+    ASSERT_EQ(d.appels.size(), 1u);
+    EXPECT_EQ(d.appels[0].texte, "15/03/2000");
+    EXPECT_TRUE(Propre());
+}
+
+TEST_F(Fenetre, KeyboardOpensTheEditorOfTheFocusedField) {
+    Ouvre();
+    d.reponses = {"09:30", "1,50"};
+    QTest::keyClick(f->Options().HrDeb(), Qt::Key_F2);
+    QTest::keyClick(f->Options().Plein(), Qt::Key_Space);
+    QTest::keyClick(f->Options().Unite(), Qt::Key_F2); // no editor
+    ASSERT_EQ(d.appels.size(), 2u);
+    EXPECT_EQ(f->Options().HrDeb()->text(), "09:30");
+    EXPECT_EQ(f->Options().Plein()->text(), "1,50");
+    EXPECT_TRUE(Marque());
+}
+
+// The controls the keyboard can reach that a screen reader could not name.
+QStringList SansNom(QWidget* racine) {
+    QStringList sansNom;
+    std::function<void(QAccessibleInterface*)> visite = [&](QAccessibleInterface* i) {
+        if (!i) return;
+        if (i->state().focusable && i->text(QAccessible::Name).trimmed().isEmpty()) {
+            QObject* o = i->object();
+            sansNom << (o ? o->objectName() + " " + o->metaObject()->className() : "?");
+        }
+        for (int k = 0; k < i->childCount(); ++k)
+            visite(i->child(k));
+    };
+    visite(QAccessible::queryAccessibleInterface(racine));
+    return sansNom;
+}
+
+TEST_F(Fenetre, EveryControlTheKeyboardReachesHasAFrenchName) {
+    m.Ecrit(kOptions, "OptTarif", "4"); // every field editable
+    Ouvre();
+    f->show();
+    for (int i = 0; i < 4; ++i) {
+        f->Folder()->setCurrentIndex(i);
+        EXPECT_EQ(SansNom(f.get()).join(", ").toStdString(), "") << "page " << i;
+    }
+    EXPECT_EQ(f->Options().HReste()->accessibleName(), "Reste du forfait");
+    EXPECT_EQ(f->Options().HrDeb()->accessibleName(), "Tarif plein de");
+    EXPECT_EQ(f->Options().Unite()->accessibleName(), "Unité monétaire");
+
+    FaitHeure heure("12:00:00", f.get());
+    FaitNombre nombre("0,28", f.get());
+    Calendrier calendrier("15/03/2000", f.get());
+    for (QWidget* e : std::initializer_list<QWidget*>{&heure, &nombre, &calendrier})
+        EXPECT_EQ(SansNom(e).join(", ").toStdString(), "") << e->windowTitle().toStdString();
+}
+
+// The names of the widgets that Tab reaches from `depart`, in turn, until it comes back.
+QStringList Tabulations(QWidget* depart, int max = 40) {
+    QStringList noms;
+    depart->setFocus(Qt::TabFocusReason);
+    for (int i = 0; i < max; ++i) {
+        QWidget* w = QApplication::focusWidget();
+        if (!w) break;
+        noms << w->objectName();
+        QTest::keyClick(w, Qt::Key_Tab);
+        if (QApplication::focusWidget() == depart) break;
+    }
+    return noms;
+}
+
+TEST_F(Fenetre, TabWalksEachPageInReadingOrderThenTheButtons) {
+    m.Ecrit(kOptions, "OptTarif", "4");
+    Ouvre();
+    f->MarqueModifie(true);
+    f->show();
+    f->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(f.get()));
+    f->Folder()->setCurrentIndex(1);
+    const QStringList options = Tabulations(f->Options().OptTarif(4));
+    const QStringList attendu = {"OptTarif4", "HrDeb",       "HrFin",        "Plein",      "Demi",
+                                 "HReste",    "HForfait",    "DValide",      "Base",       "Unite",
+                                 "Cde_Ok",    "Cde_Annuler", "Cde_Minimise", "Cde_Quitter"};
+    ASSERT_GE(options.size(), attendu.size()) << options.join(' ').toStdString();
+    EXPECT_EQ(options.mid(0, attendu.size()), attendu) << options.join(' ').toStdString();
+
+    f->Folder()->setCurrentIndex(0);
+    const QStringList connexions = Tabulations(f->Connexions().DateDeb());
+    EXPECT_EQ(connexions.mid(0, 4), QStringList({"DateDeb", "DateFin", "Cde_Lister", "Liste"}))
+        << connexions.join(' ').toStdString();
+
+    f->Folder()->setCurrentIndex(2);
+    const QStringList sons = Tabulations(f->Sons().CkDitNbre);
+    EXPECT_EQ(sons.mid(0, 7), QStringList({"CkDitNbre", "NbMinute", "CkHeure", "NbConnect",
+                                           "TestChiffres", "Cde_Test_chiffres", "Cde_Ok"}))
+        << sons.join(' ').toStdString();
+}
+
+TEST(EditeursAuClavier, ArrowsOnAFieldMoveItsValueAndTabGoesLeftToRight) {
+    FaitHeure e("19:00:00");
+    e.show();
+    e.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&e));
+    EXPECT_EQ(QApplication::focusWidget(), e.Ok()); // Enter confirms at once
+    QTest::keyClick(e.Ok(), Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget(), e.Annuler());
+    QTest::keyClick(e.Annuler(), Qt::Key_Tab);
+    ASSERT_EQ(QApplication::focusWidget(), e.THeure);
+    QTest::keyClick(e.THeure, Qt::Key_Up);
+    QTest::keyClick(e.THeure, Qt::Key_Tab);
+    ASSERT_EQ(QApplication::focusWidget(), e.TMinute);
+    QTest::keyClick(e.TMinute, Qt::Key_PageUp);
+    QTest::keyClick(e.TMinute, Qt::Key_Down);
+    QTest::keyClick(e.TMinute, Qt::Key_Tab);
+    ASSERT_EQ(QApplication::focusWidget(), e.TSecond);
+    QTest::keyClick(e.TSecond, Qt::Key_Down); // stops at 0
+    QTest::keyClick(e.TSecond, Qt::Key_Return);
+    EXPECT_EQ(e.Valeur(), "20:09:00");
 }
 
 } // namespace
