@@ -4,6 +4,27 @@
 #include <QStringList>
 #include <cmath>
 
+namespace {
+template <class Texte> std::pair<qsizetype, qsizetype> BordsSansEspaces(const Texte& t) {
+    qsizetype debut = 0, fin = qsizetype(t.size());
+    while (debut < fin && t[debut] == ' ')
+        ++debut;
+    while (fin > debut && t[fin - 1] == ' ')
+        --fin;
+    return {debut, fin - debut};
+}
+} // namespace
+
+QString SansEspaces(const QString& texte) {
+    const auto [debut, longueur] = BordsSansEspaces(texte);
+    return texte.mid(debut, longueur);
+}
+
+std::string_view SansEspaces(std::string_view texte) {
+    const auto [debut, longueur] = BordsSansEspaces(texte);
+    return texte.substr(size_t(debut), size_t(longueur));
+}
+
 QString FormatDuree(qint64 n) {
     const qint64 s = n % 60; // takes the sign of n
     qint64 m = static_cast<qint64>(std::floor(n / 60.0));

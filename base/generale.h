@@ -3,6 +3,12 @@
 
 #include <QString>
 #include <optional>
+#include <string_view>
+
+// The text without its leading and trailing spaces; only spaces go, other blanks stay.
+// The second form reads the fixed-width fields of a record without copying them.
+QString SansEspaces(const QString& texte);
+std::string_view SansEspaces(std::string_view texte);
 
 // Seconds to "hh:mm:ss"; each field keeps its last two characters (100 h reads 00:00:00).
 QString FormatDuree(qint64 n);

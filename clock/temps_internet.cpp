@@ -1,5 +1,7 @@
 #include "clock/temps_internet.h"
 
+#include "base/generale.h"
+
 #include <QTime>
 
 namespace {
@@ -25,12 +27,7 @@ QString NettoieTexte(const QString& texte) {
     QString t = texte;
     for (QChar& c : t)
         if (c.unicode() < 32) c = u' ';
-    qsizetype debut = 0, fin = t.size();
-    while (debut < fin && t[debut] == u' ')
-        ++debut;
-    while (fin > debut && t[fin - 1] == u' ')
-        --fin;
-    return t.mid(debut, fin - debut);
+    return SansEspaces(t);
 }
 
 std::optional<QDateTime> LitReponseHeure(const QByteArray& reponse) {

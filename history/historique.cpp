@@ -60,21 +60,8 @@ QString DeCp1252(const char* octets, qsizetype n) {
 }
 
 QString TexteChamp(const char* champ, qsizetype largeur) {
-    qsizetype debut = 0, fin = largeur;
-    while (debut < fin && champ[debut] == ' ')
-        ++debut;
-    while (fin > debut && champ[fin - 1] == ' ')
-        --fin;
-    return DeCp1252(champ + debut, fin - debut);
-}
-
-QString SansEspaces(const QString& texte) {
-    qsizetype debut = 0, fin = texte.size();
-    while (debut < fin && texte[debut] == u' ')
-        ++debut;
-    while (fin > debut && texte[fin - 1] == u' ')
-        --fin;
-    return texte.mid(debut, fin - debut);
+    const std::string_view t = SansEspaces(std::string_view(champ, size_t(largeur)));
+    return DeCp1252(t.data(), qsizetype(t.size()));
 }
 
 ChampsHistorique LitChamps(const HistoriqueConnexion& h) {

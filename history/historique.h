@@ -2,6 +2,8 @@
 // finished connection, in the order the connections ended.
 #pragma once
 
+#include "base/generale.h"
+
 #include <QByteArray>
 #include <QDate>
 #include <QString>
@@ -26,8 +28,6 @@ QString DeCp1252(const char* octets, qsizetype n);
 
 // The text of one field: decoded, leading and trailing spaces removed.
 QString TexteChamp(const char* champ, qsizetype largeur);
-// Leading and trailing spaces (only spaces) removed.
-QString SansEspaces(const QString& texte);
 
 // The texts of a record, each trimmed.
 struct ChampsHistorique {

@@ -2,6 +2,7 @@
 
 #include "base/dates.h"
 #include "base/dialogues.h"
+#include "base/fenetres.h"
 #include "base/generale.h"
 #include "history/export_csv.h"
 #include "history/historique.h"
@@ -29,13 +30,10 @@
 namespace {
 enum Colonne { kDate, kDebut, kFin, kTemps, kPrix, kOrdre, kColonnes };
 
-// The arrangement is given in twips (1/15 of a pixel at 96 dpi); the page starts under
-// the tab bar, 420 twips below the window's top.
-int Px(int twips) {
-    return (twips + 7) / 15;
-}
+// The arrangement is given in twips; the page starts under the tab bar, 420 twips below
+// the window's top.
 QRect Place(int x, int y, int l = 0, int h = 0) {
-    return QRect(Px(x), Px(y - 420), Px(l), Px(h));
+    return PlaceTwips(x, y - 420, l, h);
 }
 
 // A row of the list: the record's texts kept as they are, shown through data(), so that a
@@ -110,10 +108,7 @@ QLabel* Etiquette(QWidget* parent, const char* nom, const QString& texte, const 
                   QRect place, double points = 0) {
     auto* l = new QLabel(texte, parent);
     l->setObjectName(nom);
-    QFont f = l->font();
-    f.setBold(true);
-    if (points > 0) f.setPointSizeF(points);
-    l->setFont(f);
+    Gras(l, points);
     if (couleur.isValid()) {
         QPalette p = l->palette();
         p.setColor(QPalette::WindowText, couleur);
@@ -175,20 +170,16 @@ PageConnexions::~PageConnexions() = default;
 
 void PageConnexions::Construit() {
     setObjectName("PageConnexions");
-    QFont police = font(); // the window's 8.25 pt face
-    police.setPointSizeF(8.25);
-    setFont(police);
+    PoliceFenetre(this);
     const QColor sans;
-    Etiquette(this, "Label7", "Du", sans, Place(240, 540), 9.75);
+    Etiquette(this, "Label7", "Du", sans, Place(240, 540), kPointsValeur);
     m_dateDeb = ChampDate(this, "DateDeb", Place(600, 540, 2535, 285));
-    Etiquette(this, "Label8", "au", sans, Place(240, 900), 9.75);
+    Etiquette(this, "Label8", "au", sans, Place(240, 900), kPointsValeur);
     m_dateFin = ChampDate(this, "DateFin", Place(600, 900, 2535, 285));
 
     m_lister = new QPushButton(QStringLiteral("&Lister"), this);
     m_lister->setObjectName("Cde_Lister");
-    QFont gras = m_lister->font();
-    gras.setBold(true);
-    m_lister->setFont(gras);
+    Gras(m_lister);
     m_lister->setGeometry(Place(3720, 540, 2055, 375));
     connect(m_lister, &QPushButton::clicked, this, [this] { Cde_Lister_Click(); });
 

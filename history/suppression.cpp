@@ -29,12 +29,7 @@ struct Candidates {
 using Index = std::unordered_map<std::string, Candidates, Hachage, std::equal_to<>>;
 
 std::string_view SansBlancs(const char* champ, size_t largeur) {
-    size_t debut = 0, fin = largeur;
-    while (debut < fin && champ[debut] == ' ')
-        ++debut;
-    while (fin > debut && champ[fin - 1] == ' ')
-        --fin;
-    return {champ + debut, fin - debut};
+    return SansEspaces(std::string_view(champ, largeur));
 }
 
 // Date and start joined by a byte no field holds after trimming ('\0').

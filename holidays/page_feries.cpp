@@ -1,6 +1,7 @@
 #include "holidays/page_feries.h"
 
 #include "base/dates.h"
+#include "base/fenetres.h"
 
 #include <QComboBox>
 #include <QGridLayout>
@@ -15,26 +16,16 @@ namespace {
 constexpr int kPremiereAnnee = 1980;
 constexpr int kDerniereAnnee = 2100;
 
-// Twips to pixels at 96 dots per inch.
-constexpr int Px(int twips) {
-    return twips / 15;
-}
-
 QGroupBox* Cadre(const QString& titre) {
     auto* cadre = new QGroupBox(titre);
-    QFont f = cadre->font();
-    f.setBold(true);
-    cadre->setFont(f);
+    Gras(cadre);
     return cadre;
 }
 
 QLabel* Nom(const QString& texte) {
     auto* l = new QLabel(texte);
     l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    QFont f = l->font();
-    f.setBold(false);
-    l->setFont(f);
-    return l;
+    return Normal(l);
 }
 
 QLabel* Date() {
@@ -46,10 +37,7 @@ QLabel* Date() {
     p.setColor(QPalette::WindowText, Qt::black);
     l->setPalette(p);
     l->setMinimumSize(Px(3855), Px(255));
-    QFont f = l->font();
-    f.setBold(false);
-    l->setFont(f);
-    return l;
+    return Normal(l);
 }
 
 } // namespace
@@ -60,7 +48,7 @@ PageFeries::PageFeries(QWidget* parent) : QWidget(parent) {
 
     // Holiday k sits on row k of both tabs; the second tab's names count downwards.
     auto pagePremiere = new QWidget;
-    auto cadre0 = Cadre(QStringLiteral("Les fériés sont recalculé à chaque démarrage"));
+    auto cadre0 = Cadre(QStringLiteral("Les fériés sont recalculés à chaque changement d'année"));
     cadre0->setObjectName("Frame5_0");
     auto grille0 = new QGridLayout(cadre0);
     auto cadre1 = Cadre(QString());

@@ -1,6 +1,7 @@
 #include "settings/editeurs.h"
 
 #include "base/dates.h"
+#include "base/fenetres.h"
 #include "base/generale.h"
 
 #include <QCalendarWidget>
@@ -8,6 +9,7 @@
 #include <QGridLayout>
 #include <QGuiApplication>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -36,16 +38,63 @@ int Borne(const QString& t, int max) {
     return ok ? std::clamp(v, 0, max) : 0;
 }
 
-// A read-only field that shows its scroll bar's value with two digits.
-QLineEdit* ChampDe(BarreVerticale* barre, QWidget* parent) {
+// The keyboard's way to a scroll bar: Up and Down on its field move the value by 1, Page Up
+// and Page Down by 10.
+class FlechesDuChamp : public QObject {
+  public:
+    FlechesDuChamp(BarreVerticale* barre, QObject* parent) : QObject(parent), m_barre(barre) {}
+
+  protected:
+    bool eventFilter(QObject* objet, QEvent* e) override {
+        if (e->type() != QEvent::KeyPress) return QObject::eventFilter(objet, e);
+        int pas = 0;
+        switch (static_cast<QKeyEvent*>(e)->key()) {
+        case Qt::Key_Up:
+            pas = 1;
+            break;
+        case Qt::Key_Down:
+            pas = -1;
+            break;
+        case Qt::Key_PageUp:
+            pas = 10;
+            break;
+        case Qt::Key_PageDown:
+            pas = -10;
+            break;
+        default:
+            return QObject::eventFilter(objet, e);
+        }
+        if (m_barre->isEnabled()) m_barre->DefinitValeur(m_barre->Valeur() + pas);
+        return true;
+    }
+
+  private:
+    BarreVerticale* m_barre;
+};
+
+// A read-only field that shows its scroll bar's value with two digits; a screen reader
+// names it `nom`, and the keyboard moves the value from it.
+QLineEdit* ChampDe(BarreVerticale* barre, const QString& nom, QWidget* parent) {
     auto* champ = new QLineEdit(DeuxChiffres(barre->Valeur()), parent);
     champ->setReadOnly(true);
     champ->setAlignment(Qt::AlignCenter);
     champ->setFixedWidth(champ->fontMetrics().horizontalAdvance("0000") + 8);
-    champ->setFocusPolicy(Qt::NoFocus);
+    champ->setAccessibleName(nom);
+    champ->installEventFilter(new FlechesDuChamp(barre, champ));
     QObject::connect(barre, &BarreVerticale::valeurChangee, champ,
                      [champ](int v) { champ->setText(DeuxChiffres(v)); });
     return champ;
+}
+
+// The keyboard's order: the fields from left to right, then "&Ok" and "&Annuler".
+void OrdreTabulation(std::initializer_list<QWidget*> champs, Editeur* e) {
+    QWidget* avant = nullptr;
+    for (QWidget* w : champs) {
+        if (avant) QWidget::setTabOrder(avant, w);
+        avant = w;
+    }
+    QWidget::setTabOrder(avant, e->Ok());
+    QWidget::setTabOrder(e->Ok(), e->Annuler());
 }
 
 // Field and scroll bar side by side.
@@ -82,6 +131,7 @@ Editeur::Editeur(QWidget* parent)
     m_annuler = new QPushButton("&Annuler", this);
     m_annuler->setObjectName("Annuler");
     m_annuler->setAutoDefault(false);
+    m_ok->setFocus(); // Enter confirms at once; Tab reaches the values
     connect(m_ok, &QPushButton::clicked, this, &Editeur::accept);
     connect(m_annuler, &QPushButton::clicked, this, &Editeur::reject);
 }
@@ -126,9 +176,9 @@ FaitHeure::FaitHeure(const QString& valeur, QWidget* parent)
     RHeure->setObjectName("RHeure");
     RMinute->setObjectName("RMinute");
     RSecond->setObjectName("RSecond");
-    THeure = ChampDe(RHeure, this);
-    TMinute = ChampDe(RMinute, this);
-    TSecond = ChampDe(RSecond, this);
+    THeure = ChampDe(RHeure, "Heures", this);
+    TMinute = ChampDe(RMinute, "Minutes", this);
+    TSecond = ChampDe(RSecond, "Secondes", this);
 
     auto* grille = new QGridLayout;
     const char* titres[] = {"Heures", "Minutes", "Seconds"};
@@ -153,6 +203,7 @@ FaitHeure::FaitHeure(const QString& valeur, QWidget* parent)
         RSecond->setEnabled(false);
         TSecond->setEnabled(false);
     }
+    OrdreTabulation({THeure, TMinute, TSecond}, this);
     setFixedSize(sizeHint());
 }
 
@@ -169,12 +220,10 @@ FaitNombre::FaitNombre(const QString& valeur, QWidget* parent)
     RNbApres = new BarreVerticale(99, this);
     RNbAvant->setObjectName("RNbAvant");
     RNbApres->setObjectName("RNbApres");
-    TNbAvant = ChampDe(RNbAvant, this);
-    TNbApres = ChampDe(RNbApres, this);
+    TNbAvant = ChampDe(RNbAvant, "Partie entière", this);
+    TNbApres = ChampDe(RNbApres, "Décimales", this);
     LabVirgule = new QLabel(SepDecimal(), this);
-    QFont gras = LabVirgule->font();
-    gras.setBold(true);
-    LabVirgule->setFont(gras);
+    Gras(LabVirgule);
 
     auto* ligne = new QHBoxLayout;
     ligne->addStretch();
@@ -197,6 +246,7 @@ FaitNombre::FaitNombre(const QString& valeur, QWidget* parent)
         RNbApres->setEnabled(false);
         TNbApres->setEnabled(false);
     }
+    OrdreTabulation({TNbAvant, TNbApres}, this);
     setFixedSize(sizeHint());
 }
 
@@ -212,6 +262,12 @@ Calendrier::Calendrier(const QString& dateDialogue, QWidget* parent) : Editeur(p
     Calendar->setLocale(QLocale(QLocale::French, QLocale::France));
     Calendar->setFirstDayOfWeek(Qt::Monday);
     Calendar->setVerticalHeaderFormat(QCalendarWidget::NoVerticalHeader);
+    // Names for a screen reader: the calendar, its year and its grid of days.
+    Calendar->setAccessibleName("Calendrier");
+    if (auto* annee = Calendar->findChild<QWidget*>("qt_calendar_yearedit"))
+        annee->setAccessibleName("Année");
+    if (auto* jours = Calendar->findChild<QWidget*>("qt_calendar_calendarview"))
+        jours->setAccessibleName("Jours du mois");
     const QDate d = QDate::fromString(dateDialogue.trimmed(), "dd/MM/yyyy");
     Calendar->setSelectedDate(d.isValid() ? d : QDate::currentDate());
     auto* l = new QVBoxLayout(this);

@@ -2,8 +2,6 @@
 // the buttons that save, cancel, hide and quit. Normally hidden; the icon's menu shows it.
 #pragma once
 
-#include "settings/tarifs.h"
-
 #include <QDialog>
 
 class Clock;
@@ -12,14 +10,9 @@ class FileSons;
 class Magasin;
 class PageConnexions;
 class PageFeries;
+class PageOptions;
 class PageSons;
-class QButtonGroup;
-class QFrame;
-class QGroupBox;
-class QLabel;
-class QLineEdit;
 class QPushButton;
-class QRadioButton;
 class QTabWidget;
 struct EtatConnexion;
 struct Reglages;
@@ -35,6 +28,9 @@ class Horavox : public QDialog {
     // tariff option, sound choice or check box state on the way marks a change, as a click
     // would; the callers that want a clean state clear the mark afterwards.
     void LitIni();
+    // A connection opens: the saved options replace unsaved edits, and the change mark
+    // goes with them.
+    void RechargeDebutConnexion();
     // Options → store. False when the file could not be written.
     bool SauveIni();
     // Unsaved changes: "&Enregistrer" is enabled.
@@ -46,52 +42,49 @@ class Horavox : public QDialog {
     void AffichePage(int i);
     // Re-shows the remaining allowance and its validity date (the monitor changed them).
     void RafraichitForfait();
-    PageFeries& Feries();
 
     // The user's actions, reached directly by tests too.
-    void OptTarif_Click(int index);
     void Cde_Ok_Click();
     void Cde_Annuler_Click();
     void Cde_Minimise_Click();
-    void EditeChamp(QLineEdit* champ); // the double-click on an option field
 
-    QTabWidget* Folder;
-    PageConnexions* PageConnections;
-    PageSons* PageSon;
-    PageFeries* PageFerie;
-
-    QGroupBox* Frame1;
-    QLabel *LabLunSam, *Label13;
-    QFrame* Shape[4];
-    QGroupBox *Frame2, *Frame3, *Frame4, *Frame7;
-    QRadioButton* OptTarif[5];
-    QLineEdit *HrDeb, *HrFin, *Plein, *Demi, *HReste, *DValide, *HForfait, *Base, *Unite;
-    QPushButton *Cde_Ok, *Cde_Annuler, *Cde_Minimise, *Cde_Quitter;
+    QTabWidget* Folder() const { return m_folder; }
+    PageConnexions& Connexions() const { return *m_connexions; }
+    PageOptions& Options() const { return *m_options; }
+    PageSons& Sons() const { return *m_sons; }
+    PageFeries& Feries() const { return *m_feries; }
+    QPushButton* Cde_Ok() const { return m_cdeOk; }
+    QPushButton* Cde_Annuler() const { return m_cdeAnnuler; }
+    QPushButton* Cde_Minimise() const { return m_cdeMinimise; }
+    QPushButton* Cde_Quitter() const { return m_cdeQuitter; }
 
   signals:
     void quitterDemande(); // "&Quitter": the program asks for confirmation
 
   protected:
-    bool eventFilter(QObject* objet, QEvent* e) override;
     void changeEvent(QEvent* e) override;
     void closeEvent(QCloseEvent* e) override;
     void reject() override; // Escape: "&Annuler" when it is enabled
 
   private:
-    QWidget* PageOptions();
-    QGroupBox* Horaire(QWidget* parent);
-    QGroupBox* Tarification(QWidget* parent);
-    QLineEdit* Champ(const char* nom, const QString& texte, bool infobulle = true);
-    void AfficheOptions();
-    void AppliqueEditables(const Editables& e);
-    void SelectionneOption(int index);
-    QString* Valeur(QLineEdit* champ);
+    void Boutons();
+    void Accessibilite();
+    void RetourAuxReglagesEnregistres();
+    void Montre(const Reglages& avant);
 
     Reglages& m_r;
     EtatConnexion& m_e;
     Magasin& m_m;
     Dialogues& m_d;
     const Clock& m_horloge;
-    QButtonGroup* m_groupeTarif;
-    int m_optionAffichee = -1; // no option button is selected before the first load
+
+    QTabWidget* m_folder = nullptr;
+    PageConnexions* m_connexions = nullptr;
+    PageOptions* m_options = nullptr;
+    PageSons* m_sons = nullptr;
+    PageFeries* m_feries = nullptr;
+    QPushButton* m_cdeOk = nullptr;
+    QPushButton* m_cdeAnnuler = nullptr;
+    QPushButton* m_cdeMinimise = nullptr;
+    QPushButton* m_cdeQuitter = nullptr;
 };

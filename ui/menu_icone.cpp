@@ -16,7 +16,9 @@ QString TexteAPropos() {
                                 .arg(HORAVOX_VERSION_MINEURE)
                                 .arg(HORAVOX_VERSION_REVISION);
     // Line ends are this desktop's: one line feed where Windows put CR or CR LF.
-    return QString() + "\n" + " " + "\"Ajout/Suppression de programmes\"" + "\n\n" +
+    return QString() + "\n" +
+           "Pour désinstaller Horavox, passez par le gestionnaire de paquets, par exemple " +
+           "\"apt remove horavox\"" + "\n\n" +
            "Horavox est un compteur Internet qui parle, qui tiens compte des jours fériés, qui "
            "met à l'heure votre ordinateur et qui crée un historique de vos connections." +
            "\n\n" + "Horavox pour Linux, par l'équipe Horavox, décembre 2026." + QString(10, ' ') +

@@ -122,7 +122,7 @@ void Programme::DitSon(const QString& clip) {
     m_sons->DitSon(clip, true);
 }
 void Programme::LitIni() {
-    m_fenetre->LitIni();
+    m_fenetre->RechargeDebutConnexion();
 }
 void Programme::SauveIni() {
     m_fenetre->SauveIni();

@@ -1,6 +1,7 @@
 #include "voice/page_sons.h"
 
 #include "base/dialogues.h"
+#include "base/fenetres.h"
 #include "base/generale.h"
 #include "settings/cles.h"
 #include "settings/magasin.h"
@@ -8,6 +9,7 @@
 #include "voice/test_chiffres.h"
 #include "voice/voix.h"
 
+#include <QAbstractItemView>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QEvent>
@@ -24,6 +26,7 @@
 #include <QStyle>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <QValidator>
 
 namespace {
 
@@ -48,6 +51,16 @@ QLineEdit* ChampNombre(const QString& nom, int longueur) {
     c->setAlignment(Qt::AlignRight);
     return c;
 }
+
+// Whatever the route of a change (keys, deletion, a paste), the box never holds more than
+// seven integer digits and two decimals: a change that would is undone.
+class ValidateurTestChiffres : public QValidator {
+  public:
+    using QValidator::QValidator;
+    State validate(QString& texte, int&) const override {
+        return TexteTestChiffresValide(texte, Sep()) ? Acceptable : Invalid;
+    }
+};
 
 } // namespace
 
@@ -142,10 +155,8 @@ void PageSons::Construit() {
     auto* test = new QHBoxLayout(Frame6);
     TestChiffres = Nomme(new QLineEdit("0"), "TestChiffres");
     TestChiffres->setAlignment(Qt::AlignRight);
-    QFont gras = TestChiffres->font();
-    gras.setBold(true);
-    gras.setPointSizeF(9.75);
-    TestChiffres->setFont(gras);
+    Gras(TestChiffres, kPointsValeur);
+    TestChiffres->setValidator(new ValidateurTestChiffres(TestChiffres));
     // Only typed characters go through the filter: no context menu, no drop.
     TestChiffres->setContextMenuPolicy(Qt::NoContextMenu);
     TestChiffres->setAcceptDrops(false);
@@ -154,15 +165,9 @@ void PageSons::Construit() {
     test->addWidget(Cde_Test_chiffres);
 
     for (QGroupBox* cadre : {FrameSonAlb, Frame6}) {
-        QFont f = cadre->font();
-        f.setBold(true);
-        cadre->setFont(f);
-        for (QWidget* w : cadre->findChildren<QWidget*>()) {
-            if (w == TestChiffres) continue;
-            QFont fw = w->font();
-            fw.setBold(false);
-            w->setFont(fw);
-        }
+        Gras(cadre);
+        for (QWidget* w : cadre->findChildren<QWidget*>())
+            if (w != TestChiffres) Normal(w);
     }
     auto* page = new QVBoxLayout(this);
     page->addWidget(FrameSonAlb);
@@ -173,6 +178,30 @@ void PageSons::Construit() {
         FileSound[i]->hide();
         Cde_Open[i]->hide();
     }
+    Accessibilite();
+}
+
+// Names for a screen reader where no text names a control, and the keyboard's order, top
+// to bottom as the page reads.
+void PageSons::Accessibilite() {
+    const char* quand[2] = {"à la connection", "à la déconnection"};
+    QList<QWidget*> ordre(std::begin(OptSonAlb), std::end(OptSonAlb));
+    for (int i = 0; i < 2; ++i) {
+        const QString q = QString::fromUtf8(quand[i]);
+        ListSounds[i]->setAccessibleName("Son " + q);
+        ListSounds[i]->view()->setAccessibleName("Son " + q);
+        FileSound[i]->setAccessibleName("Fichier du son " + q);
+        Cde_Open[i]->setAccessibleName("Choisir le fichier du son " + q);
+        Cde_Test[i]->setAccessibleName("Écouter le son " + q);
+        ordre << ListSounds[i] << FileSound[i] << Cde_Open[i] << Cde_Test[i];
+    }
+    NbMinute->setAccessibleName("Nombre de minutes entre deux annonces");
+    NbConnect->setAccessibleName("Nombre de connections entre deux mises à l'heure");
+    TestChiffres->setAccessibleName("Test chiffres");
+    Cde_Test_chiffres->setAccessibleName("Dire le nombre");
+    ordre << CkDitNbre << NbMinute << CkHeure << NbConnect << TestChiffres << Cde_Test_chiffres;
+    for (qsizetype i = 1; i < ordre.size(); ++i)
+        setTabOrder(ordre[i - 1], ordre[i]);
 }
 
 void PageSons::Affiche() {
@@ -285,8 +314,17 @@ bool PageSons::TestChiffres_KeyPress(QKeyEvent* touche) {
 }
 
 void PageSons::TestChiffres_Change() {
+    // The validator undoes the user's changes; a text set by the program is checked here.
+    if (!TexteTestChiffresValide(TestChiffres->text(), Sep())) {
+        TestChiffres->setText(m_testChiffres);
+        return;
+    }
     const QString t = RegleZeros(TestChiffres->text(), Sep());
-    if (t != TestChiffres->text()) TestChiffres->setText(t); // the caret goes to the end
+    if (t != TestChiffres->text()) {
+        TestChiffres->setText(t); // the caret goes to the end
+        return;
+    }
+    m_testChiffres = t;
 }
 
 void PageSons::Cde_Test_chiffres_Click() {

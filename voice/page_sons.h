@@ -50,6 +50,7 @@ class PageSons : public QWidget {
 
   private:
     void Construit();
+    void Accessibilite();
     void OptSonAlb_Click(int option);
     void AppliqueOption(int option);
     void ActiveTest(int i);
@@ -64,4 +65,5 @@ class PageSons : public QWidget {
     Magasin& m_magasin;
     Dialogues& m_dialogues;
     FileSons& m_sons;
+    QString m_testChiffres = "0"; // the box's last accepted text
 };

@@ -2,6 +2,18 @@
 
 #include "base/generale.h"
 
+#include <algorithm>
+
+bool TexteTestChiffresValide(const QString& texte, QChar sep) {
+    const qsizetype p = texte.indexOf(sep);
+    const QString entiers = p < 0 ? texte : texte.left(p);
+    const QString decimales = p < 0 ? QString() : texte.mid(p + 1);
+    auto chiffres = [](const QString& t) {
+        return std::all_of(t.begin(), t.end(), [](QChar c) { return c >= '0' && c <= '9'; });
+    };
+    return entiers.size() <= 7 && decimales.size() <= 2 && chiffres(entiers) && chiffres(decimales);
+}
+
 std::optional<QChar> FiltreTestChiffres(const QString& texte, int debut, int longueur, QChar k,
                                         QChar sep) {
     if (k == ',' || k == '.')
@@ -12,10 +24,7 @@ std::optional<QChar> FiltreTestChiffres(const QString& texte, int debut, int lon
     debut = qBound(0, debut, int(texte.size()));
     longueur = qBound(0, longueur, int(texte.size()) - debut);
     const QString apres = texte.left(debut) + k + texte.mid(debut + longueur);
-    const qsizetype p = apres.indexOf(sep);
-    if (p < 0) return apres.size() <= 7 ? std::optional(k) : std::nullopt;
-    if (apres.indexOf(sep, p + 1) >= 0) return std::nullopt;
-    if (p > 7 || apres.size() - p - 1 > 2) return std::nullopt;
+    if (!TexteTestChiffresValide(apres, sep)) return std::nullopt;
     return k;
 }
 

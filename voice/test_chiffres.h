@@ -6,6 +6,10 @@
 #include <QString>
 #include <optional>
 
+// Whether `texte` may stand in the box: digits and at most one `sep`, with at most seven
+// digits before it and two after it. An empty text may.
+bool TexteTestChiffresValide(const QString& texte, QChar sep);
+
 // A printable character typed into the box, whose text is `texte` with the selection
 // [`debut`, `debut` + `longueur`) (the caret at `debut` when nothing is selected): the
 // character to insert in place of the selection (either "," or "." types `sep`), or

@@ -40,7 +40,7 @@ TEST_F(PageFeriesTest, Disposition) {
     EXPECT_EQ(tab->tabText(1), "Autres années");
     auto* cadre = page.findChild<QGroupBox*>("Frame5_0");
     ASSERT_TRUE(cadre);
-    EXPECT_EQ(cadre->title(), "Les fériés sont recalculé à chaque démarrage");
+    EXPECT_EQ(cadre->title(), "Les fériés sont recalculés à chaque changement d'année");
     auto* label15 = page.findChild<QLabel*>("Label15");
     ASSERT_TRUE(label15);
     EXPECT_EQ(label15->text(), "Choix de l'année :");

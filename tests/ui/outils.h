@@ -4,6 +4,8 @@
 
 #include "mock/capture.h"
 #include "mock/dialogues.h"
+#include "mock/horloge.h"
+#include "mock/sonde.h"
 #include "mock/sortie_audio.h"
 
 #include <QApplication>

@@ -7,12 +7,14 @@
 #include "settings/catalogue.h"
 #include "settings/editeurs.h"
 #include "settings/magasin.h"
+#include "settings/page_options.h"
 #include "settings/reglages.h"
 #include "ui/dialogues_qt.h"
 #include "ui/horavox.h"
 #include "voice/file_sons.h"
 #include "voice/page_sons.h"
 
+#include <QAccessible>
 #include <QCalendarWidget>
 #include <QCheckBox>
 #include <QComboBox>
@@ -23,6 +25,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QStyleOptionSlider>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -39,7 +42,7 @@ class Fenetre : public ::testing::Test {
     FauxDialogues d;
     FausseSortie sortie{true};
     FileSons sons{sortie};
-    SystemClock horloge;
+    HorlogeFausse horloge; // Wednesday 15 March 2000, 10:00
     std::unique_ptr<Horavox> f;
 
     // As at start-up: load, then nothing counts as changed.
@@ -50,8 +53,8 @@ class Fenetre : public ::testing::Test {
     }
     void Ouvre() { Ouvre(d); }
     void DoubleClic(QWidget* w) { QTest::mouseDClick(w, Qt::LeftButton); }
-    bool Marque() const { return f->Cde_Ok->isEnabled() && f->Cde_Annuler->isEnabled(); }
-    bool Propre() const { return !f->Cde_Ok->isEnabled() && !f->Cde_Annuler->isEnabled(); }
+    bool Marque() const { return f->Cde_Ok()->isEnabled() && f->Cde_Annuler()->isEnabled(); }
+    bool Propre() const { return !f->Cde_Ok()->isEnabled() && !f->Cde_Annuler()->isEnabled(); }
 };
 
 TEST_F(Fenetre, WindowPagesAndButtons) {
@@ -60,119 +63,122 @@ TEST_F(Fenetre, WindowPagesAndButtons) {
     EXPECT_FALSE(f->windowFlags() & Qt::WindowCloseButtonHint);
     EXPECT_FALSE(f->windowFlags() & Qt::WindowMinimizeButtonHint);
     EXPECT_FALSE(f->windowFlags() & Qt::WindowMaximizeButtonHint);
-    ASSERT_EQ(f->Folder->count(), 4);
+    ASSERT_EQ(f->Folder()->count(), 4);
     const char* pages[] = {"&Connections", "&Options", "&Sons", "Fériés"};
     for (int i = 0; i < 4; ++i)
-        EXPECT_EQ(f->Folder->tabText(i), pages[i]);
-    EXPECT_EQ(f->Cde_Ok->text(), "&Enregistrer");
-    EXPECT_EQ(f->Cde_Annuler->text(), "&Annuler");
-    EXPECT_EQ(f->Cde_Minimise->text(), "&Minimiser");
-    EXPECT_EQ(f->Cde_Quitter->text(), "&Quitter");
-    EXPECT_TRUE(f->Cde_Minimise->isDefault());
-    EXPECT_EQ(f->Frame1->title(), "Horaire");
-    EXPECT_EQ(f->Frame2->title(), "Tarification");
-    EXPECT_EQ(f->Frame3->toolTip(), "Double clicker pour changer");
-    EXPECT_EQ(f->LabLunSam->text(), "Du Lundi au Vendredi");
-    EXPECT_EQ(f->Label13->text(), "Samedi, Dimanche et Fériés");
-    EXPECT_EQ(f->Plein->toolTip(), "Double-clicker pour modifier");
-    EXPECT_EQ(f->Unite->toolTip(), "Double-clicker pour modifier");
-    EXPECT_TRUE(f->HForfait->toolTip().isEmpty());
-    EXPECT_EQ(f->OptTarif[2]->text(), "Primaliste 50% après 22h00");
-    EXPECT_EQ(f->OptTarif[4]->toolTip(),
+        EXPECT_EQ(f->Folder()->tabText(i), pages[i]);
+    EXPECT_EQ(f->Cde_Ok()->text(), "&Enregistrer");
+    EXPECT_EQ(f->Cde_Annuler()->text(), "&Annuler");
+    EXPECT_EQ(f->Cde_Minimise()->text(), "&Minimiser");
+    EXPECT_EQ(f->Cde_Quitter()->text(), "&Quitter");
+    EXPECT_TRUE(f->Cde_Minimise()->isDefault());
+    EXPECT_EQ(f->Options().Frame1()->title(), "Horaire");
+    EXPECT_EQ(f->Options().Frame2()->title(), "Tarification");
+    EXPECT_EQ(f->Options().Frame3()->toolTip(), "Double clicker pour changer");
+    EXPECT_EQ(f->Options().LabLunSam()->text(), "Du Lundi au Vendredi");
+    EXPECT_EQ(f->Options().Label13()->text(), "Samedi, Dimanche et Fériés");
+    EXPECT_EQ(f->Options().Plein()->toolTip(), "Double-clicker pour modifier");
+    EXPECT_EQ(f->Options().Unite()->toolTip(), "Double-clicker pour modifier");
+    EXPECT_TRUE(f->Options().HForfait()->toolTip().isEmpty());
+    EXPECT_EQ(f->Options().OptTarif(2)->text(), "Primaliste 50% après 22h00");
+    EXPECT_EQ(f->Options().OptTarif(4)->toolTip(),
               "ATTENTION : Tiens compte des prix et heures affichés en dehors du forfait.");
 }
 
 TEST_F(Fenetre, EmptyStoreStartUpFieldByField) {
     Ouvre();
-    const QString aujourdhui = DateLongue(QDate::currentDate());
-    EXPECT_TRUE(f->OptTarif[0]->isChecked());
-    EXPECT_EQ(f->HrDeb->text(), "08:00");
-    EXPECT_EQ(f->HrFin->text(), "19:00");
-    EXPECT_EQ(f->HForfait->text(), "06:00");
-    EXPECT_EQ(f->HReste->text(), "06:00:00");
-    EXPECT_EQ(f->Plein->text(), "0,28");
-    EXPECT_EQ(f->Demi->text(), "0,14");
-    EXPECT_EQ(f->Base->text(), "0,74");
-    EXPECT_EQ(f->Unite->text(), "F");
-    EXPECT_EQ(f->DValide->text(), aujourdhui);
-    EXPECT_EQ(f->PageConnections->LabUnite()->text(), "F");
-    EXPECT_EQ(f->PageConnections->DateDeb()->text(), aujourdhui);
-    EXPECT_EQ(f->PageConnections->DateFin()->text(), aujourdhui);
-    EXPECT_TRUE(f->PageSon->OptSonAlb[0]->isChecked());
-    EXPECT_EQ(f->PageSon->ListSounds[0]->currentText(), "CONNECTION_ETABLIE");
-    EXPECT_EQ(f->PageSon->ListSounds[1]->currentText(), "CONNECTION_TERMINEE");
-    EXPECT_EQ(f->PageSon->FileSound[0]->text(), "");
-    EXPECT_EQ(f->PageSon->FileSound[1]->text(), "");
-    EXPECT_FALSE(f->PageSon->CkDitNbre->isChecked());
-    EXPECT_FALSE(f->PageSon->CkHeure->isChecked());
-    EXPECT_EQ(f->PageSon->NbMinute->text(), "10");
-    EXPECT_EQ(f->PageSon->NbConnect->text(), "10");
+    const QString aujourdhui = DateLongue(horloge.t.date()); // the clock's day, not the system's
+    EXPECT_TRUE(f->Options().OptTarif(0)->isChecked());
+    EXPECT_EQ(f->Options().HrDeb()->text(), "08:00");
+    EXPECT_EQ(f->Options().HrFin()->text(), "19:00");
+    EXPECT_EQ(f->Options().HForfait()->text(), "06:00");
+    EXPECT_EQ(f->Options().HReste()->text(), "06:00:00");
+    EXPECT_EQ(f->Options().Plein()->text(), "0,28");
+    EXPECT_EQ(f->Options().Demi()->text(), "0,14");
+    EXPECT_EQ(f->Options().Base()->text(), "0,74");
+    EXPECT_EQ(f->Options().Unite()->text(), "F");
+    EXPECT_EQ(f->Options().DValide()->text(), aujourdhui);
+    EXPECT_EQ(f->Connexions().LabUnite()->text(), "F");
+    EXPECT_EQ(f->Connexions().DateDeb()->text(), aujourdhui);
+    EXPECT_EQ(f->Connexions().DateFin()->text(), aujourdhui);
+    EXPECT_TRUE(f->Sons().OptSonAlb[0]->isChecked());
+    EXPECT_EQ(f->Sons().ListSounds[0]->currentText(), "CONNECTION_ETABLIE");
+    EXPECT_EQ(f->Sons().ListSounds[1]->currentText(), "CONNECTION_TERMINEE");
+    EXPECT_EQ(f->Sons().FileSound[0]->text(), "");
+    EXPECT_EQ(f->Sons().FileSound[1]->text(), "");
+    EXPECT_FALSE(f->Sons().CkDitNbre->isChecked());
+    EXPECT_FALSE(f->Sons().CkHeure->isChecked());
+    EXPECT_EQ(f->Sons().NbMinute->text(), "10");
+    EXPECT_EQ(f->Sons().NbConnect->text(), "10");
     EXPECT_TRUE(Propre());
     // Option 0, the first selected in this run: its base is editable, the allowance not.
-    EXPECT_TRUE(f->Base->isEnabled());
-    EXPECT_FALSE(f->HForfait->isEnabled());
-    EXPECT_FALSE(f->HReste->isEnabled());
-    EXPECT_FALSE(f->DValide->isEnabled());
-    EXPECT_TRUE(f->HrDeb->isEnabled() && f->Plein->isEnabled());
+    EXPECT_TRUE(f->Options().Base()->isEnabled());
+    EXPECT_FALSE(f->Options().HForfait()->isEnabled());
+    EXPECT_FALSE(f->Options().HReste()->isEnabled());
+    EXPECT_FALSE(f->Options().DValide()->isEnabled());
+    EXPECT_TRUE(f->Options().HrDeb()->isEnabled() && f->Options().Plein()->isEnabled());
     EXPECT_FALSE(QFile::exists(chemin));
 }
 
 TEST_F(Fenetre, ChoosingTariffSpecialGreysTheAllowanceAndTheBase) {
     Ouvre();
     f->show();
-    f->Folder->setCurrentIndex(1);
-    QTest::mouseClick(f->OptTarif[3], Qt::LeftButton, {}, QPoint(5, f->OptTarif[3]->height() / 2));
-    EXPECT_TRUE(f->OptTarif[3]->isChecked());
+    f->Folder()->setCurrentIndex(1);
+    QTest::mouseClick(f->Options().OptTarif(3), Qt::LeftButton, {},
+                      QPoint(5, f->Options().OptTarif(3)->height() / 2));
+    EXPECT_TRUE(f->Options().OptTarif(3)->isChecked());
     EXPECT_EQ(r.OptTarif, 3);
-    EXPECT_EQ(f->HrDeb->text(), "00:00");
-    EXPECT_EQ(f->HrFin->text(), "00:00");
-    EXPECT_EQ(f->HForfait->text(), "06:00");
-    EXPECT_EQ(f->HReste->text(), "00:00:00");
-    EXPECT_EQ(f->Plein->text(), "0,22");
-    EXPECT_EQ(f->Demi->text(), "0,22");
-    EXPECT_EQ(f->Base->text(), "0,74");
+    EXPECT_EQ(f->Options().HrDeb()->text(), "00:00");
+    EXPECT_EQ(f->Options().HrFin()->text(), "00:00");
+    EXPECT_EQ(f->Options().HForfait()->text(), "06:00");
+    EXPECT_EQ(f->Options().HReste()->text(), "00:00:00");
+    EXPECT_EQ(f->Options().Plein()->text(), "0,22");
+    EXPECT_EQ(f->Options().Demi()->text(), "0,22");
+    EXPECT_EQ(f->Options().Base()->text(), "0,74");
     EXPECT_FLOAT_EQ(r.PleinSeconde, 0.22f / 60);
     EXPECT_FLOAT_EQ(r.DemiSeconde, 0.22f / 60);
-    for (QLineEdit* c : {f->Base, f->HForfait, f->HReste, f->DValide})
+    for (QLineEdit* c : {f->Options().Base(), f->Options().HForfait(), f->Options().HReste(),
+                         f->Options().DValide()})
         EXPECT_FALSE(c->isEnabled());
     EXPECT_TRUE(Marque());
 
     // Coming back to option 0 makes its base editable again.
-    QTest::mouseClick(f->OptTarif[0], Qt::LeftButton, {}, QPoint(5, f->OptTarif[0]->height() / 2));
-    EXPECT_TRUE(f->Base->isEnabled());
-    EXPECT_EQ(f->HReste->text(), "00:00:00");
+    QTest::mouseClick(f->Options().OptTarif(0), Qt::LeftButton, {},
+                      QPoint(5, f->Options().OptTarif(0)->height() / 2));
+    EXPECT_TRUE(f->Options().Base()->isEnabled());
+    EXPECT_EQ(f->Options().HReste()->text(), "00:00:00");
     // Only "Autre forfait" makes the allowance's length editable.
-    f->OptTarif_Click(4);
-    EXPECT_TRUE(f->HForfait->isEnabled());
-    EXPECT_EQ(f->HReste->text(), "10:00:00");
+    f->Options().OptTarif_Click(4);
+    EXPECT_TRUE(f->Options().HForfait()->isEnabled());
+    EXPECT_EQ(f->Options().HReste()->text(), "10:00:00");
     Capture(*f, "horavox_options_autre_forfait");
 }
 
 TEST_F(Fenetre, SaveThenCancelRestoresEverythingIncludingTheOption) {
     Ouvre();
-    f->OptTarif_Click(1);
+    f->Options().OptTarif_Click(1);
     d.reponses = {"17:00"};
-    DoubleClic(f->HrFin);
-    QTest::mouseClick(f->Cde_Ok, Qt::LeftButton);
+    DoubleClic(f->Options().HrFin());
+    QTest::mouseClick(f->Cde_Ok(), Qt::LeftButton);
     EXPECT_TRUE(Propre());
     EXPECT_EQ(m.Lit(kOptions, "OptTarif"), "1");
     EXPECT_EQ(m.Lit(kOptions, "HFin1"), "17:00");
 
-    f->OptTarif_Click(3);
+    f->Options().OptTarif_Click(3);
     d.reponses = {"1,50"};
-    DoubleClic(f->Plein);
-    EXPECT_EQ(f->Plein->text(), "1,50");
-    f->PageSon->CkDitNbre->click();
+    DoubleClic(f->Options().Plein());
+    EXPECT_EQ(f->Options().Plein()->text(), "1,50");
+    f->Sons().CkDitNbre->click();
     EXPECT_TRUE(Marque());
     QTest::keyClick(f.get(), Qt::Key_Escape); // "&Annuler"
     EXPECT_TRUE(Propre());
-    EXPECT_TRUE(f->OptTarif[1]->isChecked());
+    EXPECT_TRUE(f->Options().OptTarif(1)->isChecked());
     EXPECT_EQ(r.OptTarif, 1);
-    EXPECT_EQ(f->HrFin->text(), "17:00");
-    EXPECT_EQ(f->Plein->text(), "0,28");
-    EXPECT_FALSE(f->PageSon->CkDitNbre->isChecked());
-    EXPECT_TRUE(f->HReste->isEnabled()); // option 1's editable states came back too
-    EXPECT_TRUE(f->Base->isEnabled());
+    EXPECT_EQ(f->Options().HrFin()->text(), "17:00");
+    EXPECT_EQ(f->Options().Plein()->text(), "0,28");
+    EXPECT_FALSE(f->Sons().CkDitNbre->isChecked());
+    EXPECT_TRUE(f->Options().HReste()->isEnabled()); // option 1's editable states came back too
+    EXPECT_TRUE(f->Options().Base()->isEnabled());
 }
 
 TEST_F(Fenetre, EscapeDoesNothingWhenNothingChanged) {
@@ -180,7 +186,7 @@ TEST_F(Fenetre, EscapeDoesNothingWhenNothingChanged) {
     f->show();
     m.Ecrit(kOptions, "HDebut0", "09:00"); // written from elsewhere: not reloaded by Esc
     QTest::keyClick(f.get(), Qt::Key_Escape);
-    EXPECT_EQ(f->HrDeb->text(), "08:00");
+    EXPECT_EQ(f->Options().HrDeb()->text(), "08:00");
     EXPECT_TRUE(f->isVisible());
 }
 
@@ -190,7 +196,7 @@ TEST_F(Fenetre, UnwritableStoreKeepsTheChangesMarked) {
     Magasin bloque(chemin);
     f = std::make_unique<Horavox>(r, e, bloque, d, sons, horloge);
     f->LitIni();
-    f->OptTarif_Click(2);
+    f->Options().OptTarif_Click(2);
     f->Cde_Ok_Click();
     EXPECT_TRUE(Marque());
     ASSERT_EQ(d.appels.size(), 1u);
@@ -202,24 +208,24 @@ TEST_F(Fenetre, LoadingAnotherSavedOptionMarksAChange) {
     Ouvre();
     m.Ecrit(kOptions, "OptTarif", "2");
     f->LitIni(); // as at a connection's start: the buttons are not reset
-    EXPECT_TRUE(f->OptTarif[2]->isChecked());
+    EXPECT_TRUE(f->Options().OptTarif(2)->isChecked());
     EXPECT_TRUE(Marque());
-    EXPECT_TRUE(f->HReste->isEnabled());
-    EXPECT_EQ(f->HReste->text(), "06:00:00"); // the load's default, not the option's
+    EXPECT_TRUE(f->Options().HReste()->isEnabled());
+    EXPECT_EQ(f->Options().HReste()->text(), "06:00:00"); // the load's default, not the option's
     f->MarqueModifie(false);
     f->LitIni();
     EXPECT_TRUE(Propre()); // same values: no handler ran
 
     m.Ecrit(kSons, "CkHeure", "1");
     f->LitIni();
-    EXPECT_TRUE(f->PageSon->CkHeure->isChecked());
+    EXPECT_TRUE(f->Sons().CkHeure->isChecked());
     EXPECT_TRUE(Marque());
 }
 
 TEST_F(Fenetre, EditedPriceCountsFromTheNextLoad) {
     Ouvre();
     d.reponses = {"1,28"};
-    DoubleClic(f->Plein);
+    DoubleClic(f->Options().Plein());
     EXPECT_EQ(r.Plein, "1,28");
     EXPECT_FLOAT_EQ(r.PleinSeconde, 0.28f / 60);
     f->Cde_Ok_Click();
@@ -231,21 +237,21 @@ TEST_F(Fenetre, UnsavedPriceIsLostWhenTheOptionChanges) {
     m.Ecrit(kOptions, "TarifPlein0", "0,30");
     Ouvre();
     d.reponses = {"2,00"};
-    DoubleClic(f->Plein);
-    EXPECT_EQ(f->Plein->text(), "2,00");
-    f->OptTarif_Click(2);
-    EXPECT_EQ(f->Plein->text(), "0,28");
-    f->OptTarif_Click(0);
-    EXPECT_EQ(f->Plein->text(), "0,30");
+    DoubleClic(f->Options().Plein());
+    EXPECT_EQ(f->Options().Plein()->text(), "2,00");
+    f->Options().OptTarif_Click(2);
+    EXPECT_EQ(f->Options().Plein()->text(), "0,28");
+    f->Options().OptTarif_Click(0);
+    EXPECT_EQ(f->Options().Plein()->text(), "0,30");
     EXPECT_FLOAT_EQ(r.PleinSeconde, 0.30f / 60);
 }
 
 TEST_F(Fenetre, GreyedFieldsAndUniteOpenNoEditor) {
     Ouvre();
     f->show();
-    f->Folder->setCurrentIndex(1);
-    DoubleClic(f->HForfait); // not editable under option 0
-    DoubleClic(f->Unite);
+    f->Folder()->setCurrentIndex(1);
+    DoubleClic(f->Options().HForfait()); // not editable under option 0
+    DoubleClic(f->Options().Unite());
     EXPECT_TRUE(d.appels.empty());
     EXPECT_TRUE(Propre());
 }
@@ -253,11 +259,11 @@ TEST_F(Fenetre, GreyedFieldsAndUniteOpenNoEditor) {
 TEST_F(Fenetre, CancelledEditorChangesNothing) {
     Ouvre();
     d.reponses = {""};
-    DoubleClic(f->HrDeb);
+    DoubleClic(f->Options().HrDeb());
     ASSERT_EQ(d.appels.size(), 1u);
     EXPECT_EQ(d.appels[0].quoi, "FaitHeure");
     EXPECT_EQ(d.appels[0].texte, "08:00");
-    EXPECT_EQ(f->HrDeb->text(), "08:00");
+    EXPECT_EQ(f->Options().HrDeb()->text(), "08:00");
     EXPECT_TRUE(Propre());
 }
 
@@ -266,11 +272,11 @@ TEST_F(Fenetre, DateIsHandedToTheCalendarAsDayMonthYear) {
     m.Ecrit(kOptions, "DateValide", "mercredi 15 mars 2000");
     Ouvre();
     d.reponses = {"30/04/2000"};
-    DoubleClic(f->DValide);
+    DoubleClic(f->Options().DValide());
     ASSERT_EQ(d.appels.size(), 1u);
     EXPECT_EQ(d.appels[0].quoi, "Calendrier");
     EXPECT_EQ(d.appels[0].texte, "15/03/2000");
-    EXPECT_EQ(f->DValide->text(), "dimanche 30 avril 2000");
+    EXPECT_EQ(f->Options().DValide()->text(), "dimanche 30 avril 2000");
     EXPECT_EQ(r.DValide, "dimanche 30 avril 2000");
     EXPECT_TRUE(Marque());
 }
@@ -283,7 +289,7 @@ class FenetreEditeurs : public Fenetre {
         Ouvre(reels);
         reels.setParent(f.get());
         f->show();
-        f->Folder->setCurrentIndex(1);
+        f->Folder()->setCurrentIndex(1);
     }
 };
 
@@ -313,24 +319,24 @@ TEST_F(FenetreEditeurs, HrFinRaisedToHalfPastSeven) {
         Fleche(h->RMinute, true, 30);
         QTest::mouseClick(h->Ok(), Qt::LeftButton);
     });
-    DoubleClic(f->HrFin);
+    DoubleClic(f->Options().HrFin());
     EXPECT_TRUE(vu);
-    EXPECT_EQ(f->HrFin->text(), "19:30");
+    EXPECT_EQ(f->Options().HrFin()->text(), "19:30");
     EXPECT_EQ(r.HrFin, "19:30");
     EXPECT_TRUE(Marque());
 }
 
 TEST_F(FenetreEditeurs, RemainingAllowanceKeptWholeAndStillMarks) {
-    f->OptTarif_Click(1);
+    f->Options().OptTarif_Click(1);
     f->MarqueModifie(false);
     SurModal([](QWidget* w) { QTest::keyClick(w, Qt::Key_Return); });
-    DoubleClic(f->HReste);
-    EXPECT_EQ(f->HReste->text(), "06:00:00");
+    DoubleClic(f->Options().HReste());
+    EXPECT_EQ(f->Options().HReste()->text(), "06:00:00");
     EXPECT_TRUE(Marque());
 }
 
 TEST_F(FenetreEditeurs, CancelInAnyEditorMarksNothing) {
-    for (QLineEdit* c : {f->HrDeb, f->Plein, f->Base}) {
+    for (QLineEdit* c : {f->Options().HrDeb(), f->Options().Plein(), f->Options().Base()}) {
         const QString avant = c->text();
         SurModal([](QWidget* w) {
             auto* e = qobject_cast<Editeur*>(w);
@@ -352,13 +358,13 @@ TEST_F(FenetreEditeurs, PriceWholePartRaisedByOne) {
         Fleche(n->RNbAvant, true, 1);
         QTest::mouseClick(n->Ok(), Qt::LeftButton);
     });
-    DoubleClic(f->Plein);
-    EXPECT_EQ(f->Plein->text(), "1,28");
+    DoubleClic(f->Options().Plein());
+    EXPECT_EQ(f->Options().Plein()->text(), "1,28");
     EXPECT_TRUE(Marque());
 }
 
 TEST_F(FenetreEditeurs, ValidityDateFromTheCalendar) {
-    f->OptTarif_Click(2);
+    f->Options().OptTarif_Click(2);
     r.DValide = "mercredi 15 mars 2000";
     f->RafraichitForfait();
     SurModal([](QWidget* w) {
@@ -368,12 +374,12 @@ TEST_F(FenetreEditeurs, ValidityDateFromTheCalendar) {
         c->Calendar->setSelectedDate(QDate(2000, 4, 30));
         QTest::mouseClick(c->Ok(), Qt::LeftButton);
     });
-    DoubleClic(f->DValide);
-    EXPECT_EQ(f->DValide->text(), "dimanche 30 avril 2000");
+    DoubleClic(f->Options().DValide());
+    EXPECT_EQ(f->Options().DValide()->text(), "dimanche 30 avril 2000");
 }
 
 TEST_F(FenetreEditeurs, AnnouncementPeriodTicksAndClearsItsBox) {
-    f->Folder->setCurrentIndex(2);
+    f->Folder()->setCurrentIndex(2);
     auto compte = [&](int clics, bool haut) {
         SurModal([=](QWidget* w) {
             auto* n = qobject_cast<FaitNombre*>(w);
@@ -382,16 +388,16 @@ TEST_F(FenetreEditeurs, AnnouncementPeriodTicksAndClearsItsBox) {
             Fleche(n->RNbAvant, haut, clics);
             QTest::mouseClick(n->Ok(), Qt::LeftButton);
         });
-        DoubleClic(f->PageSon->NbMinute);
+        DoubleClic(f->Sons().NbMinute);
     };
     compte(10, false);
-    EXPECT_EQ(f->PageSon->NbMinute->text(), "0");
-    EXPECT_FALSE(f->PageSon->CkDitNbre->isChecked());
+    EXPECT_EQ(f->Sons().NbMinute->text(), "0");
+    EXPECT_FALSE(f->Sons().CkDitNbre->isChecked());
     EXPECT_TRUE(Marque());
     f->MarqueModifie(false);
     compte(5, true);
-    EXPECT_EQ(f->PageSon->NbMinute->text(), "5");
-    EXPECT_TRUE(f->PageSon->CkDitNbre->isChecked());
+    EXPECT_EQ(f->Sons().NbMinute->text(), "5");
+    EXPECT_TRUE(f->Sons().CkDitNbre->isChecked());
     EXPECT_TRUE(Marque());
     f->Cde_Ok_Click();
     EXPECT_EQ(m.Lit(kSons, "NbMinute"), "5");
@@ -401,25 +407,25 @@ TEST_F(FenetreEditeurs, AnnouncementPeriodTicksAndClearsItsBox) {
 TEST_F(Fenetre, LockedPagesDuringAConnection) {
     Ouvre();
     f->VerrouillePages(true);
-    EXPECT_TRUE(f->Folder->isTabEnabled(0));
-    EXPECT_FALSE(f->Folder->isTabEnabled(1));
-    EXPECT_FALSE(f->Folder->isTabEnabled(2));
-    EXPECT_TRUE(f->Folder->isTabEnabled(3));
+    EXPECT_TRUE(f->Folder()->isTabEnabled(0));
+    EXPECT_FALSE(f->Folder()->isTabEnabled(1));
+    EXPECT_FALSE(f->Folder()->isTabEnabled(2));
+    EXPECT_TRUE(f->Folder()->isTabEnabled(3));
     f->VerrouillePages(false);
-    EXPECT_TRUE(f->Folder->isTabEnabled(1) && f->Folder->isTabEnabled(2));
+    EXPECT_TRUE(f->Folder()->isTabEnabled(1) && f->Folder()->isTabEnabled(2));
 }
 
 TEST_F(Fenetre, ShowPageMinimiseAndQuit) {
     Ouvre();
     f->AffichePage(3);
     ASSERT_TRUE(QTest::qWaitForWindowExposed(f.get()));
-    EXPECT_EQ(f->Folder->currentIndex(), 3);
+    EXPECT_EQ(f->Folder()->currentIndex(), 3);
 
-    f->OptTarif_Click(4);
+    f->Options().OptTarif_Click(4);
     QTest::keyClick(f.get(), Qt::Key_Return); // "&Minimiser" is the default button
     EXPECT_FALSE(f->isVisible());
     EXPECT_TRUE(Propre());
-    EXPECT_TRUE(f->OptTarif[0]->isChecked());
+    EXPECT_TRUE(f->Options().OptTarif(0)->isChecked());
 
     f->AffichePage(0);
     EXPECT_TRUE(f->isVisible());
@@ -430,7 +436,7 @@ TEST_F(Fenetre, ShowPageMinimiseAndQuit) {
     int demandes = 0;
     QObject::connect(f.get(), &Horavox::quitterDemande, [&] { ++demandes; });
     f->AffichePage(1);
-    QTest::mouseClick(f->Cde_Quitter, Qt::LeftButton);
+    QTest::mouseClick(f->Cde_Quitter(), Qt::LeftButton);
     EXPECT_EQ(demandes, 1);
     EXPECT_TRUE(f->isVisible()); // the program decides after its question
 }
@@ -445,12 +451,12 @@ TEST_F(Fenetre, ScreenshotsOfEveryPage) {
     f->show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(f.get()));
     for (int i = 0; i < 4; ++i) {
-        f->Folder->setCurrentIndex(i);
+        f->Folder()->setCurrentIndex(i);
         QTest::qWait(10);
         Capture(*f, noms[i]);
         // No caption of the options page is cut.
         if (i != 1) continue;
-        for (QWidget* w : f->Folder->currentWidget()->findChildren<QWidget*>()) {
+        for (QWidget* w : f->Folder()->currentWidget()->findChildren<QWidget*>()) {
             if (!qobject_cast<QLabel*>(w) && !qobject_cast<QAbstractButton*>(w)) continue;
             if (!w->isVisibleTo(f.get()) || w->sizeHint().width() <= 0) continue;
             EXPECT_GE(w->width(), w->sizeHint().width() - 1)
@@ -458,10 +464,132 @@ TEST_F(Fenetre, ScreenshotsOfEveryPage) {
         }
     }
     // Every control of the options page lies inside the window.
-    for (QWidget* w : f->Frame2->findChildren<QWidget*>()) {
+    for (QWidget* w : f->Options().Frame2()->findChildren<QWidget*>()) {
         const QRect g(w->mapTo(f.get(), QPoint(0, 0)), w->size());
         EXPECT_TRUE(f->rect().contains(g)) << w->objectName().toStdString();
     }
+}
+
+TEST_F(Fenetre, UnreadableValidityDateOpensTheCalendarOnTheClocksDay) {
+    m.Ecrit(kOptions, "OptTarif", "1");
+    Ouvre();
+    r.DValide = "jamais";
+    f->RafraichitForfait();
+    d.reponses = {""};
+    DoubleClic(f->Options().DValide());
+    ASSERT_EQ(d.appels.size(), 1u);
+    EXPECT_EQ(d.appels[0].texte, "15/03/2000");
+    EXPECT_TRUE(Propre());
+}
+
+TEST_F(Fenetre, KeyboardOpensTheEditorOfTheFocusedField) {
+    Ouvre();
+    d.reponses = {"09:30", "1,50"};
+    QTest::keyClick(f->Options().HrDeb(), Qt::Key_F2);
+    QTest::keyClick(f->Options().Plein(), Qt::Key_Space);
+    QTest::keyClick(f->Options().Unite(), Qt::Key_F2); // no editor
+    ASSERT_EQ(d.appels.size(), 2u);
+    EXPECT_EQ(f->Options().HrDeb()->text(), "09:30");
+    EXPECT_EQ(f->Options().Plein()->text(), "1,50");
+    EXPECT_TRUE(Marque());
+}
+
+// The controls the keyboard can reach that a screen reader could not name.
+QStringList SansNom(QWidget* racine) {
+    QStringList sansNom;
+    std::function<void(QAccessibleInterface*)> visite = [&](QAccessibleInterface* i) {
+        if (!i) return;
+        if (i->state().focusable && i->text(QAccessible::Name).trimmed().isEmpty()) {
+            QObject* o = i->object();
+            sansNom << (o ? o->objectName() + " " + o->metaObject()->className() : "?");
+        }
+        for (int k = 0; k < i->childCount(); ++k)
+            visite(i->child(k));
+    };
+    visite(QAccessible::queryAccessibleInterface(racine));
+    return sansNom;
+}
+
+TEST_F(Fenetre, EveryControlTheKeyboardReachesHasAFrenchName) {
+    m.Ecrit(kOptions, "OptTarif", "4"); // every field editable
+    Ouvre();
+    f->show();
+    for (int i = 0; i < 4; ++i) {
+        f->Folder()->setCurrentIndex(i);
+        EXPECT_EQ(SansNom(f.get()).join(", ").toStdString(), "") << "page " << i;
+    }
+    EXPECT_EQ(f->Options().HReste()->accessibleName(), "Reste du forfait");
+    EXPECT_EQ(f->Options().HrDeb()->accessibleName(), "Tarif plein de");
+    EXPECT_EQ(f->Options().Unite()->accessibleName(), "Unité monétaire");
+
+    FaitHeure heure("12:00:00", f.get());
+    FaitNombre nombre("0,28", f.get());
+    Calendrier calendrier("15/03/2000", f.get());
+    for (QWidget* e : std::initializer_list<QWidget*>{&heure, &nombre, &calendrier})
+        EXPECT_EQ(SansNom(e).join(", ").toStdString(), "") << e->windowTitle().toStdString();
+}
+
+// The names of the widgets that Tab reaches from `depart`, in turn, until it comes back.
+QStringList Tabulations(QWidget* depart, int max = 40) {
+    QStringList noms;
+    depart->setFocus(Qt::TabFocusReason);
+    for (int i = 0; i < max; ++i) {
+        QWidget* w = QApplication::focusWidget();
+        if (!w) break;
+        noms << w->objectName();
+        QTest::keyClick(w, Qt::Key_Tab);
+        if (QApplication::focusWidget() == depart) break;
+    }
+    return noms;
+}
+
+TEST_F(Fenetre, TabWalksEachPageInReadingOrderThenTheButtons) {
+    m.Ecrit(kOptions, "OptTarif", "4");
+    Ouvre();
+    f->MarqueModifie(true);
+    f->show();
+    f->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(f.get()));
+    f->Folder()->setCurrentIndex(1);
+    const QStringList options = Tabulations(f->Options().OptTarif(4));
+    const QStringList attendu = {"OptTarif4", "HrDeb",       "HrFin",        "Plein",      "Demi",
+                                 "HReste",    "HForfait",    "DValide",      "Base",       "Unite",
+                                 "Cde_Ok",    "Cde_Annuler", "Cde_Minimise", "Cde_Quitter"};
+    ASSERT_GE(options.size(), attendu.size()) << options.join(' ').toStdString();
+    EXPECT_EQ(options.mid(0, attendu.size()), attendu) << options.join(' ').toStdString();
+
+    f->Folder()->setCurrentIndex(0);
+    const QStringList connexions = Tabulations(f->Connexions().DateDeb());
+    EXPECT_EQ(connexions.mid(0, 4), QStringList({"DateDeb", "DateFin", "Cde_Lister", "Liste"}))
+        << connexions.join(' ').toStdString();
+
+    f->Folder()->setCurrentIndex(2);
+    const QStringList sons = Tabulations(f->Sons().CkDitNbre);
+    EXPECT_EQ(sons.mid(0, 7), QStringList({"CkDitNbre", "NbMinute", "CkHeure", "NbConnect",
+                                           "TestChiffres", "Cde_Test_chiffres", "Cde_Ok"}))
+        << sons.join(' ').toStdString();
+}
+
+TEST(EditeursAuClavier, ArrowsOnAFieldMoveItsValueAndTabGoesLeftToRight) {
+    FaitHeure e("19:00:00");
+    e.show();
+    e.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&e));
+    EXPECT_EQ(QApplication::focusWidget(), e.Ok()); // Enter confirms at once
+    QTest::keyClick(e.Ok(), Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget(), e.Annuler());
+    QTest::keyClick(e.Annuler(), Qt::Key_Tab);
+    ASSERT_EQ(QApplication::focusWidget(), e.THeure);
+    QTest::keyClick(e.THeure, Qt::Key_Up);
+    QTest::keyClick(e.THeure, Qt::Key_Tab);
+    ASSERT_EQ(QApplication::focusWidget(), e.TMinute);
+    QTest::keyClick(e.TMinute, Qt::Key_PageUp);
+    QTest::keyClick(e.TMinute, Qt::Key_Down);
+    QTest::keyClick(e.TMinute, Qt::Key_Tab);
+    ASSERT_EQ(QApplication::focusWidget(), e.TSecond);
+    QTest::keyClick(e.TSecond, Qt::Key_Down); // stops at 0
+    QTest::keyClick(e.TSecond, Qt::Key_Return);
+    EXPECT_EQ(e.Valeur(), "20:09:00");
 }
 
 } // namespace

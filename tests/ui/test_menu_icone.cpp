@@ -110,7 +110,7 @@ TEST_F(Icone, EntriesDoTheirActions) {
 
     OuvreMenu([](QMenu*) {}, menu.mnuAfficher[3]);
     EXPECT_TRUE(f.isVisible());
-    EXPECT_EQ(f.Folder->currentIndex(), 3);
+    EXPECT_EQ(f.Folder()->currentIndex(), 3);
     f.hide();
     OuvreMenu([](QMenu*) {}, menu.mnuFermer);
     OuvreMenu([](QMenu*) {}, menu.mnuMetHeure);
@@ -145,10 +145,10 @@ TEST_F(Icone, OtherMouseMessagesDoNothing) {
 }
 
 TEST_F(Icone, PlainDoubleClickOpensTheConnectionsPage) {
-    f.Folder->setCurrentIndex(2);
+    f.Folder()->setCurrentIndex(2);
     menu.Evenement(MenuIcone::DoubleClicGauche);
     EXPECT_TRUE(f.isVisible());
-    EXPECT_EQ(f.Folder->currentIndex(), 0);
+    EXPECT_EQ(f.Folder()->currentIndex(), 0);
 }
 
 // One double-click with keys held: what it shows, and EtatImage after it.
@@ -278,7 +278,8 @@ TEST_F(Icone, AboutBox) {
     EXPECT_EQ(d.appels[0].quoi, "Exclamation");
     EXPECT_EQ(d.appels[0].titre, "A propos de Horavox");
     const QString texte = d.appels[0].texte;
-    EXPECT_TRUE(texte.startsWith("\n \"Ajout/Suppression de programmes\"\n\nHoravox est un "
+    EXPECT_TRUE(texte.startsWith("\nPour désinstaller Horavox, passez par le gestionnaire de "
+                                 "paquets, par exemple \"apt remove horavox\"\n\nHoravox est un "
                                  "compteur Internet qui parle, qui tiens compte des jours "
                                  "fériés, qui met à l'heure votre ordinateur et qui crée un "
                                  "historique de vos connections.\n\n"));

@@ -6,6 +6,7 @@
 #include "settings/reglages.h"
 #include "voice/file_sons.h"
 #include "voice/page_sons.h"
+#include "voice/test_chiffres.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -21,6 +22,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QToolButton>
+#include <functional>
 #include <gtest/gtest.h>
 
 namespace {
@@ -247,6 +249,96 @@ TEST_F(OngletSons, SaisieDuTestChiffres) {
     QApplication::clipboard()->setText("123");
     QTest::keyClick(page.TestChiffres, Qt::Key_V, Qt::ControlModifier);
     EXPECT_EQ(page.TestChiffres->text(), "0,");
+}
+
+// What the middle button does on a desktop that keeps a selection: the selection's text
+// goes in at the pointer. Where the platform keeps none, QLineEdit's own insert() is what
+// that click calls.
+void CollageBoutonDuMilieu(QLineEdit* champ, const QString& texte) {
+    QClipboard* presse = QApplication::clipboard();
+    if (presse->supportsSelection()) {
+        presse->setText(texte, QClipboard::Selection);
+        QTest::mouseClick(champ, Qt::MiddleButton, {}, champ->rect().center());
+    } else {
+        champ->insert(texte);
+    }
+}
+
+TEST(RegleTestChiffres, SeptChiffresUneVirguleDeuxDecimales) {
+    const struct {
+        const char* texte;
+        bool valide;
+    } cas[] = {{"", true},           {"0", true},          {"1234567", true},
+               {"1234567,89", true}, {",5", true},         {"12,", true},
+               {"12345678", false},  {"123456789", false}, {"1234567,891", false},
+               {"1,2,3", false},     {"12.5", false},      {"-1", false},
+               {"1 234", false},     {"١٢", false}};
+    for (const auto& c : cas)
+        EXPECT_EQ(TexteTestChiffresValide(QString::fromUtf8(c.texte), ','), c.valide) << c.texte;
+}
+
+// Every route by which a text could reach the box; none leaves more than 7 integer
+// digits or 2 decimals, and a refused change leaves the box as it was.
+TEST_F(OngletSons, TestChiffresRefuseUnTexteTropLongParToutChemin) {
+    QLineEdit* t = page.TestChiffres;
+    t->setFocus();
+    const struct {
+        const char* route;
+        std::function<void()> geste;
+    } routes[] = {
+        {"retour arrière derrière la virgule",
+         [&] {
+             t->setCursorPosition(8);
+             QTest::keyClick(t, Qt::Key_Backspace);
+         }},
+        {"suppression devant la virgule",
+         [&] {
+             t->setCursorPosition(7);
+             QTest::keyClick(t, Qt::Key_Delete);
+         }},
+        {"virgule sélectionnée puis effacée",
+         [&] {
+             t->setSelection(7, 1);
+             QTest::keyClick(t, Qt::Key_Backspace);
+         }},
+        {"virgule coupée",
+         [&] {
+             t->setSelection(7, 1);
+             QTest::keyClick(t, Qt::Key_X, Qt::ControlModifier);
+         }},
+        {"huitième chiffre tapé",
+         [&] {
+             t->setCursorPosition(0);
+             QTest::keyClicks(t, "9");
+         }},
+        {"troisième décimale tapée",
+         [&] {
+             t->end(false);
+             QTest::keyClicks(t, "9");
+         }},
+        {"collage du bouton du milieu",
+         [&] {
+             t->setCursorPosition(0);
+             CollageBoutonDuMilieu(t, "12");
+         }},
+        {"texte posé d'un collage", [&] { t->setText("123456789"); }},
+        {"texte posé avec un point", [&] { t->setText("12.5"); }},
+    };
+    for (const auto& r : routes) {
+        t->setText("1234567,89");
+        r.geste();
+        EXPECT_EQ(t->text(), "1234567,89") << r.route;
+    }
+
+    // What fits still goes in by the middle button, and the leading zero still goes.
+    t->setText("0");
+    t->end(false);
+    CollageBoutonDuMilieu(t, "45");
+    EXPECT_EQ(t->text(), "45");
+    CollageBoutonDuMilieu(t, "678");
+    EXPECT_EQ(t->text(), "45678");
+    CollageBoutonDuMilieu(t, "999");
+    EXPECT_EQ(t->text(), "45678");
 }
 
 TEST_F(OngletSons, BoutonDuTestChiffres) {

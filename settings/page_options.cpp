@@ -1,0 +1,311 @@
+#include "settings/page_options.h"
+
+#include "base/dates.h"
+#include "base/dialogues.h"
+#include "base/fenetres.h"
+#include "base/horloge.h"
+#include "settings/catalogue.h"
+#include "settings/magasin.h"
+#include "settings/reglages.h"
+
+#include <QButtonGroup>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QRadioButton>
+#include <QVBoxLayout>
+
+namespace {
+
+// Inside a page of Folder, whose tab bar takes the first 300 twips.
+QRect PlacePage(int x, int y, int l, int h) {
+    return PlaceTwips(x, y - 300, l, h);
+}
+
+const QColor kBleu(0, 0, 255);
+const QColor kRouge(255, 0, 0);
+const QColor kVert(0, 235, 0);
+
+void Couleur(QWidget* w, QPalette::ColorRole role, const QColor& c) {
+    QPalette p = w->palette();
+    p.setColor(role, c);
+    w->setPalette(p);
+}
+
+QGroupBox* Cadre(const char* nom, const QString& titre, QWidget* parent) {
+    auto* g = new QGroupBox(titre, parent);
+    g->setObjectName(nom);
+    Gras(g);
+    return g;
+}
+
+} // namespace
+
+PageOptions::PageOptions(Reglages& r, Magasin& m, Dialogues& d, const Clock& horloge,
+                         QWidget* parent)
+    : QWidget(parent), m_r(r), m_m(m), m_d(d), m_horloge(horloge) {
+    setObjectName("PageOptions");
+    m_frame1 = Horaire();
+    m_frame1->setGeometry(PlacePage(480, 480, 5535, 1335));
+    m_frame2 = Tarification();
+    m_frame2->setGeometry(PlacePage(480, 1920, 5535, 3135));
+    OrdreTabulation();
+}
+
+// The fixed picture of the tariff hours: full rate from 8 h to 19 h on working days.
+QGroupBox* PageOptions::Horaire() {
+    auto* cadre = Cadre("Frame1", "Horaire", this);
+    const struct {
+        const char* texte;
+        int x;
+    } heures[] = {{"0h", 480}, {"8h", 1800}, {"19h", 3720}, {"24h", 4920}};
+    for (const auto& h : heures) {
+        auto* l = Normal(new QLabel(h.texte, cadre));
+        l->move(Px(h.x), Px(240) - 2);
+        l->adjustSize();
+    }
+    const struct {
+        int x, y, l;
+        QColor couleur;
+    } barres[] = {{480, 480, 1455, kBleu},
+                  {1920, 480, 1935, kRouge},
+                  {3840, 480, 1215, kBleu},
+                  {480, 840, 4575, kBleu}};
+    for (int i = 0; i < 4; ++i) {
+        m_shape[i] = new QFrame(cadre);
+        m_shape[i]->setObjectName(QString("Shape%1").arg(i + 1));
+        m_shape[i]->setGeometry(PlaceTwips(barres[i].x, barres[i].y, barres[i].l, 375));
+        m_shape[i]->setAutoFillBackground(true);
+        Couleur(m_shape[i], QPalette::Window, barres[i].couleur);
+    }
+    auto legende = [cadre](const char* texte, int y) {
+        auto* l = new QLabel(texte, cadre);
+        Gras(l, kPointsValeur);
+        Couleur(l, QPalette::WindowText, kVert);
+        l->setAlignment(Qt::AlignCenter);
+        l->setAttribute(Qt::WA_TransparentForMouseEvents);
+        l->setGeometry(PlaceTwips(480, y, 4575, 375));
+        return l;
+    };
+    m_labLunSam = legende("Du Lundi au Vendredi", 480);
+    m_label13 = legende("Samedi, Dimanche et Fériés", 840);
+    return cadre;
+}
+
+// A read-only value box; a screen reader names it after its label.
+QLineEdit* PageOptions::Champ(const char* nom, const QString& texte, const char* nomAccessible,
+                              bool infobulle) {
+    auto* c = new QLineEdit(texte);
+    c->setObjectName(nom);
+    c->setReadOnly(true);
+    c->setCursor(Qt::ArrowCursor);
+    c->setAlignment(Qt::AlignCenter);
+    Gras(c, kPointsValeur);
+    if (infobulle) c->setToolTip("Double-clicker pour modifier");
+    c->setAccessibleName(nomAccessible);
+    c->installEventFilter(this);
+    return c;
+}
+
+QGroupBox* PageOptions::Tarification() {
+    auto* cadre = Cadre("Frame2", "Tarification", this);
+    m_groupeTarif = new QButtonGroup(this);
+    auto* options = new QVBoxLayout;
+    options->setSpacing(0);
+    for (int i = 0; i < 5; ++i) {
+        m_optTarif[i] = Normal(new QRadioButton(OptionsTarif[i].Libelle, cadre));
+        m_optTarif[i]->setObjectName(QString("OptTarif%1").arg(i));
+        m_optTarif[i]->setToolTip(OptionsTarif[i].InfoBulle);
+        m_groupeTarif->addButton(m_optTarif[i], i);
+        options->addWidget(m_optTarif[i]);
+    }
+    options->addStretch();
+    connect(m_groupeTarif, &QButtonGroup::idClicked, this, [this](int i) {
+        if (i != m_optionAffichee) OptTarif_Click(i);
+    });
+
+    m_hrDeb = Champ("HrDeb", m_r.HrDeb, "Tarif plein de");
+    m_hrFin = Champ("HrFin", m_r.HrFin, "Tarif plein à");
+    m_plein = Champ("Plein", m_r.Plein, "Tarif plein à la minute");
+    m_demi = Champ("Demi", m_r.Demi, "Demi-tarif à la minute");
+    m_hReste = Champ("HReste", m_r.HReste, "Reste du forfait");
+    m_dValide = Champ("DValide", m_r.DValide, "Valable jusqu'au");
+    m_hForfait = Champ("HForfait", m_r.HForfait, "Durée du forfait", false);
+    m_base = Champ("Base", m_r.Base, "Tarif de base 3 mn (Crédit temps)");
+    m_unite = Champ("Unite", m_r.Unite, "Unité monétaire");
+    const QFontMetrics fm = m_hrDeb->fontMetrics();
+    for (QLineEdit* c :
+         {m_hrDeb, m_hrFin, m_plein, m_demi, m_hForfait, m_base, m_hReste, m_dValide, m_unite})
+        c->setFixedHeight(fm.height() + 6);
+    for (QLineEdit* c : {m_hrDeb, m_hrFin, m_plein, m_demi, m_hForfait, m_base})
+        c->setFixedWidth(fm.horizontalAdvance("00:00") + 8);
+    m_hReste->setFixedWidth(fm.horizontalAdvance("00:00:00") + 8);
+    m_unite->setFixedWidth(fm.horizontalAdvance("FF") + 8);
+
+    // A row of labelled value boxes inside `boite`.
+    auto ligne = [](QBoxLayout* boite, const char* etiquette, QLineEdit* champ, QWidget* p) {
+        boite->addWidget(Normal(new QLabel(etiquette, p)));
+        boite->addWidget(champ);
+    };
+    m_frame3 = Cadre("Frame3", "Tarif plein", cadre);
+    m_frame3->setToolTip("Double clicker pour changer");
+    auto* l3 = new QHBoxLayout(m_frame3);
+    ligne(l3, "De", m_hrDeb, m_frame3);
+    ligne(l3, "à", m_hrFin, m_frame3);
+    m_frame4 = Cadre("Frame4", "Tarif à la minute", cadre);
+    auto* l4 = new QHBoxLayout(m_frame4);
+    ligne(l4, "Plein", m_plein, m_frame4);
+    ligne(l4, "1/2", m_demi, m_frame4);
+    for (auto* l : {l3, l4}) {
+        l->setContentsMargins(4, 0, 4, 2);
+        l->setSpacing(3);
+    }
+
+    m_frame7 = Cadre("Frame7", "Ajustement du forfait", cadre);
+    auto* l7 = new QGridLayout(m_frame7);
+    l7->setContentsMargins(4, 0, 4, 2);
+    l7->setSpacing(3);
+    l7->addWidget(Normal(new QLabel("Reste du forfait", m_frame7)), 0, 0);
+    l7->addWidget(m_hReste, 0, 1);
+    l7->addWidget(Normal(new QLabel("Duré du forfait", m_frame7)), 0, 2, Qt::AlignRight);
+    l7->addWidget(m_hForfait, 0, 3);
+    l7->addWidget(Normal(new QLabel("Valable jusqu'au", m_frame7)), 1, 0);
+    l7->addWidget(m_dValide, 1, 1, 1, 3);
+
+    auto* bas = new QHBoxLayout;
+    bas->setSpacing(1);
+    ligne(bas, "Tarif de base 3 mn (Crédit temps)", m_base, cadre);
+    bas->addStretch();
+    ligne(bas, "Unité monetaire", m_unite, cadre);
+
+    auto* droite = new QVBoxLayout;
+    droite->setSpacing(2);
+    droite->addWidget(m_frame3);
+    droite->addWidget(m_frame4);
+    auto* haut = new QHBoxLayout;
+    haut->setSpacing(4);
+    haut->addLayout(options);
+    haut->addLayout(droite);
+    auto* tout = new QVBoxLayout(cadre);
+    tout->setContentsMargins(4, 2, 4, 4);
+    tout->setSpacing(3);
+    tout->addLayout(haut);
+    tout->addWidget(m_frame7);
+    tout->addLayout(bas);
+    return cadre;
+}
+
+// Top to bottom, left to right, as the page reads.
+void PageOptions::OrdreTabulation() {
+    QWidget* ordre[] = {m_optTarif[0], m_optTarif[1], m_optTarif[2], m_optTarif[3], m_optTarif[4],
+                        m_hrDeb,       m_hrFin,       m_plein,       m_demi,        m_hReste,
+                        m_hForfait,    m_dValide,     m_base,        m_unite};
+    for (size_t i = 1; i < std::size(ordre); ++i)
+        setTabOrder(ordre[i - 1], ordre[i]);
+}
+
+void PageOptions::Affiche() {
+    m_hrDeb->setText(m_r.HrDeb);
+    m_hrFin->setText(m_r.HrFin);
+    m_hForfait->setText(m_r.HForfait);
+    m_hReste->setText(m_r.HReste);
+    m_dValide->setText(m_r.DValide);
+    m_plein->setText(m_r.Plein);
+    m_demi->setText(m_r.Demi);
+    m_base->setText(m_r.Base);
+    m_unite->setText(m_r.Unite);
+    m_dValide->setCursorPosition(0);
+}
+
+bool PageOptions::AfficheChargement() {
+    bool deplacee = false;
+    // Selecting another option runs its handler, whose values the load then replaces.
+    if (m_r.OptTarif != m_optionAffichee) {
+        SelectionneOption(m_r.OptTarif);
+        AppliqueEditables(EditablesOption(m_r.OptTarif));
+        deplacee = true;
+    }
+    Affiche();
+    return deplacee;
+}
+
+void PageOptions::RafraichitForfait() {
+    m_hReste->setText(m_r.HReste);
+    m_dValide->setText(m_r.DValide);
+    m_dValide->setCursorPosition(0);
+}
+
+void PageOptions::AppliqueEditables(const Editables& e) {
+    m_base->setEnabled(e.Base);
+    m_hForfait->setEnabled(e.HForfait);
+    m_hReste->setEnabled(e.HReste);
+    m_dValide->setEnabled(e.DValide);
+}
+
+void PageOptions::SelectionneOption(int index) {
+    m_optTarif[index]->setChecked(true);
+    m_optionAffichee = index;
+}
+
+void PageOptions::OptTarif_Click(int index) {
+    SelectionneOption(index);
+    AppliqueEditables(::OptTarif_Click(m_m, m_r, index));
+    Affiche();
+    emit modifie();
+}
+
+QString* PageOptions::Valeur(QLineEdit* champ) {
+    const std::pair<QLineEdit*, QString*> champs[] = {
+        {m_hrDeb, &m_r.HrDeb},   {m_hrFin, &m_r.HrFin},    {m_hForfait, &m_r.HForfait},
+        {m_hReste, &m_r.HReste}, {m_plein, &m_r.Plein},    {m_demi, &m_r.Demi},
+        {m_base, &m_r.Base},     {m_dValide, &m_r.DValide}};
+    for (const auto& [c, v] : champs)
+        if (c == champ) return v;
+    return nullptr; // Unite: changed only through the settings file
+}
+
+void PageOptions::EditeChamp(QLineEdit* champ) {
+    QString* valeur = Valeur(champ);
+    if (!valeur || !champ->isEnabled()) return;
+    QString nouvelle;
+    if (champ == m_dValide) {
+        // A date that does not read opens the calendar on today.
+        QDate jour = LitDateLongue(*valeur);
+        if (!jour.isValid()) jour = m_horloge.now().date();
+        const QString retour = m_d.Calendrier(FormatDateCourte(jour));
+        const QDate choisi = QDate::fromString(retour, "dd/MM/yyyy");
+        if (!choisi.isValid()) return;
+        nouvelle = DateLongue(choisi);
+    } else if (champ == m_plein || champ == m_demi || champ == m_base) {
+        // The per-second prices keep the values loaded last: a new price counts from the
+        // next load, that is the next connection.
+        nouvelle = m_d.FaitNombre(*valeur);
+    } else {
+        nouvelle = m_d.FaitHeure(*valeur);
+    }
+    if (nouvelle.isEmpty()) return;
+    *valeur = nouvelle;
+    champ->setText(nouvelle);
+    champ->setCursorPosition(0);
+    emit modifie();
+}
+
+// A value box opens its editor on a double-click, or from the keyboard on F2 or Space.
+bool PageOptions::eventFilter(QObject* objet, QEvent* e) {
+    auto* champ = qobject_cast<QLineEdit*>(objet);
+    if (champ && e->type() == QEvent::MouseButtonDblClick) {
+        EditeChamp(champ);
+        return true;
+    }
+    if (champ && e->type() == QEvent::KeyPress) {
+        const int touche = static_cast<QKeyEvent*>(e)->key();
+        if (touche == Qt::Key_F2 || touche == Qt::Key_Space) {
+            EditeChamp(champ);
+            return true;
+        }
+    }
+    return QWidget::eventFilter(objet, e);
+}
