@@ -143,7 +143,7 @@ void Programme::VerrouillePages(bool verrou) {
 }
 
 void Programme::AnnonceDureePrix(bool periodique) {
-    ::AnnonceDureePrix(periodique, m_etat, *m_sons);
+    ::AnnonceDureePrix(periodique, m_etat, m_reglages.Unite, *m_sons);
 }
 
 void Programme::Ecris(const QString& debut, const QString& fin) {

@@ -16,7 +16,8 @@ QString MotHeure(int heures) {
     return (unite == 2 || unite == 3 || unite == 6) ? "ZHEURE" : "HEURE";
 }
 
-QStringList ClipsDureePrix(bool Periodique, qint64 DureeConnexion, double PrixConnexion) {
+QStringList ClipsDureePrix(bool Periodique, qint64 DureeConnexion, double PrixConnexion,
+                           const QString& Unite) {
     QStringList clips;
     if (!Periodique || DureeConnexion != 0) {
         const QString d = FormatDuree(DureeConnexion);
@@ -26,6 +27,6 @@ QStringList ClipsDureePrix(bool Periodique, qint64 DureeConnexion, double PrixCo
     }
     // The text is ours, never shown: a comma whatever the user's settings.
     if (!Periodique || PrixConnexion > 0)
-        clips << Dit_Chiffre(FormatPrix(PrixConnexion, ","), "FRANCS");
+        clips << Dit_Chiffre(FormatPrix(PrixConnexion, ","), GenreMonnaie(Unite));
     return clips;
 }

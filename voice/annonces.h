@@ -10,5 +10,7 @@
 QString MotHeure(int heures);
 
 // The clips of the duration and the price: hours (unless 0), minutes (unless 0), then the
-// price, except a zero price in a periodic announcement. The seconds are never said.
-QStringList ClipsDureePrix(bool Periodique, qint64 DureeConnexion, double PrixConnexion);
+// price in the money unit `Unite` (see GenreMonnaie), except a zero price in a periodic
+// announcement. The seconds are never said.
+QStringList ClipsDureePrix(bool Periodique, qint64 DureeConnexion, double PrixConnexion,
+                           const QString& Unite);

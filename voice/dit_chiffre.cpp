@@ -2,6 +2,9 @@
 
 namespace {
 
+const QString kFrancs = QStringLiteral("FRANCS");
+const QString kEuros = QStringLiteral("EUROS");
+
 struct Parole {
     QStringList clips;
     bool feminin = false;
@@ -136,12 +139,19 @@ QStringList Dit_Chiffre(QString ChaineChiffre, const QString& Genre) {
     QString decimales = t.mid(virgule + 1);
     if (!Raccourcit(entier) || !Raccourcit(decimales)) return {};
 
+    const bool euros = Genre.compare(kEuros, Qt::CaseInsensitive) == 0;
     Parole p;
-    p.feminin = Genre.compare("FRANCS", Qt::CaseInsensitive) != 0;
+    p.feminin = !euros && Genre.compare(kFrancs, Qt::CaseInsensitive) != 0;
     DitEntier(p, entier);
-    // un million de francs, deux millions de francs; but un million cent mille francs.
-    if (entier.size() == 7 && entier[0] != '0' && QueDesZeros(entier.mid(1))) p.Dit("DE");
-    p.Dit(Genre);
+    // un million de francs, deux millions d'euros; but un million cent mille francs.
+    const bool millionsRonds = entier.size() == 7 && entier[0] != '0' && QueDesZeros(entier.mid(1));
+    if (millionsRonds && !euros) p.Dit("DE");
+    p.Dit(millionsRonds && euros ? QStringLiteral("DEUROS") : Genre);
     if (Valeur(decimales) > 0) DitEntier(p, decimales);
     return p.clips;
+}
+
+QString GenreMonnaie(const QString& Unite) {
+    static const QStringList euros{"€", "eur", "e", "euro", "euros"};
+    return euros.contains(Unite.trimmed(), Qt::CaseInsensitive) ? kEuros : kFrancs;
 }

@@ -6,6 +6,7 @@
 #include "settings/cles.h"
 #include "settings/magasin.h"
 #include "settings/reglages.h"
+#include "voice/dit_chiffre.h"
 #include "voice/test_chiffres.h"
 #include "voice/voix.h"
 
@@ -331,6 +332,6 @@ void PageSons::Cde_Test_chiffres_Click() {
     const QString t = TexteTestChiffres(TestChiffres->text(), Sep());
     TestChiffres->setText(t);
     TestChiffres->selectAll();
-    Dit_Chiffre(m_sons, t, "FRANCS");
+    Dit_Chiffre(m_sons, t, GenreMonnaie(m_r.Unite));
     TestChiffres->setFocus();
 }

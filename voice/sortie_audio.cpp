@@ -1,130 +1,67 @@
 #include "voice/sortie_audio.h"
 
-#include <QAudioDevice>
-#include <QAudioSink>
-#include <QBuffer>
+#include "voice/lecteur_son.h"
+
+#include <QCoreApplication>
 #include <QFileInfo>
-#include <QLocalSocket>
-#include <QMediaDevices>
-#include <utility>
+#include <QLibrary>
+#include <QStringList>
 
 namespace {
-// A sound whose end never comes (a sound server gone mid-clip) is given up this long
-// after it should have ended, so that the queue goes on.
-constexpr qint64 kMargeMs = 5000;
-constexpr int kVeilleMs = 5;
 
-bool Repond(const QString& prise) {
-    if (!QFileInfo::exists(prise)) return false;
-    QLocalSocket s;
-    s.connectToServer(prise);
-    const bool ok = s.waitForConnected(200);
-    s.abort();
-    return ok;
-}
-
-// When Qt Multimedia finds no sound server the first time it is used, it never looks
-// again: a program started before its sound server would stay silent for good (a server
-// that goes and comes back later is found again by Qt itself). So Qt is only woken once a
-// server answers where libpulse looks for it. When in doubt (a network server, no runtime
-// folder) Qt is left to look for itself.
-bool ServeurPresent() {
-    const QString serveurs = qEnvironmentVariable("PULSE_SERVER");
-    if (!serveurs.isEmpty()) {
-        for (QString s : serveurs.split(' ', Qt::SkipEmptyParts)) {
-            if (s.startsWith('{')) s = s.mid(s.indexOf('}') + 1);
-            if (s.startsWith("unix:")) s = s.mid(5);
-            if (!s.startsWith('/') || Repond(s)) return true;
-        }
-        return false;
+// Beside the program, in the installed layout, then where the build made it.
+QStringList CheminsModule() {
+    QStringList chemins;
+    const QString nom = QStringLiteral(HV_NOM_MODULE_SON);
+    if (QCoreApplication::instance()) {
+        const QString ici = QCoreApplication::applicationDirPath();
+        chemins << ici + '/' + nom << ici + "/../lib/horavox/" + nom;
     }
-    QStringList prises{"/var/run/pulse/native"};
-    if (qEnvironmentVariableIsSet("PULSE_RUNTIME_PATH"))
-        prises << qEnvironmentVariable("PULSE_RUNTIME_PATH") + "/native";
-    const QString execution = qEnvironmentVariable("XDG_RUNTIME_DIR");
-    if (execution.isEmpty()) return true;
-    prises << execution + "/pulse/native";
-    for (const QString& p : prises)
-        if (Repond(p)) return true;
-    return false;
+    chemins << QStringLiteral(HV_MODULE_SON_CONSTRUIT);
+    return chemins;
 }
 
-// Qt Multimedia has found a sound server once: it keeps track of it from then on.
-bool qtPret = false;
+CreeLecteurSon ChargeModule() {
+    QString erreurs;
+    for (const QString& chemin : CheminsModule()) {
+        if (!QFileInfo::exists(chemin)) continue;
+        QLibrary module(chemin); // never unloaded: the player's code stays in use
+        if (auto cree = reinterpret_cast<CreeLecteurSon>(module.resolve(kCreeLecteurSon)))
+            return cree;
+        erreurs += "\n  " + module.errorString();
+    }
+    qWarning("Horavox : le module de son %s ne se charge pas, aucun son ne sera joué.%s",
+             HV_NOM_MODULE_SON, qPrintable(erreurs));
+    return nullptr;
+}
 
 } // namespace
 
-SortieAudioQt::SortieAudioQt(QObject* parent) : AudioOutput(parent) {
-    m_veille.setInterval(kVeilleMs);
-    m_veille.setTimerType(Qt::PreciseTimer);
-    connect(&m_veille, &QTimer::timeout, this, &SortieAudioQt::Surveille);
+SortieAudioQt::SortieAudioQt(QObject* parent) : AudioOutput(parent) {}
+
+SortieAudioQt::~SortieAudioQt() = default;
+
+LecteurSon* SortieAudioQt::Lecteur() {
+    if (!m_essaye) {
+        m_essaye = true;
+        if (const CreeLecteurSon cree = ChargeModule())
+            m_lecteur.reset(cree([this] { emit termine(); }));
+    }
+    return m_lecteur.get();
 }
 
-SortieAudioQt::~SortieAudioQt() {
-    m_veille.stop();
-    delete std::exchange(m_sink, nullptr); // no event loop may run after this
+bool SortieAudioQt::Occupe() const {
+    return m_lecteur && m_lecteur->Occupe();
 }
 
 bool SortieAudioQt::JoueMemoire(const QByteArray& wav) {
-    if (Occupe()) return false;
-    return Demarre(DecodeMemoire(wav));
+    LecteurSon* l = Lecteur();
+    return l && l->JoueMemoire(wav);
 }
 
 bool SortieAudioQt::JoueFichier(const QString& chemin) {
-    if (Occupe()) return false;
-    return Demarre(DecodeFichier(chemin));
-}
-
-bool SortieAudioQt::Demarre(std::optional<Pcm> pcm) {
-    if (!pcm) return false;
-    if (!qtPret && !ServeurPresent()) return false;
-    const QAudioDevice appareil = QMediaDevices::defaultAudioOutput();
-    if (appareil.isNull()) return false;
-    qtPret = true;
-    QAudioFormat format;
-    format.setSampleRate(pcm->frequence);
-    format.setChannelCount(pcm->canaux);
-    format.setSampleFormat(QAudioFormat::Int16);
-
-    auto* tampon = new QBuffer;
-    tampon->setData(pcm->echantillons);
-    tampon->open(QIODevice::ReadOnly);
-    auto* sink = new QAudioSink(appareil, format);
-    tampon->setParent(sink);
-    m_demarrage = true;
-    sink->start(tampon);
-    m_demarrage = false;
-    // Without a sound server the sink stays stopped with an error and says nothing more.
-    if (sink->error() != QAudio::NoError || sink->state() == QAudio::StoppedState) {
-        sink->stop();
-        sink->deleteLater();
-        return false;
-    }
-    m_sink = sink;
-    m_dureeUs = pcm->DureeUs();
-    m_chrono.start();
-    m_veille.start();
-    return true;
-}
-
-void SortieAudioQt::Surveille() {
-    if (!m_sink) return;
-    // The sink goes idle once the data has reached the server, before it is heard:
-    // stopping then would cut the end of the sound. The played time tells the truth.
-    const bool entendu = m_sink->processedUSecs() >= m_dureeUs;
-    const bool perdu =
-        m_sink->state() == QAudio::StoppedState || m_chrono.elapsed() > m_dureeUs / 1000 + kMargeMs;
-    if (!entendu && !perdu) return;
-    Arrete();
-    emit termine();
-}
-
-void SortieAudioQt::Arrete() {
-    m_veille.stop();
-    if (QAudioSink* sink = std::exchange(m_sink, nullptr)) {
-        sink->stop();
-        sink->deleteLater();
-    }
+    LecteurSon* l = Lecteur();
+    return l && l->JoueFichier(chemin);
 }
 
 std::unique_ptr<AudioOutput> CreeSortieAudio() {

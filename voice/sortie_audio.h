@@ -1,33 +1,28 @@
-// The real sound output: libsndfile decodes, a QAudioSink plays on the default device.
+// The real sound output. The sound libraries are loaded at the first sound, not at start:
+// the player lives in the module horavox_son (see lecteur_son.h).
 #pragma once
 
 #include "voice/audio_output.h"
-#include "voice/decodage.h"
 
-#include <QElapsedTimer>
-#include <QTimer>
+#include <memory>
 
-class QAudioSink;
+class LecteurSon;
 
 class SortieAudioQt final : public AudioOutput {
   public:
     explicit SortieAudioQt(QObject* parent = nullptr);
     ~SortieAudioQt() override;
 
-    bool Occupe() const override { return m_sink != nullptr || m_demarrage; }
+    bool Occupe() const override;
     bool JoueMemoire(const QByteArray& wav) override;
     bool JoueFichier(const QString& chemin) override;
 
-  private:
-    bool Demarre(std::optional<Pcm> pcm);
-    void Surveille();
-    void Arrete();
+    // The module has been loaded: a sound has been asked for.
+    bool ModuleCharge() const { return m_lecteur != nullptr; }
 
-    // Each sound has its own sink, which owns the buffer it reads; both are let go with
-    // deleteLater, never while the sink may still be inside a call of its own.
-    QAudioSink* m_sink = nullptr;
-    bool m_demarrage = false;
-    qint64 m_dureeUs = 0;
-    QElapsedTimer m_chrono;
-    QTimer m_veille; // watches for the end of the sound
+  private:
+    LecteurSon* Lecteur();
+
+    std::unique_ptr<LecteurSon> m_lecteur;
+    bool m_essaye = false; // the module is looked for once
 };

@@ -43,8 +43,9 @@ void Dit_Chiffre(FileSons& sons, const QString& ChaineChiffre, const QString& Ge
     sons.DitClips(Dit_Chiffre(ChaineChiffre, Genre));
 }
 
-void AnnonceDureePrix(bool Periodique, const EtatConnexion& etat, FileSons& sons) {
+void AnnonceDureePrix(bool Periodique, const EtatConnexion& etat, const QString& Unite,
+                      FileSons& sons) {
     if (Periodique && sons.EnAttente(kPeriodique)) return;
-    sons.DitClips(ClipsDureePrix(Periodique, etat.DureeConnexion, etat.PrixConnexion),
+    sons.DitClips(ClipsDureePrix(Periodique, etat.DureeConnexion, etat.PrixConnexion, Unite),
                   Periodique ? kPeriodique : QString());
 }

@@ -21,6 +21,8 @@ void DitSonFin(const Magasin& magasin, FileSons& sons);
 // Queues the clips of a number followed by its unit (see Dit_Chiffre).
 void Dit_Chiffre(FileSons& sons, const QString& ChaineChiffre, const QString& Genre);
 
-// Queues the duration and the price. A periodic announcement is skipped while the
-// previous periodic one has not started yet, so that a busy queue never grows.
-void AnnonceDureePrix(bool Periodique, const EtatConnexion& etat, FileSons& sons);
+// Queues the duration and the price, said in the money unit `Unite` (the one loaded at the
+// connection's start). A periodic announcement is skipped while the previous periodic one
+// has not started yet, so that a busy queue never grows.
+void AnnonceDureePrix(bool Periodique, const EtatConnexion& etat, const QString& Unite,
+                      FileSons& sons);

@@ -7,7 +7,9 @@
 #include "settings/magasin.h"
 #include "ui/entree_notification.h"
 #include "ui/horavox.h"
+#include "ui/menu_icone.h"
 #include "ui/programme.h"
+#include "voice/file_sons.h"
 
 #include <QFile>
 #include <QSignalSpy>
@@ -151,4 +153,21 @@ TEST_F(BancHistoriqueBloque, EnregistrementGardeEtEcritPlusTard) {
     QFile f(dossier.filePath("bloque/Horavox/Horavox.dat"));
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     EXPECT_EQ(f.size(), 144);
+}
+
+// The price is said in the money unit loaded at the connection's start, like the prices.
+TEST_F(Banc, PrixDitDansLUniteDuDebutDeConnexion) {
+    magasin->Ecrit("Options", "Unite", " euros ");
+    Secondes(1, true);
+    magasin->Ecrit("Options", "Unite", "F"); // not read during the connection
+    emit p->Menu().ditSomme();
+    const QStringList euros = p->Sons().Entrees();
+    EXPECT_TRUE(euros.contains("*EUROS")) << euros.join(' ').toStdString();
+    EXPECT_FALSE(euros.contains("*FRANCS"));
+
+    Secondes(1, false);
+    magasin->Ecrit("Options", "Unite", "F");
+    Secondes(1, true);
+    emit p->Menu().ditSomme();
+    EXPECT_TRUE(p->Sons().Entrees().mid(euros.size()).contains("*FRANCS"));
 }

@@ -32,6 +32,8 @@ TEST(Clips, ToutLeCatalogueEstEmbarque) {
                           "80",
                           "ET1E",
                           "DE",
+                          "EUROS",
+                          "DEUROS",
                           "defaut",
                           "CONNECTION_ETABLIE",
                           "CONNECTION_TERMINEE"};

@@ -63,6 +63,23 @@ const Exemple kExemples[] = {
     {"71", "HEURE", "60 ET11 HEURE"},
     {"1001", "MINUTE", "1000 1E MINUTE"},
     {"21001", "HEURE", "20 ET1 1000 1E HEURE"},
+    // Euros: masculine like francs (un euro, vingt et un euros), d'euros after round millions.
+    {"1", "EUROS", "01 EUROS"},
+    {"0", "EUROS", "00 EUROS"},
+    {"21", "EUROS", "20 ET1 EUROS"},
+    {"81", "EUROS", "80 01 EUROS"},
+    {"1001", "EUROS", "1000 01 EUROS"},
+    {"12,50", "EUROS", "12 EUROS 50"},
+    {"1,01", "EUROS", "01 EUROS 01"},
+    {"0,05", "EUROS", "00 EUROS 05"},
+    {"1000000", "EUROS", "01 1000000 DEUROS"},
+    {"2 000 000", "EUROS", "02 1000000 DEUROS"},
+    {"2000000,50", "EUROS", "02 1000000 DEUROS 50"},
+    {"02000000", "EUROS", "02 1000000 DEUROS"},
+    {"2 000 001", "EUROS", "02 1000000 01 EUROS"},
+    {"1 100 000", "EUROS", "01 1000000 100 1000 EUROS"},
+    {"", "EUROS", "EUROS"},
+    {"euros", "EUROS", ""},
     // Texts that cannot be said.
     {"12a", "FRANCS", ""},
     {"-3", "FRANCS", ""},
@@ -129,7 +146,7 @@ QStringList Mots(QString texte) {
     texte.replace('-', ' ');
     QStringList mots = texte.split(' ', Qt::SkipEmptyParts);
     for (QString& m : mots)
-        if (m == "vingts" || m == "cents" || m == "millions") m.chop(1);
+        if (m == "vingts" || m == "cents" || m == "millions" || m.endsWith("euros")) m.chop(1);
     return mots;
 }
 
@@ -139,12 +156,13 @@ QStringList MotsDesClips(const QStringList& clips) {
         for (int i = 0; i <= 16; ++i)
             h.insert(QString::number(i).rightJustified(2, '0'), Unite(i, false));
         const char* dizaines[][2] = {
-            {"20", "vingt"},        {"30", "trente"},     {"40", "quarante"},
-            {"50", "cinquante"},    {"60", "soixante"},   {"80", "quatre vingt"},
-            {"1E", "une"},          {"ET1", "et un"},     {"ET1E", "et une"},
-            {"ET11", "et onze"},    {"100", "cent"},      {"1000", "mille"},
-            {"1000000", "million"}, {"DE", "de"},         {"FRANCS", "francs"},
-            {"HEURE", "heures"},    {"MINUTE", "minutes"}};
+            {"20", "vingt"},        {"30", "trente"},      {"40", "quarante"},
+            {"50", "cinquante"},    {"60", "soixante"},    {"80", "quatre vingt"},
+            {"1E", "une"},          {"ET1", "et un"},      {"ET1E", "et une"},
+            {"ET11", "et onze"},    {"100", "cent"},       {"1000", "mille"},
+            {"1000000", "million"}, {"DE", "de"},          {"FRANCS", "francs"},
+            {"HEURE", "heures"},    {"MINUTE", "minutes"}, {"EUROS", "euros"},
+            {"DEUROS", "d'euros"}};
         for (auto& d : dizaines)
             h.insert(d[0], d[1]);
         return h;
@@ -157,13 +175,24 @@ QStringList MotsDesClips(const QStringList& clips) {
     return l;
 }
 
+// A number followed by its unit word, with the elision of "de" before a vowel.
+QStringList EnFrancaisAvecUnite(int n, const QString& unite, bool feminin) {
+    QString texte = EnFrancais(n, feminin) + " " + unite;
+    texte.replace(" de euros", " d'euros");
+    return Mots(texte);
+}
+
 void Compare(int n) {
-    for (const bool feminin : {false, true}) {
-        const QString genre = feminin ? "MINUTE" : "FRANCS";
-        const QStringList attendu =
-            Mots(EnFrancais(n, feminin) + (feminin ? " minutes" : " francs"));
-        ASSERT_EQ(MotsDesClips(Dit_Chiffre(QString::number(n), genre)), attendu) << n;
-    }
+    const struct {
+        const char* genre;
+        const char* mot;
+        bool feminin;
+    } unites[] = {
+        {"FRANCS", "francs", false}, {"MINUTE", "minutes", true}, {"EUROS", "euros", false}};
+    for (const auto& u : unites)
+        ASSERT_EQ(MotsDesClips(Dit_Chiffre(QString::number(n), u.genre)),
+                  EnFrancaisAvecUnite(n, u.mot, u.feminin))
+            << n << " " << u.genre;
 }
 
 TEST(DitChiffre, ToutLeDomaineEnBonFrancais) {
@@ -183,7 +212,24 @@ TEST(DitChiffre, DecimalesDitesCommeUnNombreApresLUnite) {
         const QString texte = "3," + QString::number(c).rightJustified(2, '0');
         QStringList attendu = Mots("trois francs " + EnFrancais(c, false));
         EXPECT_EQ(MotsDesClips(Dit_Chiffre(texte, "FRANCS")), attendu) << texte.toStdString();
+        attendu = Mots("trois euros " + EnFrancais(c, false));
+        EXPECT_EQ(MotsDesClips(Dit_Chiffre(texte, "EUROS")), attendu) << texte.toStdString();
     }
+}
+
+TEST(DitChiffre, UniteMonetaireDite) {
+    const struct {
+        const char* unite;
+        const char* genre;
+    } cas[] = {
+        {"€", "EUROS"},       {"EUR", "EUROS"},     {"E", "EUROS"},       {"euro", "EUROS"},
+        {"euros", "EUROS"},   {" Euros ", "EUROS"}, {"\teur\n", "EUROS"}, {"e", "EUROS"},
+        {"EuRo", "EUROS"},    {"F", "FRANCS"},      {"FF", "FRANCS"},     {"francs", "FRANCS"},
+        {"", "FRANCS"},       {"€ ", "EUROS"},      {"E U R", "FRANCS"},  {"eur.", "FRANCS"},
+        {"euross", "FRANCS"}, {"$", "FRANCS"},      {"Ecu", "FRANCS"},    {"€€", "FRANCS"},
+    };
+    for (const auto& c : cas)
+        EXPECT_EQ(GenreMonnaie(QString::fromUtf8(c.unite)), c.genre) << c.unite;
 }
 
 } // namespace

@@ -354,4 +354,18 @@ TEST_F(OngletSons, BoutonDuTestChiffres) {
     EXPECT_EQ(sons.Entrees().mid(3), (QStringList{"*00", "*FRANCS"}));
 }
 
+// The box says what the meter will say: the unit of the working options, read at each test.
+TEST_F(OngletSons, TestChiffresDansLUniteMonetaire) {
+    r.Unite = " EUR ";
+    page.TestChiffres->setText("2000000");
+    page.Cde_Test_chiffres->click();
+    EXPECT_EQ(sons.Entrees(), (QStringList{"*02", "*1000000", "*DEUROS"}));
+    page.TestChiffres->setText("1,5");
+    page.Cde_Test_chiffres->click();
+    EXPECT_EQ(sons.Entrees().mid(3), (QStringList{"*01", "*EUROS", "*50"}));
+    r.Unite = "FF";
+    page.Cde_Test_chiffres->click();
+    EXPECT_EQ(sons.Entrees().mid(6), (QStringList{"*01", "*FRANCS", "*50"}));
+}
+
 } // namespace

@@ -19,6 +19,7 @@ struct Annonce {
     qint64 duree;
     double prix;
     const char* clips;
+    const char* unite = "F";
 };
 
 TEST(Annonces, DureeEtPrixEnClips) {
@@ -34,10 +35,19 @@ TEST(Annonces, DureeEtPrixEnClips) {
         {false, 0, 0.0, "00 FRANCS"},
         {true, 61 * 60, 7.25, "1E HEURE 1E MINUTE 07 FRANCS 20 05"},
         {true, 3600 + 21 * 60, 7.0, "1E HEURE 20 ET1E MINUTE 07 FRANCS"},
+        // The unit is the user's: euros for the euro spellings, francs for any other.
+        {false, 3930, 12.5, "1E HEURE 05 MINUTE 12 EUROS 50", "EUR"},
+        {false, 60, 1.0, "1E MINUTE 01 EUROS", "€"},
+        {false, 59, 0.0, "00 EUROS", " euro "},
+        {true, 600, 0.0, "10 MINUTE", "euros"},
+        {true, 2 * 3600, 21.01, "02 ZHEURE 20 ET1 EUROS 01", "e"},
+        {false, 60, 1.0, "1E MINUTE 01 FRANCS", "$"},
+        {false, 60, 1.0, "1E MINUTE 01 FRANCS", ""},
     };
     for (const Annonce& a : cas)
-        EXPECT_EQ(ClipsDureePrix(a.periodique, a.duree, a.prix), L(a.clips))
-            << a.duree << " s " << a.prix << (a.periodique ? " periodique" : "");
+        EXPECT_EQ(ClipsDureePrix(a.periodique, a.duree, a.prix, QString::fromUtf8(a.unite)),
+                  L(a.clips))
+            << a.duree << " s " << a.prix << (a.periodique ? " periodique " : " ") << a.unite;
 }
 
 TEST(Annonces, MotHeureSelonLaLiaison) {
@@ -61,19 +71,20 @@ TEST_F(Voix, AnnoncePeriodiqueNeSEmpilePas) {
     EtatConnexion e;
     e.DureeConnexion = 600;
     e.PrixConnexion = 2.5f;
-    AnnonceDureePrix(true, e, sons);
+    AnnonceDureePrix(true, e, "F", sons);
     const QStringList une = sons.Entrees();
     EXPECT_EQ(une, L("*10 *MINUTE *02 *FRANCS *50"));
-    AnnonceDureePrix(true, e, sons); // the previous one still waits
+    AnnonceDureePrix(true, e, "F", sons); // the previous one still waits
     EXPECT_EQ(sons.Entrees(), une);
-    AnnonceDureePrix(false, e, sons); // the menu is always heard
+    AnnonceDureePrix(false, e, "EUR", sons); // the menu is always heard
+    EXPECT_EQ(sons.Entrees().mid(5), L("*10 *MINUTE *02 *EUROS *50"));
     EXPECT_EQ(sons.Entrees().size(), 10);
 
     sons.Tick();
     for (int i = 0; i < 4; ++i)
         sortie.Fin();
     EXPECT_FALSE(sons.EnAttente("periodique"));
-    AnnonceDureePrix(true, e, sons); // the previous periodic one has started to the end
+    AnnonceDureePrix(true, e, "F", sons); // the previous periodic one has started to the end
     EXPECT_EQ(sons.Entrees().size(), 10);
 }
 
