@@ -9,15 +9,17 @@
 
 namespace {
 
-// Beside the program, in the installed layout, then where the build made it.
+// Beside the program, in the installed layout, then where the build made it: the build's
+// copy only for a program that runs from the build folder, so an installed program never
+// loads code from a folder it does not own.
 QStringList CheminsModule() {
     QStringList chemins;
     const QString nom = QStringLiteral(HV_NOM_MODULE_SON);
-    if (QCoreApplication::instance()) {
-        const QString ici = QCoreApplication::applicationDirPath();
-        chemins << ici + '/' + nom << ici + "/../lib/horavox/" + nom;
-    }
-    chemins << QStringLiteral(HV_MODULE_SON_CONSTRUIT);
+    const QString construction = QStringLiteral(HV_DOSSIER_CONSTRUCTION) + '/';
+    if (!QCoreApplication::instance()) return {QStringLiteral(HV_MODULE_SON_CONSTRUIT)};
+    const QString ici = QCoreApplication::applicationDirPath();
+    chemins << ici + '/' + nom << ici + "/../lib/horavox/" + nom;
+    if ((ici + '/').startsWith(construction)) chemins << QStringLiteral(HV_MODULE_SON_CONSTRUIT);
     return chemins;
 }
 
