@@ -4,8 +4,6 @@
 #include "base/dialogues.h"
 #include "base/fenetres.h"
 #include "base/horloge.h"
-#include "settings/catalogue.h"
-#include "settings/magasin.h"
 #include "settings/reglages.h"
 
 #include <QButtonGroup>

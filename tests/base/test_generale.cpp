@@ -73,3 +73,21 @@ TEST(Dates, Horodatage) {
     EXPECT_EQ(FormatHorodatage(t), "15/02/2000 07:05:09");
     EXPECT_EQ(LitHorodatage("15/02/2000 07:05:09"), t);
 }
+
+TEST(SansEspaces, SeulsLesEspacesDesBordsPartent) {
+    const std::pair<const char*, const char*> cas[] = {
+        {"", ""},           {"   ", ""},
+        {" a b ", "a b"},   {"abc", "abc"},
+        {"\ta\t", "\ta\t"}, {"  12:00:00  ", "12:00:00"},
+        {" \n x", "\n x"},  {"mardi 1 ", "mardi 1"},
+    };
+    for (const auto& [texte, attendu] : cas) {
+        EXPECT_EQ(SansEspaces(QString::fromLatin1(texte)), QString::fromLatin1(attendu)) << texte;
+        EXPECT_EQ(SansEspaces(std::string_view(texte)), std::string_view(attendu)) << texte;
+    }
+    // A fixed-width field read in place: the view stays inside the field's bytes.
+    const char champ[8] = {' ', 'a', 'b', ' ', ' ', ' ', ' ', ' '};
+    const std::string_view v = SansEspaces(std::string_view(champ, sizeof champ));
+    EXPECT_EQ(v, "ab");
+    EXPECT_EQ(v.data(), champ + 1);
+}

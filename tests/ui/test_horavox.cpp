@@ -1,4 +1,5 @@
 #include "base/dates.h"
+#include "base/fenetres.h"
 #include "base/horloge.h"
 #include "core/etat.h"
 #include "history/page_connexions.h"
@@ -207,7 +208,7 @@ TEST_F(Fenetre, UnwritableStoreKeepsTheChangesMarked) {
 TEST_F(Fenetre, LoadingAnotherSavedOptionMarksAChange) {
     Ouvre();
     m.Ecrit(kOptions, "OptTarif", "2");
-    f->LitIni(); // as at a connection's start: the buttons are not reset
+    f->LitIni(); // a load alone leaves the buttons as they are
     EXPECT_TRUE(f->Options().OptTarif(2)->isChecked());
     EXPECT_TRUE(Marque());
     EXPECT_TRUE(f->Options().HReste()->isEnabled());
@@ -590,6 +591,29 @@ TEST(EditeursAuClavier, ArrowsOnAFieldMoveItsValueAndTabGoesLeftToRight) {
     QTest::keyClick(e.TSecond, Qt::Key_Down); // stops at 0
     QTest::keyClick(e.TSecond, Qt::Key_Return);
     EXPECT_EQ(e.Valeur(), "20:09:00");
+}
+
+// The three layouts used to convert twips each in their own way; one rule now, and the
+// pixels each place had: the nearest pixel, half a pixel down.
+TEST(Twips, NearestPixelHalfDown) {
+    const std::pair<int, int> cas[] = {{0, 0},      {7, 0},      {8, 1},     {15, 1},   {22, 1},
+                                       {23, 2},     {255, 17},   {360, 24},  {420, 28}, {1485, 99},
+                                       {3855, 257}, {6435, 429}, {5880, 392}};
+    for (const auto& [twips, pixels] : cas)
+        EXPECT_EQ(Px(twips), pixels) << twips;
+    EXPECT_EQ(PlaceTwips(120, 5400, 1485, 375), QRect(8, 360, 99, 25));
+}
+
+TEST(Polices, GrasEtTaillesDeLaFenetre) {
+    QLabel l("x");
+    PoliceFenetre(&l);
+    EXPECT_DOUBLE_EQ(l.font().pointSizeF(), 8.25);
+    Gras(&l, kPointsValeur);
+    EXPECT_TRUE(l.font().bold());
+    EXPECT_DOUBLE_EQ(l.font().pointSizeF(), 9.75);
+    Normal(&l);
+    EXPECT_FALSE(l.font().bold());
+    EXPECT_DOUBLE_EQ(l.font().pointSizeF(), 9.75); // the size stays
 }
 
 } // namespace
