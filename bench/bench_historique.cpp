@@ -13,7 +13,7 @@
 #include <QApplication>
 #include <QFile>
 #include <QTemporaryDir>
-#include <QTreeWidget>
+#include <QTreeView>
 #include <benchmark/benchmark.h>
 
 namespace {
@@ -100,19 +100,19 @@ void PageTout(benchmark::State& state) {
     r.DateFin = DateLongue(f.dernier);
     Magasin m(f.dossier.path() + "/Horavox.ini");
     FauxDialogues d;
-    PageConnexions page(r, m, d);
-    page.DefinitDossier(f.dossier.path());
+    SystemClock horloge;
+    PageConnexions page(r, m, d, horloge, f.dossier.path());
     for (auto _ : state) {
         if (state.range(0) == 0) {
             page.Cde_Lister_Click();
         } else {
             state.PauseTiming();
-            if (page.Liste()->topLevelItemCount() == 0) page.Cde_Lister_Click();
+            if (page.Liste()->model()->rowCount() == 0) page.Cde_Lister_Click();
             state.ResumeTiming();
             page.TriColonne(4);
         }
     }
-    state.counters["lignes"] = page.Liste()->topLevelItemCount();
+    state.counters["lignes"] = page.Liste()->model()->rowCount();
 }
 } // namespace
 

@@ -75,7 +75,7 @@ template <class W> W* Normal(W* w) {
 } // namespace
 
 Horavox::Horavox(Reglages& r, EtatConnexion& e, Magasin& m, Dialogues& d, FileSons& sons,
-                 const Clock& horloge, QWidget* parent)
+                 const Clock& horloge, const QString& dossierHistorique, QWidget* parent)
     : QDialog(parent, Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint), m_r(r), m_e(e),
       m_m(m), m_d(d), m_horloge(horloge) {
     setObjectName("Horavox");
@@ -88,8 +88,7 @@ Horavox::Horavox(Reglages& r, EtatConnexion& e, Magasin& m, Dialogues& d, FileSo
     Folder = new QTabWidget(this);
     Folder->setObjectName("Folder");
     Folder->setGeometry(Place(0, 120, 6405, 5220));
-    PageConnections = new PageConnexions(r, m, d, Folder);
-    PageConnections->DefinitHorloge(horloge);
+    PageConnections = new PageConnexions(r, m, d, horloge, dossierHistorique, Folder);
     PageSon = new PageSons(r, m, d, sons, Folder);
     PageFerie = new PageFeries(Folder);
     Folder->addTab(PageConnections, "&Connections");

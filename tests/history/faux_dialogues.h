@@ -25,6 +25,7 @@ class FauxDialogues : public Dialogues {
     }
     QString OuvreFichierSon(const QString&) override { return {}; }
     QString EnregistreFichierCsv(const QString&) override { return fichierCsv; }
+    QString EnregistreFichierPng(const QString&) override { return fichierPng; }
     bool ConfigureImprimante(QPrinter& imprimante) override {
         imprimanteConfiguree = &imprimante;
         return true;
@@ -40,6 +41,7 @@ class FauxDialogues : public Dialogues {
     bool reponseOui = true;
     QString dateChoisie;
     QString fichierCsv;
+    QString fichierPng;
     QString fichierPdf;
     std::optional<ChoixImpression> choix;
 

@@ -67,6 +67,7 @@ struct DialoguesFaux : Dialogues {
     QString Calendrier(const QString&) override { return {}; }
     QString OuvreFichierSon(const QString&) override { return {}; }
     QString EnregistreFichierCsv(const QString&) override { return {}; }
+    QString EnregistreFichierPng(const QString&) override { return {}; }
     bool ConfigureImprimante(QPrinter&) override { return false; }
     std::optional<ChoixImpression> Imprime(QPrinter&, bool) override { return std::nullopt; }
 };

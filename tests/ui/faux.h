@@ -41,6 +41,7 @@ class FauxDialogues : public Dialogues {
     QString Calendrier(const QString& v) override { return Editeur("Calendrier", v); }
     QString OuvreFichierSon(const QString&) override { return {}; }
     QString EnregistreFichierCsv(const QString&) override { return {}; }
+    QString EnregistreFichierPng(const QString&) override { return {}; }
     bool ConfigureImprimante(QPrinter&) override { return false; }
     std::optional<ChoixImpression> Imprime(QPrinter&, bool) override { return std::nullopt; }
 

@@ -46,6 +46,7 @@ struct FauxDialogues : Dialogues {
         return fichierChoisi;
     }
     QString EnregistreFichierCsv(const QString&) override { return {}; }
+    QString EnregistreFichierPng(const QString&) override { return {}; }
     bool ConfigureImprimante(QPrinter&) override { return false; }
     std::optional<ChoixImpression> Imprime(QPrinter&, bool) override { return std::nullopt; }
 };
