@@ -28,9 +28,6 @@
 #include <QTreeView>
 
 namespace {
-constexpr int kDate = kColDate, kDebut = kColDebut, kFin = kColFin, kTemps = kColTemps,
-              kPrix = kColPrix, kOrdre = kColOrdre;
-
 // The arrangement is given in twips (1/15 of a pixel at 96 dpi); the page starts under
 // the tab bar, 420 twips below the window's top.
 int Px(int twips) {
@@ -140,11 +137,11 @@ void PageConnexions::Construit() {
     const int prix = std::max(Px(900), fm.horizontalAdvance(QStringLiteral("00 000,00")) + 10);
     const int reste = m_liste->width() - 2 * m_liste->frameWidth() - 3 * heure - prix -
                       style()->pixelMetric(QStyle::PM_ScrollBarExtent);
-    m_liste->setColumnWidth(kDate, std::max(Px(2200), reste));
-    for (int c : {kDebut, kFin, kTemps})
+    m_liste->setColumnWidth(kColDate, std::max(Px(2200), reste));
+    for (int c : {kColDebut, kColFin, kColTemps})
         m_liste->setColumnWidth(c, heure);
-    m_liste->setColumnWidth(kPrix, prix);
-    m_liste->setColumnHidden(kOrdre, true);
+    m_liste->setColumnWidth(kColPrix, prix);
+    m_liste->setColumnHidden(kColOrdre, true);
     m_liste->header()->setSectionsClickable(true);
     m_liste->header()->setSortIndicatorShown(true);
     m_liste->header()->setSortIndicator(-1, Qt::AscendingOrder);
@@ -214,7 +211,7 @@ void PageConnexions::Cde_Lister_Click() {
         m_liste->clearSelection();
         // The rows come oldest first: sorted ascending on "N° ordre" already.
         m_ordre = Qt::AscendingOrder;
-        m_liste->header()->setSortIndicator(kDate, m_ordre);
+        m_liste->header()->setSortIndicator(kColDate, m_ordre);
     }
     m_liste->setFocus();
 }
@@ -222,7 +219,7 @@ void PageConnexions::Cde_Lister_Click() {
 void PageConnexions::TriColonne(int colonne) {
     m_ordre = m_ordre == Qt::AscendingOrder ? Qt::DescendingOrder : Qt::AscendingOrder;
     // Long dates do not sort in time order: "Date" sorts by the file order.
-    m_modele->sort(colonne == kDate ? kOrdre : colonne, m_ordre);
+    m_modele->sort(colonne == kColDate ? kColOrdre : colonne, m_ordre);
     m_liste->header()->setSortIndicator(colonne, m_ordre);
 }
 
@@ -282,9 +279,9 @@ void PageConnexions::MnuImprimer(int index) {
         std::vector<LigneImprimee> lignes;
         for (int i = 0; i < m_modele->Lignes(); ++i) {
             if (choix->selection && !selection[size_t(i)]) continue;
-            lignes.push_back({m_modele->Texte(i, kDate), m_modele->Texte(i, kDebut),
-                              m_modele->Texte(i, kFin), m_modele->Texte(i, kTemps),
-                              m_modele->Texte(i, kPrix)});
+            lignes.push_back({m_modele->Texte(i, kColDate), m_modele->Texte(i, kColDebut),
+                              m_modele->Texte(i, kColFin), m_modele->Texte(i, kColTemps),
+                              m_modele->Texte(i, kColPrix)});
         }
         ok = ImprimeListe(*m_imprimante, lignes, choix->copies, SepDecimal());
     }
@@ -309,7 +306,7 @@ void PageConnexions::MnuSupprime(int index) {
         std::vector<LigneASupprimer> lignes;
         lignes.reserve(selection.size());
         for (int i = 0; i < m_modele->Lignes(); ++i)
-            lignes.push_back({m_modele->Texte(i, kDate), m_modele->Texte(i, kDebut),
+            lignes.push_back({m_modele->Texte(i, kColDate), m_modele->Texte(i, kColDebut),
                               index == 0 || selection[size_t(i)]});
         s = SupprimeHistorique(m_dossier, lignes);
         if (s.Ok && s.Supprimes > 0) {
@@ -334,8 +331,8 @@ void PageConnexions::MnuExporter() {
     std::vector<LigneExportee> lignes;
     lignes.reserve(size_t(m_modele->Lignes()));
     for (int i = 0; i < m_modele->Lignes(); ++i)
-        lignes.push_back({m_modele->Texte(i, kDate), m_modele->Texte(i, kDebut),
-                          m_modele->Texte(i, kFin), m_modele->Texte(i, kTemps),
+        lignes.push_back({m_modele->Texte(i, kColDate), m_modele->Texte(i, kColDebut),
+                          m_modele->Texte(i, kColFin), m_modele->Texte(i, kColTemps),
                           m_modele->Ligne(i).Prix});
     const QString erreur = EcritFichier(chemin, TexteCsv(lignes));
     if (!erreur.isEmpty()) m_d.Avertissement(erreur, QStringLiteral("Exporter"));

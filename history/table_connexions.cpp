@@ -136,6 +136,7 @@ TableConnexions ListeConnexions(const QString& dossier, const QDate& premier,
     qint32 indexDate = -1; // the date text's place in r.Dates, once a row uses it
     std::vector<HistoriqueConnexion> bloc;
     qint64 i = f.size() / kTailleHistorique;
+    r.Lignes.reserve(size_t(i)); // address space only: pages are taken as rows come
     bool fini = false;
     while (i > 0 && !fini) {
         const qint64 debut = std::max<qint64>(0, i - kBloc);
