@@ -108,7 +108,9 @@ void PageTout(benchmark::State& state) {
     static char nom[] = "bench_historique";
     static char* argv[] = {nom, nullptr};
     qputenv("QT_QPA_PLATFORM", "offscreen");
-    static QApplication app(argc, argv);
+    // Never destroyed: at exit, Qt's own globals are already gone.
+    static auto* app = new QApplication(argc, argv);
+    (void)app;
     Fichier& f = Historique();
     Reglages r;
     r.DateDeb = DateLongue(kPremier);

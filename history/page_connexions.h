@@ -1,5 +1,6 @@
 // Page "&Connections" of the main window: the period, the listing with its totals, the
-// sort by column heading and the list's menu (printing, deletion, export).
+// sort by column heading and the list's menu (printing, deletion, export, bilan). The rows
+// live in a ModeleConnexions that the list shows.
 #pragma once
 
 #include "base/horloge.h"

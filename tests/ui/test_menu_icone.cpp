@@ -29,7 +29,7 @@ class Icone : public ::testing::Test {
     SortieMuette sortie;
     FileSons sons{sortie};
     SystemClock horloge;
-    Horavox f{r, e, m, d, sons, horloge};
+    Horavox f{r, e, m, d, sons, horloge, dir.path()};
     MenuIcone menu{f, e, d};
     Qt::KeyboardModifiers touches = Qt::NoModifier;
 
