@@ -201,6 +201,7 @@ void PageConnexions::PlaceTotaux() {
 void PageConnexions::Cde_Lister_Click() {
     m_du = Jour(m_dateDeb->text());
     m_au = Jour(m_dateFin->text());
+    m_modele->Remplit({}); // the old rows go first: their memory serves the new ones
     m_modele->Remplit(ListeConnexions(m_dossier, m_du, m_au));
     m_labTemps->setText(FormatTemps(m_modele->Table().Secondes));
     m_total->setText(FormatPrix(m_modele->Table().Total));

@@ -60,7 +60,7 @@ QString FormatTemps(qint64 secondes) {
 
 QString TableConnexions::Texte(const LigneConnexion& l, int colonne) const {
     if (colonne >= kColDebut && colonne <= kColTemps) {
-        if (l.Textes >= 0) return Autres[size_t(l.Textes)][size_t(colonne - kColDebut)];
+        if (l.Date < 0) return Autres[size_t(~l.Date)].Heures[size_t(colonne - kColDebut)];
         return DeuxChiffres(colonne == kColDebut ? l.Debut : colonne == kColFin ? l.Fin : l.Temps);
     }
     switch (colonne) {
@@ -106,8 +106,8 @@ void TableConnexions::Ajoute(const HistoriqueConnexion& h, qint64 numero, qint32
         l.Debut = SecondesLues(t[0]);
         l.Fin = SecondesLues(t[1]);
         l.Temps = SecondesLues(t[2]);
-        l.Textes = qint32(Autres.size());
-        Autres.push_back(t);
+        Autres.push_back({date, t});
+        l.Date = ~qint32(Autres.size() - 1);
     }
     Secondes += std::max<qint32>(0, l.Temps);
     Total = AjouteAuTotal(Total, l.Prix);

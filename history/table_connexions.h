@@ -11,26 +11,36 @@ struct HistoriqueConnexion;
 
 enum ColonneConnexion { kColDate, kColDebut, kColFin, kColTemps, kColPrix, kColOrdre, kColonnes };
 
+// 32 bytes: a million rows take 32 MB.
 struct LigneConnexion {
     qint64 Numero = 0; // the record's number in the file, from 1
     double Prix = 0.0; // LireNombre of its price
-    qint32 Date = 0;   // its date text, in TableConnexions::Dates
+    // Its date text in TableConnexions::Dates or, below 0, ~Date in TableConnexions::Autres:
+    // a row whose start, end or duration is not written "hh:mm:ss" keeps its texts there.
+    qint32 Date = 0;
     qint32 Debut = -1; // seconds of the start, end and duration texts (-1: unreadable)
     qint32 Fin = -1;
     qint32 Temps = -1;
-    qint32 Textes = -1; // the three texts kept as written when one is not "hh:mm:ss"
 };
+static_assert(sizeof(LigneConnexion) == 32);
 
 struct DateConnexion {
     QString Texte; // the long date as written, trimmed
     QDate Jour;
 };
 
+struct TextesConnexion {
+    qint32 Date = 0;               // in TableConnexions::Dates
+    std::array<QString, 3> Heures; // "Début", "Fin", "Temps" as written, trimmed
+};
+
 class TableConnexions {
   public:
     qsizetype Taille() const { return qsizetype(Lignes.size()); }
     const LigneConnexion& Ligne(qsizetype i) const { return Lignes[size_t(i)]; }
-    const DateConnexion& DateDe(const LigneConnexion& l) const { return Dates[size_t(l.Date)]; }
+    const DateConnexion& DateDe(const LigneConnexion& l) const {
+        return Dates[size_t(l.Date >= 0 ? l.Date : Autres[size_t(~l.Date)].Date)];
+    }
 
     // The text of a column as the list shows it ("N° ordre" with five digits at least).
     QString Texte(const LigneConnexion& l, int colonne) const;
@@ -46,10 +56,10 @@ class TableConnexions {
 
     std::vector<LigneConnexion> Lignes;
     std::vector<DateConnexion> Dates;
-    std::vector<std::array<QString, 3>> Autres; // odd "Début", "Fin", "Temps" texts
-    qint64 Secondes = 0;                        // total of the durations
-    double Total = 0.0; // total of the prices, rounded to the cent after every row
-    qint64 Lus = 0;     // records read by the walk
+    std::vector<TextesConnexion> Autres;
+    qint64 Secondes = 0; // total of the durations
+    double Total = 0.0;  // total of the prices, rounded to the cent after every row
+    qint64 Lus = 0;      // records read by the walk
 };
 
 // The records of `premier` to `dernier` (days, both included) in the history of `dossier`,
