@@ -6,8 +6,8 @@ GENERATOR = Ninja
 SUDO     := $(shell [ "$$(id -u)" = 0 ] || echo sudo)
 
 PAQUETS_CONSTRUCTION = cmake g++ ninja-build pkg-config qt6-base-dev qt6-multimedia-dev \
-  qt6-svg-dev libsndfile1-dev libcurl4-openssl-dev libgl-dev \
-  qt6-qpa-plugins libqt6multimedia6 qt6-translations-l10n pulseaudio-utils
+  qt6-svg-dev qt6-charts-dev libqt6opengl6-dev libsndfile1-dev libcurl4-openssl-dev libgl-dev \
+  qt6-qpa-plugins libqt6multimedia6 libqt6charts6 qt6-translations-l10n pulseaudio-utils
 PAQUETS_TESTS = clang-format libgtest-dev libgmock-dev googletest libbenchmark-dev xvfb xauth xdotool trayer \
   imagemagick pulseaudio pulseaudio-utils sox espeak-ng poppler-utils iproute2 dbus \
   dbus-daemon locales

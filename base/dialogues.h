@@ -33,6 +33,7 @@ class Dialogues {
     // File choosers: the path chosen, empty when cancelled.
     virtual QString OuvreFichierSon(const QString& dossier) = 0;
     virtual QString EnregistreFichierCsv(const QString& dossier) = 0;
+    virtual QString EnregistreFichierPng(const QString& dossier) = 0;
 
     // Printing: the set-up dialog (false when cancelled) and the print dialog.
     virtual bool ConfigureImprimante(QPrinter& imprimante) = 0;

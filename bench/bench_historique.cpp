@@ -4,6 +4,7 @@
 #include "history/historique.h"
 #include "history/listage.h"
 #include "history/suppression.h"
+#include "history/table_connexions.h"
 
 #include "history/page_connexions.h"
 #include "mock/dialogues.h"
@@ -13,7 +14,7 @@
 #include <QApplication>
 #include <QFile>
 #include <QTemporaryDir>
-#include <QTreeWidget>
+#include <QTreeView>
 #include <benchmark/benchmark.h>
 
 namespace {
@@ -63,6 +64,18 @@ void Liste(benchmark::State& state, int jours) {
     state.counters["lignes"] = double(lignes);
 }
 
+// The compact rows of the page, without the texts of every cell.
+void TableTout(benchmark::State& state) {
+    Fichier& f = Historique();
+    qint64 lignes = 0;
+    for (auto _ : state) {
+        const TableConnexions t = ListeConnexions(f.dossier.path(), kPremier, f.dernier);
+        lignes = t.Taille();
+        benchmark::DoNotOptimize(t.Total);
+    }
+    state.counters["lignes"] = double(lignes);
+}
+
 void ListeDernierMois(benchmark::State& state) {
     Liste(state, 30);
 }
@@ -87,36 +100,46 @@ void Supprime100000(benchmark::State& state) {
     state.counters["lignes"] = double(lignes.size());
     f.Restaure();
 }
-// The same whole listing shown in the page "&Connections", then sorted by price.
+// The same whole listing shown in the page "&Connections", then sorted by price. The page
+// is on screen (offscreen platform): each run ends when the list has been laid out and
+// painted.
 void PageTout(benchmark::State& state) {
     static int argc = 1;
     static char nom[] = "bench_historique";
     static char* argv[] = {nom, nullptr};
     qputenv("QT_QPA_PLATFORM", "offscreen");
-    static QApplication app(argc, argv);
+    // Never destroyed: at exit, Qt's own globals are already gone.
+    static auto* app = new QApplication(argc, argv);
+    (void)app;
     Fichier& f = Historique();
     Reglages r;
     r.DateDeb = DateLongue(kPremier);
     r.DateFin = DateLongue(f.dernier);
     Magasin m(f.dossier.path() + "/Horavox.ini");
     FauxDialogues d;
-    PageConnexions page(r, m, d);
-    page.DefinitDossier(f.dossier.path());
+    SystemClock horloge;
+    PageConnexions page(r, m, d, horloge, f.dossier.path());
+    page.show();
+    QApplication::processEvents();
     for (auto _ : state) {
         if (state.range(0) == 0) {
             page.Cde_Lister_Click();
         } else {
             state.PauseTiming();
-            if (page.Liste()->topLevelItemCount() == 0) page.Cde_Lister_Click();
+            if (page.Liste()->model()->rowCount() == 0) page.Cde_Lister_Click();
+            QApplication::processEvents();
             state.ResumeTiming();
             page.TriColonne(4);
         }
+        page.Liste()->repaint();
+        QApplication::processEvents();
     }
-    state.counters["lignes"] = page.Liste()->topLevelItemCount();
+    state.counters["lignes"] = page.Liste()->model()->rowCount();
 }
 } // namespace
 
 BENCHMARK(ListeDernierMois)->Unit(benchmark::kMillisecond);
 BENCHMARK(ListeTout)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(TableTout)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(Supprime100000)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(PageTout)->ArgName("tri")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(2);

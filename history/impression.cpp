@@ -1,6 +1,8 @@
 #include "history/impression.h"
 
 #include "base/generale.h"
+#include "history/listage.h"
+#include "history/table_connexions.h"
 
 #include <QFontMetricsF>
 #include <QPageLayout>
@@ -87,7 +89,8 @@ void Copie(QPrinter& imprimante, Feuille& f, const std::vector<LigneImprimee>& l
            const QString& sep) {
     f.y = 0;
     EnTete(f);
-    float total = 0.0f;
+    double total = 0.0;
+    qint64 secondes = 0;
     for (const LigneImprimee& l : lignes) {
         if (f.y + f.Hauteur() > f.Bas()) {
             imprimante.newPage();
@@ -97,7 +100,8 @@ void Copie(QPrinter& imprimante, Feuille& f, const std::vector<LigneImprimee>& l
         f.Texte(0, l[0]);
         for (int k = 1; k <= 3; ++k)
             f.Texte(kColonnes[k - 1], l[k]);
-        if (const auto prix = LitPrixAffiche(l[4], sep)) total += float(*prix);
+        if (const auto prix = LitPrixAffiche(l[4], sep)) total = AjouteAuTotal(total, *prix);
+        secondes += std::max<qint64>(0, LitDuree(l[3]).value_or(0));
         f.Texte(kFinPrix - f.Largeur(l[4]), l[4]);
         f.y += f.Hauteur();
     }
@@ -112,6 +116,7 @@ void Copie(QPrinter& imprimante, Feuille& f, const std::vector<LigneImprimee>& l
     f.Bande(y1 + 1, y1 + 1.5);
     f.y = y1 + 1.5;
     f.Texte(0, QStringLiteral("Total :"));
+    f.Texte(kColonnes[2], FormatTemps(secondes)); // under "Temps", every hour shown
     const QString texte = FormatTotalImprime(total, sep);
     // Printed as a number: a blank for the sign before it and one blank after it.
     f.Texte(kFinPrix - f.Largeur(texte), ' ' + texte + ' ');
@@ -119,10 +124,8 @@ void Copie(QPrinter& imprimante, Feuille& f, const std::vector<LigneImprimee>& l
 }
 } // namespace
 
-QString FormatTotalImprime(float total, const QString& sep) {
-    QString t = QString::number(double(total), 'g', 7);
-    if (t == "-0") t = "0";
-    return t.replace(u'.', sep);
+QString FormatTotalImprime(double total, const QString& sep) {
+    return FormatPrixGroupe(total, sep);
 }
 
 bool ImprimeListe(QPrinter& imprimante, const std::vector<LigneImprimee>& lignes, int copies,

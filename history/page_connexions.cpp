@@ -5,9 +5,11 @@
 #include "base/fenetres.h"
 #include "base/generale.h"
 #include "history/export_csv.h"
+#include "history/fenetre_bilan.h"
 #include "history/historique.h"
 #include "history/impression.h"
 #include "history/listage.h"
+#include "history/modele_connexions.h"
 #include "history/suppression.h"
 #include "settings/cles.h"
 #include "settings/magasin.h"
@@ -24,85 +26,14 @@
 #include <QPrinter>
 #include <QPushButton>
 #include <QStyle>
-#include <QTreeWidget>
-#include <array>
+#include <QTreeView>
 
 namespace {
-enum Colonne { kDate, kDebut, kFin, kTemps, kPrix, kOrdre, kColonnes };
-
 // The arrangement is given in twips; the page starts under the tab bar, 420 twips below
 // the window's top.
 QRect Place(int x, int y, int l = 0, int h = 0) {
     return PlaceTwips(x, y - 420, l, h);
 }
-
-// A row of the list: the record's texts kept as they are, shown through data(), so that a
-// million rows cost little. Rows sort by the values of their cells: times and durations as
-// seconds, prices as amounts, "N° ordre" as the record number.
-class LigneListe : public QTreeWidgetItem {
-  public:
-    static constexpr int kType = QTreeWidgetItem::UserType + 1;
-    explicit LigneListe(LigneHistorique l) : QTreeWidgetItem(kType), m_l(std::move(l)) {}
-
-    QVariant data(int c, int role) const override {
-        switch (role) {
-        case Qt::DisplayRole:
-        case Qt::EditRole:
-            return Texte(c);
-        case Qt::TextAlignmentRole:
-            if (c == kPrix) return int(Qt::AlignRight | Qt::AlignVCenter);
-            if (c == kDebut || c == kFin || c == kTemps) return int(Qt::AlignCenter);
-            return int(Qt::AlignLeft | Qt::AlignVCenter);
-        case Qt::UserRole:
-            return c == kPrix ? QVariant(m_l.Prix) : QVariant(Cle(c));
-        default:
-            return QTreeWidgetItem::data(c, role);
-        }
-    }
-
-    bool operator<(const QTreeWidgetItem& autre) const override {
-        const int c = treeWidget() ? treeWidget()->sortColumn() : kOrdre;
-        if (autre.type() != kType) return QTreeWidgetItem::operator<(autre);
-        const auto& b = static_cast<const LigneListe&>(autre);
-        if (c == kPrix) return m_l.Prix < b.m_l.Prix;
-        if (c == kDate) return Texte(c) < b.Texte(c);
-        return Cle(c) < b.Cle(c);
-    }
-
-  private:
-    QString Texte(int c) const {
-        switch (c) {
-        case kDate:
-            return m_l.Date;
-        case kDebut:
-            return m_l.Debut;
-        case kFin:
-            return m_l.Fin;
-        case kTemps:
-            return m_l.Temps;
-        case kPrix:
-            if (m_prix.isNull()) m_prix = FormatPrixGroupe(m_l.Prix);
-            return m_prix;
-        case kOrdre:
-            return NumeroOrdre(m_l.Numero);
-        default:
-            return {};
-        }
-    }
-    // Seconds of a time or duration (-1 when it does not read), the record number.
-    qint64 Cle(int c) const {
-        if (c == kOrdre) return m_l.Numero;
-        if (c < kDebut || c > kTemps) return 0;
-        qint64& k = m_cles[size_t(c - kDebut)];
-        if (k == kInconnue) k = LitDuree(Texte(c)).value_or(-1);
-        return k;
-    }
-
-    static constexpr qint64 kInconnue = -2;
-    LigneHistorique m_l;
-    mutable QString m_prix;
-    mutable std::array<qint64, 3> m_cles = {kInconnue, kInconnue, kInconnue};
-};
 
 QLabel* Etiquette(QWidget* parent, const char* nom, const QString& texte, const QColor& couleur,
                   QRect place, double points = 0) {
@@ -130,7 +61,7 @@ QLineEdit* ChampDate(QWidget* parent, const char* nom, QRect place) {
 }
 
 // Selects the rows (increasing numbers) in one step, runs of rows as one range.
-void Selectionne(QTreeWidget* liste, const std::vector<int>& rangs) {
+void Selectionne(QTreeView* liste, const std::vector<int>& rangs) {
     QAbstractItemModel* m = liste->model();
     QItemSelection selection;
     for (size_t i = 0; i < rangs.size();) {
@@ -143,15 +74,6 @@ void Selectionne(QTreeWidget* liste, const std::vector<int>& rangs) {
     liste->selectionModel()->select(selection, QItemSelectionModel::Select);
 }
 
-// Whether each row is selected, read from the selection's ranges in one pass.
-std::vector<bool> Selectionnees(const QTreeWidget* liste) {
-    std::vector<bool> r(size_t(liste->topLevelItemCount()), false);
-    for (const QItemSelectionRange& plage : liste->selectionModel()->selection())
-        for (int i = plage.top(); i <= plage.bottom(); ++i)
-            if (i >= 0 && size_t(i) < r.size()) r[size_t(i)] = true;
-    return r;
-}
-
 // The hourglass pointer for the time of an action, restored in every case.
 struct Sablier {
     Sablier() { QApplication::setOverrideCursor(Qt::WaitCursor); }
@@ -159,8 +81,9 @@ struct Sablier {
 };
 } // namespace
 
-PageConnexions::PageConnexions(Reglages& r, Magasin& m, Dialogues& d, QWidget* parent)
-    : QWidget(parent), m_r(r), m_m(m), m_d(d), m_dossier(RepProgramme()),
+PageConnexions::PageConnexions(Reglages& r, Magasin& m, Dialogues& d, const Clock& horloge,
+                               const QString& dossier, QWidget* parent)
+    : QWidget(parent), m_r(r), m_m(m), m_d(d), m_horloge(horloge), m_dossier(dossier),
       m_imprimante(std::make_unique<QPrinter>(QPrinter::HighResolution)) {
     Construit();
     Affiche();
@@ -188,12 +111,13 @@ void PageConnexions::Construit() {
     m_total = Etiquette(this, "Total", "0" + SepDecimal() + "00", Qt::red, Place(5280, 1020));
     m_labUnite = Etiquette(this, "LabUnite", "F", Qt::red, Place(5760, 1020));
 
-    m_liste = new QTreeWidget(this);
+    m_modele = new ModeleConnexions(this);
+    m_liste = new QTreeView(this);
     m_liste->setObjectName("Liste");
     m_liste->setGeometry(Place(120, 1260, 6135, 3855));
-    m_liste->setColumnCount(kColonnes);
-    m_liste->setHeaderLabels({"Date", "Début", "Fin", "Temps", "Prix", "N° ordre"});
+    m_liste->setModel(m_modele);
     m_liste->setRootIsDecorated(false);
+    m_liste->setItemsExpandable(false);
     m_liste->setUniformRowHeights(true);
     m_liste->setAllColumnsShowFocus(true);
     m_liste->setSelectionMode(QAbstractItemView::ExtendedSelection);
@@ -204,15 +128,11 @@ void PageConnexions::Construit() {
     const int prix = std::max(Px(900), fm.horizontalAdvance(QStringLiteral("00 000,00")) + 10);
     const int reste = m_liste->width() - 2 * m_liste->frameWidth() - 3 * heure - prix -
                       style()->pixelMetric(QStyle::PM_ScrollBarExtent);
-    m_liste->setColumnWidth(kDate, std::max(Px(2200), reste));
-    for (int c : {kDebut, kFin, kTemps})
+    m_liste->setColumnWidth(kColDate, std::max(Px(2200), reste));
+    for (int c : {kColDebut, kColFin, kColTemps})
         m_liste->setColumnWidth(c, heure);
-    m_liste->setColumnWidth(kPrix, prix);
-    m_liste->setColumnHidden(kOrdre, true);
-    QTreeWidgetItem* entete = m_liste->headerItem();
-    for (int c : {kDebut, kFin, kTemps})
-        entete->setTextAlignment(c, Qt::AlignCenter);
-    entete->setTextAlignment(kPrix, Qt::AlignRight | Qt::AlignVCenter);
+    m_liste->setColumnWidth(kColPrix, prix);
+    m_liste->setColumnHidden(kColOrdre, true);
     m_liste->header()->setSectionsClickable(true);
     m_liste->header()->setSortIndicatorShown(true);
     m_liste->header()->setSortIndicator(-1, Qt::AscendingOrder);
@@ -227,6 +147,7 @@ void PageConnexions::Construit() {
     m_imprimer[0] = m_menu->addAction(QStringLiteral("&Configurer l'imprimante..."));
     m_imprimer[1] = m_menu->addAction(QStringLiteral("I&mprimer..."));
     m_exporter = m_menu->addAction(QStringLiteral("E&xporter..."));
+    m_bilan = m_menu->addAction(QStringLiteral("&Bilan..."));
     m_menu->addSeparator();
     m_menuSupprimer = m_menu->addMenu(QStringLiteral("&Supprimer"));
     m_menuSupprimer->setObjectName("mnuSupprimer");
@@ -240,16 +161,14 @@ void PageConnexions::Construit() {
     }
     m_exporter->setObjectName("mnuExporter");
     connect(m_exporter, &QAction::triggered, this, [this] { MnuExporter(); });
+    m_bilan->setObjectName("mnuBilan");
+    connect(m_bilan, &QAction::triggered, this, [this] { MnuBilan(); });
     connect(m_menu, &QMenu::aboutToShow, this, [this] { PrepareMenu(); });
     setMinimumSize(Px(6405), Px(5220 - 420));
 }
 
-void PageConnexions::DefinitDossier(const QString& dossier) {
-    m_dossier = dossier;
-}
-
 void PageConnexions::Affiche() {
-    const QString aujourdhui = DateLongue(m_horloge->now().date());
+    const QString aujourdhui = DateLongue(m_horloge.now().date());
     m_dateDeb->setText(m_r.DateDeb.isEmpty() ? aujourdhui : m_r.DateDeb);
     m_dateFin->setText(m_r.DateFin.isEmpty() ? aujourdhui : m_r.DateFin);
     m_labUnite->setText(m_r.Unite);
@@ -260,7 +179,7 @@ void PageConnexions::Affiche() {
 QDate PageConnexions::Jour(const QString& texte) const {
     // A period text that does not read stands for today, the default of the period keys.
     const QDate d = JourDeDate(texte);
-    return d.isValid() ? d : m_horloge->now().date();
+    return d.isValid() ? d : m_horloge.now().date();
 }
 
 void PageConnexions::PlaceTotaux() {
@@ -271,22 +190,20 @@ void PageConnexions::PlaceTotaux() {
 }
 
 void PageConnexions::Cde_Lister_Click() {
-    m_liste->clear();
-    Listage l = ListeHistorique(m_dossier, Jour(m_dateDeb->text()), Jour(m_dateFin->text()));
-    QList<QTreeWidgetItem*> lignes;
-    lignes.reserve(qsizetype(l.Lignes.size()));
-    for (LigneHistorique& ligne : l.Lignes)
-        lignes.append(new LigneListe(std::move(ligne)));
-    m_liste->addTopLevelItems(lignes);
-    m_labTemps->setText(FormatDuree(l.Secondes));
-    m_total->setText(FormatPrix(l.Total));
+    m_du = Jour(m_dateDeb->text());
+    m_au = Jour(m_dateFin->text());
+    m_modele->Remplit({}); // the old rows go first: their memory serves the new ones
+    m_modele->Remplit(ListeConnexions(m_dossier, m_du, m_au));
+    m_labTemps->setText(FormatTemps(m_modele->Table().Secondes));
+    m_total->setText(FormatPrix(m_modele->Table().Total));
     PlaceTotaux();
-    if (!lignes.isEmpty()) {
-        m_liste->setCurrentItem(lignes.first(), 0, QItemSelectionModel::NoUpdate);
+    if (m_modele->Lignes() > 0) {
+        m_liste->selectionModel()->setCurrentIndex(m_modele->index(0, 0),
+                                                   QItemSelectionModel::NoUpdate);
         m_liste->clearSelection();
         // The rows come oldest first: sorted ascending on "N° ordre" already.
         m_ordre = Qt::AscendingOrder;
-        m_liste->header()->setSortIndicator(kDate, m_ordre);
+        m_liste->header()->setSortIndicator(kColDate, m_ordre);
     }
     m_liste->setFocus();
 }
@@ -294,7 +211,7 @@ void PageConnexions::Cde_Lister_Click() {
 void PageConnexions::TriColonne(int colonne) {
     m_ordre = m_ordre == Qt::AscendingOrder ? Qt::DescendingOrder : Qt::AscendingOrder;
     // Long dates do not sort in time order: "Date" sorts by the file order.
-    m_liste->sortItems(colonne == kDate ? kOrdre : colonne, m_ordre);
+    m_modele->sort(colonne == kColDate ? kColOrdre : colonne, m_ordre);
     m_liste->header()->setSortIndicator(colonne, m_ordre);
 }
 
@@ -331,9 +248,10 @@ void PageConnexions::EditePeriode(bool debut) {
 }
 
 void PageConnexions::PrepareMenu() {
-    const bool lignes = m_liste->topLevelItemCount() > 0;
+    const bool lignes = m_modele->Lignes() > 0;
     m_imprimer[1]->setEnabled(lignes);
     m_exporter->setEnabled(lignes);
+    m_bilan->setEnabled(lignes);
     m_supprime[0]->setEnabled(lignes);
     m_supprime[1]->setEnabled(lignes);
 }
@@ -349,13 +267,13 @@ void PageConnexions::MnuImprimer(int index) {
     bool ok = true;
     {
         Sablier sablier;
-        const std::vector<bool> selection = Selectionnees(m_liste);
+        const std::vector<bool> selection = Selectionnees();
         std::vector<LigneImprimee> lignes;
-        for (int i = 0; i < m_liste->topLevelItemCount(); ++i) {
-            const QTreeWidgetItem* it = m_liste->topLevelItem(i);
+        for (int i = 0; i < m_modele->Lignes(); ++i) {
             if (choix->selection && !selection[size_t(i)]) continue;
-            lignes.push_back({it->text(kDate), it->text(kDebut), it->text(kFin), it->text(kTemps),
-                              it->text(kPrix)});
+            lignes.push_back({m_modele->Texte(i, kColDate), m_modele->Texte(i, kColDebut),
+                              m_modele->Texte(i, kColFin), m_modele->Texte(i, kColTemps),
+                              m_modele->Texte(i, kColPrix)});
         }
         ok = ImprimeListe(*m_imprimante, lignes, choix->copies, SepDecimal());
     }
@@ -376,29 +294,22 @@ void PageConnexions::MnuSupprime(int index) {
     {
         Sablier sablier;
         m_lister->setEnabled(false);
-        const std::vector<bool> selection = Selectionnees(m_liste);
+        const std::vector<bool> selection = Selectionnees();
         std::vector<LigneASupprimer> lignes;
         lignes.reserve(selection.size());
-        for (int i = 0; i < m_liste->topLevelItemCount(); ++i) {
-            const QTreeWidgetItem* it = m_liste->topLevelItem(i);
-            lignes.push_back(
-                {it->text(kDate), it->text(kDebut), index == 0 || selection[size_t(i)]});
-        }
+        for (int i = 0; i < m_modele->Lignes(); ++i)
+            lignes.push_back({m_modele->Texte(i, kColDate), m_modele->Texte(i, kColDebut),
+                              index == 0 || selection[size_t(i)]});
         s = SupprimeHistorique(m_dossier, lignes);
         if (s.Ok && s.Supprimes > 0) {
-            // The rows are taken out all at once and the kept ones put back, in order.
-            QList<QTreeWidgetItem*> tous = m_liste->invisibleRootItem()->takeChildren();
-            QList<QTreeWidgetItem*> gardes;
             std::vector<int> choisies; // kept rows that were selected, by their new place
-            for (qsizetype i = 0; i < tous.size(); ++i) {
-                if (s.Retirees[size_t(i)]) {
-                    delete tous[i];
-                    continue;
-                }
-                if (lignes[size_t(i)].Choisie && index == 1) choisies.push_back(int(gardes.size()));
-                gardes.append(tous[i]);
+            int n = 0;
+            for (size_t i = 0; i < lignes.size(); ++i) {
+                if (s.Retirees[i]) continue;
+                if (lignes[i].Choisie && index == 1) choisies.push_back(n);
+                ++n;
             }
-            m_liste->addTopLevelItems(gardes);
+            m_modele->Retire(s.Retirees);
             Selectionne(m_liste, choisies);
         }
         m_lister->setEnabled(true);
@@ -410,13 +321,29 @@ void PageConnexions::MnuExporter() {
     const QString chemin = m_d.EnregistreFichierCsv(QDir::homePath());
     if (chemin.isEmpty()) return;
     std::vector<LigneExportee> lignes;
-    for (int i = 0; i < m_liste->topLevelItemCount(); ++i) {
-        const QTreeWidgetItem* it = m_liste->topLevelItem(i);
-        lignes.push_back({it->text(kDate), it->text(kDebut), it->text(kFin), it->text(kTemps),
-                          it->data(kPrix, Qt::UserRole).toDouble()});
-    }
+    lignes.reserve(size_t(m_modele->Lignes()));
+    for (int i = 0; i < m_modele->Lignes(); ++i)
+        lignes.push_back({m_modele->Texte(i, kColDate), m_modele->Texte(i, kColDebut),
+                          m_modele->Texte(i, kColFin), m_modele->Texte(i, kColTemps),
+                          m_modele->Ligne(i).Prix});
     const QString erreur = EcritFichier(chemin, TexteCsv(lignes));
     if (!erreur.isEmpty()) m_d.Avertissement(erreur, QStringLiteral("Exporter"));
+}
+
+void PageConnexions::MnuBilan() {
+    if (m_modele->Lignes() == 0) return;
+    auto* f = new FenetreBilan(m_modele->Table(), m_du, m_au, m_r.Unite, m_d, *m_imprimante, this);
+    f->setAttribute(Qt::WA_DeleteOnClose);
+    f->show();
+}
+
+// Whether each row is selected, read from the selection's ranges in one pass.
+std::vector<bool> PageConnexions::Selectionnees() const {
+    std::vector<bool> r(size_t(m_modele->Lignes()), false);
+    for (const QItemSelectionRange& plage : m_liste->selectionModel()->selection())
+        for (int i = plage.top(); i <= plage.bottom(); ++i)
+            if (i >= 0 && size_t(i) < r.size()) r[size_t(i)] = true;
+    return r;
 }
 
 bool PageConnexions::eventFilter(QObject* objet, QEvent* e) {

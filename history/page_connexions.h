@@ -1,36 +1,38 @@
 // Page "&Connections" of the main window: the period, the listing with its totals, the
-// sort by column heading and the list's menu (printing, deletion, export).
+// sort by column heading and the list's menu (printing, deletion, export, bilan). The rows
+// live in a ModeleConnexions that the list shows.
 #pragma once
 
 #include "base/horloge.h"
 
+#include <QDate>
 #include <QWidget>
 #include <memory>
 
 class Dialogues;
 class Magasin;
+class ModeleConnexions;
 class QAction;
 class QLabel;
 class QLineEdit;
 class QMenu;
 class QPrinter;
 class QPushButton;
-class QTreeWidget;
+class QTreeView;
 struct Reglages;
 
 class PageConnexions : public QWidget {
     Q_OBJECT
   public:
-    PageConnexions(Reglages& r, Magasin& m, Dialogues& d, QWidget* parent = nullptr);
+    // `dossier` holds the history the program writes; `horloge` gives today.
+    PageConnexions(Reglages& r, Magasin& m, Dialogues& d, const Clock& horloge,
+                   const QString& dossier, QWidget* parent = nullptr);
     ~PageConnexions() override;
 
     // Shows DateDeb, DateFin and LabUnite from the options.
     void Affiche();
-    QTreeWidget* Liste() const { return m_liste; }
-
-    // The folder of "Horavox.dat" (default RepProgramme()) and the clock that gives today.
-    void DefinitDossier(const QString& dossier);
-    void DefinitHorloge(const Clock& horloge) { m_horloge = &horloge; }
+    QTreeView* Liste() const { return m_liste; }
+    const ModeleConnexions& Modele() const { return *m_modele; }
 
     // The user's actions, also reached directly by tests.
     void Cde_Lister_Click();
@@ -41,11 +43,13 @@ class PageConnexions : public QWidget {
     void MnuImprimer(int index);
     void MnuSupprime(int index);
     void MnuExporter();
+    void MnuBilan(); // opens the bilan of the listed rows
 
     QMenu* MnuListe() const { return m_menu; }
     QAction* mnuImprimer(int index) const { return m_imprimer[index]; }
     QAction* mnuSupprime(int index) const { return m_supprime[index]; }
     QAction* mnuExporter() const { return m_exporter; }
+    QAction* mnuBilan() const { return m_bilan; }
     QLineEdit* DateDeb() const { return m_dateDeb; }
     QLineEdit* DateFin() const { return m_dateFin; }
     QPushButton* Cde_Lister() const { return m_lister; }
@@ -61,15 +65,16 @@ class PageConnexions : public QWidget {
     void PlaceTotaux();
     QDate Jour(const QString& texte) const;
     void EditePeriode(bool debut);
+    std::vector<bool> Selectionnees() const;
 
     Reglages& m_r;
     Magasin& m_m;
     Dialogues& m_d;
-    QString m_dossier;
-    SystemClock m_systeme;
-    const Clock* m_horloge = &m_systeme;
+    const Clock& m_horloge;
+    const QString m_dossier;
     std::unique_ptr<QPrinter> m_imprimante;
     Qt::SortOrder m_ordre = Qt::AscendingOrder;
+    QDate m_du, m_au; // the period listed
 
     QLineEdit* m_dateDeb = nullptr;
     QLineEdit* m_dateFin = nullptr;
@@ -77,10 +82,12 @@ class PageConnexions : public QWidget {
     QLabel* m_labTemps = nullptr;
     QLabel* m_total = nullptr;
     QLabel* m_labUnite = nullptr;
-    QTreeWidget* m_liste = nullptr;
+    QTreeView* m_liste = nullptr;
+    ModeleConnexions* m_modele = nullptr;
     QMenu* m_menu = nullptr;
     QMenu* m_menuSupprimer = nullptr;
     QAction* m_imprimer[2] = {};
     QAction* m_supprime[2] = {};
     QAction* m_exporter = nullptr;
+    QAction* m_bilan = nullptr;
 };

@@ -69,6 +69,11 @@ QString DialoguesQt::EnregistreFichierCsv(const QString& dossier) {
                                         "Fichiers CSV (*.csv)");
 }
 
+QString DialoguesQt::EnregistreFichierPng(const QString& dossier) {
+    return QFileDialog::getSaveFileName(m_parent, "Enregistrer l'image", dossier,
+                                        "Images PNG (*.png)");
+}
+
 bool DialoguesQt::ConfigureImprimante(QPrinter& imprimante) {
     QPageSetupDialog d(&imprimante, m_parent);
     d.setWindowTitle("Configurer l'imprimante");

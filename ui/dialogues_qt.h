@@ -24,6 +24,7 @@ class DialoguesQt : public Dialogues {
 
     QString OuvreFichierSon(const QString& dossier) override;
     QString EnregistreFichierCsv(const QString& dossier) override;
+    QString EnregistreFichierPng(const QString& dossier) override;
 
     bool ConfigureImprimante(QPrinter& imprimante) override;
     std::optional<ChoixImpression> Imprime(QPrinter& imprimante, bool aSelection) override;

@@ -43,7 +43,7 @@ void GardeTarification(const Reglages& de, Reglages& vers) {
 } // namespace
 
 Horavox::Horavox(Reglages& r, EtatConnexion& e, Magasin& m, Dialogues& d, FileSons& sons,
-                 const Clock& horloge, QWidget* parent)
+                 const Clock& horloge, const QString& dossierHistorique, QWidget* parent)
     : QDialog(parent, Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint), m_r(r), m_e(e),
       m_m(m), m_d(d), m_horloge(horloge) {
     setObjectName("Horavox");
@@ -54,8 +54,7 @@ Horavox::Horavox(Reglages& r, EtatConnexion& e, Magasin& m, Dialogues& d, FileSo
     m_folder = new QTabWidget(this);
     m_folder->setObjectName("Folder");
     m_folder->setGeometry(PlaceTwips(0, 120, 6405, 5220));
-    m_connexions = new PageConnexions(r, m, d, m_folder);
-    m_connexions->DefinitHorloge(horloge);
+    m_connexions = new PageConnexions(r, m, d, horloge, dossierHistorique, m_folder);
     m_options = new PageOptions(r, m, d, horloge, m_folder);
     m_sons = new PageSons(r, m, d, sons, m_folder);
     m_feries = new PageFeries(m_folder);

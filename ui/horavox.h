@@ -21,7 +21,7 @@ class Horavox : public QDialog {
     Q_OBJECT
   public:
     Horavox(Reglages& r, EtatConnexion& e, Magasin& m, Dialogues& d, FileSons& sons,
-            const Clock& horloge, QWidget* parent = nullptr);
+            const Clock& horloge, const QString& dossierHistorique, QWidget* parent = nullptr);
     ~Horavox() override;
 
     // Store → options → every field (with PleinSeconde and DemiSeconde). Selecting another

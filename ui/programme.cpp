@@ -31,7 +31,7 @@ Programme::Programme(Parties parties, Magasin& magasin, QString dossierHistoriqu
         [this](const QString& clip) { m_sons->DitSon(clip, true); });
     m_moniteur = std::make_unique<Moniteur>(m_reglages, m_etat, *this, m_magasin);
     m_fenetre = std::make_unique<Horavox>(m_reglages, m_etat, m_magasin, *m_dialogues, *m_sons,
-                                          m_parties.horloge);
+                                          m_parties.horloge, m_historique->Dossier());
     if (m_dialoguesReels)
         static_cast<DialoguesQt*>(m_dialoguesReels.get())->setParent(m_fenetre.get());
     m_entree = std::make_unique<EntreeNotification>();

@@ -1,5 +1,6 @@
 #include "fixtures.h"
 #include "mock/dialogues.h"
+#include "mock/horloge.h"
 
 #include "history/impression.h"
 #include "history/page_connexions.h"
@@ -9,7 +10,7 @@
 #include <QDir>
 #include <QProcess>
 #include <QRegularExpression>
-#include <QTreeWidget>
+#include <QTreeView>
 
 namespace {
 struct Mot {
@@ -124,7 +125,7 @@ TEST_F(ImpressionHistorique, TableInMillimetres) {
     EXPECT_EQ(Textes(p).join(' '), "Date Début Fin Temps Prix "
                                    "samedi 2 décembre 2000 08:00:00 09:00:00 01:00:00 12,50 "
                                    "samedi 2 décembre 2000 10:00:00 10:30:15 00:30:15 0,25 "
-                                   "Total : 12,75");
+                                   "Total : 01:30:15 12,75");
     QDir().mkpath(HV_CAPTURES);
     QProcess::execute(
         "pdftoppm", {"-r", "80", "-png", "-singlefile", pdf, HV_CAPTURES "/impression_historique"});
@@ -146,7 +147,7 @@ TEST_F(ImpressionHistorique, ThreeCopiesAreThreePages) {
 TEST_F(ImpressionHistorique, NoRowsStillPrintsTheHeadingsAndAZeroTotal) {
     const auto pages = Imprime({}, 1);
     ASSERT_EQ(pages.size(), 1u);
-    EXPECT_EQ(Textes(pages[0]).join(' '), "Date Début Fin Temps Prix Total : 0");
+    EXPECT_EQ(Textes(pages[0]).join(' '), "Date Début Fin Temps Prix Total : 00:00:00 0,00");
 }
 
 TEST_F(ImpressionHistorique, LongListContinuesUnderRepeatedHeadings) {
@@ -167,7 +168,7 @@ TEST_F(ImpressionHistorique, LongListContinuesUnderRepeatedHeadings) {
         }
         if (Trouve(p, "Total")) {
             ++copies;
-            EXPECT_EQ(Textes(p).back(), "150");
+            EXPECT_EQ(Textes(p).back(), "150,00");
         }
     }
     EXPECT_EQ(copies, 2); // the total closes the last page of each copy
@@ -176,11 +177,25 @@ TEST_F(ImpressionHistorique, LongListContinuesUnderRepeatedHeadings) {
         EXPECT_EQ(debuts[i], lignes[size_t(i)][1]);
 }
 
-TEST(FormatTotalImprime, GeneralNumberForm) {
-    const std::pair<float, const char*> cas[] = {
-        {12.75f, "12,75"}, {8.0f, "8"}, {0.0f, "0"}, {1234.5f, "1234,5"}, {0.1f + 0.2f, "0,3"}};
+TEST(FormatTotalImprime, TwoDecimalsLikeTheRows) {
+    const std::pair<double, const char*> cas[] = {{12.75, "12,75"},    {8.0, "8,00"},
+                                                  {0.0, "0,00"},       {1234.5, "1 234,50"},
+                                                  {0.1 + 0.2, "0,30"}, {2.675, "2,68"}};
     for (const auto& [v, t] : cas)
         EXPECT_EQ(FormatTotalImprime(v, ","), t);
+}
+
+TEST_F(ImpressionHistorique, LongConnectionsTotalEveryHour) {
+    const std::vector<LigneImprimee> longues = {
+        {"samedi 2 décembre 2000", "00:00:00", "02:00:00", "50:00:00", "100,00"},
+        {"lundi 4 décembre 2000", "02:00:00", "00:00:00", "70:00:00", "8,00"}};
+    const auto pages = Imprime(longues, 1);
+    ASSERT_EQ(pages.size(), 1u);
+    const QStringList t = Textes(pages[0]);
+    EXPECT_EQ(t.mid(t.indexOf("Total")).join(' '), "Total : 120:00:00 108,00");
+    const Mot* temps = Trouve(pages[0], "120:00:00");
+    ASSERT_NE(temps, nullptr);
+    EXPECT_NEAR(temps->x0, 130, 0.3); // under "Temps"
 }
 
 class ImpressionPageConnexions : public ImpressionHistorique {
@@ -191,20 +206,22 @@ class ImpressionPageConnexions : public ImpressionHistorique {
                            {QDate(2000, 12, 2), QTime(9, 0), 60, 7.0f},
                            {QDate(2000, 12, 2), QTime(10, 0), 1815, 0.25f}});
         r.DateDeb = r.DateFin = "samedi 2 décembre 2000";
-        page = std::make_unique<PageConnexions>(r, magasin, d);
-        page->DefinitDossier(tmp.path());
+        page = std::make_unique<PageConnexions>(r, magasin, d, horloge, tmp.path());
         page->Cde_Lister_Click();
         d.fichierPdf = pdf;
     }
     Reglages r;
+    HorlogeFausse horloge;
     Magasin magasin{tmp.path() + "/Horavox.ini"};
     FauxDialogues d;
     std::unique_ptr<PageConnexions> page;
 };
 
 TEST_F(ImpressionPageConnexions, SelectionOrEveryRow) {
-    page->Liste()->topLevelItem(0)->setSelected(true);
-    page->Liste()->topLevelItem(2)->setSelected(true);
+    for (int rang : {0, 2})
+        page->Liste()->selectionModel()->select(page->Liste()->model()->index(rang, 0),
+                                                QItemSelectionModel::Select |
+                                                    QItemSelectionModel::Rows);
     d.choix = ChoixImpression{1, true};
     page->MnuImprimer(1);
     auto pages = LitPdf(pdf);

@@ -16,7 +16,7 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QTest>
-#include <QTreeWidget>
+#include <QTreeView>
 
 namespace {
 class PageConnexionsTest : public ::testing::Test {
@@ -31,19 +31,26 @@ class PageConnexionsTest : public ::testing::Test {
         r.Unite = "F";
     }
     PageConnexions& Ouvre() {
-        page = std::make_unique<PageConnexions>(r, magasin, d);
-        page->DefinitHorloge(horloge);
-        page->Affiche();
+        page = std::make_unique<PageConnexions>(r, magasin, d, horloge, dossier);
         page->resize(430, 330);
         page->show();
         return *page;
     }
+    // The texts the list shows in column c, top to bottom.
     QStringList Colonne(int c) const {
+        const QAbstractItemModel* m = page->Liste()->model();
         QStringList t;
-        for (int i = 0; i < page->Liste()->topLevelItemCount(); ++i)
-            t << page->Liste()->topLevelItem(i)->text(c);
+        for (int i = 0; i < m->rowCount(); ++i)
+            t << m->index(i, c).data().toString();
         return t;
     }
+    int Lignes() const { return page->Liste()->model()->rowCount(); }
+    void Selectionne(int rang) {
+        page->Liste()->selectionModel()->select(page->Liste()->model()->index(rang, 0),
+                                                QItemSelectionModel::Select |
+                                                    QItemSelectionModel::Rows);
+    }
+    QModelIndexList Selection() const { return page->Liste()->selectionModel()->selectedRows(); }
     void Periode(const QString& du, const QString& au) {
         page->DateDeb()->setText(du);
         page->DateFin()->setText(au);
@@ -82,27 +89,27 @@ TEST_F(PageConnexionsTest, ListsThePeriodWithItsTotals) {
     EXPECT_EQ(page->Total()->x(), page->LabTemps()->x() + page->LabTemps()->width() + 7);
     EXPECT_EQ(page->LabUnite()->x(), page->Total()->x() + page->Total()->width() + 1);
     // the first row is the current one and nothing is selected
-    EXPECT_EQ(page->Liste()->currentItem(), page->Liste()->topLevelItem(0));
-    EXPECT_TRUE(page->Liste()->selectedItems().isEmpty());
+    EXPECT_EQ(page->Liste()->currentIndex().row(), 0);
+    EXPECT_TRUE(Selection().isEmpty());
     EXPECT_TRUE(page->Liste()->isColumnHidden(5));
     Capture(*page, "page_connexions");
 
     page->PrepareMenu();
     for (QAction* a : {page->mnuImprimer(0), page->mnuImprimer(1), page->mnuSupprime(0),
-                       page->mnuSupprime(1), page->mnuExporter()})
+                       page->mnuSupprime(1), page->mnuExporter(), page->mnuBilan()})
         EXPECT_TRUE(a->isEnabled()) << a->text().toStdString();
 }
 
 TEST_F(PageConnexionsTest, EmptyPeriodDisablesTheEntriesThatNeedRows) {
     Ecrit(dossier, {{kDec1, QTime(8, 0), 60, 3.0f}});
     Ouvre().Cde_Lister_Click();
-    EXPECT_EQ(page->Liste()->topLevelItemCount(), 0);
+    EXPECT_EQ(Lignes(), 0);
     EXPECT_EQ(page->Total()->text(), "0,00");
     EXPECT_EQ(page->LabTemps()->text(), "00:00:00");
     page->PrepareMenu();
     EXPECT_TRUE(page->mnuImprimer(0)->isEnabled());
-    for (QAction* a :
-         {page->mnuImprimer(1), page->mnuSupprime(0), page->mnuSupprime(1), page->mnuExporter()})
+    for (QAction* a : {page->mnuImprimer(1), page->mnuSupprime(0), page->mnuSupprime(1),
+                       page->mnuExporter(), page->mnuBilan()})
         EXPECT_FALSE(a->isEnabled()) << a->text().toStdString();
     EXPECT_TRUE(page->MnuListe()->findChild<QMenu*>("mnuSupprimer")->isEnabled());
 }
@@ -116,7 +123,7 @@ TEST_F(PageConnexionsTest, RightButtonOpensTheListMenu) {
     for (QAction* a : menu->actions())
         entrees << a->text();
     EXPECT_EQ(entrees, QStringList({"&Configurer l'imprimante...", "I&mprimer...", "E&xporter...",
-                                    "", "&Supprimer"}));
+                                    "&Bilan...", "", "&Supprimer"}));
     EXPECT_FALSE(page->mnuImprimer(1)->isEnabled()); // nothing listed yet
     menu->hide();
 }
@@ -199,6 +206,34 @@ TEST_F(PageConnexionsTest, UnreadablePeriodStandsForToday) {
     EXPECT_EQ(Colonne(5), QStringList({"00002"}));
 }
 
+TEST_F(PageConnexionsTest, LongConnectionsTotalEveryHour) {
+    // five connections of 24 hours: 120 hours, not 20
+    std::vector<Connexion> c;
+    for (int i = 0; i < 5; ++i)
+        c.push_back({QDate(2000, 12, 1 + 2 * i), QTime(6, 0), 86400, 25.0f});
+    Ecrit(dossier, c);
+    r.DateDeb = "vendredi 1 décembre 2000";
+    r.DateFin = "dimanche 10 décembre 2000";
+    Ouvre().Cde_Lister_Click();
+    EXPECT_EQ(Colonne(3), QStringList(5, "24:00:00"));
+    EXPECT_EQ(page->LabTemps()->text(), "120:00:00");
+    EXPECT_EQ(page->Total()->text(), "125,00");
+    EXPECT_EQ(page->Total()->x(), page->LabTemps()->x() + page->LabTemps()->width() + 7);
+}
+
+TEST_F(PageConnexionsTest, ListsAndDeletesInTheFolderItIsGiven) {
+    // the default data folder holds another history, which the page never touches
+    Ecrit(RepProgramme(), {{kDec2, QTime(8, 0)}, {kDec2, QTime(9, 0)}});
+    const QByteArray ailleurs = Contenu(RepProgramme() + "Horavox.dat");
+    dossier = tmp.path() + "/donnees";
+    Ecrit(dossier, {{kDec2, QTime(10, 0), 60, 7.0f}});
+    Ouvre().Cde_Lister_Click();
+    EXPECT_EQ(Colonne(1), QStringList({"10:00:00"}));
+    page->MnuSupprime(0);
+    EXPECT_EQ(Contenu(dossier + "/Horavox.dat"), QByteArray());
+    EXPECT_EQ(Contenu(RepProgramme() + "Horavox.dat"), ailleurs);
+}
+
 class SuppressionsPageConnexions : public PageConnexionsTest {
   protected:
     void SetUp() override {
@@ -211,7 +246,7 @@ class SuppressionsPageConnexions : public PageConnexionsTest {
         Ouvre();
         Periode("lundi 4 décembre 2000", "jeudi 7 décembre 2000");
         page->Cde_Lister_Click();
-        ASSERT_EQ(page->Liste()->topLevelItemCount(), 4);
+        ASSERT_EQ(Lignes(), 4);
     }
     QByteArray Fichier() const { return Contenu(dossier + "Horavox.dat"); }
     QByteArray avant;
@@ -223,12 +258,12 @@ TEST_F(SuppressionsPageConnexions, NoLeavesEverythingAsItWas) {
     EXPECT_EQ(d.Textes("Question", true),
               QStringList({"Supprimer|Confirmez la suppression de la liste à l'écran"}));
     EXPECT_EQ(Fichier(), avant);
-    EXPECT_EQ(page->Liste()->topLevelItemCount(), 4);
+    EXPECT_EQ(Lignes(), 4);
 }
 
 TEST_F(SuppressionsPageConnexions, AllRowsLeaveTheListAndTheFile) {
     page->MnuSupprime(0);
-    EXPECT_EQ(page->Liste()->topLevelItemCount(), 0);
+    EXPECT_EQ(Lignes(), 0);
     EXPECT_EQ(Fichier(), avant.left(3 * 72) + avant.mid(7 * 72));
     EXPECT_EQ(page->Total()->text(), "4,00"); // the totals wait for the next listing
     EXPECT_TRUE(page->Cde_Lister()->isEnabled());
@@ -237,13 +272,13 @@ TEST_F(SuppressionsPageConnexions, AllRowsLeaveTheListAndTheFile) {
 }
 
 TEST_F(SuppressionsPageConnexions, TheSelectionOnly) {
-    page->Liste()->topLevelItem(0)->setSelected(true); // record 4
-    page->Liste()->topLevelItem(2)->setSelected(true); // record 6
+    Selectionne(0); // record 4
+    Selectionne(2); // record 6
     page->MnuSupprime(1);
     EXPECT_EQ(d.Textes("Question", true),
               QStringList({"Supprimer|Confirmez la suppression de la sélection à l'écran"}));
     EXPECT_EQ(Colonne(5), QStringList({"00005", "00007"}));
-    EXPECT_TRUE(page->Liste()->selectedItems().isEmpty());
+    EXPECT_TRUE(Selection().isEmpty());
     EXPECT_EQ(Fichier().size(), 8 * 72);
     EXPECT_EQ(Fichier(), avant.left(3 * 72) + Enregistrement(avant, 5) + avant.mid(6 * 72));
 }
@@ -252,12 +287,12 @@ TEST_F(SuppressionsPageConnexions, SelectedRowWithoutRecordStaysSelected) {
     // record 6 is deleted by another action; its row, still selected, matches nothing
     ASSERT_TRUE(SupprimeHistorique(dossier, {{"mercredi 6 décembre 2000", "08:05:00", true}}).Ok);
     const QByteArray neuf = Fichier();
-    page->Liste()->topLevelItem(2)->setSelected(true); // record 6
-    page->Liste()->topLevelItem(3)->setSelected(true); // record 7
+    Selectionne(2); // record 6
+    Selectionne(3); // record 7
     page->MnuSupprime(1);
     EXPECT_EQ(Colonne(5), QStringList({"00004", "00005", "00006"}));
-    ASSERT_EQ(page->Liste()->selectedItems().size(), 1);
-    EXPECT_EQ(page->Liste()->selectedItems()[0]->text(5), "00006");
+    ASSERT_EQ(Selection().size(), 1);
+    EXPECT_EQ(Selection()[0].siblingAtColumn(5).data().toString(), "00006");
     EXPECT_EQ(Fichier(), neuf.left(5 * 72) + neuf.mid(6 * 72)); // record 7, now the 6th
 }
 
@@ -267,7 +302,7 @@ TEST_F(SuppressionsPageConnexions, FailureIsToldAndChangesNothing) {
     ASSERT_EQ(d.Textes("Avertissement", true).size(), 1);
     EXPECT_TRUE(d.Textes("Avertissement", true)[0].startsWith("Supprimer|Impossible"));
     EXPECT_EQ(Fichier(), avant);
-    EXPECT_EQ(page->Liste()->topLevelItemCount(), 4);
+    EXPECT_EQ(Lignes(), 4);
     EXPECT_TRUE(page->Cde_Lister()->isEnabled());
     EXPECT_EQ(QApplication::overrideCursor(), nullptr);
 }

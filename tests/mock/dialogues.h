@@ -20,6 +20,7 @@ class FauxDialogues : public Dialogues {
     std::deque<QString> reponses; // handed back by the editors, in turn; none: cancelled
     QString fichierSon;           // the sound file chosen; empty: cancelled
     QString fichierCsv;           // the export file chosen; empty: cancelled
+    QString fichierPng;           // the picture file chosen; empty: cancelled
     QString fichierPdf;           // where a print goes (PDF), when `choix` is set
     bool imprimanteAcceptee = true;
     std::optional<ChoixImpression> choix; // the print dialog's answer; none: cancelled
@@ -66,6 +67,10 @@ class FauxDialogues : public Dialogues {
     QString EnregistreFichierCsv(const QString& dossier) override {
         appels.push_back({"EnregistreFichierCsv", dossier, {}});
         return fichierCsv;
+    }
+    QString EnregistreFichierPng(const QString& dossier) override {
+        appels.push_back({"EnregistreFichierPng", dossier, {}});
+        return fichierPng;
     }
     bool ConfigureImprimante(QPrinter& imprimante) override {
         appels.push_back({"ConfigureImprimante", {}, {}});

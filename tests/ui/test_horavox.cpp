@@ -48,7 +48,7 @@ class Fenetre : public ::testing::Test {
 
     // As at start-up: load, then nothing counts as changed.
     void Ouvre(Dialogues& dialogues) {
-        f = std::make_unique<Horavox>(r, e, m, dialogues, sons, horloge);
+        f = std::make_unique<Horavox>(r, e, m, dialogues, sons, horloge, dir.path());
         f->LitIni();
         f->MarqueModifie(false);
     }
@@ -195,7 +195,7 @@ TEST_F(Fenetre, UnwritableStoreKeepsTheChangesMarked) {
     QFile::remove(chemin);
     QDir().mkpath(chemin);
     Magasin bloque(chemin);
-    f = std::make_unique<Horavox>(r, e, bloque, d, sons, horloge);
+    f = std::make_unique<Horavox>(r, e, bloque, d, sons, horloge, dir.path());
     f->LitIni();
     f->Options().OptTarif_Click(2);
     f->Cde_Ok_Click();

@@ -1,4 +1,3 @@
-#include "base/horloge.h"
 #include "core/etat.h"
 #include "outils.h"
 #include "settings/magasin.h"
@@ -29,8 +28,8 @@ class Icone : public ::testing::Test {
     FauxDialogues d;
     FausseSortie sortie{true};
     FileSons sons{sortie};
-    SystemClock horloge;
-    Horavox f{r, e, m, d, sons, horloge};
+    HorlogeFausse horloge;
+    Horavox f{r, e, m, d, sons, horloge, dir.path()};
     MenuIcone menu{f, e, d};
     Qt::KeyboardModifiers touches = Qt::NoModifier;
 

@@ -1,0 +1,79 @@
+#include "history/bilan.h"
+
+#include "base/generale.h"
+#include "history/historique.h"
+
+namespace {
+struct Connexion {
+    QDate jour;
+    qint64 secondes;
+    double prix;
+};
+
+QDate Debut(const QDate& d, PasBilan pas) {
+    return pas == PasBilan::Jour ? d : QDate(d.year(), d.month(), 1);
+}
+
+QDate Suivant(const QDate& d, PasBilan pas) {
+    return pas == PasBilan::Jour ? d.addDays(1) : d.addMonths(1);
+}
+
+// The periods of the range, then each connection added to its own.
+template <class Source>
+std::vector<TotalPeriode> Regroupe(const QDate& du, const QDate& au, PasBilan pas, qsizetype n,
+                                   Source connexion) {
+    std::vector<TotalPeriode> r;
+    if (!du.isValid() || !au.isValid() || au < du) return r;
+    for (QDate d = Debut(du, pas); d.isValid() && d <= au; d = Suivant(d, pas))
+        r.push_back({d});
+    const QDate premiere = r.front().Debut;
+    for (qsizetype i = 0; i < n; ++i) {
+        const Connexion c = connexion(i);
+        if (!c.jour.isValid() || c.jour < du || c.jour > au) continue;
+        const qint64 k = pas == PasBilan::Jour ? premiere.daysTo(c.jour)
+                                               : (c.jour.year() - premiere.year()) * 12 +
+                                                     c.jour.month() - premiere.month();
+        TotalPeriode& p = r[size_t(k)];
+        ++p.Connexions;
+        p.Secondes += std::max<qint64>(0, c.secondes);
+        p.Prix = AjouteAuTotal(p.Prix, c.prix);
+    }
+    return r;
+}
+
+std::vector<TotalPeriode> Regroupe(const TableConnexions& t, const QDate& du, const QDate& au,
+                                   PasBilan pas) {
+    return Regroupe(du, au, pas, t.Taille(), [&t](qsizetype i) {
+        const LigneConnexion& l = t.Ligne(i);
+        return Connexion{t.DateDe(l).Jour, l.Temps, l.Prix};
+    });
+}
+} // namespace
+
+PasBilan PasDuBilan(const QDate& du, const QDate& au) {
+    return du.isValid() && au.isValid() && du.daysTo(au) < 62 ? PasBilan::Jour : PasBilan::Mois;
+}
+
+std::vector<TotalPeriode> BilanParJour(const TableConnexions& t, const QDate& du, const QDate& au) {
+    return Regroupe(t, du, au, PasBilan::Jour);
+}
+
+std::vector<TotalPeriode> BilanParMois(const TableConnexions& t, const QDate& du, const QDate& au) {
+    return Regroupe(t, du, au, PasBilan::Mois);
+}
+
+std::vector<TotalPeriode> BilanParMois(const std::vector<LigneHistorique>& lignes, const QDate& du,
+                                       const QDate& au) {
+    return Regroupe(du, au, PasBilan::Mois, qsizetype(lignes.size()), [&lignes](qsizetype i) {
+        const LigneHistorique& l = lignes[size_t(i)];
+        return Connexion{JourDeDate(l.Date), LitDuree(l.Temps).value_or(0), l.Prix};
+    });
+}
+
+QString TexteBilanMois(const std::vector<TotalPeriode>& mois, const QString& sep) {
+    QString t = QStringLiteral("Mois;Connexions;Temps;Prix\n");
+    for (const TotalPeriode& m : mois)
+        t += m.Debut.toString(QStringLiteral("yyyy-MM")) + u';' + QString::number(m.Connexions) +
+             u';' + FormatTemps(m.Secondes) + u';' + FormatPrix(m.Prix, sep) + u'\n';
+    return t;
+}

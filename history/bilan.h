@@ -1,0 +1,34 @@
+// The bilan of listed connections: their count, time and price by day or by month, every
+// day or month of the range present, in time order, so that the gaps show.
+#pragma once
+
+#include "history/listage.h"
+#include "history/table_connexions.h"
+
+#include <QDate>
+#include <QString>
+#include <vector>
+
+struct TotalPeriode {
+    QDate Debut; // the day, or the first day of the month
+    qint64 Connexions = 0;
+    qint64 Secondes = 0;
+    double Prix = 0.0; // rounded to the cent after every connection, as the listing does
+};
+
+enum class PasBilan { Jour, Mois };
+
+// A day per bar for a period of at most 62 days, a month per bar otherwise.
+PasBilan PasDuBilan(const QDate& du, const QDate& au);
+
+// One entry per day (or month) from `du` to `au`, both included; connections outside the
+// range are left out. Empty when the range does not read or is reversed.
+std::vector<TotalPeriode> BilanParJour(const TableConnexions& t, const QDate& du, const QDate& au);
+std::vector<TotalPeriode> BilanParMois(const TableConnexions& t, const QDate& du, const QDate& au);
+// The same months from the rows of a listing (ListeHistorique).
+std::vector<TotalPeriode> BilanParMois(const std::vector<LigneHistorique>& lignes, const QDate& du,
+                                       const QDate& au);
+
+// "Mois;Connexions;Temps;Prix" then one line per month, "2000-12;3;26:30:15;25,00": time
+// with every hour, price with `sep` and two decimals; lines ended by "\n".
+QString TexteBilanMois(const std::vector<TotalPeriode>& mois, const QString& sep = SepDecimal());

@@ -1,0 +1,54 @@
+// The window "Bilan": a chart of the listed connections, a bar of price per day or per
+// month and the connected time on a second axis, with the totals under it. The chart can
+// be saved as a PNG picture and printed.
+#pragma once
+
+#include "history/bilan.h"
+
+#include <QDialog>
+#include <QImage>
+
+class Dialogues;
+class QChart;
+class QChartView;
+class QLabel;
+class QPrinter;
+class QPushButton;
+
+class FenetreBilan : public QDialog {
+    Q_OBJECT
+  public:
+    // `du` and `au`: the period listed; `unite`: the currency unit shown with prices.
+    FenetreBilan(const TableConnexions& lignes, const QDate& du, const QDate& au,
+                 const QString& unite, Dialogues& d, QPrinter& imprimante,
+                 QWidget* parent = nullptr);
+    ~FenetreBilan() override;
+
+    const std::vector<TotalPeriode>& Periodes() const { return m_periodes; }
+    PasBilan Pas() const { return m_pas; }
+    QChart* Graphique() const { return m_graphique; }
+    QLabel* Totaux() const { return m_totaux; }
+    // The category labels of the bars, in time order.
+    QStringList Etiquettes() const;
+
+    // The user's actions, also reached directly by tests.
+    void EnregistreImage();
+    void ConfigureImprimante();
+    void Imprime();
+
+  private:
+    void Construit(const QString& unite);
+    QImage Image();
+
+    Dialogues& m_d;
+    QPrinter& m_imprimante;
+    PasBilan m_pas = PasBilan::Jour;
+    std::vector<TotalPeriode> m_periodes;
+    QWidget* m_contenu = nullptr; // the chart and the totals: what is saved and printed
+    QChart* m_graphique = nullptr;
+    QChartView* m_vue = nullptr;
+    QLabel* m_totaux = nullptr;
+};
+
+// The text under the chart: "3 connexions   Temps : 26:30:15   Prix : 25,00 F".
+QString TexteTotauxBilan(qint64 connexions, qint64 secondes, double prix, const QString& unite);

@@ -1,0 +1,172 @@
+#include "history/table_connexions.h"
+
+#include "base/generale.h"
+#include "history/historique.h"
+#include "history/listage.h"
+
+#include <QFile>
+#include <algorithm>
+#include <bit>
+#include <cstring>
+#include <limits>
+
+namespace {
+constexpr qint64 kBloc = 4096; // records read at once
+
+bool Chiffre(char c) {
+    return c >= '0' && c <= '9';
+}
+
+// The seconds of a field written "hh:mm:ss" then two spaces, the form the program writes;
+// -1 for any other text.
+qint32 SecondesEcrites(const char (&champ)[10]) {
+    auto c = [&](int i) { return champ[i] - '0'; };
+    if (Chiffre(champ[0]) && Chiffre(champ[1]) && champ[2] == ':' && Chiffre(champ[3]) &&
+        Chiffre(champ[4]) && champ[5] == ':' && Chiffre(champ[6]) && Chiffre(champ[7]) &&
+        champ[8] == ' ' && champ[9] == ' ' && c(3) < 6 && c(6) < 6)
+        return (c(0) * 10 + c(1)) * 3600 + (c(3) * 10 + c(4)) * 60 + c(6) * 10 + c(7);
+    return -1;
+}
+
+qint32 SecondesLues(const QString& texte) {
+    const qint64 s = LitDuree(texte).value_or(-1);
+    return qint32(std::min<qint64>(s, std::numeric_limits<qint32>::max()));
+}
+
+// "hh:mm:ss" of a time below 100 hours.
+QString DeuxChiffres(qint32 s) {
+    const char16_t t[8] = {char16_t(u'0' + s / 36000),   char16_t(u'0' + s / 3600 % 10), u':',
+                           char16_t(u'0' + s / 600 % 6), char16_t(u'0' + s / 60 % 10),   u':',
+                           char16_t(u'0' + s % 60 / 10), char16_t(u'0' + s % 10)};
+    return QString(reinterpret_cast<const QChar*>(t), 8);
+}
+
+// A double's order as an integer: negative numbers below positive ones, -0 equal to 0.
+qint64 CleReel(double v) {
+    if (v == 0.0) v = 0.0;
+    constexpr quint64 kSigne = quint64(1) << 63;
+    const auto b = std::bit_cast<quint64>(v);
+    const quint64 ordre = b & kSigne ? ~b : b | kSigne; // increasing as unsigned
+    return qint64(ordre ^ kSigne);
+}
+} // namespace
+
+QString FormatTemps(qint64 secondes) {
+    const qint64 n = std::max<qint64>(0, secondes);
+    return QString::number(n / 3600).rightJustified(2, u'0') + u':' +
+           QString::number(n / 60 % 60).rightJustified(2, u'0') + u':' +
+           QString::number(n % 60).rightJustified(2, u'0');
+}
+
+QString TableConnexions::Texte(const LigneConnexion& l, int colonne) const {
+    if (colonne >= kColDebut && colonne <= kColTemps) {
+        if (l.Date < 0) return Autres[size_t(~l.Date)].Heures[size_t(colonne - kColDebut)];
+        return DeuxChiffres(colonne == kColDebut ? l.Debut : colonne == kColFin ? l.Fin : l.Temps);
+    }
+    switch (colonne) {
+    case kColDate:
+        return DateDe(l).Texte;
+    case kColPrix:
+        return FormatPrixGroupe(l.Prix);
+    case kColOrdre:
+        return NumeroOrdre(l.Numero);
+    default:
+        return {};
+    }
+}
+
+qint64 TableConnexions::Cle(const LigneConnexion& l, int colonne) {
+    switch (colonne) {
+    case kColDebut:
+        return l.Debut;
+    case kColFin:
+        return l.Fin;
+    case kColTemps:
+        return l.Temps;
+    case kColPrix:
+        return CleReel(l.Prix);
+    default:
+        return l.Numero;
+    }
+}
+
+void TableConnexions::Ajoute(const HistoriqueConnexion& h, qint64 numero, qint32 date) {
+    LigneConnexion l;
+    l.Numero = numero;
+    l.Prix = LireNombre(h.Prix, sizeof h.Prix);
+    l.Date = date;
+    l.Debut = SecondesEcrites(h.HeureDebut);
+    l.Fin = SecondesEcrites(h.HeureFin);
+    l.Temps = SecondesEcrites(h.Duree);
+    if (l.Debut < 0 || l.Fin < 0 || l.Temps < 0) {
+        // Written by another hand: the texts are kept as they stand, the keys read from them.
+        const std::array<QString, 3> t = {TexteChamp(h.HeureDebut, sizeof h.HeureDebut),
+                                          TexteChamp(h.HeureFin, sizeof h.HeureFin),
+                                          TexteChamp(h.Duree, sizeof h.Duree)};
+        l.Debut = SecondesLues(t[0]);
+        l.Fin = SecondesLues(t[1]);
+        l.Temps = SecondesLues(t[2]);
+        Autres.push_back({date, t});
+        l.Date = ~qint32(Autres.size() - 1);
+    }
+    Secondes += std::max<qint32>(0, l.Temps);
+    Total = AjouteAuTotal(Total, l.Prix);
+    Lignes.push_back(l);
+}
+
+void TableConnexions::Garde(const std::vector<bool>& gardees) {
+    size_t n = 0;
+    for (size_t i = 0; i < Lignes.size(); ++i)
+        if (i < gardees.size() && gardees[i]) Lignes[n++] = Lignes[i];
+    Lignes.resize(n);
+}
+
+TableConnexions ListeConnexions(const QString& dossier, const QDate& premier,
+                                const QDate& dernier) {
+    TableConnexions r;
+    QFile f(CheminHistorique(dossier));
+    if (!f.exists() && f.open(QIODevice::WriteOnly)) f.close();
+    if (!f.open(QIODevice::ReadOnly)) return r;
+
+    // Consecutive records mostly share their day: each date text is read once.
+    char brut[32] = {};
+    bool dejaLu = false;
+    QString date;
+    QDate jour;
+    qint32 indexDate = -1; // the date text's place in r.Dates, once a row uses it
+    std::vector<HistoriqueConnexion> bloc;
+    qint64 i = f.size() / kTailleHistorique;
+    r.Lignes.reserve(size_t(i)); // address space only: pages are taken as rows come
+    bool fini = false;
+    while (i > 0 && !fini) {
+        const qint64 debut = std::max<qint64>(0, i - kBloc);
+        bloc.resize(size_t(i - debut));
+        const qint64 octets = qint64(bloc.size()) * kTailleHistorique;
+        if (!f.seek(debut * kTailleHistorique) ||
+            f.read(reinterpret_cast<char*>(bloc.data()), octets) != octets)
+            break;
+        for (; i > debut; --i) {
+            const HistoriqueConnexion& h = bloc[size_t(i - 1 - debut)];
+            ++r.Lus;
+            if (!dejaLu || std::memcmp(brut, h.DateConnexion, sizeof brut) != 0) {
+                std::memcpy(brut, h.DateConnexion, sizeof brut);
+                date = TexteChamp(h.DateConnexion, sizeof h.DateConnexion);
+                jour = JourDeDate(date);
+                dejaLu = true;
+                indexDate = -1;
+            }
+            if (!jour.isValid() || jour > dernier) continue;
+            if (jour < premier) {
+                fini = true;
+                break;
+            }
+            if (indexDate < 0) {
+                indexDate = qint32(r.Dates.size());
+                r.Dates.push_back({date, jour});
+            }
+            r.Ajoute(h, i, indexDate);
+        }
+    }
+    std::reverse(r.Lignes.begin(), r.Lignes.end());
+    return r;
+}

@@ -1,0 +1,70 @@
+// The listed connections held compactly: one small row per record, the texts rebuilt when
+// shown, and ready sort keys, so that a million rows list and sort in a fraction of a second.
+#pragma once
+
+#include <QDate>
+#include <QString>
+#include <array>
+#include <vector>
+
+struct HistoriqueConnexion;
+
+enum ColonneConnexion { kColDate, kColDebut, kColFin, kColTemps, kColPrix, kColOrdre, kColonnes };
+
+// 32 bytes: a million rows take 32 MB.
+struct LigneConnexion {
+    qint64 Numero = 0; // the record's number in the file, from 1
+    double Prix = 0.0; // LireNombre of its price
+    // Its date text in TableConnexions::Dates or, below 0, ~Date in TableConnexions::Autres:
+    // a row whose start, end or duration is not written "hh:mm:ss" keeps its texts there.
+    qint32 Date = 0;
+    qint32 Debut = -1; // seconds of the start, end and duration texts (-1: unreadable)
+    qint32 Fin = -1;
+    qint32 Temps = -1;
+};
+static_assert(sizeof(LigneConnexion) == 32);
+
+struct DateConnexion {
+    QString Texte; // the long date as written, trimmed
+    QDate Jour;
+};
+
+struct TextesConnexion {
+    qint32 Date = 0;               // in TableConnexions::Dates
+    std::array<QString, 3> Heures; // "Début", "Fin", "Temps" as written, trimmed
+};
+
+class TableConnexions {
+  public:
+    qsizetype Taille() const { return qsizetype(Lignes.size()); }
+    const LigneConnexion& Ligne(qsizetype i) const { return Lignes[size_t(i)]; }
+    const DateConnexion& DateDe(const LigneConnexion& l) const {
+        return Dates[size_t(l.Date >= 0 ? l.Date : Autres[size_t(~l.Date)].Date)];
+    }
+
+    // The text of a column as the list shows it ("N° ordre" with five digits at least).
+    QString Texte(const LigneConnexion& l, int colonne) const;
+    // The sort key of a column: seconds, the price's order, the record number ("Date"
+    // sorts by the file order, its texts do not sort in time order).
+    static qint64 Cle(const LigneConnexion& l, int colonne);
+
+    // Appends the row of record `numero` (from 1) dated by Dates[date], and counts it in
+    // the totals.
+    void Ajoute(const HistoriqueConnexion& h, qint64 numero, qint32 date);
+    // Keeps the rows flagged true, in their order.
+    void Garde(const std::vector<bool>& gardees);
+
+    std::vector<LigneConnexion> Lignes;
+    std::vector<DateConnexion> Dates;
+    std::vector<TextesConnexion> Autres;
+    qint64 Secondes = 0; // total of the durations
+    double Total = 0.0;  // total of the prices, rounded to the cent after every row
+    qint64 Lus = 0;      // records read by the walk
+};
+
+// The records of `premier` to `dernier` (days, both included) in the history of `dossier`,
+// oldest first, by the backward walk of ListeHistorique (listage.h).
+TableConnexions ListeConnexions(const QString& dossier, const QDate& premier, const QDate& dernier);
+
+// "hh:mm:ss" with every hour: at least two digits (120:00:00, not 20:00:00).
+QString FormatTemps(qint64 secondes);

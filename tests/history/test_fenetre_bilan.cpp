@@ -1,0 +1,154 @@
+#include "fixtures.h"
+#include "mock/capture.h"
+#include "mock/dialogues.h"
+#include "mock/horloge.h"
+
+#include "history/fenetre_bilan.h"
+#include "history/modele_connexions.h"
+#include "history/page_connexions.h"
+#include "settings/magasin.h"
+#include "settings/reglages.h"
+
+#include <QAction>
+#include <QBarSeries>
+#include <QBarSet>
+#include <QChart>
+#include <QDir>
+#include <QImage>
+#include <QLabel>
+#include <QLineSeries>
+#include <QProcess>
+#include <QTreeView>
+
+namespace {
+const QDate kDec1(2000, 12, 1), kDec31(2000, 12, 31);
+
+// The bars' prices and the line's times, in the order drawn.
+std::vector<double> Prix(const FenetreBilan& f) {
+    std::vector<double> v;
+    for (QAbstractSeries* s : f.Graphique()->series())
+        if (auto* b = qobject_cast<QBarSeries*>(s))
+            for (int i = 0; i < b->barSets()[0]->count(); ++i)
+                v.push_back(b->barSets()[0]->at(i));
+    return v;
+}
+std::vector<double> Temps(const FenetreBilan& f) {
+    std::vector<double> v;
+    for (QAbstractSeries* s : f.Graphique()->series())
+        if (auto* l = qobject_cast<QLineSeries*>(s))
+            for (const QPointF& p : l->points())
+                v.push_back(p.y());
+    return v;
+}
+
+class FenetreBilanTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        AssureApplication();
+        DefinitSepDecimal(",");
+        imprimante = std::make_unique<QPrinter>(QPrinter::HighResolution);
+    }
+    std::unique_ptr<FenetreBilan> Ouvre(const QDate& du, const QDate& au) {
+        auto f = std::make_unique<FenetreBilan>(ListeConnexions(tmp.path(), du, au), du, au, "F", d,
+                                                *imprimante);
+        f->resize(760, 520);
+        f->show();
+        return f;
+    }
+    QTemporaryDir tmp;
+    FauxDialogues d;
+    std::unique_ptr<QPrinter> imprimante;
+};
+
+TEST_F(FenetreBilanTest, ADayPerBarWithItsGaps) {
+    Ecrit(tmp.path(), {{kDec1, QTime(8, 0), 3600, 12.5f},
+                       {kDec1, QTime(20, 0), 1800, 3.0f},
+                       {QDate(2000, 12, 4), QTime(9, 0), 7200, 20.0f},
+                       {QDate(2000, 12, 9), QTime(22, 0), 90000, 40.25f}});
+    const auto f = Ouvre(kDec1, QDate(2000, 12, 10));
+    EXPECT_EQ(f->Pas(), PasBilan::Jour);
+    EXPECT_EQ(f->Etiquettes(), QStringList({"01/12", "02/12", "03/12", "04/12", "05/12", "06/12",
+                                            "07/12", "08/12", "09/12", "10/12"}));
+    EXPECT_EQ(Prix(*f), (std::vector<double>{15.5, 0, 0, 20, 0, 0, 0, 0, 40.25, 0}));
+    EXPECT_EQ(Temps(*f), (std::vector<double>{1.5, 0, 0, 2, 0, 0, 0, 0, 25, 0})); // hours
+    EXPECT_EQ(f->Totaux()->text(), "4 connexions   Temps : 28:30:00   Prix : 75,75 F");
+    EXPECT_EQ(f->Graphique()->title(),
+              "Bilan par jour du vendredi 1 décembre 2000 au dimanche 10 décembre 2000");
+    Capture(*f, "bilan_jours");
+}
+
+TEST_F(FenetreBilanTest, AMonthPerBarFromTheFirstConnectionToTheLast) {
+    Ecrit(tmp.path(), {{QDate(2000, 3, 5), QTime(8, 0), 600, 2.0f},
+                       {QDate(2000, 3, 20), QTime(8, 0), 600, 2.5f},
+                       {QDate(2000, 6, 1), QTime(8, 0), 1200, 4.0f},
+                       {QDate(2000, 7, 14), QTime(8, 0), 60, 0.5f}});
+    const auto f = Ouvre(QDate(2000, 1, 1), kDec31);
+    EXPECT_EQ(f->Pas(), PasBilan::Mois);
+    EXPECT_EQ(f->Etiquettes(),
+              QStringList({"mars 2000", "avr. 2000", "mai 2000", "juin 2000", "juil. 2000"}));
+    EXPECT_EQ(Prix(*f), (std::vector<double>{4.5, 0, 0, 4, 0.5}));
+    EXPECT_EQ(Temps(*f), (std::vector<double>{20, 0, 0, 20, 1})); // minutes
+    EXPECT_EQ(f->Totaux()->text(), "4 connexions   Temps : 00:41:00   Prix : 9,00 F");
+    Capture(*f, "bilan_mois");
+}
+
+TEST_F(FenetreBilanTest, SavesThePictureAndPrintsIt) {
+    Ecrit(tmp.path(), {{kDec1, QTime(8, 0), 60, 1.0f}});
+    const auto f = Ouvre(kDec1, kDec1);
+    EXPECT_EQ(f->Totaux()->text(), "1 connexion   Temps : 00:01:00   Prix : 1,00 F");
+
+    d.fichierPng.clear(); // cancelled
+    f->EnregistreImage();
+    d.fichierPng = tmp.path() + "/bilan"; // the suffix is added
+    f->EnregistreImage();
+    const QImage image(tmp.path() + "/bilan.png");
+    EXPECT_FALSE(image.isNull());
+    EXPECT_GT(image.width(), 600);
+    d.fichierPng = tmp.path() + "/absent/bilan.png";
+    f->EnregistreImage();
+    ASSERT_EQ(d.Textes("Avertissement", true).size(), 1);
+    EXPECT_TRUE(
+        d.Textes("Avertissement", true)[0].startsWith("Bilan|Impossible d'enregistrer l'image"));
+
+    f->ConfigureImprimante();
+    EXPECT_EQ(d.imprimanteConfiguree, imprimante.get());
+    d.fichierPdf = tmp.path() + "/bilan.pdf";
+    d.choix.reset(); // cancelled
+    f->Imprime();
+    EXPECT_FALSE(QFile::exists(d.fichierPdf));
+    d.choix = ChoixImpression{2, false};
+    f->Imprime();
+    QProcess p;
+    p.start("pdftotext", {d.fichierPdf, "-"});
+    ASSERT_TRUE(p.waitForFinished(30000));
+    const QString texte = QString::fromUtf8(p.readAllStandardOutput());
+    EXPECT_EQ(texte.count("Prix : 1,00 F"), 2) << texte.toStdString(); // two copies
+    EXPECT_EQ(texte.count(u'\f'), 2);
+}
+
+// The page opens the bilan of its rows, in time order whatever the list's sorting.
+TEST_F(FenetreBilanTest, PageOpensItFromTheListMenu) {
+    Ecrit(tmp.path(), {{kDec1, QTime(8, 0), 60, 9.0f},
+                       {QDate(2000, 12, 2), QTime(8, 0), 60, 1.0f},
+                       {QDate(2000, 12, 3), QTime(8, 0), 60, 5.0f}});
+    Reglages r;
+    r.DateDeb = "vendredi 1 décembre 2000";
+    r.DateFin = "dimanche 3 décembre 2000";
+    r.Unite = "€";
+    Magasin m(tmp.path() + "/Horavox.ini");
+    HorlogeFausse horloge{QDateTime(QDate(2000, 12, 31), QTime(12, 0))};
+    PageConnexions page(r, m, d, horloge, tmp.path());
+    page.MnuBilan(); // nothing listed: no window
+    EXPECT_EQ(page.findChild<FenetreBilan*>(), nullptr);
+    page.Cde_Lister_Click();
+    page.TriColonne(4); // by price, descending
+    page.MnuBilan();
+    auto* f = page.findChild<FenetreBilan*>();
+    ASSERT_NE(f, nullptr);
+    EXPECT_TRUE(f->isVisible());
+    EXPECT_EQ(f->Etiquettes(), QStringList({"01/12", "02/12", "03/12"}));
+    EXPECT_EQ(Prix(*f), (std::vector<double>{9, 1, 5}));
+    EXPECT_EQ(f->Totaux()->text(), "3 connexions   Temps : 00:03:00   Prix : 15,00 €");
+    f->close();
+}
+} // namespace

@@ -1,0 +1,176 @@
+#include "fixtures.h"
+
+#include "history/bilan.h"
+#include "history/modele_connexions.h"
+
+#include <QItemSelectionModel>
+
+namespace {
+const QDate kDec1(2000, 12, 1), kDec2(2000, 12, 2), kDec3(2000, 12, 3);
+
+QByteArray Champs(const QString& date, const QString& debut, const QString& fin,
+                  const QString& temps, const QString& prix) {
+    const HistoriqueConnexion h = FaitHistorique({date, debut, fin, temps, prix});
+    return QByteArray(reinterpret_cast<const char*>(&h), sizeof h);
+}
+
+class TableEtModele : public ::testing::Test {
+  protected:
+    void SetUp() override { DefinitSepDecimal(","); }
+    QStringList Colonne(int c) const {
+        QStringList t;
+        for (int i = 0; i < modele.rowCount(); ++i)
+            t << modele.index(i, c).data().toString();
+        return t;
+    }
+    QTemporaryDir tmp;
+    ModeleConnexions modele;
+};
+
+TEST(FormatTemps, EveryHourShown) {
+    const std::pair<qint64, const char*> cas[] = {
+        {0, "00:00:00"},       {59, "00:00:59"},      {3600, "01:00:00"},  {90000, "25:00:00"},
+        {360000, "100:00:00"}, {432000, "120:00:00"}, {95415, "26:30:15"}, {-5, "00:00:00"}};
+    for (const auto& [s, t] : cas)
+        EXPECT_EQ(FormatTemps(s), t) << s;
+}
+
+TEST_F(TableEtModele, TextsShownAsWrittenWithTheirKeys) {
+    // the program's own form, then texts written by another hand
+    Remplace(tmp.path() + "/Horavox.dat",
+             Champs("samedi 2 décembre 2000", "08:00:00", "09:00:00", "01:00:00", "12.50") +
+                 Champs("  samedi 2 décembre 2000 ", "8:05:00", "32:00:00", "24:00:00", "1 234.5") +
+                 Champs("samedi 2 décembre 2000", "midi", "12:00:01", "?", "abc") +
+                 Champs("vendredi 32 décembre 2000", "08:00:00", "09:00:00", "01:00:00", "3"));
+    const TableConnexions t = ListeConnexions(tmp.path(), kDec1, kDec3);
+    ASSERT_EQ(t.Taille(), 3); // the unreadable date is passed over
+    modele.Remplit(t);
+    EXPECT_EQ(Colonne(kColDate), QStringList(3, "samedi 2 décembre 2000"));
+    EXPECT_EQ(Colonne(kColDebut), QStringList({"08:00:00", "8:05:00", "midi"}));
+    EXPECT_EQ(Colonne(kColFin), QStringList({"09:00:00", "32:00:00", "12:00:01"}));
+    EXPECT_EQ(Colonne(kColTemps), QStringList({"01:00:00", "24:00:00", "?"}));
+    EXPECT_EQ(Colonne(kColPrix), QStringList({"12,50", "1 234,50", "0,00"}));
+    EXPECT_EQ(Colonne(kColOrdre), QStringList({"00001", "00002", "00003"}));
+    EXPECT_EQ(t.Secondes, 25 * 3600); // "?" counts nothing
+    EXPECT_DOUBLE_EQ(t.Total, 1247.0);
+    // keys: seconds of the texts, -1 when they do not read
+    EXPECT_EQ(TableConnexions::Cle(t.Ligne(1), kColDebut), 8 * 3600 + 300);
+    EXPECT_EQ(TableConnexions::Cle(t.Ligne(2), kColDebut), -1);
+    EXPECT_EQ(TableConnexions::Cle(t.Ligne(2), kColTemps), -1);
+    EXPECT_EQ(modele.headerData(kColOrdre, Qt::Horizontal).toString(), "N° ordre");
+    EXPECT_EQ(modele.index(0, kColPrix).data(Qt::TextAlignmentRole).toInt(),
+              int(Qt::AlignRight | Qt::AlignVCenter));
+}
+
+TEST_F(TableEtModele, SortIsStableAndTheSelectionFollowsItsRows) {
+    // prices 5, 1, 5, 1, 3 listed in file order; "Début" 08:00 to 08:04
+    QByteArray f;
+    const char* prix[] = {"5.00", "1.00", "5.00", "1.00", "3.00"};
+    for (int i = 0; i < 5; ++i)
+        f += Champs("samedi 2 décembre 2000", QTime(8, i).toString("hh:mm:ss"), "09:00:00",
+                    "00:01:00", prix[i]);
+    Remplace(tmp.path() + "/Horavox.dat", f);
+    modele.Remplit(ListeConnexions(tmp.path(), kDec2, kDec2));
+    QItemSelectionModel selection(&modele);
+    selection.select(modele.index(2, 0), QItemSelectionModel::Select | QItemSelectionModel::Rows);
+    selection.setCurrentIndex(modele.index(4, 0), QItemSelectionModel::NoUpdate);
+
+    struct Cas {
+        int colonne;
+        Qt::SortOrder ordre;
+        QStringList ordres; // "N° ordre" after the sort
+    } cas[] = {
+        {kColPrix, Qt::AscendingOrder, {"00002", "00004", "00005", "00001", "00003"}},
+        // equal prices keep the order they had
+        {kColPrix, Qt::DescendingOrder, {"00001", "00003", "00005", "00002", "00004"}},
+        {kColDebut, Qt::DescendingOrder, {"00005", "00004", "00003", "00002", "00001"}},
+        {kColOrdre, Qt::AscendingOrder, {"00001", "00002", "00003", "00004", "00005"}},
+        {kColDate, Qt::DescendingOrder, {"00005", "00004", "00003", "00002", "00001"}},
+    };
+    for (const Cas& c : cas) {
+        modele.sort(c.colonne, c.ordre);
+        EXPECT_EQ(Colonne(kColOrdre), c.ordres) << c.colonne;
+        ASSERT_EQ(selection.selectedRows().size(), 1);
+        EXPECT_EQ(selection.selectedRows()[0].siblingAtColumn(kColOrdre).data().toString(),
+                  "00003");
+        EXPECT_EQ(selection.currentIndex().siblingAtColumn(kColOrdre).data().toString(), "00005");
+    }
+}
+
+TEST_F(TableEtModele, RemovedRowsLeaveTheOthersInTheirOrder) {
+    Ecrit(tmp.path(), {{kDec1, QTime(8, 0), 60, 1.0f},
+                       {kDec2, QTime(8, 0), 60, 2.0f},
+                       {kDec2, QTime(9, 0), 60, 3.0f},
+                       {kDec3, QTime(8, 0), 60, 4.0f}});
+    modele.Remplit(ListeConnexions(tmp.path(), kDec1, kDec3));
+    modele.sort(kColPrix, Qt::DescendingOrder); // 4, 3, 2, 1
+    modele.Retire({false, true, false, true});  // the rows of 3 and 1
+    EXPECT_EQ(Colonne(kColPrix), QStringList({"4,00", "2,00"}));
+    EXPECT_EQ(modele.Table().Taille(), 2);
+    EXPECT_EQ(Colonne(kColDate),
+              QStringList({"dimanche 3 décembre 2000", "samedi 2 décembre 2000"}));
+    modele.sort(kColOrdre, Qt::AscendingOrder);
+    EXPECT_EQ(Colonne(kColOrdre), QStringList({"00002", "00004"}));
+}
+
+class Bilans : public TableEtModele {
+  protected:
+    void SetUp() override {
+        TableEtModele::SetUp();
+        // three connections in December 2000, none on 3 December, one in February 2001
+        Ecrit(tmp.path(), {{QDate(2000, 11, 30), QTime(8, 0), 60, 9.0f},
+                           {kDec1, QTime(8, 0), 3600, 12.5f},
+                           {kDec2, QTime(22, 0), 90000, 12.25f},
+                           {QDate(2000, 12, 4), QTime(8, 0), 15, 0.25f},
+                           {QDate(2001, 2, 1), QTime(8, 0), 60, 1.0f}});
+        table = ListeConnexions(tmp.path(), kDec1, QDate(2001, 2, 28));
+    }
+    TableConnexions table;
+};
+
+TEST_F(Bilans, DaysWithGapsInTimeOrder) {
+    const auto jours = BilanParJour(table, kDec1, QDate(2000, 12, 5));
+    ASSERT_EQ(jours.size(), 5u);
+    const struct {
+        QDate jour;
+        qint64 connexions, secondes;
+        double prix;
+    } attendus[] = {{kDec1, 1, 3600, 12.5},
+                    {kDec2, 1, 90000, 12.25},
+                    {kDec3, 0, 0, 0.0}, // a gap
+                    {QDate(2000, 12, 4), 1, 15, 0.25},
+                    {QDate(2000, 12, 5), 0, 0, 0.0}};
+    for (size_t i = 0; i < jours.size(); ++i) {
+        EXPECT_EQ(jours[i].Debut, attendus[i].jour) << i;
+        EXPECT_EQ(jours[i].Connexions, attendus[i].connexions) << i;
+        EXPECT_EQ(jours[i].Secondes, attendus[i].secondes) << i;
+        EXPECT_DOUBLE_EQ(jours[i].Prix, attendus[i].prix) << i;
+    }
+}
+
+TEST_F(Bilans, MonthsAsTheCommandLineWritesThem) {
+    const auto mois = BilanParMois(table, QDate(2000, 11, 15), QDate(2001, 2, 28));
+    EXPECT_EQ(TexteBilanMois(mois, ","), "Mois;Connexions;Temps;Prix\n"
+                                         "2000-11;0;00:00:00;0,00\n"
+                                         "2000-12;3;26:00:15;25,00\n"
+                                         "2001-01;0;00:00:00;0,00\n"
+                                         "2001-02;1;00:01:00;1,00\n");
+    // the same months from the rows of a listing
+    const Listage l = ListeHistorique(tmp.path(), kDec1, QDate(2001, 2, 28));
+    EXPECT_EQ(TexteBilanMois(BilanParMois(l.Lignes, QDate(2000, 11, 15), QDate(2001, 2, 28))),
+              TexteBilanMois(mois));
+}
+
+TEST_F(Bilans, RangeLimitsAndStep) {
+    // connections outside the range are left out
+    const auto deux = BilanParJour(table, kDec2, kDec3);
+    ASSERT_EQ(deux.size(), 2u);
+    EXPECT_EQ(deux[0].Connexions + deux[1].Connexions, 1);
+    EXPECT_TRUE(BilanParJour(table, kDec3, kDec2).empty());
+    EXPECT_TRUE(BilanParMois(table, QDate(), kDec2).empty());
+    // at most 62 days: a bar per day
+    EXPECT_EQ(PasDuBilan(kDec1, kDec1), PasBilan::Jour);
+    EXPECT_EQ(PasDuBilan(kDec1, kDec1.addDays(61)), PasBilan::Jour);
+    EXPECT_EQ(PasDuBilan(kDec1, kDec1.addDays(62)), PasBilan::Mois);
+}
+} // namespace
