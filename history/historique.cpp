@@ -95,32 +95,7 @@ HistoriqueConnexion FaitHistorique(const ChampsHistorique& c) {
 }
 
 QString PrixFichier(float prix) {
-    if (!std::isfinite(prix)) return QStringLiteral("0.00");
-    // The shortest decimal text that reads back as this float: what the user sees.
-    char texte[64];
-    const auto r =
-        std::to_chars(texte, texte + sizeof texte, std::abs(prix), std::chars_format::fixed);
-    const std::string_view v(texte, r.ptr - texte);
-    const auto point = v.find('.');
-    const std::string_view entier = v.substr(0, point);
-    const std::string_view decimales =
-        point == std::string_view::npos ? std::string_view() : v.substr(point + 1);
-    auto chiffre = [&](size_t i) { return i < decimales.size() ? decimales[i] - '0' : 0; };
-    QString e = QString::fromLatin1(entier.data(), entier.size());
-    qint64 centimes = chiffre(0) * 10 + chiffre(1) + (chiffre(2) >= 5 ? 1 : 0);
-    // Carry into the integer part, digit by digit, so that no size is too large.
-    if (centimes == 100) {
-        centimes = 0;
-        int i = e.size() - 1;
-        while (i >= 0 && e[i] == u'9')
-            e[i--] = u'0';
-        if (i < 0)
-            e.prepend(u'1');
-        else
-            e[i] = QChar(e[i].unicode() + 1);
-    }
-    const QString signe = prix < 0 && (e != "0" || centimes != 0) ? "-" : "";
-    return signe + e + '.' + QString::number(centimes).rightJustified(2, u'0');
+    return FormatPrix(prix, QStringLiteral("."));
 }
 
 HistoriqueConnexion HistoriqueDe(const QString& debut, const QString& fin, float prix) {

@@ -191,7 +191,9 @@ TEST_F(ConnexionTarifee, IconeAuRepos) {
     const Cas cas[] = {
         {1, {{2000, 1, 3}, {10, 0}}, "TELROUGERAC"}, {1, {{2000, 1, 3}, {19, 1}}, "TELVERTRAC"},
         {1, {{2000, 1, 8}, {10, 0}}, "TELVERTRAC"},  {1, {{2000, 4, 24}, {10, 0}}, "TELVERTRAC"},
-        {0, {{2000, 1, 3}, {10, 0}}, "TELVERTRAC"},  {2, {{2000, 1, 3}, {18, 30}}, "TELROUGERAC"},
+        {0, {{2000, 1, 3}, {10, 0}}, "TELROUGERAC"}, {2, {{2000, 1, 3}, {18, 30}}, "TELROUGERAC"},
+        {4, {{2000, 1, 3}, {10, 0}}, "TELROUGERAC"}, {2, {{2000, 1, 3}, {8, 0}}, "TELROUGERAC"},
+        {2, {{2000, 1, 3}, {20, 0}}, "TELVERTRAC"},  {3, {{2000, 1, 8}, {10, 0}}, "TELROUGERAC"},
     };
     for (const auto& c : cas) {
         Prepare(TarifsTest(c.k), c.quand);
