@@ -174,15 +174,49 @@ Historique::Historique(QString dossier)
 bool Historique::Ecris(const QString& debut, const QString& fin, float prix) {
     const bool dejaEnAttente = !m_attente.empty();
     m_attente.push_back(HistoriqueDe(debut, fin, prix));
+    m_attenteSale = true;
     return Reessaie() || dejaEnAttente;
 }
 
 bool Historique::Reessaie() {
     while (!m_attente.empty()) {
-        if (!Ajoute(m_attente.front())) return false;
+        if (!Ajoute(m_attente.front())) break;
         m_attente.pop_front();
+        m_attenteSale = true;
     }
-    return true;
+    if (m_attenteSale) SynchroniseAttente();
+    return m_attente.empty();
+}
+
+void Historique::GardeAttente(const QString& dossierEtat) {
+    m_cheminAttente =
+        (dossierEtat.endsWith('/') ? dossierEtat : dossierEtat + '/') + kFichierAttente;
+    QFile f(m_cheminAttente);
+    if (f.open(QIODevice::ReadOnly)) {
+        const QByteArray octets = f.readAll();
+        std::deque<HistoriqueConnexion> trouves;
+        for (qsizetype i = 0; i + kTailleHistorique <= octets.size(); i += kTailleHistorique) {
+            HistoriqueConnexion h;
+            std::memcpy(&h, octets.constData() + i, sizeof h);
+            trouves.push_back(h);
+        }
+        m_attente.insert(m_attente.begin(), trouves.begin(), trouves.end());
+    }
+    m_attenteSale = true;
+    Reessaie();
+}
+
+void Historique::SynchroniseAttente() {
+    if (m_cheminAttente.isEmpty()) return;
+    QByteArray octets;
+    for (const HistoriqueConnexion& h : m_attente)
+        octets.append(reinterpret_cast<const char*>(&h), sizeof h);
+    if (octets.isEmpty() && (QFile::remove(m_cheminAttente) || !QFile::exists(m_cheminAttente)))
+        m_erreurAttente.clear();
+    else
+        m_erreurAttente = EcritAtomique(m_cheminAttente, octets);
+    m_attenteSure = m_erreurAttente.isEmpty();
+    m_attenteSale = !m_attenteSure;
 }
 
 bool Historique::Ajoute(const HistoriqueConnexion& h) {

@@ -14,6 +14,7 @@
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTimer>
+#include <functional>
 #include <gtest/gtest.h>
 
 namespace {
@@ -53,8 +54,10 @@ struct RegleurFaux : RegleurHorloge {
 struct DialoguesFaux : Dialogues {
     QStringList vus;
     bool reponse = true;
+    std::function<void(const QString&)> pendantQuestion; // what happens while it is open
     bool Question(const QString& t, const QString&) override {
         vus << "?" + t;
+        if (pendantQuestion) pendantQuestion(t);
         return reponse;
     }
     void Avertissement(const QString& t, const QString& titre) override {
@@ -87,6 +90,7 @@ struct Banc : ::testing::Test {
     void SetUp() override {
         qputenv("XDG_CONFIG_HOME", dossier.filePath("config").toUtf8());
         qputenv("XDG_DATA_HOME", dossier.filePath("data").toUtf8());
+        qputenv("XDG_STATE_HOME", dossier.filePath("etat").toUtf8());
         magasin = std::make_unique<Magasin>(Magasin::CheminParDefaut());
         p = std::make_unique<Programme>(
             Parties{horloge, sonde, audio, requete, regleur, &dialogues}, *magasin,
@@ -163,11 +167,43 @@ TEST_F(Banc, ArretSilencieuxEnregistreSansRienDemander) {
     EXPECT_EQ(Historique().size(), 72);
 }
 
-TEST_F(Banc, QuitterJusteApresLaChuteNEnregistreRien) {
+// The link dropped less than a tick before the quit: the connection is still recorded.
+TEST_F(Banc, QuitterJusteApresLaChuteEnregistreQuandMeme) {
     Secondes(60, true);
-    sonde.r.connecte = false; // the link dropped less than a tick ago
+    sonde.r.connecte = false;
     p->Arrete(false);
-    EXPECT_TRUE(Historique().isEmpty());
+    EXPECT_EQ(Historique().size(), 72);
+    EXPECT_TRUE(dialogues.vus.contains(
+        "!Horavox:Une connection en court à été enregistré comme terminée !"));
+}
+
+// The link drops, and time goes by, while "Voulez-vous enregistrer…" is open: whatever the
+// answer, the connection is recorded as ended when the quit was confirmed.
+TEST_F(Banc, LaQuestionDEnregistrementNeFaitPasPerdreLaConnexion) {
+    for (bool reponse : {true, false}) {
+        SCOPED_TRACE(reponse);
+        p.reset(); // a fresh program on fresh files for each answer
+        QFile::remove(dossier.filePath("data/Horavox/Horavox.dat"));
+        dialogues.vus.clear();
+        dialogues.pendantQuestion = {};
+        SetUp();
+        Secondes(90, true);
+        p->Fenetre().MarqueModifie(true);
+        const QDateTime quitte = horloge.t;
+        dialogues.pendantQuestion = [&](const QString& q) {
+            if (!q.startsWith("Voulez-vous enregistrer")) return;
+            sonde.r.connecte = false;
+            horloge.t = horloge.t.addSecs(45);
+        };
+        dialogues.reponse = reponse;
+        p->Arrete(false);
+        const QByteArray h = Historique();
+        ASSERT_EQ(h.size(), 72);
+        EXPECT_EQ(h.mid(42, 8), quitte.toString("hh:mm:ss").toLatin1());
+        EXPECT_EQ(h.mid(52, 8), "00:01:59"); // 30 s dated back, then 89 ticks
+        EXPECT_TRUE(dialogues.vus.contains(
+            "!Horavox:Une connection en court à été enregistré comme terminée !"));
+    }
 }
 
 TEST_F(Banc, SondeEnEchecAvertitEtFermeLaConnexion) {
