@@ -10,7 +10,9 @@
 #include "ui/programme.h"
 #include "voice/audio_output.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -107,6 +109,13 @@ struct Banc : ::testing::Test {
     QByteArray Historique() {
         QFile f(dossier.filePath("data/Horavox/Horavox.dat"));
         return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    }
+    QString Etat(const QString& nom) { return dossier.filePath("etat/Horavox/" + nom); }
+    // The program ends without any of its own shutdown, as under SIGKILL, and starts again.
+    void Tue() { p.reset(); }
+    void Relance() {
+        dialogues.vus.clear();
+        SetUp();
     }
 };
 
@@ -218,12 +227,41 @@ TEST_F(Banc, SondeEnEchecAvertitEtFermeLaConnexion) {
 // A history that cannot be written: the user is told once, nothing is lost, and the
 // records are written, in order, once the folder can be used again.
 struct BancHistoriqueBloque : Banc {
+    bool bloque = true;
     QString DossierHistorique() override {
         QFile obstacle(dossier.filePath("bloque")); // a file where the folder should be
-        EXPECT_TRUE(obstacle.open(QIODevice::WriteOnly));
+        if (bloque) {
+            EXPECT_TRUE(obstacle.open(QIODevice::WriteOnly));
+        }
         return dossier.filePath("bloque/Horavox");
     }
 };
+
+// Quitting while the history cannot be written: the connection goes to the side file, the
+// message says where, and the next start puts it into the history.
+TEST_F(BancHistoriqueBloque, QuitterGardeLaConnexionDansLeFichierDAttente) {
+    Secondes(40, true);
+    Secondes(1, false); // an earlier connection, waiting in memory
+    Secondes(40, true);
+    p->Arrete(false);
+    const QString attente = Etat("Horavox.attente");
+    EXPECT_EQ(QFileInfo(attente).size(), 144);
+    const QStringList fin = dialogues.vus.filter("prochain démarrage");
+    ASSERT_EQ(fin.size(), 1) << dialogues.vus.join('|').toStdString();
+    EXPECT_TRUE(fin[0].contains(attente)) << fin[0].toStdString();
+    EXPECT_FALSE(dialogues.vus.contains(
+        "!Horavox:Une connection en court à été enregistré comme terminée !"));
+    EXPECT_FALSE(QFile::exists(Etat("Horavox.journal")));
+
+    Tue();
+    ASSERT_TRUE(QFile::remove(dossier.filePath("bloque")));
+    bloque = false;
+    Relance();
+    QFile f(dossier.filePath("bloque/Horavox/Horavox.dat"));
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.size(), 144);
+    EXPECT_FALSE(QFile::exists(attente));
+}
 
 TEST_F(BancHistoriqueBloque, EnregistrementGardeEtEcritPlusTard) {
     for (int c = 0; c < 2; ++c) {
@@ -237,4 +275,76 @@ TEST_F(BancHistoriqueBloque, EnregistrementGardeEtEcritPlusTard) {
     QFile f(dossier.filePath("bloque/Horavox/Horavox.dat"));
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     EXPECT_EQ(f.size(), 144);
+}
+
+// A program killed during a connection: the next start records the connection up to the
+// last second its journal saw, at the journaled price, gives the allowance back its
+// journaled value and says so once.
+TEST_F(Banc, JournalDUnProgrammeTueDevientUnEnregistrement) {
+    Tue();
+    magasin->Ecrit("Options", "OptTarif", "1");
+    magasin->Ecrit("Options", "HReste1", "06:00:00");
+    magasin->Ecrit("Options", "DateValide", "vendredi 31 mars 2000");
+    Relance();
+    horloge.t = QDateTime(QDate(2000, 3, 15), QTime(20, 0, 0)); // outside the full rate
+    Secondes(100, true); // D = 30 … 129; journaled at 30 and 90
+    ASSERT_TRUE(QFile::exists(Etat("Horavox.journal")));
+    Tue();
+    EXPECT_TRUE(Historique().isEmpty());
+    EXPECT_EQ(magasin->Lit("Options", "HReste1"), "06:00:00"); // never saved
+
+    Relance();
+    const QByteArray h = Historique();
+    ASSERT_EQ(h.size(), 72);
+    EXPECT_EQ(h.mid(0, 32).trimmed(), "mercredi 15 mars 2000");
+    EXPECT_EQ(h.mid(32, 8), "19:59:31");
+    EXPECT_EQ(h.mid(42, 8), "20:01:01");
+    EXPECT_EQ(h.mid(52, 8), "00:01:30");
+    EXPECT_EQ(h.mid(62, 10).trimmed(), "0.00");                // all of it from the allowance
+    EXPECT_EQ(magasin->Lit("Options", "HReste1"), "05:58:29"); // 30 + 61 s used
+    EXPECT_EQ(p->Options().HReste, "05:58:29");
+    EXPECT_EQ(dialogues.vus.filter("ne s'est pas arrêté normalement").size(), 1)
+        << dialogues.vus.join('|').toStdString();
+    EXPECT_EQ(dialogues.vus.size(), 1);
+    EXPECT_FALSE(QFile::exists(Etat("Horavox.journal")));
+
+    Tue(); // a second start finds nothing more to recover
+    Relance();
+    EXPECT_EQ(Historique().size(), 72);
+    EXPECT_TRUE(dialogues.vus.isEmpty());
+}
+
+TEST_F(Banc, JournalIllisibleMisDeCote) {
+    Tue();
+    QFile f(Etat("Horavox.journal"));
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("Horavox journal 1\nDebut=15/03/2000 09:00:00\nDernier=n'importe quoi\n");
+    f.close();
+    Relance();
+    EXPECT_FALSE(QFile::exists(Etat("Horavox.journal")));
+    EXPECT_TRUE(QFile::exists(Etat("Horavox.journal.illisible")));
+    EXPECT_EQ(dialogues.vus.filter("illisible").size(), 1);
+    EXPECT_TRUE(Historique().isEmpty());
+    Secondes(40, true); // the program meters as usual
+    Secondes(1, false);
+    EXPECT_EQ(Historique().size(), 72);
+}
+
+// A failed save of the settings at the end of a connection is told the way "&Enregistrer"
+// tells it, and the options stay marked as unsaved.
+TEST_F(Banc, SauvegardeEnEchecALaFinDUneConnexion) {
+    const QString config = dossier.filePath("config/Horavox");
+    ASSERT_TRUE(QDir(config).removeRecursively());
+    ASSERT_TRUE(QDir().mkpath(dossier.filePath("config")));
+    QFile obstacle(config); // a file where the settings folder should be
+    ASSERT_TRUE(obstacle.open(QIODevice::WriteOnly));
+    obstacle.close();
+    Secondes(40, true);
+    Secondes(1, false);
+    EXPECT_EQ(Historique().size(), 72);
+    const QStringList avertis = dialogues.vus.filter("!Enregistrer:");
+    ASSERT_EQ(avertis.size(), 1) << dialogues.vus.join('|').toStdString();
+    EXPECT_EQ(avertis[0], "!Enregistrer:" + magasin->DerniereErreur());
+    EXPECT_FALSE(magasin->DerniereErreur().isEmpty());
+    EXPECT_TRUE(p->Fenetre().Modifie());
 }
