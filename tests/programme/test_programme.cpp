@@ -3,7 +3,9 @@
 #include "base/horloge.h"
 #include "clock/regleur_horloge.h"
 #include "clock/requete_heure.h"
+#include "core/journal.h"
 #include "core/sonde.h"
+#include "history/fixtures.h"
 #include "settings/magasin.h"
 #include "ui/entree_notification.h"
 #include "ui/horavox.h"
@@ -347,4 +349,39 @@ TEST_F(Banc, SauvegardeEnEchecALaFinDUneConnexion) {
     EXPECT_EQ(avertis[0], "!Enregistrer:" + magasin->DerniereErreur());
     EXPECT_FALSE(magasin->DerniereErreur().isEmpty());
     EXPECT_TRUE(p->Fenetre().Modifie());
+}
+
+// A full disk under the history and the journal (a real 64 KB tmpfs): the journal that
+// cannot be rewritten stays whole at its last good state, the history never gets half a
+// record, and once space comes back the connection reaches the history.
+TEST_F(Banc, DisquePleinLaisseHistoriqueEtJournalEntiers) {
+    PetitDisque disque;
+    if (!disque.Monte()) GTEST_SKIP() << "mounting a small tmpfs needs root";
+    p.reset();
+    const QString etat = disque.Chemin() + "/etat", donnees = disque.Chemin() + "/donnees";
+    p = std::make_unique<Programme>(Parties{horloge, sonde, audio, requete, regleur, &dialogues},
+                                    *magasin, donnees, etat);
+    p->Demarre();
+    Secondes(40, true); // journaled at D = 30
+    const auto premier = LitFichierJournal(etat).journal;
+    ASSERT_TRUE(premier);
+    disque.Remplit();
+    Secondes(100, true); // D = 70 … 169: the journal cannot be rewritten
+    EXPECT_EQ(dialogues.vus.filter("journal de la connexion en cours").size(), 1)
+        << dialogues.vus.join('|').toStdString();
+    EXPECT_EQ(LitFichierJournal(etat).journal, premier);
+    EXPECT_FALSE(QFile::exists(CheminJournal(etat) + ".tmp"));
+
+    Secondes(1, false); // the end: the history cannot be written either
+    EXPECT_EQ(QFileInfo(donnees + "/Horavox.dat").size() % 72, 0);
+    const auto garde = LitFichierJournal(etat).journal;
+    ASSERT_TRUE(garde); // still there, whole, for the next start
+    EXPECT_EQ(garde->Debut, premier->Debut);
+
+    disque.Vide();
+    Secondes(1, false);
+    EXPECT_EQ(QFileInfo(donnees + "/Horavox.dat").size(), 72);
+    EXPECT_FALSE(LitFichierJournal(etat).present);
+    EXPECT_FALSE(QFile::exists(etat + "/Horavox.attente"));
+    p.reset();
 }
