@@ -4,6 +4,7 @@
 #include <QStringList>
 #include <charconv>
 #include <cmath>
+#include <cstring>
 #include <string_view>
 
 QString FormatDuree(qint64 n) {
@@ -62,20 +63,32 @@ QString FormatPrix(double valeur, const QString& sep) {
     auto chiffre = [&](size_t i) { return i < decimales.size() ? decimales[i] - '0' : 0; };
     // Halfway cents go away from zero.
     int centimes = chiffre(0) * 10 + chiffre(1) + (chiffre(2) >= 5 ? 1 : 0);
-    QString e = QString::fromLatin1(entier.data(), qsizetype(entier.size()));
+    // "-", a spare digit for a carry, the integer part, the separator, two decimals.
+    char sortie[sizeof texte + 4];
+    char* e = sortie + 2;
+    std::memcpy(e, entier.data(), entier.size());
+    char* fin = e + entier.size();
     if (centimes == 100) { // carried into the integer part, digit by digit
         centimes = 0;
-        qsizetype i = e.size() - 1;
-        while (i >= 0 && e[i] == u'9')
-            e[i--] = u'0';
-        if (i < 0)
-            e.prepend(u'1');
+        char* i = fin - 1;
+        while (i >= e && *i == '9')
+            *i-- = '0';
+        if (i < e)
+            *--e = '1';
         else
-            e[i] = QChar(e[i].unicode() + 1);
+            ++*i;
     }
-    const bool negatif = valeur < 0 && (e != QLatin1String("0") || centimes != 0);
-    const char c[2] = {char('0' + centimes / 10), char('0' + centimes % 10)};
-    return (negatif ? QStringLiteral("-") : QString()) + e + sep + QLatin1String(c, 2);
+    if (valeur < 0 && (fin - e != 1 || *e != '0' || centimes != 0)) *--e = '-';
+    const qsizetype virgule = fin - e;
+    *fin++ = '.';
+    *fin++ = char('0' + centimes / 10);
+    *fin++ = char('0' + centimes % 10);
+    QString t = QString::fromLatin1(e, fin - e);
+    if (sep.size() == 1)
+        t[virgule] = sep[0];
+    else
+        t.replace(virgule, 1, sep);
+    return t;
 }
 
 std::optional<double> LitNombreRegional(const QString& texte, const QString& sep) {

@@ -108,8 +108,15 @@ void Moniteur::Tick(const QDateTime& maintenant, bool lienConnecte) {
         m_e.DureeConnexion =
             static_cast<qint32>(std::clamp<qint64>(duree, -1'000'000'000, 1'000'000'000));
         const qint64 ecoule = std::max<qint64>(0, duree);
-        m_a.ModifieIcone(m_icone, "Connection : " + FormatDuree(ecoule) + " *** " +
-                                      FormatPrix(m_e.PrixConnexion));
+        static const QString connexion = QStringLiteral("Connection : "),
+                             etoiles = QStringLiteral(" *** ");
+        QString infobulle;
+        infobulle.reserve(40);
+        infobulle += connexion;
+        infobulle += FormatDuree(ecoule);
+        infobulle += etoiles;
+        infobulle += FormatPrix(m_e.PrixConnexion);
+        m_a.ModifieIcone(m_icone, infobulle);
         if (m_r.CkDitNbre && (annonce || !PeriodeAnnonce(m_r))) m_a.AnnonceDureePrix(true);
         if (ouverture || minute || m_dernier - m_dernierJournal >= 60) {
             m_a.EcritJournal(Journal(maintenant));
@@ -117,8 +124,10 @@ void Moniteur::Tick(const QDateTime& maintenant, bool lienConnecte) {
         }
     } else {
         const ContexteTarif c{m_T, k, s.w, s.jour, &Feries(s.jour)};
-        m_a.ModifieIcone(EtatTarif(c, m_r) ? "TELROUGERAC" : "TELVERTRAC",
-                         "En attente de connection");
+        static const QString rouge = QStringLiteral("TELROUGERAC"),
+                             vert = QStringLiteral("TELVERTRAC"),
+                             attente = QStringLiteral("En attente de connection");
+        m_a.ModifieIcone(EtatTarif(c, m_r) ? rouge : vert, attente);
         if (!m_e.FinTraitee) Ferme(maintenant);
     }
 
