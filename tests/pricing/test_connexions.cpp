@@ -1,8 +1,10 @@
 // Whole connections driven second by second through the real monitor.
 #include "core/actions_fausses.h"
 #include "core/moniteur.h"
+#include "history/historique.h"
 #include "settings/magasin.h"
 #include "tarifs_test.h"
+#include "voice/annonces.h"
 
 #include <QTemporaryDir>
 #include <algorithm>
@@ -301,4 +303,23 @@ TEST_F(ConnexionTarifee, TicksIrreguliersCommeTicksReguliers) {
             EXPECT_EQ(b.ecritures[0].fin, a.ecritures[0].fin);
             EXPECT_EQ(b.ecritures[0].prix, a.ecritures[0].prix);
         }
+}
+
+// One price, one rounding: a running price of 2.675f shows 2,68 in the tooltip, is said
+// as 2,68 and is stored as 2.68.
+TEST_F(ConnexionTarifee, MemeCentimesPartout) {
+    Reglages x = TarifsTest(3);
+    x.Plein = "2,675"; // a minute at 2,675 F: the opening charges it
+    Prepare(x, {{2000, 1, 3}, {10, 0}});
+    Secondes(1);
+    ASSERT_EQ(e.PrixConnexion, 2.675f);
+    EXPECT_EQ(a.infobulle, "Connection : 00:00:30 *** 2,68");
+    EXPECT_EQ(ClipsDureePrix(false, e.DureeConnexion, e.PrixConnexion),
+              ClipsDureePrix(false, e.DureeConnexion, 2.68));
+    Secondes(1, false);
+    ASSERT_EQ(a.ecritures.size(), 1u);
+    const HistoriqueConnexion h =
+        HistoriqueDe(a.ecritures[0].debut, a.ecritures[0].fin, a.ecritures[0].prix);
+    EXPECT_EQ(LitChamps(h).Prix, "2.68");
+    EXPECT_EQ(FormatPrix(LireNombre(LitChamps(h).Prix), ","), "2,68"); // the listing
 }
