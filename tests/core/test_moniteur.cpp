@@ -5,6 +5,7 @@
 #include "settings/magasin.h"
 
 #include <QTemporaryDir>
+#include <ctime>
 #include <gtest/gtest.h>
 
 namespace {
@@ -269,4 +270,57 @@ TEST_F(Banc, HorlogeReculeeOuAvanceeNeFacturePasDeux) {
     Secondes(1, true);
     EXPECT_EQ(e.PrixConnexion, Simple(double(avant) + double(r.DemiSeconde)));
     EXPECT_GT(e.DureeConnexion, 3 * 86400);
+}
+
+namespace {
+// The tests run under the time zone given, put back afterwards.
+struct FuseauHoraire {
+    QByteArray avant = qgetenv("TZ");
+    explicit FuseauHoraire(const char* tz) {
+        qputenv("TZ", tz);
+        tzset();
+    }
+    ~FuseauHoraire() {
+        if (avant.isNull())
+            qunsetenv("TZ");
+        else
+            qputenv("TZ", avant);
+        tzset();
+    }
+};
+} // namespace
+
+// Summer time begins and ends during connections: each real second is priced once, the
+// hour the clocks go back is not lost and the hour they skip is not charged.
+TEST_F(Banc, ChangementDHeure) {
+    FuseauHoraire paris("Europe/Paris");
+    r.OptTarif = 0;
+    r.Base = "0,74";
+    r.DemiSeconde = Simple(0.14 / 60);
+    DefinitSepDecimal(",");
+    struct Cas {
+        qint64 debut; // seconds since the epoch of the first tick
+        const char* fin;
+    };
+    const Cas cas[] = {
+        {972775800, "29/10/2000 03:30:01"}, // 01:30 summer time, three real hours
+        {954635400, "02/04/2000 05:30:01"}, // 01:30 winter time, three real hours
+    };
+    for (const Cas& c : cas) {
+        a.ecritures.clear();
+        float prix = 0;
+        for (qint64 s = 0; s <= 3 * 3600; ++s) {
+            m.Tick(QDateTime::fromSecsSinceEpoch(c.debut + s), true);
+            ASSERT_EQ(e.DureeConnexion, 30 + s) << s;
+            if (s >= 150) { // D >= 180: the reduced rate of a Sunday, second by second
+                EXPECT_EQ(e.PrixConnexion, Simple(double(prix) + r.DemiSeconde)) << s;
+            }
+            prix = e.PrixConnexion;
+        }
+        m.Tick(QDateTime::fromSecsSinceEpoch(c.debut + 3 * 3600 + 1), false);
+        ASSERT_EQ(a.ecritures.size(), 1u);
+        EXPECT_EQ(a.ecritures[0].fin, c.fin);
+        EXPECT_EQ(LitHorodatage(a.ecritures[0].debut).secsTo(LitHorodatage(a.ecritures[0].fin)),
+                  3 * 3600 + 31);
+    }
 }
