@@ -133,25 +133,34 @@ void Programme::Arrete(bool silencieux) {
 // What became of the connection and of the records that waited, told as it is.
 QString Programme::BilanArret(bool enregistree) const {
     const Historique& h = *m_historique;
-    if (h.EnAttente() == 0)
+    const qsizetype n = h.EnAttente();
+    if (n == 0)
         return enregistree ? "Une connection en court à été enregistré comme terminée !"
                            : QString();
-    const QString quoi = enregistree ? (h.EnAttente() > 1 ? "La connexion en cours et " +
-                                                                QString::number(h.EnAttente() - 1) +
-                                                                " connexion(s) plus ancienne(s)"
-                                                          : QString("La connexion en cours"))
-                                     : QString::number(h.EnAttente()) + " connexion(s) terminée(s)";
-    QString texte =
-        quoi + " n'a pas pu être écrite dans l'historique " + CheminHistorique(h.Dossier());
+    const bool plusieurs = n > 1;
+    const qsizetype anciennes = enregistree ? n - 1 : n;
+    QString texte = enregistree ? QString("La connexion en cours") : QString();
+    if (anciennes > 0) {
+        if (enregistree) texte += " et ";
+        texte += anciennes > 1 ? QString::number(anciennes) + " connexions terminées plus tôt"
+                               : QString("une connexion terminée plus tôt");
+        texte[0] = texte[0].toUpper();
+    }
+    texte += (plusieurs ? " n'ont pas pu être écrites" : " n'a pas pu être écrite") +
+             QString(" dans l'historique ") + CheminHistorique(h.Dossier());
     if (!h.DerniereErreur().isEmpty()) texte += " (" + h.DerniereErreur() + ")";
     if (h.AttenteSure())
-        return texte + ". Elle est gardée dans " + h.CheminAttente() +
-               " et sera ajoutée à l'historique au prochain démarrage.";
+        return texte + (plusieurs ? ". Elles sont gardées dans " : ". Elle est gardée dans ") +
+               h.CheminAttente() + (plusieurs ? " et seront ajoutées" : " et sera ajoutée") +
+               " à l'historique au prochain démarrage.";
     texte += ", ni dans " + h.CheminAttente() + " (" + h.ErreurAttente() + ")";
     if (enregistree && m_journalGarde)
         return texte + ". Le journal " + CheminJournal(m_dossierEtat) +
-               " garde la connexion en cours ; elle sera enregistrée au prochain démarrage.";
-    return texte + ". Elle est perdue.";
+               " garde la connexion en cours ; elle sera enregistrée au prochain démarrage." +
+               (anciennes > 0
+                    ? (anciennes > 1 ? " Les autres sont perdues." : " L'autre est perdue.")
+                    : "");
+    return texte + (plusieurs ? ". Elles sont perdues." : ". Elle est perdue.");
 }
 
 void Programme::DitSonDeb() {

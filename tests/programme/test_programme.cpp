@@ -385,3 +385,20 @@ TEST_F(Banc, DisquePleinLaisseHistoriqueEtJournalEntiers) {
     EXPECT_FALSE(QFile::exists(etat + "/Horavox.attente"));
     p.reset();
 }
+
+// Waiting records are on disk as soon as they wait: a program killed before it could write
+// them leaves them for the next start, which writes them first.
+TEST_F(BancHistoriqueBloque, EnregistrementEnAttenteSurvitAUnArretBrutal) {
+    Secondes(40, true);
+    Secondes(1, false);
+    EXPECT_EQ(QFileInfo(Etat("Horavox.attente")).size(), 72);
+    EXPECT_FALSE(QFile::exists(Etat("Horavox.journal")));
+    Tue();
+    ASSERT_TRUE(QFile::remove(dossier.filePath("bloque")));
+    bloque = false;
+    Relance();
+    QFile f(dossier.filePath("bloque/Horavox/Horavox.dat"));
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.size(), 72);
+    EXPECT_FALSE(QFile::exists(Etat("Horavox.attente")));
+}
