@@ -19,6 +19,7 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QFile>
 #include <QMessageBox>
 #include <QTimer>
 #include <cstdio>
@@ -300,7 +301,21 @@ void Programme::ReprendJournal() {
     Avertit(m_messageReprise, texte, "Horavox");
 }
 
+// Whether the history already ends with this record: a start stopped between writing the
+// journal's record and removing the journal finds it there, and does not write it twice.
+static bool DernierEnregistrement(const QString& dossier, const HistoriqueConnexion& h) {
+    QFile f(CheminHistorique(dossier));
+    const qint64 fin = f.size() / kTailleHistorique * kTailleHistorique;
+    if (fin < kTailleHistorique || !f.open(QIODevice::ReadOnly) || !f.seek(fin - kTailleHistorique))
+        return false;
+    return f.read(kTailleHistorique) == QByteArray(reinterpret_cast<const char*>(&h), sizeof h);
+}
+
 void Programme::EnregistreJournal(const JournalConnexion& j) {
+    if (DernierEnregistrement(m_historique->Dossier(), HistoriqueDe(j.Debut, j.Dernier, j.Prix))) {
+        EffaceJournal(m_dossierEtat);
+        return;
+    }
     m_historique->Ecris(j.Debut, j.Dernier, j.Prix);
     if (m_historique->AttenteSure()) {
         EffaceJournal(m_dossierEtat);

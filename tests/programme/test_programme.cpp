@@ -316,6 +316,21 @@ TEST_F(Banc, JournalDUnProgrammeTueDevientUnEnregistrement) {
     EXPECT_TRUE(dialogues.vus.isEmpty());
 }
 
+// Stopped again between writing the journal's record and removing the journal: the next
+// start does not write the connection twice.
+TEST_F(Banc, JournalDejaEnregistreNEstPasRecopie) {
+    Secondes(100, true);
+    Tue();
+    QFile::copy(Etat("Horavox.journal"), Etat("copie"));
+    Relance();
+    ASSERT_EQ(Historique().size(), 72);
+    Tue();
+    ASSERT_TRUE(QFile::rename(Etat("copie"), Etat("Horavox.journal")));
+    Relance();
+    EXPECT_EQ(Historique().size(), 72);
+    EXPECT_FALSE(QFile::exists(Etat("Horavox.journal")));
+}
+
 TEST_F(Banc, JournalIllisibleMisDeCote) {
     Tue();
     QFile f(Etat("Horavox.journal"));
