@@ -2,7 +2,10 @@
 
 #include <QLocale>
 #include <QStringList>
+#include <charconv>
 #include <cmath>
+#include <cstring>
+#include <string_view>
 
 namespace {
 template <class Texte> std::pair<qsizetype, qsizetype> BordsSansEspaces(const Texte& t) {
@@ -26,6 +29,13 @@ std::string_view SansEspaces(std::string_view texte) {
 }
 
 QString FormatDuree(qint64 n) {
+    if (n >= 0) { // the usual case, without any allocation but the result's
+        const qint64 h = n / 3600 % 100, m = n / 60 % 60, s = n % 60;
+        const char t[8] = {char('0' + h / 10), char('0' + h % 10), ':',
+                           char('0' + m / 10), char('0' + m % 10), ':',
+                           char('0' + s / 10), char('0' + s % 10)};
+        return QString::fromLatin1(t, 8);
+    }
     const qint64 s = n % 60; // takes the sign of n
     qint64 m = static_cast<qint64>(std::floor(n / 60.0));
     qint64 h = 0;
@@ -56,11 +66,49 @@ void DefinitSepDecimal(const QString& sep) {
 }
 
 QString FormatPrix(double valeur, const QString& sep) {
-    // Halfway cents round away from zero, on the decimal value the user sees.
-    const double centimes = std::round(valeur * 100.0);
-    QString t = QString::number(std::abs(centimes) / 100.0, 'f', 2);
-    if (centimes < 0) t.prepend('-');
-    t.replace('.', sep);
+    if (!std::isfinite(valeur)) valeur = 0.0;
+    // The decimal value the user sees is the shortest text that reads back as the value:
+    // as a float when the value is one (the running price), else as a double.
+    char texte[400];
+    const float simple = static_cast<float>(valeur);
+    const bool estSimple = std::isfinite(simple) && double(simple) == valeur;
+    const auto r = estSimple ? std::to_chars(texte, texte + sizeof texte, std::abs(simple),
+                                             std::chars_format::fixed)
+                             : std::to_chars(texte, texte + sizeof texte, std::abs(valeur),
+                                             std::chars_format::fixed);
+    const std::string_view v(texte, r.ptr - texte);
+    const auto point = v.find('.');
+    const std::string_view entier = v.substr(0, point);
+    const std::string_view decimales =
+        point == std::string_view::npos ? std::string_view() : v.substr(point + 1);
+    auto chiffre = [&](size_t i) { return i < decimales.size() ? decimales[i] - '0' : 0; };
+    // Halfway cents go away from zero.
+    int centimes = chiffre(0) * 10 + chiffre(1) + (chiffre(2) >= 5 ? 1 : 0);
+    // "-", a spare digit for a carry, the integer part, the separator, two decimals.
+    char sortie[sizeof texte + 4];
+    char* e = sortie + 2;
+    std::memcpy(e, entier.data(), entier.size());
+    char* fin = e + entier.size();
+    if (centimes == 100) { // carried into the integer part, digit by digit
+        centimes = 0;
+        char* i = fin - 1;
+        while (i >= e && *i == '9')
+            *i-- = '0';
+        if (i < e)
+            *--e = '1';
+        else
+            ++*i;
+    }
+    if (valeur < 0 && (fin - e != 1 || *e != '0' || centimes != 0)) *--e = '-';
+    const qsizetype virgule = fin - e;
+    *fin++ = '.';
+    *fin++ = char('0' + centimes / 10);
+    *fin++ = char('0' + centimes % 10);
+    QString t = QString::fromLatin1(e, fin - e);
+    if (sep.size() == 1)
+        t[virgule] = sep[0];
+    else
+        t.replace(virgule, 1, sep);
     return t;
 }
 
@@ -75,32 +123,42 @@ std::optional<double> LitNombreRegional(const QString& texte, const QString& sep
 }
 
 namespace {
-std::optional<QList<int>> Champs(const QString& texte) {
-    const QStringList parts = texte.trimmed().split(':');
-    if (parts.size() < 2 || parts.size() > 3) return std::nullopt;
-    QList<int> v;
-    for (const QString& p : parts) {
-        if (p.isEmpty() || p.size() > 9) return std::nullopt;
-        for (QChar c : p)
-            if (!c.isDigit() || c.unicode() > '9') return std::nullopt;
-        v.append(p.toInt());
+// "h:m" or "h:m:s", each field 1 to 9 ASCII digits, minutes and seconds below 60.
+struct Champs {
+    int v[3] = {0, 0, 0};
+    bool ok = false;
+};
+Champs LitChamps(const QString& brut) {
+    Champs c;
+    const bool blancs = !brut.isEmpty() && (brut.front().isSpace() || brut.back().isSpace());
+    const QString texte = blancs ? brut.trimmed() : brut;
+    int n = 0, chiffres = 0;
+    for (const QChar ch : texte) {
+        if (ch == u':') {
+            if (chiffres == 0 || ++n > 2) return c;
+            chiffres = 0;
+        } else if (ch >= u'0' && ch <= u'9') {
+            if (++chiffres > 9) return c;
+            c.v[n] = c.v[n] * 10 + (ch.unicode() - '0');
+        } else {
+            return c;
+        }
     }
-    if (v.size() == 2) v.append(0);
-    if (v[1] > 59 || v[2] > 59) return std::nullopt;
-    return v;
+    c.ok = chiffres > 0 && n >= 1 && c.v[1] <= 59 && c.v[2] <= 59;
+    return c;
 }
 } // namespace
 
 std::optional<int> LitHeure(const QString& texte) {
-    const auto v = Champs(texte);
-    if (!v || (*v)[0] > 23) return std::nullopt;
-    return (*v)[0] * 3600 + (*v)[1] * 60 + (*v)[2];
+    const Champs c = LitChamps(texte);
+    if (!c.ok || c.v[0] > 23) return std::nullopt;
+    return c.v[0] * 3600 + c.v[1] * 60 + c.v[2];
 }
 
 std::optional<qint64> LitDuree(const QString& texte) {
-    const auto v = Champs(texte);
-    if (!v) return std::nullopt;
-    return qint64((*v)[0]) * 3600 + (*v)[1] * 60 + (*v)[2];
+    const Champs c = LitChamps(texte);
+    if (!c.ok) return std::nullopt;
+    return qint64(c.v[0]) * 3600 + c.v[1] * 60 + c.v[2];
 }
 
 #include <QDir>
@@ -112,4 +170,62 @@ QString RepProgramme() {
     QDir().mkpath(rep);
     if (!rep.endsWith('/')) rep += '/';
     return rep;
+}
+
+QString RepEtat() {
+    QString base = qEnvironmentVariable("XDG_STATE_HOME");
+    if (base.isEmpty()) base = QDir::homePath() + "/.local/state";
+    QString rep = base + "/Horavox";
+    QDir().mkpath(rep);
+    if (!rep.endsWith('/')) rep += '/';
+    return rep;
+}
+
+#include <QFile>
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <unistd.h>
+
+namespace {
+QString Raison(int err) {
+    return QString::fromLocal8Bit(std::strerror(err));
+}
+
+bool EcritTout(int fd, const QByteArray& octets) {
+    qsizetype fait = 0;
+    while (fait < octets.size()) {
+        const ssize_t n = ::write(fd, octets.constData() + fait, size_t(octets.size() - fait));
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) return false;
+        fait += n;
+    }
+    return true;
+}
+} // namespace
+
+QString EcritAtomique(const QString& chemin, const QByteArray& octets) {
+    const QByteArray nom = QFile::encodeName(chemin);
+    const QByteArray temporaire = nom + ".tmp";
+    const int fd = ::open(temporaire.constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+    if (fd < 0) return "Impossible de créer " + chemin + ".tmp : " + Raison(errno) + '.';
+    bool ok = EcritTout(fd, octets) && ::fsync(fd) == 0;
+    int err = errno;
+    ok = ::close(fd) == 0 && ok;
+    if (ok && ::rename(temporaire.constData(), nom.constData()) != 0) {
+        ok = false;
+        err = errno;
+    }
+    if (!ok) {
+        ::unlink(temporaire.constData()); // the earlier file stays as it was
+        return "Impossible d'écrire " + chemin + " : " + Raison(err) + '.';
+    }
+    // The rename itself reaches the disk with its folder.
+    const int dossier = ::open(QFile::encodeName(chemin.section('/', 0, -2)).constData(),
+                               O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (dossier >= 0) {
+        ::fsync(dossier);
+        ::close(dossier);
+    }
+    return {};
 }

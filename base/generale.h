@@ -1,6 +1,7 @@
 // Small helpers shared by the whole program: durations, prices, numbers.
 #pragma once
 
+#include <QByteArray>
 #include <QString>
 #include <optional>
 #include <string_view>
@@ -20,7 +21,10 @@ QString SeparateurDecimal();
 const QString& SepDecimal();
 void DefinitSepDecimal(const QString& sep);
 
-// A price with at least one integer digit, no grouping, `sep` and exactly two decimals.
+// A price with at least one integer digit, no grouping, `sep` and exactly two decimals:
+// the one rounding of a price for every place that shows or stores it. Halfway cents go
+// away from zero on the decimal value the user sees (the shortest text that reads back as
+// the value, as a float when the value is one): 2.675f gives 2,68. Not a number: 0,00.
 QString FormatPrix(double valeur, const QString& sep = SepDecimal());
 
 // A decimal text read with `sep` (or a full stop) as separator; surrounding blanks
@@ -42,3 +46,13 @@ inline float Simple(double v) {
 // The per-user data folder that holds the history, with one trailing '/':
 // $XDG_DATA_HOME/Horavox/ (default ~/.local/share/Horavox/). Created when missing.
 QString RepProgramme();
+
+// The per-user folder of the files that must survive a crash (the open connection's
+// journal, records waiting for the history), with one trailing '/':
+// $XDG_STATE_HOME/Horavox/ (default ~/.local/state/Horavox/). Created when missing.
+QString RepEtat();
+
+// Replaces the file `chemin` by `octets` whole or not at all: write to "<chemin>.tmp",
+// fsync, rename, fsync of the folder. Returns the failure in French, empty on success;
+// on failure the earlier file is left as it was.
+QString EcritAtomique(const QString& chemin, const QByteArray& octets);

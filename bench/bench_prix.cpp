@@ -10,28 +10,42 @@
 
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
+#include <vector>
 
 namespace {
 
 constexpr int kJour = 86400;
+
+// One instant a second for a day, from `debut`.
+std::vector<QDateTime> Instants(const QDateTime& debut) {
+    std::vector<QDateTime> v;
+    v.reserve(kJour);
+    for (int i = 0; i < kJour; ++i)
+        v.push_back(debut.addSecs(i));
+    return v;
+}
+
+// What the program's clock costs once a tick: the current local time.
+void HeureCourante(benchmark::State& state) {
+    for (auto _ : state)
+        benchmark::DoNotOptimize(QDateTime::currentDateTime());
+}
 
 void PrixJournee(benchmark::State& state) {
     DefinitSepDecimal(",");
     QTemporaryDir dossier;
     Magasin magasin(dossier.filePath("Horavox.ini"));
     ActionsMuettes a;
-    // A Monday: base charge, full rate, evening, night and allowance rows all come up.
-    const QDateTime debut(QDate(2000, 1, 3), QTime(0, 0, 0));
+    // A Monday: base charge, full rate, evening, night and allowance rows all come up. The
+    // instants are made before the timing, as the clock hands them to the program.
+    const std::vector<QDateTime> instants = Instants(QDateTime(QDate(2000, 1, 3), QTime(0, 0)));
     double prix = 0;
     for (auto _ : state) {
         Reglages r = TarifsTest(static_cast<int>(state.range(0)));
         EtatConnexion e;
         Moniteur m(r, e, a, magasin);
-        QDateTime t = debut;
-        for (int i = 0; i < kJour; ++i) {
+        for (const QDateTime& t : instants)
             m.Tick(t, true);
-            t = t.addSecs(1);
-        }
         prix = e.PrixConnexion;
         benchmark::DoNotOptimize(prix);
     }
@@ -69,5 +83,6 @@ void EtapesJournee(benchmark::State& state) {
 
 } // namespace
 
+BENCHMARK(HeureCourante);
 BENCHMARK(PrixJournee)->DenseRange(0, 4)->Unit(benchmark::kMillisecond);
 BENCHMARK(EtapesJournee)->DenseRange(0, 4)->Unit(benchmark::kMillisecond);

@@ -8,8 +8,23 @@
 
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
+#include <vector>
 
 namespace {
+// A day of instants, one a second, made before the timing; the ticks go round it.
+const std::vector<QDateTime>& Instants() {
+    static const std::vector<QDateTime> v = [] {
+        std::vector<QDateTime> x;
+        const QDateTime debut(QDate(2000, 3, 15), QTime(0, 0, 0));
+        for (int i = 0; i < 86400; ++i)
+            x.push_back(debut.addSecs(i));
+        return x;
+    }();
+    return v;
+}
+
+// `interface` empty: no link probe, the monitor alone, idle. Otherwise the real probe
+// watching that interface ("" for automatic is "auto").
 void Tick(benchmark::State& state, QString interface) {
     QTemporaryDir dossier;
     Magasin magasin(dossier.filePath("Horavox.ini"));
@@ -18,19 +33,23 @@ void Tick(benchmark::State& state, QString interface) {
     r.HrDeb = "08:00";
     r.HrFin = "19:00";
     r.HReste = "20:00:00";
+    r.DValide = "vendredi 31 mars 2000";
     r.Demi = "0,14";
     r.DemiSeconde = 0.14f / 60;
     EtatConnexion e;
     ActionsMuettes a;
     Moniteur m(r, e, a, magasin);
-    SondeLinux sonde([interface] { return interface; });
-    QDateTime t(QDate(2000, 3, 15), QTime(10, 0, 0));
+    const bool sonde = !interface.isEmpty();
+    SondeLinux vraie([interface] { return interface == "auto" ? QString() : interface; });
+    const auto& instants = Instants();
+    size_t i = 36000; // from 10:00
     for (auto _ : state) {
-        t = t.addSecs(1);
-        m.Tick(t, sonde.ModemConnecte().connecte);
+        m.Tick(instants[i], sonde && vraie.ModemConnecte().connecte);
+        i = (i + 1) % instants.size();
     }
 }
 } // namespace
 
-BENCHMARK_CAPTURE(Tick, attente_sans_ppp, QString());
+BENCHMARK_CAPTURE(Tick, attente_moniteur_seul, QString());
+BENCHMARK_CAPTURE(Tick, attente_sans_ppp, QString("auto"));
 BENCHMARK_CAPTURE(Tick, connecte_lo, QString("lo"));

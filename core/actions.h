@@ -4,6 +4,8 @@
 
 #include <QString>
 
+struct JournalConnexion;
+
 class ActionsMoniteur {
   public:
     virtual ~ActionsMoniteur() = default;
@@ -19,4 +21,10 @@ class ActionsMoniteur {
     virtual void Ecris(const QString& debut, const QString& fin) = 0; // history record
     virtual void ModifieIcone(const QString& icone, const QString& infobulle) = 0;
     virtual void ReglagesModifies() = 0; // HReste or DValide changed: re-show
+    // The open connection's journal, rewritten at the opening, every 60 s and at each
+    // minute charged under option 3.
+    virtual void EcritJournal(const JournalConnexion& j) = 0;
+    // The connection has been recorded (`j` is its final state): the journal has done its
+    // work once the record is safely on disk.
+    virtual void FermeJournal(const JournalConnexion& j) = 0;
 };

@@ -186,15 +186,8 @@ QString EtapeTick(const ContexteTarif& c, Reglages& r, EtatConnexion& e, Actions
 }
 
 bool EtatTarif(const ContexteTarif& c, const Reglages& r) {
-    if (c.w < 2 || c.w > 6) return false;
-    if (c.feries && JourFerie(*c.feries, c.jour)) return false;
-    switch (c.k) {
-    case 1:
-    case 3:
-        return c.T >= r.HrDeb && c.T <= r.HrFin;
-    case 2:
-        return c.T >= QLatin1String("18:00:00") && c.T <= r.HrFin;
-    default:
-        return false;
-    }
+    const Conditions x = Evalue(c, r, EtatConnexion{});
+    // Option 3 charges its full-rate minute on any day within the hours; the others
+    // charge PleinSeconde in the full-rate period.
+    return c.k == 3 ? x.Win : x.P;
 }

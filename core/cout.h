@@ -28,5 +28,6 @@ void EtapeDebut(const ContexteTarif& c, Reglages& r, EtatConnexion& e, ActionsMo
 // Tick step, on every tick with the link up; returns the icon ("TELROUGEDEC"/"TELVERTDEC").
 QString EtapeTick(const ContexteTarif& c, Reglages& r, EtatConnexion& e, ActionsMoniteur& a);
 
-// Whether the full-rate period is running now (ticks without a connection).
+// Whether a connection starting now would be charged at the full rate under option k: the
+// rule behind the connected icon, for the idle icon (ticks without a connection).
 bool EtatTarif(const ContexteTarif& c, const Reglages& r);

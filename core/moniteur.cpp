@@ -7,7 +7,9 @@
 #include "settings/cles.h"
 #include "settings/magasin.h"
 
+#include <algorithm>
 #include <cmath>
+#include <optional>
 
 namespace {
 
@@ -15,23 +17,51 @@ int IndiceTarif(const Reglages& r) {
     return r.OptTarif >= 1 && r.OptTarif <= 4 ? r.OptTarif : 0;
 }
 
-// Seconds from the start text to now; the start always reads, since the monitor wrote it.
-qint32 SecondesDepuis(const QString& debut, const QDateTime& maintenant) {
-    const QDateTime d = LitHorodatage(debut);
-    return d.isValid() ? static_cast<qint32>(d.secsTo(maintenant)) : 0;
+// The period of the announcement in seconds. A period that does not read as a positive
+// number makes the test fail, and a failing test lets its step run: empty, every tick.
+std::optional<qint64> PeriodeAnnonce(const Reglages& r) {
+    const auto minutes = LitNombreRegional(r.NbMinute);
+    if (!minutes || !std::isfinite(*minutes) || std::abs(*minutes) > 1e12) return std::nullopt;
+    const qint64 p = std::llround(*minutes * 60.0);
+    if (p == 0) return std::nullopt;
+    return std::abs(p);
 }
 
-// Whether the periodic announcement is due. A period that does not read as a positive
-// number makes the test fail, and a failing test lets its step run: every tick.
-bool AnnonceDue(const Reglages& r, qint32 duree) {
-    const auto minutes = LitNombreRegional(r.NbMinute);
-    if (!minutes) return true;
-    const qint64 p = std::llround(*minutes * 60.0);
-    if (p == 0) return true;
-    return duree % p == 0;
+qint64 CivilDe(const QDate& jour, const QTime& heure) {
+    return jour.toJulianDay() * 86400 + heure.msecsSinceStartOfDay() / 1000;
 }
 
 } // namespace
+
+HeureLocale::Instant HeureLocale::Lit(const QDateTime& t) {
+    const qint64 civil = CivilDe(t.date(), t.time());
+    const qint64 avant = m_decalage;
+    if (m_finMinute < 0 || civil >= m_finMinute || civil < m_dernierCivil) {
+        m_decalage = t.offsetFromUtc();
+        m_finMinute = (civil / 60 + 1) * 60;
+        if (m_dernierCivil == 0)
+            m_decalagePrecedent = m_decalage;
+        else
+            m_decalagePrecedent = avant;
+    } else {
+        m_decalagePrecedent = m_decalage;
+    }
+    m_dernierCivil = civil;
+    return {civil - m_decalage, civil};
+}
+
+qint64 HeureLocale::Civil(qint64 utc) const {
+    if (m_decalage == m_decalagePrecedent) return utc + m_decalage;
+    // The offset changed since the tick before (summer time): each second on its own.
+    const QDateTime t = QDateTime::fromSecsSinceEpoch(utc);
+    return CivilDe(t.date(), t.time());
+}
+
+// What the cost rules know of one second.
+struct Moniteur::Seconde {
+    QDate jour;
+    int w = 1;
+};
 
 Moniteur::Moniteur(Reglages& r, EtatConnexion& e, ActionsMoniteur& a, Magasin& m)
     : m_r(r), m_e(e), m_a(a), m_magasin(m) {}
@@ -44,49 +74,116 @@ const TableFeries& Moniteur::Feries(const QDate& jour) {
     return m_feries;
 }
 
+// The day, weekday and "hh:mm" (in m_T) of a local time.
+Moniteur::Seconde Moniteur::SecondeDe(qint64 civil) {
+    const qint64 minute = civil / 60;
+    if (minute != m_minuteT) {
+        const int m = int(minute % 1440);
+        const char t[5] = {char('0' + m / 600), char('0' + m / 60 % 10), ':',
+                           char('0' + m % 60 / 10), char('0' + m % 10)};
+        m_T = QString::fromLatin1(t, 5);
+        m_minuteT = minute;
+    }
+    Seconde s;
+    s.jour = QDate::fromJulianDay(civil / 86400);
+    s.w = JourSemaine(s.jour);
+    return s;
+}
+
 void Moniteur::Tick(const QDateTime& maintenant, bool lienConnecte) {
-    const QString T = maintenant.toString("hh:mm");
+    const HeureLocale::Instant i = m_heure.Lit(maintenant);
     m_e.Connecte = lienConnecte;
     const int k = IndiceTarif(m_r);
-    const QDate jour = maintenant.date();
-    const int w = JourSemaine(jour);
+    const Seconde s = SecondeDe(i.civil);
     const QString resteAvant = m_r.HReste, valideAvant = m_r.DValide;
 
     if (m_e.Connecte) {
-        if (!m_e.EnConnexion) Ouvre(maintenant, k, jour, T, w);
-        m_e.DureeConnexion = SecondesDepuis(m_e.DebutConnexion, maintenant);
-        const ContexteTarif c{T, k, w, jour, &Feries(jour)};
-        const QString icone = EtapeTick(c, m_r, m_e, m_a);
-        const qint32 ecoule = std::max<qint32>(0, m_e.DureeConnexion);
-        m_a.ModifieIcone(icone, "Connection : " + FormatDuree(ecoule) + " *** " +
-                                    FormatPrix(m_e.PrixConnexion));
-        if (m_r.CkDitNbre && AnnonceDue(m_r, m_e.DureeConnexion)) m_a.AnnonceDureePrix(true);
+        const bool ouverture = !m_e.EnConnexion;
+        if (ouverture) Ouvre(maintenant, i, k);
+        const qint64 duree = i.utc - m_debutUtc;
+        // A clock set far forward: the seconds it skipped were never connected.
+        if (duree - m_dernier > kSautMax) m_dernier = duree - 1;
+        bool minute = false;
+        const bool annonce = PriceJusquA(duree, k, minute);
+        m_e.DureeConnexion =
+            static_cast<qint32>(std::clamp<qint64>(duree, -1'000'000'000, 1'000'000'000));
+        const qint64 ecoule = std::max<qint64>(0, duree);
+        static const QString connexion = QStringLiteral("Connection : "),
+                             etoiles = QStringLiteral(" *** ");
+        QString infobulle;
+        infobulle.reserve(40);
+        infobulle += connexion;
+        infobulle += FormatDuree(ecoule);
+        infobulle += etoiles;
+        infobulle += FormatPrix(m_e.PrixConnexion);
+        m_a.ModifieIcone(m_icone, infobulle);
+        if (m_r.CkDitNbre && (annonce || !PeriodeAnnonce(m_r))) m_a.AnnonceDureePrix(true);
+        if (ouverture || minute || m_dernier - m_dernierJournal >= 60) {
+            m_a.EcritJournal(Journal(maintenant));
+            m_dernierJournal = m_dernier;
+        }
     } else {
-        const ContexteTarif c{T, k, w, jour, &Feries(jour)};
-        m_a.ModifieIcone(EtatTarif(c, m_r) ? "TELROUGERAC" : "TELVERTRAC",
-                         "En attente de connection");
+        const ContexteTarif c{m_T, k, s.w, s.jour, &Feries(s.jour)};
+        static const QString rouge = QStringLiteral("TELROUGERAC"),
+                             vert = QStringLiteral("TELVERTRAC"),
+                             attente = QStringLiteral("En attente de connection");
+        m_a.ModifieIcone(EtatTarif(c, m_r) ? rouge : vert, attente);
         if (!m_e.FinTraitee) Ferme(maintenant);
     }
 
-    VerifieRenouvellement(jour, IndiceTarif(m_r), m_r);
+    Renouvelle(s.jour);
     if (m_r.HReste != resteAvant || m_r.DValide != valideAvant) m_a.ReglagesModifies();
 }
 
-void Moniteur::Ouvre(const QDateTime& maintenant, int k, const QDate& jour, const QString& T,
-                     int w) {
+bool Moniteur::PriceJusquA(qint64 duree, int k, bool& minute) {
+    const auto periode = PeriodeAnnonce(m_r);
+    bool annonce = false;
+    for (qint64 d = m_dernier + 1; d <= duree; ++d) {
+        const Seconde s = SecondeDe(m_heure.Civil(m_debutUtc + d));
+        m_e.DureeConnexion = static_cast<qint32>(d);
+        const ContexteTarif c{m_T, k, s.w, s.jour, &Feries(s.jour)};
+        m_icone = EtapeTick(c, m_r, m_e, m_a);
+        if (k == 3 && d % 60 == 0) minute = true;
+        if (periode && d % *periode == 0) annonce = true;
+        // Each second ends as its own tick would: with the renewal check of its day.
+        if (d < duree) Renouvelle(s.jour);
+    }
+    m_dernier = std::max(m_dernier, duree);
+    return annonce;
+}
+
+void Moniteur::Renouvelle(const QDate& jour) {
+    if (m_r.DValide != m_valideTexte) {
+        m_valideTexte = m_r.DValide;
+        m_valide = LitDateLongue(m_valideTexte);
+    }
+    if (!m_valide.isValid() || m_valide.daysTo(jour) <= 0) return;
+    VerifieRenouvellement(jour, IndiceTarif(m_r), m_r);
+}
+
+void Moniteur::Ouvre(const QDateTime& maintenant, const HeureLocale::Instant& i, int k) {
     // The connection is deemed to have begun 30 s before the first tick that saw the link.
     m_e.DebutConnexion = FormatHorodatage(maintenant.addSecs(-30));
+    m_debutUtc = i.utc - 30;
+    m_dernier = 29;
     m_a.DitSonDeb();
     m_e.FinTraitee = false;
     m_e.EnConnexion = true;
     m_a.LitIni();
     m_a.CacheFenetre();
     m_a.VerrouillePages(true);
-    m_e.DureeConnexion = SecondesDepuis(m_e.DebutConnexion, maintenant);
+    m_e.DureeConnexion = 30;
     // k was taken before LitIni: an option selected but not saved prices the opening tick.
-    const ContexteTarif c{T, k, w, jour, &Feries(jour)};
+    const Seconde s = SecondeDe(i.civil);
+    const ContexteTarif c{m_T, k, s.w, s.jour, &Feries(s.jour)};
     EtapeDebut(c, m_r, m_e, m_a);
     if (m_r.CkHeure) CompteConnexions();
+}
+
+JournalConnexion Moniteur::Journal(const QDateTime& dernier) const {
+    return {m_e.DebutConnexion, FormatHorodatage(dernier),
+            m_e.PrixConnexion,  IndiceTarif(m_r),
+            m_r.HReste,         m_r.DValide};
 }
 
 // Every NbConnect connections the clock is set. A NbConnect that does not read as a
@@ -109,6 +206,7 @@ void Moniteur::Ferme(const QDateTime& maintenant) {
     m_e.DepasseAnnonce = false;
     m_e.DureeConnexion = 0;
     if (m_e.DebutConnexion.isEmpty()) return;
+    const JournalConnexion j = Journal(maintenant);
     m_e.FinConnexion = FormatHorodatage(maintenant);
     m_a.Ecris(m_e.DebutConnexion, m_e.FinConnexion);
     m_e.DebutConnexion.clear();
@@ -116,16 +214,18 @@ void Moniteur::Ferme(const QDateTime& maintenant) {
     m_e.PrixConnexion = 0.0f;
     m_a.VerrouillePages(false);
     m_a.SauveIni();
+    m_a.FermeJournal(j);
 }
 
-bool Moniteur::Arret(const QDateTime& maintenant, bool lienConnecte) {
-    m_e.Connecte = lienConnecte;
-    if (m_e.DebutConnexion.isEmpty() || !lienConnecte) return false;
+bool Moniteur::Arret(const QDateTime& maintenant) {
+    if (m_e.DebutConnexion.isEmpty()) return false;
+    const JournalConnexion j = Journal(maintenant);
     m_a.Ecris(m_e.DebutConnexion, FormatHorodatage(maintenant));
     // Recorded once: a second shutdown request (a signal during the quit) finds nothing.
     m_e.DebutConnexion.clear();
     m_e.EnConnexion = false;
     m_e.FinTraitee = true;
     m_a.SauveIni();
+    m_a.FermeJournal(j);
     return true;
 }

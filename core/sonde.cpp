@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <map>
 #include <net/if.h>
 #include <net/if_arp.h>
 #include <sys/ioctl.h>
@@ -53,11 +54,18 @@ ResultatSonde SondeLinux::ModemConnecte() {
             interfaces.emplace_back(i->if_index, QString::fromLocal8Bit(i->if_name));
         if_freenameindex(liste);
         std::sort(interfaces.begin(), interfaces.end());
-        for (const auto& [index, n] : interfaces)
-            if (TypeMateriel(m_dossierSys, n) == ARPHRD_PPP) {
-                nom = n;
-                break;
-            }
+        // An interface keeps its type for as long as it keeps its index and name: the
+        // types are read from /sys once per interface, not once per tick.
+        std::map<unsigned, std::pair<QString, int>> types;
+        for (const auto& [index, n] : interfaces) {
+            const auto connu = m_types.find(index);
+            const int type = connu != m_types.end() && connu->second.first == n
+                                 ? connu->second.second
+                                 : TypeMateriel(m_dossierSys, n);
+            if (type >= 0) types[index] = {n, type};
+            if (type == ARPHRD_PPP && nom.isEmpty()) nom = n;
+        }
+        m_types = std::move(types);
         if (nom.isEmpty()) return {}; // no dial-up link at all
     }
 

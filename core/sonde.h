@@ -3,6 +3,8 @@
 
 #include <QString>
 #include <functional>
+#include <map>
+#include <utility>
 
 struct ResultatSonde {
     bool connecte = false;
@@ -30,4 +32,5 @@ class SondeLinux : public LinkProbe {
     std::function<QString()> m_interfaceVoulue;
     QString m_dossierSys;
     int m_socket = -1;
+    std::map<unsigned, std::pair<QString, int>> m_types; // index -> name and hardware type
 };

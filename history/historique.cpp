@@ -82,32 +82,7 @@ HistoriqueConnexion FaitHistorique(const ChampsHistorique& c) {
 }
 
 QString PrixFichier(float prix) {
-    if (!std::isfinite(prix)) return QStringLiteral("0.00");
-    // The shortest decimal text that reads back as this float: what the user sees.
-    char texte[64];
-    const auto r =
-        std::to_chars(texte, texte + sizeof texte, std::abs(prix), std::chars_format::fixed);
-    const std::string_view v(texte, r.ptr - texte);
-    const auto point = v.find('.');
-    const std::string_view entier = v.substr(0, point);
-    const std::string_view decimales =
-        point == std::string_view::npos ? std::string_view() : v.substr(point + 1);
-    auto chiffre = [&](size_t i) { return i < decimales.size() ? decimales[i] - '0' : 0; };
-    QString e = QString::fromLatin1(entier.data(), entier.size());
-    qint64 centimes = chiffre(0) * 10 + chiffre(1) + (chiffre(2) >= 5 ? 1 : 0);
-    // Carry into the integer part, digit by digit, so that no size is too large.
-    if (centimes == 100) {
-        centimes = 0;
-        int i = e.size() - 1;
-        while (i >= 0 && e[i] == u'9')
-            e[i--] = u'0';
-        if (i < 0)
-            e.prepend(u'1');
-        else
-            e[i] = QChar(e[i].unicode() + 1);
-    }
-    const QString signe = prix < 0 && (e != "0" || centimes != 0) ? "-" : "";
-    return signe + e + '.' + QString::number(centimes).rightJustified(2, u'0');
+    return FormatPrix(prix, QStringLiteral("."));
 }
 
 HistoriqueConnexion HistoriqueDe(const QString& debut, const QString& fin, float prix) {
@@ -186,15 +161,49 @@ Historique::Historique(QString dossier)
 bool Historique::Ecris(const QString& debut, const QString& fin, float prix) {
     const bool dejaEnAttente = !m_attente.empty();
     m_attente.push_back(HistoriqueDe(debut, fin, prix));
+    m_attenteSale = true;
     return Reessaie() || dejaEnAttente;
 }
 
 bool Historique::Reessaie() {
     while (!m_attente.empty()) {
-        if (!Ajoute(m_attente.front())) return false;
+        if (!Ajoute(m_attente.front())) break;
         m_attente.pop_front();
+        m_attenteSale = true;
     }
-    return true;
+    if (m_attenteSale) SynchroniseAttente();
+    return m_attente.empty();
+}
+
+void Historique::GardeAttente(const QString& dossierEtat) {
+    m_cheminAttente =
+        (dossierEtat.endsWith('/') ? dossierEtat : dossierEtat + '/') + kFichierAttente;
+    QFile f(m_cheminAttente);
+    if (f.open(QIODevice::ReadOnly)) {
+        const QByteArray octets = f.readAll();
+        std::deque<HistoriqueConnexion> trouves;
+        for (qsizetype i = 0; i + kTailleHistorique <= octets.size(); i += kTailleHistorique) {
+            HistoriqueConnexion h;
+            std::memcpy(&h, octets.constData() + i, sizeof h);
+            trouves.push_back(h);
+        }
+        m_attente.insert(m_attente.begin(), trouves.begin(), trouves.end());
+    }
+    m_attenteSale = true;
+    Reessaie();
+}
+
+void Historique::SynchroniseAttente() {
+    if (m_cheminAttente.isEmpty()) return;
+    QByteArray octets;
+    for (const HistoriqueConnexion& h : m_attente)
+        octets.append(reinterpret_cast<const char*>(&h), sizeof h);
+    if (octets.isEmpty() && (QFile::remove(m_cheminAttente) || !QFile::exists(m_cheminAttente)))
+        m_erreurAttente.clear();
+    else
+        m_erreurAttente = EcritAtomique(m_cheminAttente, octets);
+    m_attenteSure = m_erreurAttente.isEmpty();
+    m_attenteSale = !m_attenteSure;
 }
 
 bool Historique::Ajoute(const HistoriqueConnexion& h) {

@@ -21,6 +21,8 @@ static_assert(sizeof(HistoriqueConnexion) == 72, "a history record is 72 bytes")
 inline constexpr qint64 kTailleHistorique = 72;
 inline const QString kFichierHistorique = QStringLiteral("Horavox.dat");
 inline const QString kFichierTemporaire = QStringLiteral("Horavox.tmp");
+// Records that could not reach the history, kept in the state folder until they can.
+inline const QString kFichierAttente = QStringLiteral("Horavox.attente");
 
 // Windows-1252 both ways. Characters the code page lacks become '?'.
 QByteArray VersCp1252(const QString& texte);
@@ -70,6 +72,17 @@ class Historique {
     // Writes the waiting records; cheap when none waits. True when none waits any more.
     bool Reessaie();
 
+    // Keeps the waiting records in "<dossierEtat>/Horavox.attente" (72-byte records, each
+    // rewrite whole: write, fsync, rename) so that a stop loses none: from now on the side
+    // file holds exactly the records that wait. Records found there wait first and are
+    // tried at once.
+    void GardeAttente(const QString& dossierEtat);
+    // True when every waiting record is on disk: none waits, or the side file holds them.
+    bool AttenteSure() const { return m_attente.empty() || m_attenteSure; }
+    const QString& CheminAttente() const { return m_cheminAttente; }
+    // The reason the side file could not be written, in French.
+    const QString& ErreurAttente() const { return m_erreurAttente; }
+
     qsizetype EnAttente() const { return static_cast<qsizetype>(m_attente.size()); }
     const QString& Dossier() const { return m_dossier; }
     // The reason of the latest failure, in French.
@@ -77,8 +90,13 @@ class Historique {
 
   private:
     bool Ajoute(const HistoriqueConnexion& h);
+    void SynchroniseAttente();
 
     QString m_dossier;
     std::deque<HistoriqueConnexion> m_attente;
     QString m_erreur;
+    QString m_cheminAttente; // empty: the waiting records live in memory only
+    QString m_erreurAttente;
+    bool m_attenteSure = true;  // the side file matches m_attente
+    bool m_attenteSale = false; // m_attente changed since the side file was written
 };

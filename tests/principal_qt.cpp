@@ -12,6 +12,7 @@ int main(int argc, char** argv) {
     QTemporaryDir dossiers;
     qputenv("XDG_CONFIG_HOME", (dossiers.path() + "/config").toUtf8());
     qputenv("XDG_DATA_HOME", (dossiers.path() + "/data").toUtf8());
+    qputenv("XDG_STATE_HOME", (dossiers.path() + "/state").toUtf8());
     QApplication app(argc, argv);
     DefinitSepDecimal(",");
     InitRessources();

@@ -4,6 +4,7 @@
 #include "base/generale.h"
 #include "base/horloge.h"
 #include "clock/mise_a_heure.h"
+#include "core/journal.h"
 #include "core/moniteur.h"
 #include "core/sonde.h"
 #include "history/historique.h"
@@ -17,11 +18,16 @@
 #include "voice/voix.h"
 
 #include <QApplication>
+#include <QDir>
+#include <QFile>
 #include <QMessageBox>
 #include <QTimer>
+#include <cstdio>
 
-Programme::Programme(Parties parties, Magasin& magasin, QString dossierHistorique, QObject* parent)
-    : QObject(parent), m_parties(parties), m_magasin(magasin), m_timerConnexion(new QTimer(this)) {
+Programme::Programme(Parties parties, Magasin& magasin, QString dossierHistorique,
+                     QString dossierEtat, QObject* parent)
+    : QObject(parent), m_parties(parties), m_magasin(magasin), m_timerConnexion(new QTimer(this)),
+      m_dossierEtat(dossierEtat.isEmpty() ? RepEtat() : std::move(dossierEtat)) {
     if (!m_parties.dialogues) m_dialoguesReels = std::make_unique<DialoguesQt>();
     m_dialogues = m_parties.dialogues ? m_parties.dialogues : m_dialoguesReels.get();
     m_sons = std::make_unique<FileSons>(m_parties.audio);
@@ -53,6 +59,9 @@ Programme::~Programme() = default;
 void Programme::Demarre() {
     DefinitSepDecimal(SeparateurDecimal());
     m_etat = EtatConnexion{};
+    QDir().mkpath(m_dossierEtat);
+    m_historique->GardeAttente(m_dossierEtat);
+    ReprendJournal();
     m_fenetre->LitIni();
     const QDate aujourdhui = m_parties.horloge.now().date();
     m_fenetre->Feries().AfficheAnneeEnCours(m_moniteur->Feries(aujourdhui));
@@ -74,6 +83,7 @@ void Programme::TickConnexion() {
     if (sonde.erreur) AvertitSonde(sonde.erreur, sonde.description);
     m_moniteur->Tick(maintenant, sonde.connecte && !sonde.erreur);
     m_historique->Reessaie();
+    if (m_journalAEffacer && !m_etat.EnConnexion) EffaceJournalSiSur();
     if (maintenant.date().year() != m_anneeAffichee) {
         m_anneeAffichee = maintenant.date().year();
         m_fenetre->Feries().AfficheAnneeEnCours(m_moniteur->Feries(maintenant.date()));
@@ -90,26 +100,68 @@ void Programme::Quitter() {
 void Programme::Arrete(bool silencieux) {
     if (m_arrete) return;
     m_arrete = true;
+    m_silencieux = silencieux;
     m_timerConnexion->stop();
     m_menu->FermeImage();
-    if (!silencieux && m_fenetre->Modifie() &&
-        m_dialogues->Question("Voulez-vous enregistrer la configuration actuelle ?",
-                              "Enregistrer")) {
-        m_fenetre->SauveIni();
-        m_fenetre->MarqueModifie(false);
-    }
-    m_entree->Supprime();
+    // The connection ends when the quit is decided: whatever the link does while the
+    // questions below are open, and even when it dropped since the last tick.
+    const QDateTime fin = m_parties.horloge.now();
     const ResultatSonde sonde = m_parties.sonde.ModemConnecte();
+    m_etat.Connecte = sonde.connecte && !sonde.erreur;
     if (sonde.erreur && !silencieux)
         m_dialogues->Avertissement(QString::number(sonde.erreur) + " : " + sonde.description,
                                    "ERREUR");
-    const bool enregistree =
-        m_moniteur->Arret(m_parties.horloge.now(), sonde.connecte && !sonde.erreur);
-    if (enregistree && !silencieux)
-        m_dialogues->Avertissement("Une connection en court à été enregistré comme terminée !",
-                                   "Horavox");
+    const bool enregistree = m_moniteur->Arret(fin);
+    m_historique->Reessaie(); // the records still waiting, once more
+    if (!silencieux && m_fenetre->Modifie() &&
+        m_dialogues->Question("Voulez-vous enregistrer la configuration actuelle ?",
+                              "Enregistrer")) {
+        if (m_fenetre->SauveIni())
+            m_fenetre->MarqueModifie(false);
+        else
+            m_dialogues->Avertissement(m_magasin.DerniereErreur(), "Enregistrer");
+    }
+    m_entree->Supprime();
+    const QString bilan = BilanArret(enregistree);
+    if (!bilan.isEmpty()) {
+        QPointer<QMessageBox> aucune;
+        Avertit(aucune, bilan, "Horavox");
+    }
     m_fenetre->hide();
     emit termine();
+}
+
+// What became of the connection and of the records that waited, told as it is.
+QString Programme::BilanArret(bool enregistree) const {
+    const Historique& h = *m_historique;
+    const qsizetype n = h.EnAttente();
+    if (n == 0)
+        return enregistree ? "Une connection en court à été enregistré comme terminée !"
+                           : QString();
+    const bool plusieurs = n > 1;
+    const qsizetype anciennes = enregistree ? n - 1 : n;
+    QString texte = enregistree ? QString("La connexion en cours") : QString();
+    if (anciennes > 0) {
+        if (enregistree) texte += " et ";
+        texte += anciennes > 1 ? QString::number(anciennes) + " connexions terminées plus tôt"
+                               : QString("une connexion terminée plus tôt");
+        texte[0] = texte[0].toUpper();
+    }
+    texte += (plusieurs ? " n'ont pas pu être écrites" : " n'a pas pu être écrite") +
+             QString(" dans l'historique ") + CheminHistorique(h.Dossier());
+    if (!h.DerniereErreur().isEmpty()) texte += " (" + h.DerniereErreur() + ")";
+    if (h.AttenteSure())
+        return texte + (plusieurs ? ". Elles sont gardées dans " : ". Elle est gardée dans ") +
+               h.CheminAttente() + (plusieurs ? " et seront ajoutées" : " et sera ajoutée") +
+               " à l'historique au prochain démarrage.";
+    texte += ", ni dans " + h.CheminAttente() + " (" + h.ErreurAttente() + ")";
+    if (enregistree && m_journalGarde)
+        return texte + ". Le journal " + CheminJournal(m_dossierEtat) +
+               " garde la connexion en cours ; elle sera enregistrée au prochain démarrage." +
+               (anciennes > 0
+                    ? (anciennes > 1 ? " Les autres sont perdues." : " L'autre est perdue.")
+                    : "");
+    return texte + (plusieurs ? ". Elles sont perdues." : ". Elle est perdue.");
 }
 
 void Programme::DitSonDeb() {
@@ -125,7 +177,10 @@ void Programme::LitIni() {
     m_fenetre->RechargeDebutConnexion();
 }
 void Programme::SauveIni() {
-    m_fenetre->SauveIni();
+    if (m_fenetre->SauveIni()) return;
+    // Nothing is lost: the options stay in memory, marked as unsaved, for the next save.
+    m_fenetre->MarqueModifie(true);
+    Avertit(m_avertissementReglages, m_magasin.DerniereErreur(), "Enregistrer");
 }
 void Programme::CacheFenetre() {
     m_fenetre->hide();
@@ -147,7 +202,8 @@ void Programme::AnnonceDureePrix(bool periodique) {
 }
 
 void Programme::Ecris(const QString& debut, const QString& fin) {
-    if (m_historique->Ecris(debut, fin, m_etat.PrixConnexion)) return;
+    if (m_historique->Ecris(debut, fin, m_etat.PrixConnexion) || m_arrete)
+        return; // quitting: told by the closing message
     // Kept in memory and written at a later tick; the user is told once.
     QString texte = "L'historique " + CheminHistorique(m_historique->Dossier()) +
                     " ne peut pas être écrit pour le moment";
@@ -169,14 +225,127 @@ void Programme::AvertitSonde(int erreur, const QString& description) {
                        "ERREUR");
 }
 
-// The tick goes on while the box is open; a lasting failure never piles up windows.
+void Programme::EcritJournal(const JournalConnexion& j) {
+    const QString erreur = ::EcritJournal(m_dossierEtat, j);
+    if (erreur.isEmpty()) {
+        m_journalAEffacer = false; // an older journal, if any, has just been replaced
+        m_journalEnEchec = false;
+        return;
+    }
+    if (m_journalEnEchec) return; // told once per run of failures
+    m_journalEnEchec = true;
+    Avertit(m_avertissementJournal,
+            "Le journal de la connexion en cours ne peut pas être écrit (" + erreur +
+                "). La connexion est comptée normalement, mais un arrêt brutal de Horavox "
+                "perdrait ce qui n'a pas été écrit.",
+            "Horavox");
+}
+
+void Programme::FermeJournal(const JournalConnexion& j) {
+    m_journalEnEchec = false;
+    m_journalGarde = false;
+    if (m_historique->AttenteSure()) {
+        EffaceJournal(m_dossierEtat);
+        return;
+    }
+    // The record is only in memory: the journal keeps the connection, up to its end, until
+    // the record reaches the disk.
+    m_journalGarde = ::EcritJournal(m_dossierEtat, j).isEmpty() ||
+                     LitFichierJournal(m_dossierEtat).journal.has_value();
+    m_journalAEffacer = true;
+}
+
+void Programme::EffaceJournalSiSur() {
+    if (!m_historique->AttenteSure()) return;
+    EffaceJournal(m_dossierEtat);
+    m_journalAEffacer = false;
+}
+
+// A journal left by a run that did not stop: its connection is recorded up to the last
+// second the journal saw, at the journaled price, and the allowance goes back to what
+// the journal says.
+void Programme::ReprendJournal() {
+    const JournalTrouve trouve = LitFichierJournal(m_dossierEtat);
+    if (!trouve.present) return;
+    if (!trouve.journal) {
+        const QString deCote = MetJournalDeCote(m_dossierEtat);
+        Avertit(m_messageReprise,
+                "Le journal d'une connexion laissé par un arrêt brutal de Horavox est "
+                "illisible" +
+                    (deCote.isEmpty() ? QString(" et n'a pas pu être mis de côté (") +
+                                            CheminJournal(m_dossierEtat) + ")."
+                                      : " ; il a été mis de côté sous " + deCote + ".") +
+                    " Cette connexion n'a pas été ajoutée à l'historique.",
+                "Horavox");
+        return;
+    }
+    const JournalConnexion& j = *trouve.journal;
+    EnregistreJournal(j);
+    const bool forfait = RestaureForfait(m_magasin, j);
+    const QDateTime debut = LitHorodatage(j.Debut), dernier = LitHorodatage(j.Dernier);
+    QString texte = "Horavox ne s'est pas arrêté normalement pendant la connexion du " +
+                    DateLongue(debut.date()) + " commencée à " + debut.toString("hh:mm:ss") +
+                    ". Elle a été arrêtée à " + dernier.toString("hh:mm:ss") +
+                    ", la dernière seconde notée dans son journal (durée " +
+                    FormatDuree(std::max<qint64>(0, debut.secsTo(dernier))) + ", prix " +
+                    FormatPrix(j.Prix) + ")";
+    if (m_historique->EnAttente() == 0)
+        texte += ", et enregistrée dans l'historique.";
+    else
+        texte += ". L'historique " + CheminHistorique(m_historique->Dossier()) +
+                 " ne peut pas être écrit pour le moment (" + m_historique->DerniereErreur() +
+                 ") : elle est gardée et sera enregistrée dès que possible.";
+    texte += forfait ? " Le reste du forfait a été remis à " + j.HReste + '.'
+                     : " Le reste du forfait (" + j.HReste +
+                           ") n'a pas pu être enregistré : " + m_magasin.DerniereErreur();
+    Avertit(m_messageReprise, texte, "Horavox");
+}
+
+// Whether the history already ends with this record: a start stopped between writing the
+// journal's record and removing the journal finds it there, and does not write it twice.
+static bool DernierEnregistrement(const QString& dossier, const HistoriqueConnexion& h) {
+    QFile f(CheminHistorique(dossier));
+    const qint64 fin = f.size() / kTailleHistorique * kTailleHistorique;
+    if (fin < kTailleHistorique || !f.open(QIODevice::ReadOnly) || !f.seek(fin - kTailleHistorique))
+        return false;
+    return f.read(kTailleHistorique) == QByteArray(reinterpret_cast<const char*>(&h), sizeof h);
+}
+
+void Programme::EnregistreJournal(const JournalConnexion& j) {
+    if (DernierEnregistrement(m_historique->Dossier(), HistoriqueDe(j.Debut, j.Dernier, j.Prix))) {
+        EffaceJournal(m_dossierEtat);
+        return;
+    }
+    m_historique->Ecris(j.Debut, j.Dernier, j.Prix);
+    if (m_historique->AttenteSure()) {
+        EffaceJournal(m_dossierEtat);
+        return;
+    }
+    // Neither the history nor the side file took it: the journal stays until the record
+    // is written (each tick tries again).
+    m_journalAEffacer = true;
+}
+
 void Programme::AvertitNonBloquant(QPointer<QMessageBox>& boite, const QString& texte,
                                    const QString& titre) {
-    if (boite) return;
+    Avertit(boite, texte, titre);
+}
+
+void Programme::Avertit(QPointer<QMessageBox>& boite, const QString& texte, const QString& titre) {
+    if (m_arrete && m_silencieux) { // closed by a signal: no box, the error output only
+        std::fprintf(stderr, "Horavox : %s\n", texte.toLocal8Bit().constData());
+        return;
+    }
+    if (boite) return;         // a lasting failure never piles up windows
     if (m_parties.dialogues) { // tests answer every box
         m_parties.dialogues->Avertissement(texte, titre);
         return;
     }
+    if (m_arrete) { // quitting: the box must be read before the program ends
+        m_dialogues->Avertissement(texte, titre);
+        return;
+    }
+    // The tick goes on while the box is open.
     boite = new QMessageBox(QMessageBox::Warning, titre, texte, QMessageBox::Ok, m_fenetre.get());
     boite->setAttribute(Qt::WA_DeleteOnClose);
     boite->show();

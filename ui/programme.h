@@ -17,6 +17,7 @@ class EntreeNotification;
 class FileSons;
 class Historique;
 class Horavox;
+struct JournalConnexion;
 class LinkProbe;
 class Magasin;
 class MenuIcone;
@@ -40,11 +41,15 @@ struct Parties {
 class Programme : public QObject, public ActionsMoniteur {
     Q_OBJECT
   public:
+    // `dossierEtat`: where the journal and the waiting records live; empty: RepEtat().
     Programme(Parties parties, Magasin& magasin, QString dossierHistorique = {},
-              QObject* parent = nullptr);
+              QString dossierEtat = {}, QObject* parent = nullptr);
     ~Programme() override;
 
-    void Demarre();       // everything up to the first tick, which comes one second later
+    // Everything up to the first tick, which comes one second later. Records waiting from
+    // an earlier run go to the history first, then a journal left by a run that did not
+    // stop becomes the record of its connection.
+    void Demarre();
     void TickConnexion(); // what TimerConnection runs every second
     void Quitter();       // "&Quitter": asks, then shuts down
     // Closes the program. `silencieux`: a signal or the end of the session, no question
@@ -77,6 +82,16 @@ class Programme : public QObject, public ActionsMoniteur {
     void Ecris(const QString& debut, const QString& fin) override;
     void ModifieIcone(const QString& icone, const QString& infobulle) override;
     void ReglagesModifies() override;
+    void EcritJournal(const JournalConnexion& j) override;
+    void FermeJournal(const JournalConnexion& j) override;
+
+    void ReprendJournal();
+    void EnregistreJournal(const JournalConnexion& j);
+    void EffaceJournalSiSur();
+    QString BilanArret(bool enregistree) const;
+    // Warnings of the program: a box that does not stop the tick while running, a modal
+    // one while quitting, and only the error output when closed by a signal.
+    void Avertit(QPointer<QMessageBox>& boite, const QString& texte, const QString& titre);
 
     void AvertitSonde(int erreur, const QString& description);
     void AvertitNonBloquant(QPointer<QMessageBox>& boite, const QString& texte,
@@ -98,7 +113,15 @@ class Programme : public QObject, public ActionsMoniteur {
     QTimer* m_timerConnexion;
     QPointer<QMessageBox> m_avertissementSonde;
     QPointer<QMessageBox> m_avertissementHistorique;
+    QPointer<QMessageBox> m_avertissementReglages;
+    QPointer<QMessageBox> m_avertissementJournal;
+    QPointer<QMessageBox> m_messageReprise;
+    QString m_dossierEtat;
     int m_anneeAffichee = 0;
     bool m_dansTick = false;
     bool m_arrete = false;
+    bool m_silencieux = false;
+    bool m_journalEnEchec = false;  // this connection's journal could not be written
+    bool m_journalAEffacer = false; // kept until its connection's record is on disk
+    bool m_journalGarde = false;    // at the last close, the journal holds the connection
 };

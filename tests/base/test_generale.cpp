@@ -3,6 +3,7 @@
 
 #include <QLocale>
 #include <gtest/gtest.h>
+#include <limits>
 
 TEST(FormatDuree, Table) {
     const std::vector<std::pair<qint64, QString>> cas = {
@@ -28,6 +29,53 @@ TEST(FormatPrix, DeuxDecimalesEtSeparateur) {
     EXPECT_EQ(FormatPrix(12.5, "."), "12.50");
     EXPECT_EQ(FormatPrix(1234.005, ","), "1234,01");
     EXPECT_EQ(FormatPrix(static_cast<float>(3.456), ","), "3,46");
+}
+
+// One rounding everywhere: halfway cents away from zero on the decimal value shown, for a
+// float price (the running price, widened or not) as for a double (the listing's sums).
+TEST(FormatPrix, DemiCentimeSurLaValeurMontree) {
+    const std::vector<std::pair<double, QString>> cas = {
+        {2.675f, "2,68"},
+        {2.675, "2,68"},
+        {1.005f, "1,01"},
+        {0.125, "0,13"},
+        {2.6749, "2,67"},
+        {-2.675f, "-2,68"},
+        {9.995f, "10,00"},
+        {99.995, "100,00"},
+        {0.004f, "0,00"},
+        {-0.004, "0,00"},
+        {1e9, "1000000000,00"},
+        {std::numeric_limits<double>::quiet_NaN(), "0,00"},
+        {std::numeric_limits<double>::infinity(), "0,00"},
+    };
+    for (const auto& [v, attendu] : cas)
+        EXPECT_EQ(FormatPrix(v, ","), attendu) << v;
+}
+
+TEST(LitHeure, Table) {
+    const std::vector<std::pair<QString, std::optional<int>>> cas = {
+        {"08:00", 28800},
+        {" 23:59:59 ", 86399},
+        {"0:0", 0},
+        {"07:5", 25500},
+        {"24:00", {}},
+        {"12:60", {}},
+        {"12:00:60", {}},
+        {"1:2:3:4", {}},
+        {":10", {}},
+        {"10:", {}},
+        {"1O:00", {}},
+        {"", {}},
+        {"0000000001:00", {}},
+        {"12", {}},
+        {"١٢:00", {}},
+    };
+    for (const auto& [t, attendu] : cas)
+        EXPECT_EQ(LitHeure(t), attendu) << t.toStdString();
+    EXPECT_EQ(LitDuree("25:00:00"), 90000);
+    EXPECT_EQ(LitDuree("999999999:59:59"), 999999999LL * 3600 + 3599);
+    EXPECT_FALSE(LitDuree("1:60"));
 }
 
 TEST(LitNombreRegional, Table) {

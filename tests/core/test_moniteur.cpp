@@ -1,9 +1,11 @@
 #include "base/dates.h"
+#include "base/generale.h"
 #include "core/moniteur.h"
 #include "mock/actions.h"
 #include "settings/magasin.h"
 
 #include <QTemporaryDir>
+#include <ctime>
 #include <gtest/gtest.h>
 
 namespace {
@@ -38,7 +40,8 @@ TEST_F(Banc, OuvertureDateeTrenteSecondesPlusTot) {
     EXPECT_EQ(e.DureeConnexion, 30);
     EXPECT_TRUE(e.EnConnexion);
     EXPECT_FALSE(e.FinTraitee);
-    EXPECT_EQ(a.appels, QStringList({"DitSonDeb", "LitIni", "CacheFenetre", "Verrouille"}));
+    EXPECT_EQ(a.appels,
+              QStringList({"DitSonDeb", "LitIni", "CacheFenetre", "Verrouille", "EcritJournal"}));
     EXPECT_TRUE(a.infobulle.startsWith("Connection : 00:00:30 *** ")) << a.infobulle.toStdString();
 
     Secondes(60, true);
@@ -52,7 +55,8 @@ TEST_F(Banc, FermetureEcritUnEnregistrementEtSauve) {
     e.PrixConnexion = 3.47f; // the closing tick prices nothing
     a.appels.clear();
     Secondes(1, false);
-    EXPECT_EQ(a.appels, QStringList({"DitSonFin", "Ecris", "Deverrouille", "SauveIni"}));
+    EXPECT_EQ(a.appels,
+              QStringList({"DitSonFin", "Ecris", "Deverrouille", "SauveIni", "FermeJournal"}));
     ASSERT_EQ(a.ecritures.size(), 1u);
     EXPECT_EQ(a.ecritures[0].debut, "15/03/2000 09:59:31");
     EXPECT_EQ(a.ecritures[0].fin, "15/03/2000 10:01:41");
@@ -103,19 +107,26 @@ TEST_F(Banc, ArretPendantUneConnexionLEnregistreUneFois) {
     e.PrixConnexion = 1.25f;
     a.appels.clear();
     t = t.addMSecs(400);
-    EXPECT_TRUE(m.Arret(t, true));
-    EXPECT_EQ(a.appels, QStringList({"Ecris", "SauveIni"}));
+    EXPECT_TRUE(m.Arret(t));
+    EXPECT_EQ(a.appels, QStringList({"Ecris", "SauveIni", "FermeJournal"}));
     ASSERT_EQ(a.ecritures.size(), 1u);
     EXPECT_FLOAT_EQ(a.ecritures[0].prix, 1.25f);
     EXPECT_EQ(LitHorodatage(a.ecritures[0].fin).secsTo(LitHorodatage(a.ecritures[0].debut)), -129);
-    EXPECT_FALSE(m.Arret(t, true)); // a second request finds nothing to record
+    EXPECT_FALSE(m.Arret(t)); // a second request finds nothing to record
     EXPECT_EQ(a.ecritures.size(), 1u);
 }
 
-TEST_F(Banc, ArretMoinsDUnTickApresLaChuteNEnregistreRien) {
+// The link dropped less than a tick before the quit: the connection the monitor still
+// holds open is recorded all the same, ended at the quit, without the end sound.
+TEST_F(Banc, ArretJusteApresLaChuteEnregistreQuandMeme) {
     Secondes(100, true);
-    EXPECT_FALSE(m.Arret(t.addMSecs(500), false));
-    EXPECT_TRUE(a.ecritures.empty());
+    EXPECT_TRUE(m.Arret(t.addMSecs(500)));
+    ASSERT_EQ(a.ecritures.size(), 1u);
+    EXPECT_EQ(a.ecritures[0].fin, "15/03/2000 10:01:40");
+    EXPECT_EQ(a.Compte("DitSonFin"), 0);
+    EXPECT_FALSE(m.Arret(t.addSecs(1)));
+    Secondes(1, false); // the next tick finds nothing left to close
+    EXPECT_EQ(a.ecritures.size(), 1u);
     EXPECT_EQ(a.Compte("DitSonFin"), 0);
 }
 
@@ -184,5 +195,132 @@ TEST_F(Banc, CompteurEndommageRepartDeZero) {
         Secondes(1, false);
         EXPECT_EQ(a.Compte("MiseAHeure"), 1);
         EXPECT_EQ(magasin.Lit("Sons", "ComptNbConnect"), "0");
+    }
+}
+
+namespace {
+qint64 SecondeDuJournal(const JournalConnexion& j) {
+    return LitHorodatage(j.Debut).secsTo(LitHorodatage(j.Dernier));
+}
+} // namespace
+
+// The journal is written at the opening, then once 60 s of connection have gone by since
+// the last one, with what the record and the allowance would be at that second.
+TEST_F(Banc, JournalALOuverturepuisToutesLesSoixanteSecondes) {
+    r.OptTarif = 2;
+    r.HReste = "20:00:00";
+    r.DValide = "lundi 31 janvier 2000";
+    r.DemiSeconde = Simple(0.14 / 60);
+    t = QDateTime(QDate(2000, 1, 8), QTime(10, 0, 0)); // a Saturday: allowance at half rate
+    Secondes(200, true);
+    QList<qint64> secondes;
+    for (const JournalConnexion& j : a.journaux)
+        secondes << SecondeDuJournal(j);
+    EXPECT_EQ(secondes, QList<qint64>({30, 90, 150, 210}));
+    const JournalConnexion& dernier = a.journaux.back();
+    EXPECT_EQ(dernier.Debut, e.DebutConnexion);
+    EXPECT_EQ(dernier.Dernier, FormatHorodatage(t.addSecs(-19)));
+    EXPECT_EQ(dernier.OptTarif, 2);
+    EXPECT_EQ(dernier.HReste, "19:56:29"); // 30 s at the opening, then D = 30 … 210
+    EXPECT_EQ(dernier.DValide, r.DValide);
+    EXPECT_GT(dernier.Prix, 0.0f);
+
+    Secondes(1, false);
+    ASSERT_EQ(a.fermetures.size(), 1u);
+    EXPECT_EQ(a.fermetures[0].Dernier, a.ecritures[0].fin);
+    EXPECT_EQ(a.fermetures[0].Prix, a.ecritures[0].prix);
+    EXPECT_EQ(a.fermetures[0].HReste, r.HReste);
+}
+
+// Under option 3 every charged minute is journaled at once: a crash never loses one.
+TEST_F(Banc, JournalAChaqueMinuteFacturee) {
+    r.OptTarif = 3;
+    r.HrDeb = "08:00";
+    r.HrFin = "19:00";
+    r.Plein = "0,28";
+    r.Demi = "0,14";
+    DefinitSepDecimal(",");
+    Secondes(185, true);
+    QList<qint64> secondes;
+    for (const JournalConnexion& j : a.journaux)
+        secondes << SecondeDuJournal(j);
+    EXPECT_EQ(secondes, QList<qint64>({30, 60, 120, 180}));
+    EXPECT_FLOAT_EQ(a.journaux.back().Prix, 4 * 0.28f);
+    EXPECT_EQ(a.journaux.back().Prix, e.PrixConnexion);
+}
+
+// A clock set back during a connection prices no second twice; set far forward, it prices
+// only the current second.
+TEST_F(Banc, HorlogeReculeeOuAvanceeNeFacturePasDeux) {
+    r.OptTarif = 0;
+    r.Base = "0,74";
+    r.DemiSeconde = Simple(0.14 / 60);
+    DefinitSepDecimal(",");
+    t = QDateTime(QDate(2000, 1, 8), QTime(10, 0, 0));
+    Secondes(300, true);
+    const float prix = e.PrixConnexion;
+    t = t.addSecs(-20);
+    Secondes(20, true); // back to where it was: nothing new to price
+    EXPECT_EQ(e.PrixConnexion, prix);
+    Secondes(1, true);
+    EXPECT_EQ(e.PrixConnexion, Simple(double(prix) + double(r.DemiSeconde)));
+
+    const float avant = e.PrixConnexion;
+    t = t.addDays(3);
+    Secondes(1, true);
+    EXPECT_EQ(e.PrixConnexion, Simple(double(avant) + double(r.DemiSeconde)));
+    EXPECT_GT(e.DureeConnexion, 3 * 86400);
+}
+
+namespace {
+// The tests run under the time zone given, put back afterwards.
+struct FuseauHoraire {
+    QByteArray avant = qgetenv("TZ");
+    explicit FuseauHoraire(const char* tz) {
+        qputenv("TZ", tz);
+        tzset();
+    }
+    ~FuseauHoraire() {
+        if (avant.isNull())
+            qunsetenv("TZ");
+        else
+            qputenv("TZ", avant);
+        tzset();
+    }
+};
+} // namespace
+
+// Summer time begins and ends during connections: each real second is priced once, the
+// hour the clocks go back is not lost and the hour they skip is not charged.
+TEST_F(Banc, ChangementDHeure) {
+    FuseauHoraire paris("Europe/Paris");
+    r.OptTarif = 0;
+    r.Base = "0,74";
+    r.DemiSeconde = Simple(0.14 / 60);
+    DefinitSepDecimal(",");
+    struct Cas {
+        qint64 debut; // seconds since the epoch of the first tick
+        const char* fin;
+    };
+    const Cas cas[] = {
+        {972775800, "29/10/2000 03:30:01"}, // 01:30 summer time, three real hours
+        {954635400, "02/04/2000 05:30:01"}, // 01:30 winter time, three real hours
+    };
+    for (const Cas& c : cas) {
+        a.ecritures.clear();
+        float prix = 0;
+        for (qint64 s = 0; s <= 3 * 3600; ++s) {
+            m.Tick(QDateTime::fromSecsSinceEpoch(c.debut + s), true);
+            ASSERT_EQ(e.DureeConnexion, 30 + s) << s;
+            if (s >= 150) { // D >= 180: the reduced rate of a Sunday, second by second
+                EXPECT_EQ(e.PrixConnexion, Simple(double(prix) + r.DemiSeconde)) << s;
+            }
+            prix = e.PrixConnexion;
+        }
+        m.Tick(QDateTime::fromSecsSinceEpoch(c.debut + 3 * 3600 + 1), false);
+        ASSERT_EQ(a.ecritures.size(), 1u);
+        EXPECT_EQ(a.ecritures[0].fin, c.fin);
+        EXPECT_EQ(LitHorodatage(a.ecritures[0].debut).secsTo(LitHorodatage(a.ecritures[0].fin)),
+                  3 * 3600 + 31);
     }
 }

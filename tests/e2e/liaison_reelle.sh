@@ -42,6 +42,7 @@ PID_TRAY=$!
 sleep 1
 
 export XDG_CONFIG_HOME=$TMP/config XDG_DATA_HOME=$TMP/data XDG_RUNTIME_DIR=$TMP/run
+export XDG_STATE_HOME=$TMP/state
 mkdir -p "$XDG_CONFIG_HOME/Horavox" "$XDG_DATA_HOME" "$XDG_RUNTIME_DIR"
 chmod 700 "$XDG_RUNTIME_DIR"
 printf '[Options]\nInterface=hvxlien0\n' >"$XDG_CONFIG_HOME/Horavox/Horavox.ini"

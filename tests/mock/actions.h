@@ -3,6 +3,7 @@
 
 #include "core/actions.h"
 #include "core/etat.h"
+#include "core/journal.h"
 
 #include <QStringList>
 #include <functional>
@@ -18,6 +19,8 @@ class ActionsFausses : public ActionsMoniteur {
     QStringList appels;
     std::vector<EcritureHistorique> ecritures;
     QString icone, infobulle;
+    std::vector<JournalConnexion> journaux; // every journal written, in order
+    std::vector<JournalConnexion> fermetures;
     std::function<void()> surLitIni;
 
     void DitSonDeb() override { appels << "DitSonDeb"; }
@@ -41,6 +44,14 @@ class ActionsFausses : public ActionsMoniteur {
         infobulle = t;
     }
     void ReglagesModifies() override {}
+    void EcritJournal(const JournalConnexion& j) override {
+        appels << "EcritJournal";
+        journaux.push_back(j);
+    }
+    void FermeJournal(const JournalConnexion& j) override {
+        appels << "FermeJournal";
+        fermetures.push_back(j);
+    }
     int Compte(const QString& a) const { return appels.count(a); }
 
   private:
@@ -62,4 +73,6 @@ class ActionsMuettes : public ActionsMoniteur {
     void Ecris(const QString&, const QString&) override {}
     void ModifieIcone(const QString&, const QString&) override {}
     void ReglagesModifies() override {}
+    void EcritJournal(const JournalConnexion&) override {}
+    void FermeJournal(const JournalConnexion&) override {}
 };

@@ -7,6 +7,7 @@
 #include <QPrinter>
 #include <QStringList>
 #include <deque>
+#include <functional>
 #include <vector>
 
 class FauxDialogues : public Dialogues {
@@ -16,7 +17,8 @@ class FauxDialogues : public Dialogues {
     };
     std::vector<Appel> appels;
 
-    bool oui = true;              // the answer to every question
+    bool oui = true;                                     // the answer to every question
+    std::function<void(const QString&)> pendantQuestion; // what happens while one is open
     std::deque<QString> reponses; // handed back by the editors, in turn; none: cancelled
     QString fichierSon;           // the sound file chosen; empty: cancelled
     QString fichierCsv;           // the export file chosen; empty: cancelled
@@ -36,6 +38,19 @@ class FauxDialogues : public Dialogues {
         return t;
     }
     int Compte(const QString& quoi) const { return Textes(quoi).size(); }
+    // Every message box in short form: "?question", "!titre:avertissement", plain texts.
+    QStringList Vus() const {
+        QStringList t;
+        for (const Appel& a : appels) {
+            if (a.quoi == "Question")
+                t << '?' + a.texte;
+            else if (a.quoi == "Avertissement")
+                t << '!' + a.titre + ':' + a.texte;
+            else if (a.quoi == "Message" || a.quoi == "Exclamation")
+                t << a.texte;
+        }
+        return t;
+    }
     // Every call, as "quoi|titre|texte": for messages of failed expectations.
     QString Tout() const {
         QStringList t;
@@ -46,6 +61,7 @@ class FauxDialogues : public Dialogues {
 
     bool Question(const QString& t, const QString& ti) override {
         appels.push_back({"Question", t, ti});
+        if (pendantQuestion) pendantQuestion(t);
         return oui;
     }
     void Avertissement(const QString& t, const QString& ti) override {

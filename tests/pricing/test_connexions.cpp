@@ -1,11 +1,15 @@
 // Whole connections driven second by second through the real monitor.
 #include "core/moniteur.h"
+#include "history/historique.h"
 #include "mock/actions.h"
 #include "settings/magasin.h"
 #include "tarifs_test.h"
+#include "voice/annonces.h"
 
 #include <QTemporaryDir>
+#include <algorithm>
 #include <gtest/gtest.h>
+#include <random>
 
 namespace {
 
@@ -177,9 +181,11 @@ TEST_F(ConnexionTarifee, SpecialChaqueMinuteEntamee) {
     Secondes(60); // D = 120
     EXPECT_FLOAT_EQ(e.PrixConnexion, 0.84f);
     Secondes(59);     // D = 179
-    t = t.addSecs(1); // the tick of D = 180 is missed: that minute is lost
-    Secondes(60);     // D = 181 … 240
+    t = t.addSecs(1); // the tick of D = 180 is missed: the next one charges that minute
+    Secondes(1);      // D = 181
     EXPECT_FLOAT_EQ(e.PrixConnexion, 1.12f);
+    Secondes(59); // D = 182 … 240
+    EXPECT_FLOAT_EQ(e.PrixConnexion, 1.40f);
 }
 
 TEST_F(ConnexionTarifee, IconeAuRepos) {
@@ -191,7 +197,9 @@ TEST_F(ConnexionTarifee, IconeAuRepos) {
     const Cas cas[] = {
         {1, {{2000, 1, 3}, {10, 0}}, "TELROUGERAC"}, {1, {{2000, 1, 3}, {19, 1}}, "TELVERTRAC"},
         {1, {{2000, 1, 8}, {10, 0}}, "TELVERTRAC"},  {1, {{2000, 4, 24}, {10, 0}}, "TELVERTRAC"},
-        {0, {{2000, 1, 3}, {10, 0}}, "TELVERTRAC"},  {2, {{2000, 1, 3}, {18, 30}}, "TELROUGERAC"},
+        {0, {{2000, 1, 3}, {10, 0}}, "TELROUGERAC"}, {2, {{2000, 1, 3}, {18, 30}}, "TELROUGERAC"},
+        {4, {{2000, 1, 3}, {10, 0}}, "TELROUGERAC"}, {2, {{2000, 1, 3}, {8, 0}}, "TELROUGERAC"},
+        {2, {{2000, 1, 3}, {20, 0}}, "TELVERTRAC"},  {3, {{2000, 1, 8}, {10, 0}}, "TELROUGERAC"},
     };
     for (const auto& c : cas) {
         Prepare(TarifsTest(c.k), c.quand);
@@ -210,4 +218,108 @@ TEST_F(ConnexionTarifee, RenouvellementAuRepos) {
     Secondes(1, false); // 1 January 2000
     EXPECT_EQ(r.DValide, "lundi 31 janvier 2000");
     EXPECT_EQ(r.HReste, "06:00:00");
+}
+
+namespace {
+
+// What a whole connection left behind: everything the user pays or is told.
+struct Bilan {
+    float prix = 0;
+    QString reste, valide, infobulle;
+    int depasse = 0, annonces = 0;
+    std::vector<EcritureHistorique> ecritures;
+};
+
+// One connection from `debut` to `fin` ticked at the instants `ticks` (milliseconds after
+// `debut`, the last one at the end), then closed one second after.
+Bilan Connexion(const Reglages& x, const QDateTime& debut, const std::vector<qint64>& ticks) {
+    QTemporaryDir dossier;
+    Magasin magasin(dossier.filePath("Horavox.ini"));
+    Reglages r = x;
+    EtatConnexion e;
+    ActionsFausses a(e);
+    a.surLitIni = [&] { r = x; };
+    Moniteur m(r, e, a, magasin);
+    for (qint64 ms : ticks)
+        m.Tick(debut.addMSecs(ms), true);
+    Bilan b{e.PrixConnexion, r.HReste, r.DValide, a.infobulle, 0, 0, {}};
+    m.Tick(debut.addMSecs(ticks.back() + 1000), false);
+    b.depasse = a.Compte("DitSon:DEPASSE");
+    b.annonces = a.Compte("Annonce:periodique");
+    b.ecritures = a.ecritures;
+    return b;
+}
+
+} // namespace
+
+// Ticks 0.9 to 1.9 s apart, with one gap of 10 s, price the same seconds as ticks exactly a
+// second apart: same price, allowance, exhaustion, announcements and record, under every
+// option, across the end of the full-rate hours, 22:00 and midnight (with a renewal).
+TEST_F(ConnexionTarifee, TicksIrreguliersCommeTicksReguliers) {
+    struct Cas {
+        const char* nom;
+        QDateTime debut;
+        int secondes;
+        const char* reste;
+    };
+    const Cas cas[] = {
+        {"fin des heures pleines", {{2000, 1, 3}, {18, 50, 0, 300}}, 1500, "06:00:00"},
+        {"22 h", {{2000, 1, 3}, {21, 55}}, 900, "00:04:00"},
+        {"minuit vers samedi", {{2000, 1, 7}, {23, 50, 0, 700}}, 1500, "00:12:00"},
+    };
+    std::mt19937 hasard(11);
+    std::uniform_int_distribution<int> pas(900, 1900);
+    for (const Cas& c : cas)
+        for (int k = 0; k <= 4; ++k) {
+            SCOPED_TRACE(std::string(c.nom) + " option " + std::to_string(k));
+            Reglages x = TarifsTest(k, c.reste);
+            x.HForfait = "00:05";
+            x.DValide = "vendredi 7 janvier 2000"; // renewed at midnight
+            x.CkDitNbre = true;
+            x.NbMinute = "1";
+            const qint64 fin = qint64(c.secondes) * 1000;
+            std::vector<qint64> reguliers, irreguliers;
+            for (qint64 ms = 0; ms <= fin; ms += 1000)
+                reguliers.push_back(ms);
+            for (qint64 ms = 0; ms < fin; ms += pas(hasard))
+                irreguliers.push_back(ms);
+            irreguliers.insert(irreguliers.begin() + qsizetype(irreguliers.size() / 2),
+                               irreguliers[irreguliers.size() / 2 - 1] + 10'000);
+            std::sort(irreguliers.begin(), irreguliers.end());
+            irreguliers.push_back(fin);
+
+            const Bilan a = Connexion(x, c.debut, reguliers);
+            const Bilan b = Connexion(x, c.debut, irreguliers);
+            EXPECT_EQ(b.prix, a.prix);
+            EXPECT_EQ(b.reste, a.reste);
+            EXPECT_EQ(b.valide, a.valide);
+            EXPECT_EQ(b.infobulle, a.infobulle);
+            EXPECT_EQ(b.depasse, a.depasse);
+            EXPECT_EQ(b.annonces, a.annonces);
+            EXPECT_EQ(a.annonces, c.secondes / 60);
+            EXPECT_EQ(a.valide, c.debut.date().day() == 7 ? "lundi 7 février 2000"
+                                                          : "vendredi 7 janvier 2000");
+            ASSERT_EQ(b.ecritures.size(), 1u);
+            EXPECT_EQ(b.ecritures[0].fin, a.ecritures[0].fin);
+            EXPECT_EQ(b.ecritures[0].prix, a.ecritures[0].prix);
+        }
+}
+
+// One price, one rounding: a running price of 2.675f shows 2,68 in the tooltip, is said
+// as 2,68 and is stored as 2.68.
+TEST_F(ConnexionTarifee, MemeCentimesPartout) {
+    Reglages x = TarifsTest(3);
+    x.Plein = "2,675"; // a minute at 2,675 F: the opening charges it
+    Prepare(x, {{2000, 1, 3}, {10, 0}});
+    Secondes(1);
+    ASSERT_EQ(e.PrixConnexion, 2.675f);
+    EXPECT_EQ(a.infobulle, "Connection : 00:00:30 *** 2,68");
+    EXPECT_EQ(ClipsDureePrix(false, e.DureeConnexion, e.PrixConnexion),
+              ClipsDureePrix(false, e.DureeConnexion, 2.68));
+    Secondes(1, false);
+    ASSERT_EQ(a.ecritures.size(), 1u);
+    const HistoriqueConnexion h =
+        HistoriqueDe(a.ecritures[0].debut, a.ecritures[0].fin, a.ecritures[0].prix);
+    EXPECT_EQ(LitChamps(h).Prix, "2.68");
+    EXPECT_EQ(FormatPrix(LireNombre(LitChamps(h).Prix), ","), "2,68"); // the listing
 }

@@ -272,13 +272,19 @@ TEST(EtatTarif, PeriodePleineAuRepos) {
         bool plein;
     };
     const CasEtat cas[] = {
-        {{0, 4}, kLundi, "10:00", false},       {{1, 3}, kLundi, "10:00", true},
-        {{1, 3}, kLundi, "08:00", true},        {{1, 3}, kLundi, "07:59", false},
-        {{1, 3}, kLundi, "19:00", true},        {{1, 3}, kLundi, "19:01", false},
-        {{2}, kLundi, "10:00", false},          {{2}, kLundi, "18:00", false},
-        {{2}, kLundi, "18:01", true},           {{2}, kLundi, "19:00", true},
-        {{2}, kLundi, "19:01", false},          {{1, 2, 3}, kSamedi, "18:30", false},
-        {{1, 2, 3}, kDimanche, "18:30", false}, {{1, 2, 3}, kFerie, "18:30", false},
+        {{0, 1, 2, 3, 4}, kLundi, "10:00", true},
+        {{0, 1, 2, 3, 4}, kLundi, "08:00", true},
+        {{0, 1, 2, 3, 4}, kLundi, "07:59", false},
+        {{0, 1, 2, 3, 4}, kLundi, "19:00", true},
+        {{0, 1, 2, 3, 4}, kLundi, "19:01", false},
+        {{2}, kLundi, "18:00", true},
+        {{2}, kLundi, "22:30", false},
+        {{0, 1, 2, 4}, kSamedi, "10:00", false},
+        {{0, 1, 2, 4}, kDimanche, "10:00", false},
+        {{0, 1, 2, 4}, kFerie, "10:00", false},
+        {{3}, kSamedi, "10:00", true},
+        {{3}, kFerie, "18:30", true},
+        {{3}, kDimanche, "19:01", false},
     };
     for (const auto& c : cas)
         for (int k : c.options) {
@@ -286,4 +292,24 @@ TEST(EtatTarif, PeriodePleineAuRepos) {
             EXPECT_EQ(EtatTarif(ctx, TarifsTest(k)), c.plein)
                 << k << " " << c.T << " " << c.jour.toString().toStdString();
         }
+}
+
+// The idle icon says what the connected icon would say once the base charge is over: red
+// exactly when a connection would be charged at the full rate. Every minute of a week with
+// a holiday, every option.
+TEST(EtatTarif, MemeRegleQueLIconeConnectee) {
+    const TableFeries feries = CalculFeries(2000);
+    for (int k = 0; k <= 4; ++k)
+        for (QDate jour = QDate(2000, 4, 22); jour <= QDate(2000, 4, 28); jour = jour.addDays(1))
+            for (int minute = 0; minute < 1440; ++minute) {
+                const QString T = QTime(0, 0).addSecs(minute * 60).toString("hh:mm");
+                const ContexteTarif ctx{T, k, JourSemaine(jour), jour, &feries};
+                Reglages r = TarifsTest(k);
+                EtatConnexion e;
+                e.DureeConnexion = 600;
+                ActionsFausses a(e);
+                const bool rouge = EtapeTick(ctx, r, e, a) == "TELROUGEDEC";
+                ASSERT_EQ(EtatTarif(ctx, TarifsTest(k)), rouge)
+                    << k << " " << T.toStdString() << " " << jour.toString().toStdString();
+            }
 }

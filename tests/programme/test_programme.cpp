@@ -1,4 +1,6 @@
 // The whole program with fakes for the platform: start-up, the tick, quitting.
+#include "core/journal.h"
+#include "history/fixtures.h"
 #include "mock/dialogues.h"
 #include "mock/horloge.h"
 #include "mock/sonde.h"
@@ -11,10 +13,13 @@
 #include "ui/programme.h"
 #include "voice/file_sons.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTimer>
+#include <functional>
 #include <gtest/gtest.h>
 
 namespace {
@@ -37,6 +42,7 @@ struct Banc : ::testing::Test {
     void SetUp() override {
         qputenv("XDG_CONFIG_HOME", dossier.filePath("config").toUtf8());
         qputenv("XDG_DATA_HOME", dossier.filePath("data").toUtf8());
+        qputenv("XDG_STATE_HOME", dossier.filePath("etat").toUtf8());
         magasin = std::make_unique<Magasin>(Magasin::CheminParDefaut());
         p = std::make_unique<Programme>(
             Parties{horloge, sonde, audio, requete, regleur, &dialogues}, *magasin,
@@ -53,6 +59,13 @@ struct Banc : ::testing::Test {
     QByteArray Historique() {
         QFile f(dossier.filePath("data/Horavox/Horavox.dat"));
         return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    }
+    QString Etat(const QString& nom) { return dossier.filePath("etat/Horavox/" + nom); }
+    // The program ends without any of its own shutdown, as under SIGKILL, and starts again.
+    void Tue() { p.reset(); }
+    void Relance() {
+        dialogues.appels.clear();
+        SetUp();
     }
 };
 
@@ -115,11 +128,43 @@ TEST_F(Banc, ArretSilencieuxEnregistreSansRienDemander) {
     EXPECT_EQ(Historique().size(), 72);
 }
 
-TEST_F(Banc, QuitterJusteApresLaChuteNEnregistreRien) {
+// The link dropped less than a tick before the quit: the connection is still recorded.
+TEST_F(Banc, QuitterJusteApresLaChuteEnregistreQuandMeme) {
     Secondes(60, true);
-    sonde.r.connecte = false; // the link dropped less than a tick ago
+    sonde.r.connecte = false;
     p->Arrete(false);
-    EXPECT_TRUE(Historique().isEmpty());
+    EXPECT_EQ(Historique().size(), 72);
+    EXPECT_TRUE(dialogues.Vus().contains(
+        "!Horavox:Une connection en court à été enregistré comme terminée !"));
+}
+
+// The link drops, and time goes by, while "Voulez-vous enregistrer…" is open: whatever the
+// answer, the connection is recorded as ended when the quit was confirmed.
+TEST_F(Banc, LaQuestionDEnregistrementNeFaitPasPerdreLaConnexion) {
+    for (bool reponse : {true, false}) {
+        SCOPED_TRACE(reponse);
+        p.reset(); // a fresh program on fresh files for each answer
+        QFile::remove(dossier.filePath("data/Horavox/Horavox.dat"));
+        dialogues.appels.clear();
+        dialogues.pendantQuestion = {};
+        SetUp();
+        Secondes(90, true);
+        p->Fenetre().MarqueModifie(true);
+        const QDateTime quitte = horloge.t;
+        dialogues.pendantQuestion = [&](const QString& q) {
+            if (!q.startsWith("Voulez-vous enregistrer")) return;
+            sonde.r.connecte = false;
+            horloge.t = horloge.t.addSecs(45);
+        };
+        dialogues.oui = reponse;
+        p->Arrete(false);
+        const QByteArray h = Historique();
+        ASSERT_EQ(h.size(), 72);
+        EXPECT_EQ(h.mid(42, 8), quitte.toString("hh:mm:ss").toLatin1());
+        EXPECT_EQ(h.mid(52, 8), "00:01:59"); // 30 s dated back, then 89 ticks
+        EXPECT_TRUE(dialogues.Vus().contains(
+            "!Horavox:Une connection en court à été enregistré comme terminée !"));
+    }
 }
 
 TEST_F(Banc, SondeEnEchecAvertitEtFermeLaConnexion) {
@@ -134,12 +179,41 @@ TEST_F(Banc, SondeEnEchecAvertitEtFermeLaConnexion) {
 // A history that cannot be written: the user is told once, nothing is lost, and the
 // records are written, in order, once the folder can be used again.
 struct BancHistoriqueBloque : Banc {
+    bool bloque = true;
     QString DossierHistorique() override {
         QFile obstacle(dossier.filePath("bloque")); // a file where the folder should be
-        EXPECT_TRUE(obstacle.open(QIODevice::WriteOnly));
+        if (bloque) {
+            EXPECT_TRUE(obstacle.open(QIODevice::WriteOnly));
+        }
         return dossier.filePath("bloque/Horavox");
     }
 };
+
+// Quitting while the history cannot be written: the connection goes to the side file, the
+// message says where, and the next start puts it into the history.
+TEST_F(BancHistoriqueBloque, QuitterGardeLaConnexionDansLeFichierDAttente) {
+    Secondes(40, true);
+    Secondes(1, false); // an earlier connection, waiting in memory
+    Secondes(40, true);
+    p->Arrete(false);
+    const QString attente = Etat("Horavox.attente");
+    EXPECT_EQ(QFileInfo(attente).size(), 144);
+    const QStringList fin = dialogues.Vus().filter("prochain démarrage");
+    ASSERT_EQ(fin.size(), 1) << dialogues.Vus().join('|').toStdString();
+    EXPECT_TRUE(fin[0].contains(attente)) << fin[0].toStdString();
+    EXPECT_FALSE(dialogues.Vus().contains(
+        "!Horavox:Une connection en court à été enregistré comme terminée !"));
+    EXPECT_FALSE(QFile::exists(Etat("Horavox.journal")));
+
+    Tue();
+    ASSERT_TRUE(QFile::remove(dossier.filePath("bloque")));
+    bloque = false;
+    Relance();
+    QFile f(dossier.filePath("bloque/Horavox/Horavox.dat"));
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.size(), 144);
+    EXPECT_FALSE(QFile::exists(attente));
+}
 
 TEST_F(BancHistoriqueBloque, EnregistrementGardeEtEcritPlusTard) {
     for (int c = 0; c < 2; ++c) {
@@ -170,4 +244,143 @@ TEST_F(Banc, PrixDitDansLUniteDuDebutDeConnexion) {
     Secondes(1, true);
     emit p->Menu().ditSomme();
     EXPECT_TRUE(p->Sons().Entrees().mid(euros.size()).contains("*FRANCS"));
+}
+
+// A program killed during a connection: the next start records the connection up to the
+// last second its journal saw, at the journaled price, gives the allowance back its
+// journaled value and says so once.
+TEST_F(Banc, JournalDUnProgrammeTueDevientUnEnregistrement) {
+    Tue();
+    magasin->Ecrit("Options", "OptTarif", "1");
+    magasin->Ecrit("Options", "HReste1", "06:00:00");
+    magasin->Ecrit("Options", "DateValide", "vendredi 31 mars 2000");
+    Relance();
+    horloge.t = QDateTime(QDate(2000, 3, 15), QTime(20, 0, 0)); // outside the full rate
+    Secondes(100, true); // D = 30 … 129; journaled at 30 and 90
+    ASSERT_TRUE(QFile::exists(Etat("Horavox.journal")));
+    Tue();
+    EXPECT_TRUE(Historique().isEmpty());
+    EXPECT_EQ(magasin->Lit("Options", "HReste1"), "06:00:00"); // never saved
+
+    Relance();
+    const QByteArray h = Historique();
+    ASSERT_EQ(h.size(), 72);
+    EXPECT_EQ(h.mid(0, 32).trimmed(), "mercredi 15 mars 2000");
+    EXPECT_EQ(h.mid(32, 8), "19:59:31");
+    EXPECT_EQ(h.mid(42, 8), "20:01:01");
+    EXPECT_EQ(h.mid(52, 8), "00:01:30");
+    EXPECT_EQ(h.mid(62, 10).trimmed(), "0.00");                // all of it from the allowance
+    EXPECT_EQ(magasin->Lit("Options", "HReste1"), "05:58:29"); // 30 + 61 s used
+    EXPECT_EQ(p->Options().HReste, "05:58:29");
+    EXPECT_EQ(dialogues.Vus().filter("ne s'est pas arrêté normalement").size(), 1)
+        << dialogues.Vus().join('|').toStdString();
+    EXPECT_EQ(dialogues.Vus().size(), 1);
+    EXPECT_FALSE(QFile::exists(Etat("Horavox.journal")));
+
+    Tue(); // a second start finds nothing more to recover
+    Relance();
+    EXPECT_EQ(Historique().size(), 72);
+    EXPECT_TRUE(dialogues.Vus().isEmpty());
+}
+
+// Stopped again between writing the journal's record and removing the journal: the next
+// start does not write the connection twice.
+TEST_F(Banc, JournalDejaEnregistreNEstPasRecopie) {
+    Secondes(100, true);
+    Tue();
+    QFile::copy(Etat("Horavox.journal"), Etat("copie"));
+    Relance();
+    ASSERT_EQ(Historique().size(), 72);
+    Tue();
+    ASSERT_TRUE(QFile::rename(Etat("copie"), Etat("Horavox.journal")));
+    Relance();
+    EXPECT_EQ(Historique().size(), 72);
+    EXPECT_FALSE(QFile::exists(Etat("Horavox.journal")));
+}
+
+TEST_F(Banc, JournalIllisibleMisDeCote) {
+    Tue();
+    QFile f(Etat("Horavox.journal"));
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("Horavox journal 1\nDebut=15/03/2000 09:00:00\nDernier=n'importe quoi\n");
+    f.close();
+    Relance();
+    EXPECT_FALSE(QFile::exists(Etat("Horavox.journal")));
+    EXPECT_TRUE(QFile::exists(Etat("Horavox.journal.illisible")));
+    EXPECT_EQ(dialogues.Vus().filter("illisible").size(), 1);
+    EXPECT_TRUE(Historique().isEmpty());
+    Secondes(40, true); // the program meters as usual
+    Secondes(1, false);
+    EXPECT_EQ(Historique().size(), 72);
+}
+
+// A failed save of the settings at the end of a connection is told the way "&Enregistrer"
+// tells it, and the options stay marked as unsaved.
+TEST_F(Banc, SauvegardeEnEchecALaFinDUneConnexion) {
+    const QString config = dossier.filePath("config/Horavox");
+    ASSERT_TRUE(QDir(config).removeRecursively());
+    ASSERT_TRUE(QDir().mkpath(dossier.filePath("config")));
+    QFile obstacle(config); // a file where the settings folder should be
+    ASSERT_TRUE(obstacle.open(QIODevice::WriteOnly));
+    obstacle.close();
+    Secondes(40, true);
+    Secondes(1, false);
+    EXPECT_EQ(Historique().size(), 72);
+    const QStringList avertis = dialogues.Vus().filter("!Enregistrer:");
+    ASSERT_EQ(avertis.size(), 1) << dialogues.Vus().join('|').toStdString();
+    EXPECT_EQ(avertis[0], "!Enregistrer:" + magasin->DerniereErreur());
+    EXPECT_FALSE(magasin->DerniereErreur().isEmpty());
+    EXPECT_TRUE(p->Fenetre().Modifie());
+}
+
+// A full disk under the history and the journal (a real 64 KB tmpfs): the journal that
+// cannot be rewritten stays whole at its last good state, the history never gets half a
+// record, and once space comes back the connection reaches the history.
+TEST_F(Banc, DisquePleinLaisseHistoriqueEtJournalEntiers) {
+    PetitDisque disque;
+    if (!disque.Monte()) GTEST_SKIP() << "mounting a small tmpfs needs root";
+    p.reset();
+    const QString etat = disque.Chemin() + "/etat", donnees = disque.Chemin() + "/donnees";
+    p = std::make_unique<Programme>(Parties{horloge, sonde, audio, requete, regleur, &dialogues},
+                                    *magasin, donnees, etat);
+    p->Demarre();
+    Secondes(40, true); // journaled at D = 30
+    const auto premier = LitFichierJournal(etat).journal;
+    ASSERT_TRUE(premier);
+    disque.Remplit();
+    Secondes(100, true); // D = 70 … 169: the journal cannot be rewritten
+    EXPECT_EQ(dialogues.Vus().filter("journal de la connexion en cours").size(), 1)
+        << dialogues.Vus().join('|').toStdString();
+    EXPECT_EQ(LitFichierJournal(etat).journal, premier);
+    EXPECT_FALSE(QFile::exists(CheminJournal(etat) + ".tmp"));
+
+    Secondes(1, false); // the end: the history cannot be written either
+    EXPECT_EQ(QFileInfo(donnees + "/Horavox.dat").size() % 72, 0);
+    const auto garde = LitFichierJournal(etat).journal;
+    ASSERT_TRUE(garde); // still there, whole, for the next start
+    EXPECT_EQ(garde->Debut, premier->Debut);
+
+    disque.Vide();
+    Secondes(1, false);
+    EXPECT_EQ(QFileInfo(donnees + "/Horavox.dat").size(), 72);
+    EXPECT_FALSE(LitFichierJournal(etat).present);
+    EXPECT_FALSE(QFile::exists(etat + "/Horavox.attente"));
+    p.reset();
+}
+
+// Waiting records are on disk as soon as they wait: a program killed before it could write
+// them leaves them for the next start, which writes them first.
+TEST_F(BancHistoriqueBloque, EnregistrementEnAttenteSurvitAUnArretBrutal) {
+    Secondes(40, true);
+    Secondes(1, false);
+    EXPECT_EQ(QFileInfo(Etat("Horavox.attente")).size(), 72);
+    EXPECT_FALSE(QFile::exists(Etat("Horavox.journal")));
+    Tue();
+    ASSERT_TRUE(QFile::remove(dossier.filePath("bloque")));
+    bloque = false;
+    Relance();
+    QFile f(dossier.filePath("bloque/Horavox/Horavox.dat"));
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.size(), 72);
+    EXPECT_FALSE(QFile::exists(Etat("Horavox.attente")));
 }
