@@ -7,6 +7,7 @@
 #include "ui/element_statut.h"
 #include "ui/entree_notification.h"
 #include "ui/horavox.h"
+#include "ui/lancement_session.h"
 #include "ui/menu_icone.h"
 #include "voice/file_sons.h"
 
@@ -318,6 +319,28 @@ TEST_F(ZoneNotification, EntryChosenInTheHostsMenuDoesItsAction) {
     Appelle("/MenuBar", "com.canonical.dbusmenu", "Event",
             {Id(menu.mnuMetHeure), "clicked", QVariant::fromValue(QDBusVariant(0)), 0u});
     EXPECT_TRUE(QTest::qWaitFor([&] { return heure == 1; }, 2000));
+
+    // The session entry is a check box the host draws and toggles.
+    QFile::remove(CheminLancementSession());
+    menu.DefinitProgramme("/usr/bin/horavox");
+    auto coche = [&] {
+        const QDBusMessage g =
+            Appelle("/MenuBar", "com.canonical.dbusmenu", "GetGroupProperties",
+                    {QVariant::fromValue(QList<int>{Id(menu.mnuLancement)}), QStringList()});
+        QList<ProprietesMenuDBus> l;
+        g.arguments().value(0).value<QDBusArgument>() >> l;
+        EXPECT_EQ(l.value(0).proprietes.value("toggle-type").toString(), "checkmark");
+        return l.value(0).proprietes.value("toggle-state").toInt();
+    };
+    EXPECT_EQ(coche(), 0);
+    Appelle("/MenuBar", "com.canonical.dbusmenu", "Event",
+            {Id(menu.mnuLancement), "clicked", QVariant::fromValue(QDBusVariant(0)), 0u});
+    EXPECT_TRUE(QTest::qWaitFor([&] { return LancementSessionActif(); }, 2000));
+    EXPECT_EQ(coche(), 1);
+    Appelle("/MenuBar", "com.canonical.dbusmenu", "Event",
+            {Id(menu.mnuLancement), "clicked", QVariant::fromValue(QDBusVariant(0)), 0u});
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !LancementSessionActif(); }, 2000));
+    EXPECT_EQ(coche(), 0);
 
     // A greyed entry does nothing, whatever the host sends.
     menu.VerrouillePages(true);
