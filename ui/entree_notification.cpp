@@ -77,9 +77,9 @@ EntreeNotification::EntreeNotification(QDBusConnection bus, QObject* parent)
     connect(m_element, &ElementStatut::entreeChoisie, this, &EntreeNotification::entreeChoisie);
     connect(m_element, &ElementStatut::menuVaSOuvrir, this, &EntreeNotification::menuAMettreAJour);
     connect(m_element, &ElementStatut::inscription, this, &EntreeNotification::Place);
-    // An XEmbed tray has no bus name to watch: its presence is asked every second, which
+    // An XEmbed tray has no bus name to watch: its presence is asked twice a second, which
     // costs no more than a look at the display's selections.
-    m_veille->setInterval(1000);
+    m_veille->setInterval(500);
     connect(m_veille, &QTimer::timeout, this, &EntreeNotification::Place);
 }
 

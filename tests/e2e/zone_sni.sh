@@ -26,6 +26,8 @@ done
 Xvfb "$AFFICHAGE" -screen 0 1024x768x24 -nolisten tcp >"$TMP/xvfb.log" 2>&1 &
 PID_X=$!
 export DISPLAY=$AFFICHAGE
+# The real display, whatever the suite runs the widget tests on.
+export QT_QPA_PLATFORM=xcb
 for _ in $(seq 50); do xdotool getdisplaygeometry >/dev/null 2>&1 && break; sleep 0.1; done
 
 dbus-daemon --session --nofork --print-address=3 --print-pid=4 3>"$TMP/adresse" 4>"$TMP/pid" &
@@ -70,6 +72,7 @@ dbus-send --session --print-reply --dest="$service" /StatusNotifierItem \
   org.kde.StatusNotifierItem.Activate int32:500 int32:10 >/dev/null || echouer "Activate failed"
 duree=$(( ($(date +%s%N) - debut) / 1000000 ))
 [ $duree -lt 1000 ] || echouer "Activate took $duree ms to answer"
+echo "Activate répondu en $duree ms"
 for _ in $(seq 20); do [ "$(visibles)" -ge 1 ] && break; sleep 0.1; done
 [ "$(visibles)" -ge 1 ] || echouer "Activate did not open the window"
 fen=$(xdotool search --onlyvisible --pid $PID_HVX | head -n1)
@@ -85,15 +88,20 @@ for libelle in "_Connections..." "_Dire la somme actuelle" "Lancer à l'_ouvertu
 done
 
 # The panel goes away: the stand-in window comes back within 2 s.
+ms() { echo $(( ($(date +%s%N) - $1) / 1000000 )); }
+t=$(date +%s%N)
 kill $PID_V; wait $PID_V 2>/dev/null; PID_V=""
 for _ in $(seq 20); do [ "$(visibles)" -ge 1 ] && break; sleep 0.1; done
 [ "$(visibles)" -ge 1 ] || echouer "no stand-in window after the watcher left"
+echo "remplaçant revenu en $(ms $t) ms"
 fen=$(xdotool search --onlyvisible --pid $PID_HVX | head -n1)
 import -window "$fen" "$CAPTURES/remplacant_sans_zone.png" 2>/dev/null
 
 # A panel comes back: the item registers with it within 2 s and the stand-in goes.
+t=$(date +%s%N)
 veilleur 2
 attend_inscrit 2 || echouer "the item did not register with the new watcher within 2 s"
+echo "élément inscrit auprès du nouveau veilleur en $(ms $t) ms"
 for _ in $(seq 20); do [ "$(visibles)" = 0 ] && break; sleep 0.1; done
 [ "$(visibles)" = 0 ] || echouer "the stand-in stayed with a watcher on the bus"
 kill -0 $PID_HVX 2>/dev/null || echouer "horavox ended"

@@ -22,6 +22,8 @@ done
 Xvfb "$AFFICHAGE" -screen 0 1024x768x24 -nolisten tcp >"$TMP/xvfb.log" 2>&1 &
 PID_X=$!
 export DISPLAY=$AFFICHAGE
+# The real display, whatever the suite runs the widget tests on.
+export QT_QPA_PLATFORM=xcb
 for _ in $(seq 50); do xdotool getdisplaygeometry >/dev/null 2>&1 && break; sleep 0.1; done
 # No session bus: only the XEmbed kind and the stand-in are in play.
 unset DBUS_SESSION_BUS_ADDRESS
@@ -51,8 +53,10 @@ trayer_() {
 PID_HVX=$!
 sleep 2
 [ "$(remplacant)" = 1 ] || { cat "$TMP/horavox.log"; echouer "no stand-in without a tray"; }
+t=$(date +%s%N)
 trayer_
 attend 0 || echouer "the tray that came later was not used within 2 s"
+echo "zone XEmbed utilisée en $(( ($(date +%s%N) - t) / 1000000 )) ms"
 kill $PID_TRAY; wait $PID_TRAY 2>/dev/null; PID_TRAY=""
 attend 1 || echouer "the stand-in did not come back within 2 s after the tray left"
 trayer_
