@@ -331,6 +331,8 @@ void ElementStatut::Demarre() {
         return;
     }
     m_bus.registerService(m_service);
+    m_bus.connect(kVeilleurStatut, "/StatusNotifierWatcher", kVeilleurStatut,
+                  "StatusNotifierHostRegistered", this, SLOT(SurHote()));
     m_enLigne = true;
     if (QDBusConnectionInterface* bus = m_bus.interface()) {
         const QString proprietaire = bus->serviceOwner(kVeilleurStatut).value();
@@ -341,6 +343,8 @@ void ElementStatut::Demarre() {
 void ElementStatut::Arrete() {
     if (!m_enLigne) return;
     m_enLigne = false;
+    m_bus.disconnect(kVeilleurStatut, "/StatusNotifierWatcher", kVeilleurStatut,
+                     "StatusNotifierHostRegistered", this, SLOT(SurHote()));
     m_bus.unregisterService(m_service);
     m_bus.unregisterObject("/MenuBar");
     m_bus.unregisterObject("/StatusNotifierItem");
@@ -361,6 +365,37 @@ void ElementStatut::SurVeilleur(const QString& proprietaire) {
     }
     m_veilleurPresent = true;
     m_attente = true;
+    DemandeHote();
+}
+
+// A watcher with no host behind it shows nothing: the item registers once a host is
+// there. A watcher that does not say is taken at its word.
+void ElementStatut::DemandeHote() {
+    QDBusMessage appel = QDBusMessage::createMethodCall(kVeilleurStatut, "/StatusNotifierWatcher",
+                                                        "org.freedesktop.DBus.Properties", "Get");
+    appel << kVeilleurStatut << QStringLiteral("IsStatusNotifierHostRegistered");
+    auto* attente = new QDBusPendingCallWatcher(m_bus.asyncCall(appel), this);
+    connect(attente, &QDBusPendingCallWatcher::finished, this, [this](QDBusPendingCallWatcher* w) {
+        w->deleteLater();
+        if (!m_enLigne || !m_veilleurPresent) return;
+        const QVariant v = w->reply().arguments().value(0).value<QDBusVariant>().variant();
+        if (!w->isError() && v.isValid() && !v.toBool()) {
+            m_attente = false;
+            m_inscrit = false;
+            emit inscription(false);
+            return;
+        }
+        Inscris();
+    });
+}
+
+void ElementStatut::SurHote() {
+    if (!m_enLigne || !m_veilleurPresent || m_inscrit || m_attente) return;
+    m_attente = true;
+    Inscris();
+}
+
+void ElementStatut::Inscris() {
     QDBusMessage appel = QDBusMessage::createMethodCall(
         kVeilleurStatut, "/StatusNotifierWatcher", kVeilleurStatut, "RegisterStatusNotifierItem");
     appel << m_service;

@@ -132,8 +132,13 @@ class ElementStatut : public QObject {
   protected:
     bool eventFilter(QObject* objet, QEvent* e) override;
 
+  private slots:
+    void SurHote(); // a host came to the watcher
+
   private:
     void SurVeilleur(const QString& proprietaire);
+    void DemandeHote();
+    void Inscris();
     void Inscrit(bool inscrit);
     void SuitEntrees();
     void EnvoieChangements();

@@ -31,7 +31,8 @@ class VeilleurTest : public QObject {
     Q_PROPERTY(QStringList RegisteredStatusNotifierItems READ Elements)
   public:
     QStringList elements;
-    bool Hote() const { return true; }
+    bool hote = true;
+    bool Hote() const { return hote; }
     int Version() const { return 0; }
     QStringList Elements() const { return elements; }
 
@@ -383,6 +384,22 @@ TEST_F(ZoneNotification, WatcherThatGoesAwayBringsTheStandInBack) {
     // And back again, with a panel restarted.
     veilleur.elements.clear();
     VeilleurArrive();
+    EXPECT_TRUE(Inscrit());
+    EXPECT_FALSE(RemplacantVisible());
+}
+
+// A watcher whose host has not come yet: the stand-in stays until the host is there.
+TEST_F(ZoneNotification, WatcherWithoutAHostWaitsForIt) {
+    veilleur.hote = false;
+    VeilleurArrive();
+    Ajoute();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return RemplacantVisible(); }, 2000));
+    QTest::qWait(200);
+    EXPECT_TRUE(veilleur.elements.isEmpty());
+    EXPECT_EQ(entree->Genre(), EntreeNotification::Zone::Remplacant);
+    veilleur.hote = true;
+    ASSERT_TRUE(hote.send(QDBusMessage::createSignal("/StatusNotifierWatcher", kVeilleurStatut,
+                                                     "StatusNotifierHostRegistered")));
     EXPECT_TRUE(Inscrit());
     EXPECT_FALSE(RemplacantVisible());
 }
