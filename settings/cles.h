@@ -22,6 +22,8 @@ inline const QString DateValide = QStringLiteral("DateValide");
 inline const QString Unite = QStringLiteral("Unite");
 inline const QString ServeurHeure = QStringLiteral("ServeurHeure");
 inline const QString Interface = QStringLiteral("Interface");
+// "1" or "0": the user's answer about starting with the session; absent until asked.
+inline const QString LancementSession = QStringLiteral("LancementSession");
 
 // [Connections]: the listed period.
 inline const QString DateDebut = QStringLiteral("DateDebut");

@@ -1,5 +1,7 @@
 #include "ui/entree_notification.h"
 
+#include "ui/element_statut.h"
+
 #include <QApplication>
 #include <QGuiApplication>
 #include <QHash>
@@ -43,6 +45,8 @@ class FenetreRemplacante : public QLabel {
         setWindowTitle("Horavox");
         setFixedSize(36, 36);
         setAlignment(Qt::AlignCenter);
+        // Qt shows the tooltips of inactive windows only when asked to.
+        setAttribute(Qt::WA_AlwaysShowToolTips);
     }
 
   protected:
@@ -62,19 +66,38 @@ class FenetreRemplacante : public QLabel {
 } // namespace
 
 EntreeNotification::EntreeNotification(QObject* parent)
-    : QObject(parent), m_icone(new QSystemTrayIcon(this)), m_veille(new QTimer(this)) {
-    // A single click delivers Trigger before DoubleClick: only the double-click counts.
-    connect(m_icone, &QSystemTrayIcon::activated, this, [this](auto raison) {
-        if (raison == QSystemTrayIcon::DoubleClick) emit evenement(DoubleClicGauche);
-        if (raison == QSystemTrayIcon::Context) SurContexte();
-    });
-    // A notification area may appear or go away while the program runs.
-    m_veille->setInterval(3000);
+    : EntreeNotification(QDBusConnection::sessionBus(), parent) {}
+
+EntreeNotification::EntreeNotification(QDBusConnection bus, QObject* parent)
+    : QObject(parent), m_element(new ElementStatut(bus, this)), m_veille(new QTimer(this)) {
+    // A StatusNotifierItem host reports a click as an activation: the protocol has no
+    // double-click, so the activation opens the window.
+    connect(m_element, &ElementStatut::active, this, [this] { emit evenement(DoubleClicGauche); });
+    connect(m_element, &ElementStatut::menuDemande, this, &EntreeNotification::menuDemande);
+    connect(m_element, &ElementStatut::entreeChoisie, this, &EntreeNotification::entreeChoisie);
+    connect(m_element, &ElementStatut::menuVaSOuvrir, this, &EntreeNotification::menuAMettreAJour);
+    connect(m_element, &ElementStatut::inscription, this, &EntreeNotification::Place);
+    // An XEmbed tray has no bus name to watch: its presence is asked twice a second, which
+    // costs no more than a look at the display's selections.
+    m_veille->setInterval(500);
     connect(m_veille, &QTimer::timeout, this, &EntreeNotification::Place);
 }
 
 EntreeNotification::~EntreeNotification() {
     delete m_remplacant;
+}
+
+QSystemTrayIcon& EntreeNotification::Icone() {
+    if (!m_icone) {
+        m_icone = new QSystemTrayIcon(this);
+        // A double click on an XEmbed tray delivers Trigger then DoubleClick: only the
+        // double-click counts.
+        connect(m_icone, &QSystemTrayIcon::activated, this, [this](auto raison) {
+            if (raison == QSystemTrayIcon::DoubleClick) emit evenement(DoubleClicGauche);
+            if (raison == QSystemTrayIcon::Context) SurContexte();
+        });
+    }
+    return *m_icone;
 }
 
 // The XEmbed tray reports the right button when it is pressed; the menu opens only when
@@ -100,17 +123,24 @@ bool EntreeNotification::eventFilter(QObject* objet, QEvent* e) {
 }
 
 bool EntreeNotification::DansLaZone() const {
-    return m_presente && QSystemTrayIcon::isSystemTrayAvailable();
+    return m_presente && (m_zone == Zone::StatusNotifier || m_zone == Zone::XEmbed);
 }
 
 QWidget* EntreeNotification::Remplacant() const {
     return m_remplacant;
 }
 
+void EntreeNotification::DefinitMenu(QMenu* menu) {
+    m_element->DefinitMenu(menu);
+}
+
 void EntreeNotification::Ajoute(const QIcon& icone, const QString& infobulle) {
     m_presente = true;
-    m_veille->start();
     Modifie(icone, infobulle);
+    m_element->DefinitIcone(m_image);
+    m_element->DefinitInfobulle(m_infobulle);
+    m_element->Demarre();
+    m_veille->start();
     Place();
 }
 
@@ -120,24 +150,42 @@ void EntreeNotification::Modifie(const QIcon& icone, const QString& infobulle) {
     if (!changeImage && texte == m_infobulle) return;
     m_image = icone;
     m_infobulle = texte;
-    if (m_presente) Affiche();
+    if (!m_presente) return;
+    if (changeImage) m_element->DefinitIcone(m_image);
+    m_element->DefinitInfobulle(m_infobulle);
+    Affiche();
+    // The state behind the menu's entries (the link, a connection) changes with the
+    // icon and the tooltip: a host that shows the menu must see it as it is now.
+    if (m_zone == Zone::StatusNotifier) emit menuAMettreAJour();
 }
 
 void EntreeNotification::Supprime() {
     m_presente = false;
     m_veille->stop();
-    m_icone->hide();
+    m_element->Arrete();
+    if (m_icone) m_icone->hide();
     if (m_remplacant) m_remplacant->hide();
+    m_zone = Zone::Aucune;
 }
 
+// Chooses where the entry is shown: a StatusNotifierItem host when one is on the bus,
+// else an XEmbed tray, else the stand-in window. Qt's tray is never asked while a
+// watcher is on the bus: it would then settle on its own D-Bus kind for the whole run.
 void EntreeNotification::Place() {
     if (!m_presente) return;
-    const bool zone = QSystemTrayIcon::isSystemTrayAvailable();
-    if (zone) {
-        if (m_remplacant) m_remplacant->hide();
-        m_icone->show();
-    } else {
-        m_icone->hide();
+    Zone zone = Zone::Remplacant;
+    if (m_element->Inscrit())
+        zone = Zone::StatusNotifier;
+    else if (m_element->EnAttente())
+        return; // the watcher answers in a moment
+    else if (!m_element->VeilleurPresent() && QSystemTrayIcon::isSystemTrayAvailable())
+        zone = Zone::XEmbed;
+    if (zone == m_zone) return;
+    m_zone = zone;
+    if (zone != Zone::XEmbed && m_icone) m_icone->hide();
+    if (zone != Zone::Remplacant && m_remplacant) m_remplacant->hide();
+    if (zone == Zone::XEmbed) Icone().show();
+    if (zone == Zone::Remplacant) {
         if (!m_remplacant) {
             m_remplacant = new FenetreRemplacante(this);
             if (QScreen* ecran = QGuiApplication::primaryScreen()) {
@@ -151,8 +199,10 @@ void EntreeNotification::Place() {
 }
 
 void EntreeNotification::Affiche() {
-    m_icone->setIcon(m_image);
-    m_icone->setToolTip(m_infobulle);
+    if (m_icone) {
+        m_icone->setIcon(m_image);
+        m_icone->setToolTip(m_infobulle);
+    }
     if (auto* r = qobject_cast<QLabel*>(m_remplacant.data())) {
         r->setPixmap(m_image.pixmap(32, 32));
         r->setToolTip(m_infobulle);

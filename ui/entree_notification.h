@@ -1,13 +1,19 @@
 // The program's entry in the notification area: one icon, one tooltip, and the two mouse
-// actions the program answers (left double-click, right-button release). Where the
-// desktop has no notification area, a small frameless window stands in.
+// actions the program answers (left double-click, right-button release). Three kinds of
+// area are served and followed while the program runs: a StatusNotifierItem host over
+// D-Bus, an XEmbed tray, and, where the desktop has neither, a small frameless window.
 #pragma once
 
+#include <QDBusConnection>
 #include <QIcon>
 #include <QObject>
+#include <QPoint>
 #include <QPointer>
 #include <QString>
 
+class ElementStatut;
+class QAction;
+class QMenu;
 class QSystemTrayIcon;
 class QTimer;
 class QWidget;
@@ -23,20 +29,35 @@ class EntreeNotification : public QObject {
     static constexpr int BoutonDroitRelache = 517;
     static constexpr int LongueurInfobulle = 63;
 
+    enum class Zone { Aucune, StatusNotifier, XEmbed, Remplacant };
+
     explicit EntreeNotification(QObject* parent = nullptr);
+    // `bus`: where StatusNotifierWatchers are looked for (the session bus by default).
+    EntreeNotification(QDBusConnection bus, QObject* parent);
     ~EntreeNotification() override;
 
     void Ajoute(const QIcon& icone, const QString& infobulle);
     void Modifie(const QIcon& icone, const QString& infobulle);
     void Supprime();
 
+    // The menu exported to StatusNotifierItem hosts, entry for entry, kept up to date.
+    void DefinitMenu(QMenu* menu);
+
     bool Presente() const { return m_presente; }
     bool DansLaZone() const; // shown by the desktop's notification area
+    Zone Genre() const { return m_zone; }
     QString Infobulle() const { return m_infobulle; }
     QWidget* Remplacant() const;
+    ElementStatut& Element() const { return *m_element; }
 
   signals:
     void evenement(int message);
+    // The host asked for the menu at this point of the screen.
+    void menuDemande(QPoint position);
+    // An entry chosen in the menu that the host drew itself.
+    void entreeChoisie(QAction* entree);
+    // The menu's entries are about to be seen: their states must be right.
+    void menuAMettreAJour();
 
   protected:
     bool eventFilter(QObject* objet, QEvent* e) override;
@@ -45,12 +66,15 @@ class EntreeNotification : public QObject {
     void SurContexte();
     void Place();
     void Affiche();
+    QSystemTrayIcon& Icone();
 
-    QSystemTrayIcon* m_icone;
+    ElementStatut* m_element;
+    QSystemTrayIcon* m_icone = nullptr; // made only when an XEmbed tray is looked for
     QPointer<QWidget> m_remplacant;
     QTimer* m_veille;
     QIcon m_image;
     QString m_infobulle;
+    Zone m_zone = Zone::Aucune;
     bool m_presente = false;
     bool m_attenteRelache = false; // right button pressed on the icon, not yet released
 };

@@ -1,5 +1,6 @@
-// Horavox: the talking meter. Prepares the process (display, single copy, signals) and
-// hands over to Programme.
+// Horavox: the talking meter. Runs the command line's reading options, or prepares the
+// process (display, single copy, signals) and hands over to Programme.
+#include "base/generale.h"
 #include "base/horloge.h"
 #include "clock/regleur_horloge.h"
 #include "clock/requete_heure.h"
@@ -7,17 +8,24 @@
 #include "resources/ressources.h"
 #include "settings/cles.h"
 #include "settings/magasin.h"
+#include "ui/dialogues_qt.h"
 #include "ui/entree_notification.h"
+#include "ui/horavox.h"
+#include "ui/lancement_session.h"
+#include "ui/ligne_commande.h"
+#include "ui/menu_icone.h"
 #include "ui/programme.h"
 #include "voice/audio_output.h"
 
 #include <QApplication>
 #include <QDir>
+#include <QFile>
 #include <QLibraryInfo>
 #include <QLockFile>
 #include <QMessageBox>
 #include <QSessionManager>
 #include <QSocketNotifier>
+#include <QTimer>
 #include <QTranslator>
 
 #include <csignal>
@@ -54,9 +62,22 @@ QString CheminVerrou() {
     return dossier + "/horavox.lock";
 }
 
+// Version, help, listing and summary: no display, no lock, the history only read.
+std::optional<int> CommandeLecture(int argc, char** argv) {
+    QStringList arguments;
+    for (int i = 0; i < argc; ++i)
+        arguments << QString::fromLocal8Bit(argv[i]);
+    QFile sortie, erreurs;
+    sortie.open(stdout, QIODevice::WriteOnly);
+    erreurs.open(stderr, QIODevice::WriteOnly);
+    return LigneCommande(arguments, SortiesCommande{sortie, erreurs, RepProgramme(),
+                                                    QDate::currentDate(), SeparateurDecimal()});
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
+    if (const std::optional<int> statut = CommandeLecture(argc, argv)) return *statut;
     if (qEnvironmentVariableIsEmpty("DISPLAY") && qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY") &&
         qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
         std::fputs("Horavox : aucune session graphique n'est ouverte (ni DISPLAY ni "
@@ -111,5 +132,17 @@ int main(int argc, char** argv) {
                      [&programme] { programme.Arrete(true); });
 
     programme.Demarre();
+
+    // Starting with the session: the menu's entry is remembered as the answer, and the
+    // first start from a desktop asks once, after the program is up.
+    QObject::connect(&programme.Menu(), &MenuIcone::lancementChoisi, &programme,
+                     [&magasin](bool actif) {
+                         magasin.Ecrit(Cle::Options, Cle::LancementSession, actif ? "1" : "0");
+                     });
+    DialoguesQt dialogues(&programme.Fenetre());
+    if (DansUnBureau())
+        QTimer::singleShot(0, &programme, [&] {
+            ProposeLancementSession(magasin, dialogues, QCoreApplication::applicationFilePath());
+        });
     return app.exec();
 }

@@ -2,7 +2,9 @@
 
 #include "base/dialogues.h"
 #include "core/etat.h"
+#include "ui/entree_notification.h"
 #include "ui/horavox.h"
+#include "ui/lancement_session.h"
 
 #include <QCoreApplication>
 #include <QCursor>
@@ -36,7 +38,8 @@ struct Occupation {
 
 MenuIcone::MenuIcone(Horavox& fenetre, const EtatConnexion& e, Dialogues& d, QObject* parent)
     : QObject(parent), m_f(fenetre), m_e(e), m_d(d), m_menu(std::make_unique<QMenu>()),
-      m_dossier(QCoreApplication::applicationDirPath()) {
+      m_dossier(QCoreApplication::applicationDirPath()),
+      m_programme(QCoreApplication::applicationFilePath()) {
     m_menu->setObjectName("MenuIcone");
     const char* pages[] = {"&Connections...", "&Options...", "&Sons...", "Fé&riés..."};
     for (int i = 0; i < 4; ++i)
@@ -46,11 +49,13 @@ MenuIcone::MenuIcone(Horavox& fenetre, const EtatConnexion& e, Dialogues& d, QOb
     mnuDitSomme = m_menu->addAction("&Dire la somme actuelle");
     mnuDitSomme->setEnabled(false);
     mnuMetHeure = m_menu->addAction("&Mettre à l'heure maintenant...");
+    mnuLancement = m_menu->addAction("Lancer à l'&ouverture de session");
+    mnuLancement->setCheckable(true);
     m_menu->addSeparator();
     mnuApropos = m_menu->addAction("&A propos de...");
     m_menu->addSeparator();
     mnuQuitter = m_menu->addAction("&Quitter...");
-    connect(m_menu.get(), &QMenu::aboutToShow, this, &MenuIcone::PrepareMenu);
+    connect(m_menu.get(), &QMenu::aboutToShow, this, &MenuIcone::MetAJour);
 }
 
 MenuIcone::~MenuIcone() {
@@ -68,9 +73,24 @@ void MenuIcone::Evenement(int message) {
     }
 }
 
-// The sum can be said only while the link is up.
-void MenuIcone::PrepareMenu() {
+void MenuIcone::OuvreMenuA(QPoint position) {
+    if (IconeOccupee) return;
+    Occupation occupee(IconeOccupee);
+    Choisit(m_menu->exec(position));
+}
+
+void MenuIcone::ChoisitEntree(QAction* a) {
+    if (IconeOccupee || !a || !a->isEnabled()) return;
+    Occupation occupee(IconeOccupee);
+    if (a->isCheckable()) a->toggle();
+    Choisit(a);
+}
+
+// The sum can be said only while the link is up; the session entry shows whether the
+// autostart entry is there, whoever made it.
+void MenuIcone::MetAJour() {
     mnuDitSomme->setEnabled(m_e.Connecte);
+    mnuLancement->setChecked(LancementSessionActif());
 }
 
 void MenuIcone::Choisit(QAction* a) {
@@ -79,8 +99,25 @@ void MenuIcone::Choisit(QAction* a) {
         if (a == mnuAfficher[i]) m_f.AffichePage(i);
     if (a == mnuDitSomme) emit ditSomme();
     if (a == mnuMetHeure) emit metHeure();
+    if (a == mnuLancement) {
+        const QString erreur = EcritLancementSession(a->isChecked(), m_programme);
+        if (erreur.isEmpty())
+            emit lancementChoisi(a->isChecked());
+        else
+            m_d.Avertissement(erreur, "Horavox");
+        a->setChecked(LancementSessionActif());
+    }
     if (a == mnuApropos) m_d.Exclamation(TexteAPropos(), "A propos de Horavox");
     if (a == mnuQuitter) emit quitter();
+}
+
+void Relie(EntreeNotification& entree, MenuIcone& menu) {
+    entree.DefinitMenu(menu.mnuIcone());
+    QObject::connect(&entree, &EntreeNotification::evenement, &menu, &MenuIcone::Evenement);
+    QObject::connect(&entree, &EntreeNotification::menuDemande, &menu, &MenuIcone::OuvreMenuA);
+    QObject::connect(&entree, &EntreeNotification::entreeChoisie, &menu, &MenuIcone::ChoisitEntree);
+    QObject::connect(&entree, &EntreeNotification::menuAMettreAJour, &menu, &MenuIcone::MetAJour);
+    menu.MetAJour();
 }
 
 void MenuIcone::VerrouillePages(bool verrou) {

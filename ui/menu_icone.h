@@ -6,10 +6,12 @@
 #include "ui/porte_image.h"
 
 #include <QObject>
+#include <QPoint>
 #include <QPointer>
 #include <memory>
 
 class Dialogues;
+class EntreeNotification;
 class Horavox;
 class QAction;
 class QMenu;
@@ -17,6 +19,10 @@ struct EtatConnexion;
 
 // The About box's text, in its order, ending with "Version : 1.2.0".
 QString TexteAPropos();
+
+class MenuIcone;
+// The icon's actions go to the menu, and the menu is exported to the notification area.
+void Relie(EntreeNotification& entree, MenuIcone& menu);
 
 class MenuIcone : public QObject {
     Q_OBJECT
@@ -30,18 +36,26 @@ class MenuIcone : public QObject {
     // A mouse action on the icon: 515 left double-click, 517 right-button release; any
     // other is ignored, and so is any action that comes while one is being handled.
     void Evenement(int message);
+    // The menu opened at `position` (a StatusNotifierItem host asked for it there).
+    void OuvreMenuA(QPoint position);
+    // An entry chosen in the menu a StatusNotifierItem host drew: done as if chosen here.
+    void ChoisitEntree(QAction* a);
+    // Sets the entries that follow the program's state (the sum, the session start).
+    void MetAJour();
     // Greys "&Options..." and "&Sons..." during a connection.
     void VerrouillePages(bool verrou);
     // Closes the picture window (shutdown).
     void FermeImage();
 
-    // For tests: the keys held, the folder where "ruzu" is looked for.
+    // For tests: the keys held, the folder where "ruzu" is looked for, the program that
+    // the session's autostart entry starts.
     void DefinitTouches(LectureTouches touches) { m_touches = std::move(touches); }
     void DefinitDossier(const QString& dossier) { m_dossier = dossier; }
+    void DefinitProgramme(const QString& programme) { m_programme = programme; }
 
     QMenu* mnuIcone() const { return m_menu.get(); }
     QAction* mnuAfficher[4];
-    QAction *mnuFermer, *mnuDitSomme, *mnuMetHeure, *mnuApropos, *mnuQuitter;
+    QAction *mnuFermer, *mnuDitSomme, *mnuMetHeure, *mnuLancement, *mnuApropos, *mnuQuitter;
     bool IconeOccupee = false;
     int EtatImage = 0;
     PorteImage* Image() const { return m_porte; }
@@ -50,10 +64,10 @@ class MenuIcone : public QObject {
     void ditSomme();
     void metHeure();
     void quitter();
+    void lancementChoisi(bool actif); // the session-start entry was checked or cleared
 
   private:
     void DoubleClic();
-    void PrepareMenu();
     void Choisit(QAction* a);
     void AfficheImage(const QString& nom);
     void LanceCompagnon();
@@ -65,4 +79,5 @@ class MenuIcone : public QObject {
     QPointer<PorteImage> m_porte;
     LectureTouches m_touches = TouchesTenues;
     QString m_dossier;
+    QString m_programme;
 };

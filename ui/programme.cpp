@@ -43,7 +43,7 @@ Programme::Programme(Parties parties, Magasin& magasin, QString dossierHistoriqu
     m_entree = std::make_unique<EntreeNotification>();
     m_menu = std::make_unique<MenuIcone>(*m_fenetre, m_etat, *m_dialogues);
 
-    connect(m_entree.get(), &EntreeNotification::evenement, m_menu.get(), &MenuIcone::Evenement);
+    Relie(*m_entree, *m_menu);
     connect(m_menu.get(), &MenuIcone::ditSomme, this, [this] { AnnonceDureePrix(false); });
     connect(m_menu.get(), &MenuIcone::metHeure, this, [this] { m_miseAHeure->MiseAHeure(); });
     connect(m_menu.get(), &MenuIcone::quitter, this, &Programme::Quitter);

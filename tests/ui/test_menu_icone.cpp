@@ -1,15 +1,18 @@
 #include "core/etat.h"
 #include "outils.h"
+#include "settings/cles.h"
 #include "settings/magasin.h"
 #include "settings/reglages.h"
 #include "ui/dialogues_qt.h"
 #include "ui/horavox.h"
+#include "ui/lancement_session.h"
 #include "ui/menu_icone.h"
 #include "ui/porte_image.h"
 #include "voice/file_sons.h"
 
 #include <QAbstractButton>
 #include <QFile>
+#include <QFileInfo>
 #include <QLabel>
 #include <QMenu>
 #include <QMessageBox>
@@ -68,10 +71,11 @@ TEST_F(Icone, MenuEntriesInOrder) {
     QStringList textes;
     for (QAction* a : menu.mnuIcone()->actions())
         textes << (a->isSeparator() ? "-" : a->text());
-    EXPECT_EQ(textes, QStringList({"&Connections...", "&Options...", "&Sons...", "Fé&riés...",
-                                   "&Fermer ce menu", "-", "&Dire la somme actuelle",
-                                   "&Mettre à l'heure maintenant...", "-", "&A propos de...", "-",
-                                   "&Quitter..."}));
+    EXPECT_EQ(textes,
+              QStringList({"&Connections...", "&Options...", "&Sons...", "Fé&riés...",
+                           "&Fermer ce menu", "-", "&Dire la somme actuelle",
+                           "&Mettre à l'heure maintenant...", "Lancer à l'&ouverture de session",
+                           "-", "&A propos de...", "-", "&Quitter..."}));
     EXPECT_EQ(menu.mnuIcone()->objectName(), "MenuIcone");
 }
 
@@ -317,6 +321,86 @@ TEST_F(Icone, RealQuestionAnswersInFrench) {
     SurModal([&](QWidget* w) { QTest::keyClick(w, Qt::Key_Return); });
     EXPECT_TRUE(
         reels.Question("Voulez-vous enregistrer la configuration actuelle ?", "Enregistrer"));
+}
+
+// The session entry writes the autostart entry for the program's own path, and removes it.
+TEST_F(Icone, SessionStartEntryWritesAndRemovesTheAutostartEntry) {
+    QFile::remove(CheminLancementSession());
+    std::vector<bool> choix;
+    QObject::connect(&menu, &MenuIcone::lancementChoisi,
+                     [&](bool actif) { choix.push_back(actif); });
+    struct Cas {
+        QString programme, exec;
+    };
+    for (const Cas& c : {Cas{"/usr/bin/horavox", "Exec=/usr/bin/horavox\n"},
+                         Cas{"/opt/Mes programmes/ho\"ra$vox",
+                             "Exec=\"/opt/Mes programmes/ho\\\\\"ra\\\\$vox\"\n"}}) {
+        SCOPED_TRACE(c.programme.toStdString());
+        menu.DefinitProgramme(c.programme);
+        OuvreMenu([&](QMenu*) { EXPECT_FALSE(menu.mnuLancement->isChecked()); }, menu.mnuLancement);
+        QFile f(CheminLancementSession());
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        const QString texte = QString::fromUtf8(f.readAll());
+        EXPECT_TRUE(texte.startsWith("[Desktop Entry]\nType=Application\n"));
+        EXPECT_TRUE(texte.contains(c.exec)) << texte.toStdString();
+        EXPECT_TRUE(texte.contains("Icon=horavox\n"));
+        OuvreMenu([&](QMenu*) { EXPECT_TRUE(menu.mnuLancement->isChecked()); }, menu.mnuLancement);
+        EXPECT_FALSE(QFile::exists(CheminLancementSession()));
+    }
+    EXPECT_EQ(choix, std::vector<bool>({true, false, true, false}));
+    EXPECT_TRUE(d.appels.empty());
+}
+
+TEST_F(Icone, SessionStartEntryThatCannotBeWrittenSaysSo) {
+    const QString dossier = QFileInfo(CheminLancementSession()).path();
+    QDir(dossier).removeRecursively();
+    QDir().mkpath(QFileInfo(dossier).path());
+    {
+        QFile bouchon(dossier); // a file where the folder should be
+        ASSERT_TRUE(bouchon.open(QIODevice::WriteOnly));
+    }
+    int choix = 0;
+    QObject::connect(&menu, &MenuIcone::lancementChoisi, [&] { ++choix; });
+    OuvreMenu([](QMenu*) {}, menu.mnuLancement);
+    QFile::remove(dossier);
+    ASSERT_EQ(d.appels.size(), 1u);
+    EXPECT_EQ(d.appels[0].quoi, "Avertissement");
+    EXPECT_TRUE(d.appels[0].texte.contains("autostart")) << d.appels[0].texte.toStdString();
+    EXPECT_FALSE(menu.mnuLancement->isChecked());
+    EXPECT_EQ(choix, 0);
+}
+
+// The first start asks once; the answer is remembered and written.
+TEST_F(Icone, FirstStartOffersTheSessionStartOnce) {
+    struct Cas {
+        bool oui;
+        bool entreeDejaLa;
+        const char* cle;
+        bool question;
+    };
+    for (const Cas& c : {Cas{true, false, "1", true}, Cas{false, false, "0", true},
+                         Cas{false, true, "1", false}}) {
+        SCOPED_TRACE(c.cle);
+        QFile::remove(CheminLancementSession());
+        if (c.entreeDejaLa) {
+            ASSERT_EQ(EcritLancementSession(true, "/usr/bin/horavox"), "");
+        }
+        Magasin reglages(dir.path() + QString("/r%1%2.ini").arg(c.oui).arg(c.entreeDejaLa));
+        d.appels.clear();
+        d.oui = c.oui;
+        ProposeLancementSession(reglages, d, "/usr/bin/horavox");
+        ProposeLancementSession(reglages, d, "/usr/bin/horavox");
+        EXPECT_EQ(d.appels.size(), c.question ? 1u : 0u);
+        if (c.question) {
+            EXPECT_EQ(d.appels[0].quoi, "Question");
+            EXPECT_TRUE(d.appels[0].texte.startsWith(
+                "Voulez-vous que Horavox se lance à chaque ouverture de session ?"));
+        }
+        EXPECT_EQ(reglages.Lit(Cle::Options, Cle::LancementSession), c.cle);
+        EXPECT_EQ(LancementSessionActif(), c.oui || c.entreeDejaLa);
+    }
+    QFile::remove(CheminLancementSession());
+    d.oui = true;
 }
 
 } // namespace

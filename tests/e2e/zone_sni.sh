@@ -1,0 +1,108 @@
+#!/usr/bin/env bash
+# The real program on a desktop whose notification area speaks StatusNotifierItem: a
+# private session bus and a watcher of the test's own, on Xvfb with no XEmbed tray.
+# One item registers (Qt's own tray does not add a second), the host's activation opens
+# the window, the watcher's departure brings the stand-in window back within 2 s and a
+# new watcher gets the item again within 2 s.
+# Usage: zone_sni.sh HORAVOX VEILLEUR SCREENSHOT_DIR
+set -u
+HORAVOX=$1 VEILLEUR=$2 CAPTURES=$3
+passer() { echo "SKIPPED: $*"; exit 77; }
+echouer() { echo "ÉCHEC : $*"; exit 1; }
+for outil in dbus-daemon dbus-send Xvfb xdotool import; do
+  command -v $outil >/dev/null || passer "$outil is not installed"
+done
+
+TMP=$(mktemp -d)
+nettoie() {
+  for p in ${PID_HVX:-} ${PID_V:-} ${PID_X:-} ${PID_BUS:-}; do kill "$p" 2>/dev/null; done
+  rm -rf "$TMP"
+}
+trap nettoie EXIT
+
+for n in $(seq 121 160); do
+  [ -e /tmp/.X11-unix/X$n ] || { AFFICHAGE=:$n; break; }
+done
+Xvfb "$AFFICHAGE" -screen 0 1024x768x24 -nolisten tcp >"$TMP/xvfb.log" 2>&1 &
+PID_X=$!
+export DISPLAY=$AFFICHAGE
+# The real display, whatever the suite runs the widget tests on.
+export QT_QPA_PLATFORM=xcb
+for _ in $(seq 50); do xdotool getdisplaygeometry >/dev/null 2>&1 && break; sleep 0.1; done
+
+dbus-daemon --session --nofork --print-address=3 --print-pid=4 3>"$TMP/adresse" 4>"$TMP/pid" &
+PID_BUS=$!
+for _ in $(seq 50); do [ -s "$TMP/adresse" ] && break; sleep 0.1; done
+export DBUS_SESSION_BUS_ADDRESS=$(head -n1 "$TMP/adresse")
+[ -n "$DBUS_SESSION_BUS_ADDRESS" ] || echouer "dbus-daemon gave no address"
+
+export XDG_CONFIG_HOME=$TMP/config XDG_DATA_HOME=$TMP/data XDG_RUNTIME_DIR=$TMP/run
+mkdir -p "$XDG_CONFIG_HOME/Horavox" "$XDG_RUNTIME_DIR"
+chmod 700 "$XDG_RUNTIME_DIR"
+# The question about starting with the session is answered already.
+printf '[Options]\nInterface=hvxabsent0\nLancementSession=0\n' >"$XDG_CONFIG_HOME/Horavox/Horavox.ini"
+mkdir -p "$CAPTURES"
+
+veilleur() {
+  "$VEILLEUR" >"$TMP/veilleur$1.log" 2>&1 &
+  PID_V=$!
+  for _ in $(seq 50); do grep -q pret "$TMP/veilleur$1.log" && return; sleep 0.1; done
+  echouer "the watcher did not start"
+}
+inscrits() { grep -c '^inscrit' "$TMP/veilleur$1.log"; }
+attend_inscrit() {
+  for _ in $(seq 20); do [ "$(inscrits $1)" -ge 1 ] && return 0; sleep 0.1; done
+  return 1
+}
+visibles() { xdotool search --onlyvisible --pid $PID_HVX 2>/dev/null | wc -l; }
+
+veilleur 1
+"$HORAVOX" >"$TMP/horavox.log" 2>&1 &
+PID_HVX=$!
+sleep 0.5
+attend_inscrit 1 || { cat "$TMP/horavox.log"; echouer "no item registered within 2 s"; }
+sleep 2
+[ "$(inscrits 1)" = 1 ] || echouer "$(inscrits 1) items registered, not one"
+[ "$(visibles)" = 0 ] || echouer "a window is shown while the notification area holds the item"
+service=$(sed -n 's/^inscrit //p' "$TMP/veilleur1.log" | head -n1)
+
+# The host's click: Activate opens the main window, and the call is answered at once.
+debut=$(date +%s%N)
+dbus-send --session --print-reply --dest="$service" /StatusNotifierItem \
+  org.kde.StatusNotifierItem.Activate int32:500 int32:10 >/dev/null || echouer "Activate failed"
+duree=$(( ($(date +%s%N) - debut) / 1000000 ))
+[ $duree -lt 1000 ] || echouer "Activate took $duree ms to answer"
+echo "Activate répondu en $duree ms"
+for _ in $(seq 20); do [ "$(visibles)" -ge 1 ] && break; sleep 0.1; done
+[ "$(visibles)" -ge 1 ] || echouer "Activate did not open the window"
+fen=$(xdotool search --onlyvisible --pid $PID_HVX | head -n1)
+import -window "$fen" "$CAPTURES/fenetre_activee_sni.png" 2>/dev/null
+xdotool windowunmap "$fen"
+
+# The exported menu, as the host reads it.
+menu=$(dbus-send --session --print-reply --dest="$service" /MenuBar \
+  com.canonical.dbusmenu.GetLayout int32:0 int32:-1 array:string:) || echouer "GetLayout failed"
+for libelle in "_Connections..." "_Dire la somme actuelle" "Lancer à l'_ouverture de session" \
+               "_Quitter..."; do
+  grep -qF "\"$libelle\"" <<<"$menu" || echouer "the exported menu lacks $libelle"
+done
+
+# The panel goes away: the stand-in window comes back within 2 s.
+ms() { echo $(( ($(date +%s%N) - $1) / 1000000 )); }
+t=$(date +%s%N)
+kill $PID_V; wait $PID_V 2>/dev/null; PID_V=""
+for _ in $(seq 20); do [ "$(visibles)" -ge 1 ] && break; sleep 0.1; done
+[ "$(visibles)" -ge 1 ] || echouer "no stand-in window after the watcher left"
+echo "remplaçant revenu en $(ms $t) ms"
+fen=$(xdotool search --onlyvisible --pid $PID_HVX | head -n1)
+import -window "$fen" "$CAPTURES/remplacant_sans_zone.png" 2>/dev/null
+
+# A panel comes back: the item registers with it within 2 s and the stand-in goes.
+t=$(date +%s%N)
+veilleur 2
+attend_inscrit 2 || echouer "the item did not register with the new watcher within 2 s"
+echo "élément inscrit auprès du nouveau veilleur en $(ms $t) ms"
+for _ in $(seq 20); do [ "$(visibles)" = 0 ] && break; sleep 0.1; done
+[ "$(visibles)" = 0 ] || echouer "the stand-in stayed with a watcher on the bus"
+kill -0 $PID_HVX 2>/dev/null || echouer "horavox ended"
+echo "StatusNotifierItem : un seul élément, activation, menu exporté, zone suivie dans les deux sens"

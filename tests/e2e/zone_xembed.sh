@@ -1,0 +1,65 @@
+#!/usr/bin/env bash
+# An XEmbed tray that comes after the program (a panel that starts after the autostarted
+# programs) is used within 2 s, and the stand-in window comes back when it goes away.
+# Usage: zone_xembed.sh HORAVOX
+set -u
+HORAVOX=$1
+passer() { echo "SKIPPED: $*"; exit 77; }
+echouer() { echo "ÉCHEC : $*"; exit 1; }
+for outil in Xvfb trayer xdotool; do
+  command -v $outil >/dev/null || passer "$outil is not installed"
+done
+
+TMP=$(mktemp -d)
+nettoie() {
+  for p in ${PID_HVX:-} ${PID_TRAY:-} ${PID_X:-}; do kill "$p" 2>/dev/null; done
+  rm -rf "$TMP"
+}
+trap nettoie EXIT
+for n in $(seq 161 200); do
+  [ -e /tmp/.X11-unix/X$n ] || { AFFICHAGE=:$n; break; }
+done
+Xvfb "$AFFICHAGE" -screen 0 1024x768x24 -nolisten tcp >"$TMP/xvfb.log" 2>&1 &
+PID_X=$!
+export DISPLAY=$AFFICHAGE
+# The real display, whatever the suite runs the widget tests on.
+export QT_QPA_PLATFORM=xcb
+for _ in $(seq 50); do xdotool getdisplaygeometry >/dev/null 2>&1 && break; sleep 0.1; done
+# No session bus: only the XEmbed kind and the stand-in are in play.
+unset DBUS_SESSION_BUS_ADDRESS
+export XDG_CONFIG_HOME=$TMP/config XDG_DATA_HOME=$TMP/data XDG_RUNTIME_DIR=$TMP/run
+mkdir -p "$XDG_CONFIG_HOME/Horavox" "$XDG_RUNTIME_DIR"
+chmod 700 "$XDG_RUNTIME_DIR"
+printf '[Options]\nInterface=hvxabsent0\nLancementSession=0\n' >"$XDG_CONFIG_HOME/Horavox/Horavox.ini"
+
+# The stand-in is the one small window of its size at the bottom right.
+remplacant() {
+  xdotool search --onlyvisible --pid $PID_HVX 2>/dev/null | while read -r w; do
+    eval "$(xdotool getwindowgeometry --shell "$w")"
+    [ "$WIDTH" = 36 ] && [ "$HEIGHT" = 36 ] && echo "$w"
+  done | wc -l
+}
+attend() { # attend VALEUR: the stand-in count reaches VALEUR within 2 s
+  for _ in $(seq 20); do [ "$(remplacant)" = "$1" ] && return 0; sleep 0.1; done
+  return 1
+}
+trayer_() {
+  trayer --edge top --align right --widthtype request --height 32 --SetDockType true \
+    --transparent false >"$TMP/trayer.log" 2>&1 &
+  PID_TRAY=$!
+}
+
+"$HORAVOX" >"$TMP/horavox.log" 2>&1 &
+PID_HVX=$!
+sleep 2
+[ "$(remplacant)" = 1 ] || { cat "$TMP/horavox.log"; echouer "no stand-in without a tray"; }
+t=$(date +%s%N)
+trayer_
+attend 0 || echouer "the tray that came later was not used within 2 s"
+echo "zone XEmbed utilisée en $(( ($(date +%s%N) - t) / 1000000 )) ms"
+kill $PID_TRAY; wait $PID_TRAY 2>/dev/null; PID_TRAY=""
+attend 1 || echouer "the stand-in did not come back within 2 s after the tray left"
+trayer_
+attend 0 || echouer "the tray that came back was not used within 2 s"
+kill -0 $PID_HVX 2>/dev/null || echouer "horavox ended"
+echo "XEmbed : zone suivie dans les deux sens"

@@ -1,0 +1,165 @@
+#include "ui/ligne_commande.h"
+
+#include "base/dates.h"
+#include "history/bilan.h"
+#include "history/export_csv.h"
+#include "history/historique.h"
+#include "history/listage.h"
+
+#include <QCommandLineParser>
+#include <QFileInfo>
+#include <QIODevice>
+
+namespace {
+
+const QString kAide = QStringLiteral(
+    "Utilisation : horavox [options]\n"
+    "Horavox, le compteur Internet qui parle.\n"
+    "Sans option, Horavox démarre et se place dans la zone de notification.\n"
+    "\n"
+    "Options :\n"
+    "  -h, --help      Affiche cette aide.\n"
+    "  -v, --version   Affiche la version de Horavox.\n"
+    "  --liste         Écrit les connexions de la période au format CSV (Date;Début;Fin;\n"
+    "                  Temps;Prix), des plus anciennes aux plus récentes.\n"
+    "  --bilan         Écrit le bilan de la période, une ligne par mois :\n"
+    "                  Mois;Connexions;Temps;Prix.\n"
+    "  --du DATE       Premier jour de la période (par défaut : aujourd'hui, ou le jour\n"
+    "                  de --au quand seul --au est donné).\n"
+    "  --au DATE       Dernier jour de la période (par défaut : aujourd'hui).\n"
+    "\n"
+    "DATE s'écrit JJ/MM/AAAA (02/12/2000) ou en toutes lettres (« samedi 2 décembre 2000 »).\n"
+    "--liste et --bilan lisent l'historique sans le modifier, même pendant que le compteur\n"
+    "tourne.\n"
+    "\n"
+    "Codes de retour : 0 réussite, 1 historique illisible, 2 ligne de commande incorrecte.\n");
+
+// The toolkit's own options, handed on to it when the program starts.
+const QStringList kOptionsQtAvecValeur = {
+    "platform", "platformpluginpath", "platformtheme",   "plugin",       "display",     "session",
+    "style",    "stylesheet",         "qwindowgeometry", "qwindowtitle", "qwindowicon", "geometry"};
+const QStringList kOptionsQtSansValeur = {"reverse", "widgetcount"};
+
+void Ecrit(QIODevice& d, const QString& texte) {
+    d.write(texte.toUtf8());
+}
+
+int Erreur(const SortiesCommande& s, const QString& texte) {
+    Ecrit(s.erreurs, "Horavox : " + texte + "\nEssayez « horavox --help ».\n");
+    return 2;
+}
+
+// The period's day from `--du` or `--au`; invalid and a message when it does not read.
+std::optional<QDate> Jour(const QCommandLineParser& p, const QString& option,
+                          const SortiesCommande& s, int& statut) {
+    if (!p.isSet(option)) return std::nullopt;
+    const QString texte = p.value(option);
+    const QDate d = LitDateCommande(texte);
+    if (!d.isValid())
+        statut = Erreur(s, "la date « " + texte + " » de --" + option +
+                               " ne se lit pas (JJ/MM/AAAA ou « samedi 2 décembre 2000 »).");
+    return d;
+}
+
+int ListeOuBilan(bool bilan, const QDate& du, const QDate& au, const SortiesCommande& s) {
+    const QString chemin = CheminHistorique(s.dossierHistorique);
+    const QFileInfo info(chemin);
+    Listage l;
+    // Read only: a missing history is an empty one, and is not created.
+    if (info.exists()) {
+        QFile f(chemin);
+        if (!info.isFile() || !f.open(QIODevice::ReadOnly)) {
+            Ecrit(s.erreurs, "Horavox : l'historique « " + chemin + " » ne peut pas être lu (" +
+                                 (info.isFile() ? f.errorString()
+                                                : QStringLiteral("ce n'est pas un fichier")) +
+                                 ").\n");
+            return 1;
+        }
+        f.close();
+        l = ListeHistorique(s.dossierHistorique, du, au);
+    }
+    if (bilan) {
+        Ecrit(s.sortie, TexteBilanMois(BilanParMois(l.Lignes, du, au), s.separateur));
+    } else {
+        std::vector<LigneExportee> lignes;
+        lignes.reserve(l.Lignes.size());
+        for (const LigneHistorique& h : l.Lignes)
+            lignes.push_back({h.Date, h.Debut, h.Fin, h.Temps, h.Prix});
+        s.sortie.write(TexteCsv(lignes));
+    }
+    return 0;
+}
+
+} // namespace
+
+QString VersionHoravox() {
+    return QString("%1.%2.%3")
+        .arg(HORAVOX_VERSION_MAJEURE)
+        .arg(HORAVOX_VERSION_MINEURE)
+        .arg(HORAVOX_VERSION_REVISION);
+}
+
+QDate LitDateCommande(const QString& texte) {
+    const QString t = texte.simplified();
+    const qsizetype blanc = t.indexOf(u' ');
+    if (blanc < 0) return LitDateLongue(t);
+    const QString premier = t.left(blanc);
+    bool nombre = false;
+    premier.toInt(&nombre);
+    if (nombre) return LitDateLongue("x " + t);
+    // A weekday that is not the day's is a mistake in the date: refused.
+    const QDate d = LitDateLongue(t);
+    if (!d.isValid() || DateLongue(d).section(u' ', 0, 0).compare(premier, Qt::CaseInsensitive))
+        return {};
+    return d;
+}
+
+std::optional<int> LigneCommande(const QStringList& arguments, const SortiesCommande& s) {
+    QCommandLineParser p;
+    p.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
+    const QCommandLineOption aide(QStringList{"h", "help"}), version(QStringList{"v", "version"}),
+        liste("liste"), bilan("bilan"), du("du", QString(), "DATE"), au("au", QString(), "DATE");
+    p.addOptions({aide, version, liste, bilan, du, au});
+    for (const QString& o : kOptionsQtAvecValeur)
+        p.addOption(QCommandLineOption(o, QString(), "valeur"));
+    for (const QString& o : kOptionsQtSansValeur)
+        p.addOption(QCommandLineOption(o));
+
+    if (!p.parse(arguments)) {
+        if (!p.unknownOptionNames().isEmpty()) {
+            const QString o = p.unknownOptionNames().first();
+            return Erreur(s,
+                          "option inconnue « " + QString(o.size() == 1 ? "-" : "--") + o + " ».");
+        }
+        return Erreur(s, "une option attend une valeur (--du DATE, --au DATE).");
+    }
+    if (!p.positionalArguments().isEmpty())
+        return Erreur(s, "argument inattendu « " + p.positionalArguments().first() + " ».");
+    if (p.isSet(aide)) {
+        Ecrit(s.sortie, kAide);
+        return 0;
+    }
+    if (p.isSet(version)) {
+        Ecrit(s.sortie, "Horavox " + VersionHoravox() + '\n');
+        return 0;
+    }
+    const bool lecture = p.isSet(liste) || p.isSet(bilan);
+    if (p.isSet(liste) && p.isSet(bilan))
+        return Erreur(s, "--liste et --bilan ne vont pas ensemble : choisissez l'un des deux.");
+    if (!lecture) {
+        if (p.isSet(du) || p.isSet(au))
+            return Erreur(s, "--du et --au ne servent qu'avec --liste ou --bilan.");
+        return std::nullopt;
+    }
+    int statut = 0;
+    const std::optional<QDate> debut = Jour(p, "du", s, statut);
+    if (statut) return statut;
+    const std::optional<QDate> fin = Jour(p, "au", s, statut);
+    if (statut) return statut;
+    const QDate dernier = fin.value_or(s.aujourdhui);
+    const QDate premier = debut.value_or(fin ? dernier : s.aujourdhui);
+    if (dernier < premier)
+        return Erreur(s, "la période est à l'envers : le " + DateLongue(premier) +
+                             " vient après le " + DateLongue(dernier) + '.');
+    return ListeOuBilan(p.isSet(bilan), premier, dernier, s);
+}
