@@ -314,8 +314,8 @@ TEST_F(ConnexionTarifee, MemeCentimesPartout) {
     Secondes(1);
     ASSERT_EQ(e.PrixConnexion, 2.675f);
     EXPECT_EQ(a.infobulle, "Connection : 00:00:30 *** 2,68");
-    EXPECT_EQ(ClipsDureePrix(false, e.DureeConnexion, e.PrixConnexion),
-              ClipsDureePrix(false, e.DureeConnexion, 2.68));
+    EXPECT_EQ(ClipsDureePrix(false, e.DureeConnexion, e.PrixConnexion, "FRANCS"),
+              ClipsDureePrix(false, e.DureeConnexion, 2.68, "FRANCS"));
     Secondes(1, false);
     ASSERT_EQ(a.ecritures.size(), 1u);
     const HistoriqueConnexion h =

@@ -137,7 +137,8 @@ TEST_F(LigneCommandeTest, SummaryHasOneLinePerMonthWithEveryHour) {
 TEST_F(LigneCommandeTest, SummaryOfAPeriodAcrossTheYear) {
     EXPECT_EQ(FormatTemps(0), "00:00:00");
     EXPECT_EQ(FormatTemps(123 * 3600 + 61), "123:01:01");
-    const std::vector<TotalPeriode> b = BilanParMois({}, {2000, 12, 31}, {2001, 2, 1});
+    const std::vector<TotalPeriode> b =
+        BilanParMois(std::vector<LigneHistorique>{}, {2000, 12, 31}, {2001, 2, 1});
     ASSERT_EQ(b.size(), 3u);
     EXPECT_EQ(TexteBilanMois(b, ","), "Mois;Connexions;Temps;Prix\n2000-12;0;00:00:00;0,00\n"
                                       "2001-01;0;00:00:00;0,00\n2001-02;0;00:00:00;0,00\n");

@@ -203,12 +203,12 @@ TEST_F(ZoneNotification, ActivationOpensTheWindowAndAnswersAtOnce) {
     VeilleurArrive();
     Ajoute();
     ASSERT_TRUE(Inscrit());
-    f.Folder->setCurrentIndex(2);
+    f.Folder()->setCurrentIndex(2);
     const QDBusMessage r =
         Appelle("/StatusNotifierItem", "org.kde.StatusNotifierItem", "Activate", {10, 10});
     EXPECT_EQ(r.type(), QDBusMessage::ReplyMessage);
     EXPECT_TRUE(QTest::qWaitFor([&] { return f.isVisible(); }, 2000));
-    EXPECT_EQ(f.Folder->currentIndex(), 0);
+    EXPECT_EQ(f.Folder()->currentIndex(), 0);
     f.hide();
     // The other clicks of the protocol do nothing.
     Appelle("/StatusNotifierItem", "org.kde.StatusNotifierItem", "SecondaryActivate", {10, 10});
@@ -317,7 +317,7 @@ TEST_F(ZoneNotification, EntryChosenInTheHostsMenuDoesItsAction) {
                 {Id(menu.mnuAfficher[3]), "clicked", QVariant::fromValue(QDBusVariant(0)), 0u});
     EXPECT_EQ(r.type(), QDBusMessage::ReplyMessage);
     EXPECT_TRUE(QTest::qWaitFor([&] { return f.isVisible(); }, 2000));
-    EXPECT_EQ(f.Folder->currentIndex(), 3);
+    EXPECT_EQ(f.Folder()->currentIndex(), 3);
     Appelle("/MenuBar", "com.canonical.dbusmenu", "Event",
             {Id(menu.mnuMetHeure), "clicked", QVariant::fromValue(QDBusVariant(0)), 0u});
     EXPECT_TRUE(QTest::qWaitFor([&] { return heure == 1; }, 2000));
