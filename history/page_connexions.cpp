@@ -83,13 +83,18 @@ struct Sablier {
 
 PageConnexions::PageConnexions(Reglages& r, Magasin& m, Dialogues& d, const Clock& horloge,
                                const QString& dossier, QWidget* parent)
-    : QWidget(parent), m_r(r), m_m(m), m_d(d), m_horloge(horloge), m_dossier(dossier),
-      m_imprimante(std::make_unique<QPrinter>(QPrinter::HighResolution)) {
+    : QWidget(parent), m_r(r), m_m(m), m_d(d), m_horloge(horloge), m_dossier(dossier) {
     Construit();
     Affiche();
 }
 
 PageConnexions::~PageConnexions() = default;
+
+// Made at the first printing: a printer loads the print system and asks for its server.
+QPrinter& PageConnexions::Imprimante() {
+    if (!m_imprimante) m_imprimante = std::make_unique<QPrinter>(QPrinter::HighResolution);
+    return *m_imprimante;
+}
 
 void PageConnexions::Construit() {
     setObjectName("PageConnexions");
@@ -258,11 +263,11 @@ void PageConnexions::PrepareMenu() {
 
 void PageConnexions::MnuImprimer(int index) {
     if (index == 0) {
-        m_d.ConfigureImprimante(*m_imprimante);
+        m_d.ConfigureImprimante(Imprimante());
         return;
     }
     if (index != 1) return;
-    const std::optional<ChoixImpression> choix = m_d.Imprime(*m_imprimante, true);
+    const std::optional<ChoixImpression> choix = m_d.Imprime(Imprimante(), true);
     if (!choix) return;
     bool ok = true;
     {
@@ -275,7 +280,7 @@ void PageConnexions::MnuImprimer(int index) {
                               m_modele->Texte(i, kColFin), m_modele->Texte(i, kColTemps),
                               m_modele->Texte(i, kColPrix)});
         }
-        ok = ImprimeListe(*m_imprimante, lignes, choix->copies, SepDecimal());
+        ok = ImprimeListe(Imprimante(), lignes, choix->copies, SepDecimal());
     }
     if (!ok)
         m_d.Avertissement(QStringLiteral("L'impression n'a pas pu commencer : l'imprimante "
@@ -332,7 +337,7 @@ void PageConnexions::MnuExporter() {
 
 void PageConnexions::MnuBilan() {
     if (m_modele->Lignes() == 0) return;
-    auto* f = new FenetreBilan(m_modele->Table(), m_du, m_au, m_r.Unite, m_d, *m_imprimante, this);
+    auto* f = new FenetreBilan(m_modele->Table(), m_du, m_au, m_r.Unite, m_d, Imprimante(), this);
     f->setAttribute(Qt::WA_DeleteOnClose);
     f->show();
 }

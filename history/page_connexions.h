@@ -72,6 +72,7 @@ class PageConnexions : public QWidget {
     Dialogues& m_d;
     const Clock& m_horloge;
     const QString m_dossier;
+    QPrinter& Imprimante();
     std::unique_ptr<QPrinter> m_imprimante;
     Qt::SortOrder m_ordre = Qt::AscendingOrder;
     QDate m_du, m_au; // the period listed

@@ -215,8 +215,12 @@ void Programme::Ecris(const QString& debut, const QString& fin) {
 }
 
 void Programme::ModifieIcone(const QString& icone, const QString& infobulle) {
-    const QIcon image = IconeEtat(icone);
-    if (!image.isNull()) m_fenetre->setWindowIcon(image);
+    // The icon changes a few times a day; the tooltip every second of a connection.
+    if (icone != m_iconeAffichee) {
+        const QIcon image = IconeEtat(icone);
+        if (!image.isNull()) m_fenetre->setWindowIcon(image);
+        m_iconeAffichee = icone;
+    }
     m_entree->Modifie(m_fenetre->windowIcon(), infobulle);
 }
 

@@ -118,6 +118,7 @@ class Programme : public QObject, public ActionsMoniteur {
     QPointer<QMessageBox> m_messageReprise;
     QString m_dossierEtat;
     int m_anneeAffichee = 0;
+    QString m_iconeAffichee; // the state icon's name on the window
     bool m_dansTick = false;
     bool m_arrete = false;
     bool m_silencieux = false;
