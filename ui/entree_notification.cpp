@@ -83,6 +83,13 @@ EntreeNotification::EntreeNotification(QDBusConnection bus, QObject* parent)
     connect(m_veille, &QTimer::timeout, this, &EntreeNotification::Place);
 }
 
+void EntreeNotification::VeillePar(QTimer& minuterie) {
+    m_veille->stop();
+    m_veille->deleteLater();
+    m_veille = nullptr;
+    connect(&minuterie, &QTimer::timeout, this, &EntreeNotification::Place);
+}
+
 EntreeNotification::~EntreeNotification() {
     delete m_remplacant;
 }
@@ -140,7 +147,7 @@ void EntreeNotification::Ajoute(const QIcon& icone, const QString& infobulle) {
     m_element->DefinitIcone(m_image);
     m_element->DefinitInfobulle(m_infobulle);
     m_element->Demarre();
-    m_veille->start();
+    if (m_veille) m_veille->start();
     Place();
 }
 
@@ -161,7 +168,7 @@ void EntreeNotification::Modifie(const QIcon& icone, const QString& infobulle) {
 
 void EntreeNotification::Supprime() {
     m_presente = false;
-    m_veille->stop();
+    if (m_veille) m_veille->stop();
     m_element->Arrete();
     if (m_icone) m_icone->hide();
     if (m_remplacant) m_remplacant->hide();

@@ -40,6 +40,10 @@ class EntreeNotification : public QObject {
     void Modifie(const QIcon& icone, const QString& infobulle);
     void Supprime();
 
+    // The XEmbed tray's presence is looked at on every beat of `minuterie` instead of the
+    // entry's own half-second timer, so the idle program wakes up once a second in all.
+    void VeillePar(QTimer& minuterie);
+
     // The menu exported to StatusNotifierItem hosts, entry for entry, kept up to date.
     void DefinitMenu(QMenu* menu);
 

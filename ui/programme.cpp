@@ -44,6 +44,7 @@ Programme::Programme(Parties parties, Magasin& magasin, QString dossierHistoriqu
     m_menu = std::make_unique<MenuIcone>(*m_fenetre, m_etat, *m_dialogues);
 
     Relie(*m_entree, *m_menu);
+    m_entree->VeillePar(*m_timerConnexion);
     connect(m_menu.get(), &MenuIcone::ditSomme, this, [this] { AnnonceDureePrix(false); });
     connect(m_menu.get(), &MenuIcone::metHeure, this, [this] { m_miseAHeure->MiseAHeure(); });
     connect(m_menu.get(), &MenuIcone::quitter, this, &Programme::Quitter);
