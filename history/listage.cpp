@@ -1,10 +1,12 @@
 #include "history/listage.h"
 
+#include "base/fichiers.h"
 #include "history/historique.h"
 
 #include <QFile>
 #include <cmath>
 #include <cstring>
+#include <fcntl.h>
 
 namespace {
 constexpr qint64 kBloc = 4096; // records read at once
@@ -63,8 +65,11 @@ QString NumeroOrdre(qint64 numero) {
 Listage ListeHistorique(const QString& dossier, const QDate& premier, const QDate& dernier) {
     Listage r;
     QFile f(CheminHistorique(dossier));
-    if (!f.exists() && f.open(QIODevice::WriteOnly)) f.close();
-    if (!f.open(QIODevice::ReadOnly)) return r;
+    if (!f.exists() && !ExisteSansEtreOrdinaire(f.fileName()) && f.open(QIODevice::WriteOnly))
+        f.close();
+    QString raison;
+    const int fd = OuvreFichierOrdinaire(f.fileName(), O_RDONLY, raison);
+    if (fd < 0 || !f.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) return r;
 
     CacheDates dates;
     std::vector<HistoriqueConnexion> bloc;

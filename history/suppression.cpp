@@ -1,5 +1,6 @@
 #include "history/suppression.h"
 
+#include "base/fichiers.h"
 #include "history/historique.h"
 
 #include <QFile>
@@ -147,10 +148,12 @@ Suppression SupprimeHistorique(const QString& dossier, const std::vector<LigneAS
     Suppression r;
     r.Retirees.assign(lignes.size(), false);
     QFile f(CheminHistorique(dossier));
-    if (!f.exists()) return r;
-    if (!f.open(QIODevice::ReadOnly)) {
+    if (!f.exists() && !ExisteSansEtreOrdinaire(f.fileName())) return r;
+    QString raison;
+    const int fd = OuvreFichierOrdinaire(f.fileName(), O_RDONLY, raison);
+    if (fd < 0 || !f.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
         r.Ok = false;
-        r.Erreur = "Impossible de lire l'historique « " + f.fileName() + " » : " + f.errorString() +
+        r.Erreur = "Impossible de lire l'historique : " + (fd < 0 ? raison : f.errorString()) +
                    ". Rien n'a été supprimé.";
         return r;
     }
