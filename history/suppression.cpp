@@ -84,7 +84,7 @@ bool EcritTout(int fd, const char* octets, size_t n) {
 // Writes the records of `source` but those of `retires` (numbers from 1, increasing) to
 // `fd`. Returns 0 or the errno of the failure.
 int Copie(QFile& source, qint64 n, const std::vector<qint64>& retires, int fd) {
-    std::vector<char> tampon(size_t(kBloc * kTailleHistorique));
+    std::vector<char> tampon(size_t(std::min(kBloc, n) * kTailleHistorique));
     size_t suivant = 0; // next entry of `retires`
     for (qint64 debut = 0; debut < n; debut += kBloc) {
         const qint64 nb = std::min(kBloc, n - debut);

@@ -77,13 +77,13 @@ void Magasin::Recharge() const {
                           ". Les réglages par défaut sont utilisés et ne seront pas enregistrés.";
         return;
     }
-    if (f.size() > TailleMax) {
-        const qint64 taille = f.size();
+    const qint64 taille = f.size();
+    if (taille > TailleMax) {
         f.close();
         MetDeCote(taille);
         return;
     }
-    Analyse(QString::fromUtf8(f.read(TailleMax)));
+    Analyse(QString::fromUtf8(f.read(taille))); // what it held when looked at, no more
 }
 
 void Magasin::MetDeCote(qint64 taille) const {
