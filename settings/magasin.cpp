@@ -57,6 +57,11 @@ Magasin::Section& Magasin::SectionPour(const QString& nom) const {
 void Magasin::Recharge() const {
     QFileInfo info(m_chemin);
     if (!info.exists()) {
+        const QFileInfo dossier(info.absolutePath());
+        if (m_avertissement.isEmpty() && dossier.exists() && !dossier.isDir())
+            m_avertissement = "Le dossier des réglages « " + dossier.filePath() +
+                              " » n'est pas un dossier : les réglages par défaut sont utilisés "
+                              "et ne pourront pas être enregistrés.";
         if (m_tailleFichier >= 0) { // the file was removed: start from nothing
             m_sections.clear();
             m_indexSections.clear();

@@ -108,4 +108,16 @@ TEST(MagasinHostile, WhatIsNotARegularFileIsLeftAlone) {
     }
 }
 
+// The settings folder being a file: said at once; the file is left as it was.
+TEST(MagasinHostile, SettingsFolderThatIsAFile) {
+    QTemporaryDir tmp;
+    Ecrit(tmp.path() + "/Horavox", "pas un dossier");
+    Magasin m(tmp.path() + "/Horavox/Horavox.ini");
+    EXPECT_TRUE(m.Avertissement().contains("n'est pas un dossier"))
+        << qPrintable(m.Avertissement());
+    EXPECT_EQ(m.Lit("Options", "Son", "defaut"), "defaut");
+    EXPECT_FALSE(m.Ecrit("Options", "Son", "1"));
+    EXPECT_EQ(Contenu(tmp.path() + "/Horavox"), "pas un dossier");
+}
+
 } // namespace
