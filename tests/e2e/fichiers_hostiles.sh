@@ -3,9 +3,9 @@
 # event loop within 2 s (a SIGTERM sent then is handled as a quit, status 0), says in
 # French what it could not use, and leaves every file as it found it. A SIGTERM during the
 # start ends it at once too.
-# Usage: fichiers_hostiles.sh HORAVOX
+# Usage: fichiers_hostiles.sh HORAVOX [SECONDS]  (2 by default; more for a sanitized build)
 set -u
-HORAVOX=$1
+HORAVOX=$1 DELAI=${2:-2}
 echouer() { echo "ÉCHEC ($CAS) : $*"; ECHECS=$((ECHECS + 1)); }
 ECHECS=0
 RACINE=$(mktemp -d)
@@ -49,12 +49,12 @@ lance() {
   fi
 }
 
-# Starts, quits after 2 s, and checks the quit was handled and nothing changed.
+# Starts, quits after $DELAI s, and checks the quit was handled and nothing changed.
 essaie() { # essaie "French words expected in its messages" (or "")
   local avant apres
   avant=$(etat)
-  lance 2
-  [ "$STATUT" = 0 ] || echouer "not running its event loop after 2 s (status $STATUT): $(head -c 600 "$T/sortie")"
+  lance "$DELAI"
+  [ "$STATUT" = 0 ] || echouer "not running its event loop after $DELAI s (status $STATUT): $(head -c 600 "$T/sortie")"
   [ -z "$1" ] || grep -q "$1" "$T/sortie" || echouer "no French message « $1 »: $(head -c 600 "$T/sortie")"
   apres=$(etat)
   [ "$avant" = "$apres" ] || { echouer "files changed"; diff <(echo "$avant") <(echo "$apres"); }
@@ -64,8 +64,8 @@ prepare reglages_aleatoires_200_Mo
 mkdir -p "$CONFIG"
 head -c 200M /dev/urandom >"$CONFIG/Horavox.ini"
 somme=$(md5sum <"$CONFIG/Horavox.ini")
-lance 2
-[ "$STATUT" = 0 ] || echouer "not running after 2 s (status $STATUT)"
+lance "$DELAI"
+[ "$STATUT" = 0 ] || echouer "not running after $DELAI s (status $STATUT)"
 grep -q "mis de côté sous le nom" "$T/sortie" || echouer "no French message: $(head -c 600 "$T/sortie")"
 [ "$(md5sum <"$CONFIG/Horavox.ini.trop-grand")" = "$somme" ] || echouer "the set-aside file differs"
 
