@@ -132,17 +132,24 @@ TEST(RequeteReelle, ArretDemandeInterrompUnServeurMuet) {
 // Hostile services: each ends empty within the stated timeouts, keeps no more than 1 KB and
 // follows no redirect; the clock is never set from them.
 TEST(RequeteReelle, ServicesHostilesNeDonnentRien) {
+    Appli();
     const auto goutte = [](ServeurTest& s, int fd) { // one byte a second, never a line
         s.LitRequete(fd);
         for (char c : QByteArray("51589 00-02-15 14:05:09 00 0 0  50.0 UTC(NIST) *"))
             if (!ServeurTest::Envoie(fd, QByteArray(1, c)) || !s.Attend(fd, 1000)) return;
+    };
+    const auto flot = [](ServeurTest&, int fd) { // a gigabyte, a block at a time
+        const QByteArray bloc(64 * 1024, 'x');
+        for (qsizetype envoye = 0; envoye < 1024 * Mo && ServeurTest::Envoie(fd, bloc);
+             envoye += bloc.size()) {
+        }
     };
     struct Hostile {
         const char* nom;
         ServeurTest::Conduite conduite;
         const char* schema;
     } cas[] = {
-        {"un gigaoctet sans saut de ligne", ServeurTest::EnvoieSansFin("", 1024 * Mo), "http"},
+        {"un gigaoctet sans saut de ligne", flot, "http"},
         {"un octet par seconde", goutte, "http"},
         {"redirection vers un fichier",
          ServeurTest::HttpStatut("302 Found\r\nLocation: file:///etc/hostname", ""), "http"},
