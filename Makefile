@@ -2,8 +2,13 @@
 # `make install` installs it (PREFIX, default /usr/local, and DESTDIR honoured), `make deb`
 # builds a Debian package in build-deb/. Each first installs the Debian packages that are
 # missing (through sudo when not root).
+# `make test` also runs the whole suite under AddressSanitizer and UBSan (leaks fail their
+# test) and replays the fuzzers' corpora; `make fuzz` fuzzes each reader FUZZ_SECONDS.
 
 BUILD    ?= build
+BUILD_SANITIZE ?= build-sanitize
+BUILD_FUZZ ?= build-fuzz
+FUZZ_SECONDS ?= 60
 PREFIX   ?= /usr/local
 DESTDIR  ?=
 GENERATOR = Ninja
@@ -16,8 +21,15 @@ PAQUETS_DEB = dpkg-dev file
 PAQUETS_TESTS = $(PAQUETS_DEB) desktop-file-utils appstream man-db clang-format libgtest-dev libgmock-dev googletest libbenchmark-dev xvfb xauth xdotool trayer \
   imagemagick pulseaudio pulseaudio-utils sox espeak-ng poppler-utils iproute2 dbus \
   dbus-daemon locales
+PAQUETS_FUZZ = clang libclang-rt-14-dev
 
-.PHONY: run test build install deb paquets paquets-deb paquets-tests bench clean
+# Leak detection on; reports only in third-party libraries are suppressed (commented file).
+ENV_SANITIZE = ASAN_OPTIONS=detect_leaks=1:abort_on_error=0:strict_string_checks=1 \
+  LSAN_OPTIONS=suppressions=$(CURDIR)/tests/sanitize/lsan.supp:print_suppressions=0 \
+  UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
+
+.PHONY: run test build install deb paquets paquets-deb paquets-tests paquets-fuzz bench clean \
+  test-sanitize test-fuzz fuzz fuzz-build
 
 define installe
 	@manque=""; for p in $(1); do \
@@ -38,6 +50,9 @@ paquets-deb: paquets
 
 paquets-tests: paquets
 	$(call installe,$(PAQUETS_TESTS))
+
+paquets-fuzz: paquets
+	$(call installe,$(PAQUETS_FUZZ))
 
 build: paquets
 	cmake -S . -B $(BUILD) -G $(GENERATOR) -DHORAVOX_TESTS=OFF
@@ -60,10 +75,33 @@ test: paquets-tests
 	cmake -S . -B $(BUILD) -G $(GENERATOR) -DHORAVOX_TESTS=ON -DHORAVOX_WERROR=ON
 	QT_QPA_PLATFORM=offscreen cmake --build $(BUILD)
 	cd $(BUILD) && ctest --output-on-failure --timeout 600 -j2
+	$(MAKE) test-sanitize
+	$(MAKE) test-fuzz
+
+# The whole suite under AddressSanitizer and UBSan, in a build folder of its own.
+test-sanitize: paquets-tests
+	cmake -S . -B $(BUILD_SANITIZE) -G $(GENERATOR) -DHORAVOX_TESTS=ON -DHORAVOX_WERROR=ON \
+	  -DHORAVOX_SANITIZE=ON
+	$(ENV_SANITIZE) QT_QPA_PLATFORM=offscreen cmake --build $(BUILD_SANITIZE)
+	cd $(BUILD_SANITIZE) && $(ENV_SANITIZE) ctest --output-on-failure --timeout 900 -j2
+
+# The fuzzers (clang, libFuzzer): a build of their own with the readers instrumented.
+fuzz-build: paquets-fuzz
+	CC=clang CXX=clang++ cmake -S . -B $(BUILD_FUZZ) -G $(GENERATOR) -DHORAVOX_TESTS=OFF \
+	  -DHORAVOX_FUZZ=ON -DCMAKE_BUILD_TYPE=RelWithDebInfo
+	cmake --build $(BUILD_FUZZ) --target fuzzers
+
+# Replays every corpus and every kept crash, then fuzzes each target a few seconds.
+test-fuzz: fuzz-build
+	cd $(BUILD_FUZZ) && ctest --output-on-failure --timeout 300 -j2 -LE fuzz-long
+
+fuzz: fuzz-build
+	cd $(BUILD_FUZZ) && FUZZ_SECONDS=$(FUZZ_SECONDS) ctest --output-on-failure -L fuzz-long \
+	  --timeout 0 -V
 
 bench: paquets-tests
 	cmake -S . -B build-bench -G $(GENERATOR) -DHORAVOX_BENCH=ON -DCMAKE_BUILD_TYPE=Release
 	cmake --build build-bench
 
 clean:
-	rm -rf $(BUILD) build-bench build-deb
+	rm -rf $(BUILD) build-bench build-deb $(BUILD_SANITIZE) $(BUILD_FUZZ)

@@ -52,7 +52,11 @@ class RequeteCurl : public RequeteHeure {
         curl_slist* entetes = curl_slist_append(nullptr, "Cache-Control: no-cache");
         entetes = curl_slist_append(entetes, "Pragma: no-cache");
         curl_easy_setopt(c, CURLOPT_URL, adresse.constData());
+        // Only http and https, for the request and for any redirect (none is followed).
         curl_easy_setopt(c, CURLOPT_PROTOCOLS_STR, "http,https");
+        curl_easy_setopt(c, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+        curl_easy_setopt(c, CURLOPT_FOLLOWLOCATION, 0L);
+        curl_easy_setopt(c, CURLOPT_MAXFILESIZE, long(TailleMax) * 64);
         curl_easy_setopt(c, CURLOPT_USERAGENT, "Horavox");
         curl_easy_setopt(c, CURLOPT_HTTPHEADER, entetes);
         curl_easy_setopt(c, CURLOPT_HTTP09_ALLOWED, 1L);

@@ -1,6 +1,7 @@
 #include "history/historique.h"
 
 #include "base/dates.h"
+#include "base/fichiers.h"
 #include "base/generale.h"
 
 #include <QDir>
@@ -207,12 +208,14 @@ void Historique::SynchroniseAttente() {
 }
 
 bool Historique::Ajoute(const HistoriqueConnexion& h) {
-    const QByteArray chemin = QFile::encodeName(CheminHistorique(m_dossier));
-    int fd = ::open(chemin.constData(), O_WRONLY | O_CREAT | O_CLOEXEC, 0644);
+    const QString chemin = CheminHistorique(m_dossier);
+    QString raison;
+    // A FIFO or a device in the history's place is refused at once, never waited on.
+    int fd = OuvreFichierOrdinaire(chemin, O_WRONLY | O_CREAT, raison);
     if (fd < 0 && errno == ENOENT && QDir().mkpath(m_dossier))
-        fd = ::open(chemin.constData(), O_WRONLY | O_CREAT | O_CLOEXEC, 0644);
+        fd = OuvreFichierOrdinaire(chemin, O_WRONLY | O_CREAT, raison);
     if (fd < 0) {
-        m_erreur = ErreurSysteme("Impossible d'ouvrir l'historique " + chemin, errno);
+        m_erreur = "Impossible d'ouvrir l'historique : " + raison + '.';
         return false;
     }
     struct stat st;

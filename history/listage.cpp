@@ -1,5 +1,6 @@
 #include "history/listage.h"
 
+#include "base/fichiers.h"
 #include "history/historique.h"
 #include "history/table_connexions.h"
 

@@ -1,5 +1,6 @@
 #include "history/suppression.h"
 
+#include "base/fichiers.h"
 #include "history/historique.h"
 
 #include <QFile>
@@ -78,7 +79,7 @@ bool EcritTout(int fd, const char* octets, size_t n) {
 // Writes the records of `source` but those of `retires` (numbers from 1, increasing) to
 // `fd`. Returns 0 or the errno of the failure.
 int Copie(QFile& source, qint64 n, const std::vector<qint64>& retires, int fd) {
-    std::vector<char> tampon(size_t(kBloc * kTailleHistorique));
+    std::vector<char> tampon(size_t(std::min(kBloc, n) * kTailleHistorique));
     size_t suivant = 0; // next entry of `retires`
     for (qint64 debut = 0; debut < n; debut += kBloc) {
         const qint64 nb = std::min(kBloc, n - debut);
@@ -142,10 +143,12 @@ Suppression SupprimeHistorique(const QString& dossier, const std::vector<LigneAS
     Suppression r;
     r.Retirees.assign(lignes.size(), false);
     QFile f(CheminHistorique(dossier));
-    if (!f.exists()) return r;
-    if (!f.open(QIODevice::ReadOnly)) {
+    if (!f.exists() && !ExisteSansEtreOrdinaire(f.fileName())) return r;
+    QString raison;
+    const int fd = OuvreFichierOrdinaire(f.fileName(), O_RDONLY, raison);
+    if (fd < 0 || !f.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
         r.Ok = false;
-        r.Erreur = "Impossible de lire l'historique « " + f.fileName() + " » : " + f.errorString() +
+        r.Erreur = "Impossible de lire l'historique : " + (fd < 0 ? raison : f.errorString()) +
                    ". Rien n'a été supprimé.";
         return r;
     }

@@ -1,5 +1,6 @@
 #include "history/table_connexions.h"
 
+#include "base/fichiers.h"
 #include "base/generale.h"
 #include "history/historique.h"
 #include "history/listage.h"
@@ -8,6 +9,7 @@
 #include <algorithm>
 #include <bit>
 #include <cstring>
+#include <fcntl.h>
 #include <limits>
 
 namespace {
@@ -125,8 +127,12 @@ TableConnexions ListeConnexions(const QString& dossier, const QDate& premier,
                                 const QDate& dernier) {
     TableConnexions r;
     QFile f(CheminHistorique(dossier));
-    if (!f.exists() && f.open(QIODevice::WriteOnly)) f.close();
-    if (!f.open(QIODevice::ReadOnly)) return r;
+    if (!f.exists() && !ExisteSansEtreOrdinaire(f.fileName()) && f.open(QIODevice::WriteOnly))
+        f.close();
+    // A FIFO, a device or a folder in the history's place is never waited on nor read.
+    QString raison;
+    const int fd = OuvreFichierOrdinaire(f.fileName(), O_RDONLY, raison);
+    if (fd < 0 || !f.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) return r;
 
     // Consecutive records mostly share their day: each date text is read once.
     char brut[32] = {};

@@ -1,10 +1,16 @@
 #include "settings/magasin.h"
 
+#include "base/fichiers.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
 #include <QStandardPaths>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <fcntl.h>
 
 Magasin::Magasin(QString chemin) : m_chemin(std::move(chemin)) {
     Recharge();
@@ -16,88 +22,139 @@ QString Magasin::CheminParDefaut() {
     return base + "/Horavox/Horavox.ini";
 }
 
+namespace {
+QString Pli(const QString& nom) {
+    return nom.toCaseFolded();
+}
+} // namespace
+
+Magasin::Entree* Magasin::Section::Trouve(const QString& cle) {
+    const auto it = index.constFind(Pli(cle));
+    return it == index.cend() ? nullptr : &entrees[*it];
+}
+
+void Magasin::Section::Pose(const QString& cle, const QString& valeur) {
+    if (Entree* e = Trouve(cle)) {
+        e->valeur = valeur;
+        return;
+    }
+    index.insert(Pli(cle), entrees.size());
+    entrees.push_back({cle, valeur});
+}
+
 Magasin::Section* Magasin::TrouveSection(const QString& nom) const {
-    for (auto& s : m_sections)
-        if (s.nom.compare(nom, Qt::CaseInsensitive) == 0) return &s;
-    return nullptr;
+    const auto it = m_indexSections.constFind(Pli(nom));
+    return it == m_indexSections.cend() ? nullptr : &m_sections[*it];
+}
+
+Magasin::Section& Magasin::SectionPour(const QString& nom) const {
+    if (Section* s = TrouveSection(nom)) return *s;
+    m_indexSections.insert(Pli(nom), m_sections.size());
+    m_sections.push_back({nom, {}, {}});
+    return m_sections.back();
 }
 
 void Magasin::Recharge() const {
     QFileInfo info(m_chemin);
     if (!info.exists()) {
+        const QFileInfo dossier(info.absolutePath());
+        if (m_avertissement.isEmpty() && dossier.exists() && !dossier.isDir())
+            m_avertissement = "Le dossier des réglages « " + dossier.filePath() +
+                              " » n'est pas un dossier : les réglages par défaut sont utilisés "
+                              "et ne pourront pas être enregistrés.";
         if (m_tailleFichier >= 0) { // the file was removed: start from nothing
             m_sections.clear();
+            m_indexSections.clear();
             m_tailleFichier = -1;
         }
         return;
     }
     if (info.lastModified() == m_dateFichier && info.size() == m_tailleFichier) return;
-    QFile f(m_chemin);
-    if (!f.open(QIODevice::ReadOnly)) return;
-    const QString texte = QString::fromUtf8(f.readAll());
     m_dateFichier = info.lastModified();
     m_tailleFichier = info.size();
+    QString raison;
+    const int fd = OuvreFichierOrdinaire(m_chemin, O_RDONLY, raison);
+    QFile f;
+    if (fd < 0 || !f.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
+        // Whatever stands there is the user's: it is never written over.
+        m_protege = true;
+        m_avertissement = "Les réglages ne peuvent pas être lus : " + raison +
+                          ". Les réglages par défaut sont utilisés et ne seront pas enregistrés.";
+        return;
+    }
+    const qint64 taille = f.size();
+    if (taille > TailleMax) {
+        f.close();
+        MetDeCote(taille);
+        return;
+    }
+    Analyse(QString::fromUtf8(f.read(taille))); // what it held when looked at, no more
+}
 
+void Magasin::MetDeCote(qint64 taille) const {
     m_sections.clear();
+    m_indexSections.clear();
+    QString cote = m_chemin + ".trop-grand";
+    for (int i = 2; QFileInfo::exists(cote) || QFileInfo(cote).isSymLink(); ++i)
+        cote = m_chemin + ".trop-grand-" + QString::number(i);
+    const QString debut = QString("Le fichier de réglages « %1 » fait %2 octets, bien plus que "
+                                  "tout fichier de réglages de Horavox")
+                              .arg(m_chemin)
+                              .arg(taille);
+    if (::rename(QFile::encodeName(m_chemin).constData(), QFile::encodeName(cote).constData()) !=
+        0) {
+        m_protege = true;
+        m_avertissement = debut + ", et n'a pas pu être mis de côté (" +
+                          QString::fromLocal8Bit(std::strerror(errno)) +
+                          ") : les réglages par défaut sont utilisés et ne seront pas enregistrés.";
+        return;
+    }
+    m_tailleFichier = -1;
+    m_avertissement = debut + " : il a été mis de côté sous le nom « " + cote +
+                      " » et les réglages par défaut sont utilisés.";
+}
+
+void Magasin::Analyse(const QString& texte) const {
+    m_sections.clear();
+    m_indexSections.clear();
     Section* courante = nullptr;
-    for (QString ligne : texte.split('\n')) {
-        if (ligne.endsWith('\r')) ligne.chop(1);
-        const QString net = ligne.trimmed();
-        if (net.isEmpty() || net.startsWith(';') || net.startsWith('#')) continue;
-        if (net.startsWith('[') && net.endsWith(']')) {
-            const QString nom = net.mid(1, net.size() - 2).trimmed();
-            courante = TrouveSection(nom);
-            if (!courante) {
-                m_sections.push_back({nom, {}});
-                courante = &m_sections.back();
-            }
+    for (QStringView ligne : QStringView(texte).split(u'\n')) {
+        if (ligne.endsWith(u'\r')) ligne.chop(1);
+        const QStringView net = ligne.trimmed();
+        if (net.isEmpty() || net.startsWith(u';') || net.startsWith(u'#')) continue;
+        if (net.startsWith(u'[') && net.endsWith(u']')) {
+            courante = &SectionPour(net.mid(1, net.size() - 2).trimmed().toString());
             continue;
         }
-        const qsizetype egal = ligne.indexOf('=');
+        const qsizetype egal = ligne.indexOf(u'=');
         if (!courante || egal <= 0) continue;
-        const QString cle = ligne.left(egal).trimmed();
-        const QString valeur = ligne.mid(egal + 1);
-        bool trouve = false;
-        for (auto& e : courante->entrees)
-            if (e.cle.compare(cle, Qt::CaseInsensitive) == 0) {
-                e.valeur = valeur;
-                trouve = true;
-            }
-        if (!trouve) courante->entrees.push_back({cle, valeur});
+        courante->Pose(ligne.left(egal).trimmed().toString(), ligne.mid(egal + 1).toString());
     }
 }
 
 QString Magasin::Lit(const QString& section, const QString& cle, const QString& defaut) const {
     Recharge();
-    if (const Section* s = TrouveSection(section))
-        for (const auto& e : s->entrees)
-            if (e.cle.compare(cle, Qt::CaseInsensitive) == 0) return e.valeur;
+    if (Section* s = TrouveSection(section))
+        if (const Entree* e = s->Trouve(cle)) return e->valeur;
     return defaut;
 }
 
 bool Magasin::Ecrit(const QString& section, const QString& cle, const QString& valeur) {
     Recharge();
-    Section* s = TrouveSection(section);
-    if (!s) {
-        m_sections.push_back({section, {}});
-        s = &m_sections.back();
-    }
     // A value is one line of the file: line breaks would make it another key.
     QString v = valeur;
     v.replace('\r', ' ').replace('\n', ' ');
-    bool trouve = false;
-    for (auto& e : s->entrees)
-        if (e.cle.compare(cle, Qt::CaseInsensitive) == 0) {
-            e.valeur = v;
-            trouve = true;
-            break;
-        }
-    if (!trouve) s->entrees.push_back({cle, v});
+    SectionPour(section).Pose(cle, v);
     m_sale = true;
     return m_lots > 0 ? true : Sauve();
 }
 
 bool Magasin::Sauve() {
+    if (m_protege) {
+        m_erreur = "Les réglages ne sont pas enregistrés : « " + m_chemin +
+                   " » n'a pas pu être lu ni mis de côté.";
+        return false;
+    }
     QString texte;
     for (const auto& s : m_sections) {
         texte += '[' + s.nom + "]\n";

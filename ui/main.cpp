@@ -36,10 +36,20 @@
 namespace {
 
 int g_signaux[2] = {-1, -1};
+volatile sig_atomic_t g_boucleEnMarche = 0;
 
-void SurSignal(int) {
+// Once the event loop runs, the signal becomes a quit that records the connection; the
+// loop has a few seconds to do it. Before that nothing is being metered and whatever is on
+// disk was written whole: the program ends at once, by the signal.
+void SurSignal(int numero) {
+    if (!g_boucleEnMarche) {
+        ::signal(numero, SIG_DFL);
+        ::raise(numero);
+        return;
+    }
     const char c = 1;
     [[maybe_unused]] auto n = ::write(g_signaux[1], &c, 1);
+    ::alarm(10);
 }
 
 // SIGTERM, SIGINT and SIGHUP close the program like a quit, without any box: a connection
@@ -72,6 +82,17 @@ std::optional<int> CommandeLecture(int argc, char** argv) {
     erreurs.open(stderr, QIODevice::WriteOnly);
     return LigneCommande(arguments, SortiesCommande{sortie, erreurs, RepProgramme(),
                                                     QDate::currentDate(), SeparateurDecimal()});
+}
+
+// A settings file that could not be used is said once, without holding up the start.
+std::unique_ptr<QMessageBox> MontreAvertissementReglages(const Magasin& magasin) {
+    if (magasin.Avertissement().isEmpty()) return {};
+    std::fprintf(stderr, "Horavox : %s\n", qPrintable(magasin.Avertissement()));
+    auto boite =
+        std::make_unique<QMessageBox>(QMessageBox::Warning, "Horavox", magasin.Avertissement());
+    boite->setModal(false);
+    boite->show();
+    return boite;
 }
 
 } // namespace
@@ -144,5 +165,7 @@ int main(int argc, char** argv) {
         QTimer::singleShot(0, &programme, [&] {
             ProposeLancementSession(magasin, dialogues, QCoreApplication::applicationFilePath());
         });
+    const auto avertissement = MontreAvertissementReglages(magasin);
+    QTimer::singleShot(0, &app, [] { g_boucleEnMarche = 1; });
     return app.exec();
 }

@@ -1,7 +1,10 @@
 #include "voice/decodage.h"
 
+#include "base/fichiers.h"
+
 #include <QFile>
 #include <cstring>
+#include <fcntl.h>
 #include <sndfile.h>
 #include <vector>
 
@@ -90,6 +93,10 @@ std::optional<Pcm> DecodeMemoire(const QByteArray& donnees) {
 }
 
 std::optional<Pcm> DecodeFichier(const QString& chemin) {
+    // A FIFO, a device or a folder under a sound's name is no sound: never waited on.
+    QString raison;
+    const int fd = OuvreFichierOrdinaire(chemin, O_RDONLY, raison);
+    if (fd < 0) return std::nullopt;
     SF_INFO info{};
-    return Decode(sf_open(QFile::encodeName(chemin).constData(), SFM_READ, &info), info);
+    return Decode(sf_open_fd(fd, SFM_READ, &info, SF_TRUE), info);
 }

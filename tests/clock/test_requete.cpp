@@ -129,3 +129,57 @@ TEST(RequeteReelle, ArretDemandeInterrompUnServeurMuet) {
     EXPECT_TRUE(requete->Demande(serveur.Url(), source.get_token()).isEmpty());
     EXPECT_LT(chrono.elapsed(), 10000); // far below the 60 s it would otherwise wait
 }
+
+// Hostile services: each ends empty within the stated timeouts, keeps no more than 1 KB and
+// follows no redirect; the clock is never set from them.
+TEST(RequeteReelle, ServicesHostilesNeDonnentRien) {
+    Appli();
+    const auto goutte = [](ServeurTest& s, int fd) { // one byte a second, never a line
+        s.LitRequete(fd);
+        for (char c : QByteArray("51589 00-02-15 14:05:09 00 0 0  50.0 UTC(NIST) *"))
+            if (!ServeurTest::Envoie(fd, QByteArray(1, c)) || !s.Attend(fd, 1000)) return;
+    };
+    const auto flot = [](ServeurTest&, int fd) { // a gigabyte, a block at a time
+        const QByteArray bloc(64 * 1024, 'x');
+        for (qsizetype envoye = 0; envoye < 1024 * Mo && ServeurTest::Envoie(fd, bloc);
+             envoye += bloc.size()) {
+        }
+    };
+    struct Hostile {
+        const char* nom;
+        ServeurTest::Conduite conduite;
+        const char* schema;
+    } cas[] = {
+        {"un gigaoctet sans saut de ligne", flot, "http"},
+        {"un octet par seconde", goutte, "http"},
+        {"redirection vers un fichier",
+         ServeurTest::HttpStatut("302 Found\r\nLocation: file:///etc/hostname", ""), "http"},
+        {"redirection vers un autre protocole",
+         ServeurTest::HttpStatut("301 Moved\r\nLocation: ftp://127.0.0.1:1/", ""), "http"},
+        {"échec TLS", ServeurTest::EnvoieEtFerme(LigneNist), "https"},
+    };
+    const auto requete = CreeRequeteHeure(Courts);
+    for (const Hostile& c : cas) {
+        SCOPED_TRACE(c.nom);
+        ServeurTest serveur(c.conduite);
+        QElapsedTimer chrono;
+        chrono.start();
+        const QByteArray r =
+            requete->Demande(QString("%1://127.0.0.1:%2/").arg(c.schema).arg(serveur.Port()), {});
+        EXPECT_LE(chrono.elapsed(), 1500 + 1000); // the total timeout, and some slack
+        EXPECT_LE(r.size(), RequeteHeure::TailleMax);
+        EXPECT_FALSE(LitReponseHeure(r)) << r.toStdString();
+
+        QTemporaryDir dossier;
+        Magasin magasin(dossier.filePath("Horavox.ini"));
+        magasin.Ecrit("Options", "ServeurHeure",
+                      QString("%1://127.0.0.1:%2/").arg(c.schema).arg(serveur.Port()));
+        RegleurFaux regleur;
+        Annonces annonces;
+        MiseAHeureInternet m(magasin, *requete, regleur, annonces.Fonction());
+        m.MiseAHeure();
+        ASSERT_TRUE(AttendFin(m));
+        EXPECT_TRUE(regleur.instants.empty());
+        EXPECT_EQ(annonces.clips, QStringList{"HORLOGEPASBON"});
+    }
+}

@@ -1,0 +1,14 @@
+// Opening a file that may be anything: a FIFO, a device or a folder put in its place must
+// neither block the program nor be read as if it were the file.
+#pragma once
+
+#include <QString>
+#include <sys/types.h>
+
+// Opens `chemin` with `drapeaux` (O_RDONLY, O_WRONLY | O_CREAT...) without waiting on a
+// FIFO or a device, and keeps it only when it is a regular file. Returns the descriptor
+// (close-on-exec, blocking again), or -1 with `erreur` set to the French reason.
+int OuvreFichierOrdinaire(const QString& chemin, int drapeaux, QString& erreur, mode_t mode = 0644);
+
+// True when `chemin` exists and is not a regular file once its links are followed.
+bool ExisteSansEtreOrdinaire(const QString& chemin);

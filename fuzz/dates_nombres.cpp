@@ -1,0 +1,20 @@
+// JourDeDate and LireNombre over any text.
+#include "commun.h"
+#include "history/historique.h"
+
+#include <cmath>
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* d, size_t n) {
+    const QByteArray octets(reinterpret_cast<const char*>(d), qsizetype(n));
+    const QString texte = DeCp1252(octets.constData(), octets.size());
+
+    const QDate jour = JourDeDate(texte);
+    if (jour.isValid()) VERIFIE(JourDeDate(texte) == jour);
+
+    const double v = LireNombre(octets.constData(), octets.size());
+    VERIFIE(std::isfinite(v));
+    // The text and the bytes read alike: characters outside ASCII end the number either way.
+    const double w = LireNombre(texte);
+    VERIFIE(v == w || (std::isnan(v) && std::isnan(w)));
+    return 0;
+}

@@ -1,0 +1,22 @@
+// The settings store over any text, then every option loaded from it.
+#include "settings/magasin.h"
+#include "commun.h"
+#include "settings/catalogue.h"
+#include "settings/reglages.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* d, size_t n) {
+    const QString ini = Dossier() + "/Horavox.ini";
+    Pose(ini, QByteArray(reinterpret_cast<const char*>(d), qsizetype(n)));
+    Magasin m(ini);
+    Reglages r;
+    LitIni(m, r, QDate(2000, 2, 15));
+    VERIFIE(r.OptTarif >= 0 && r.OptTarif <= 4);
+
+    // A value written reads back the same from a fresh store, whatever the file held.
+    const QString valeur =
+        QString::fromLatin1(reinterpret_cast<const char*>(d), qsizetype(std::min<size_t>(n, 16)))
+            .remove('\n')
+            .remove('\r');
+    if (m.Ecrit("Fuzz", "Cle", valeur)) VERIFIE(Magasin(ini).Lit("fuzz", "CLE") == valeur);
+    return 0;
+}

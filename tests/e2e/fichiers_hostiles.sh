@@ -1,0 +1,134 @@
+#!/usr/bin/env bash
+# The real program started over damaged or strange files: each time it is running its
+# event loop within 2 s (a SIGTERM sent then is handled as a quit, status 0), says in
+# French what it could not use, and leaves every file as it found it. A SIGTERM during the
+# start ends it at once too.
+# Usage: fichiers_hostiles.sh HORAVOX [SECONDS]  (2 by default; more for a sanitized build)
+set -u
+HORAVOX=$1 DELAI=${2:-2}
+echouer() { echo "ÉCHEC ($CAS) : $*"; ECHECS=$((ECHECS + 1)); }
+ECHECS=0
+RACINE=$(mktemp -d)
+chmod 755 "$RACINE"
+trap 'chmod -R u+w "$RACINE" 2>/dev/null; rm -rf "$RACINE"' EXIT
+export QT_QPA_PLATFORM=offscreen
+
+# A fresh home: T, CONFIG (settings folder), DATA (history folder).
+prepare() {
+  CAS=$1
+  T=$RACINE/$CAS
+  mkdir -p "$T/config" "$T/data" "$T/run"
+  chmod 700 "$T/run"
+  CONFIG=$T/config/Horavox DATA=$T/data/Horavox
+}
+
+# The state of every file of the home: kind, size, time and, for small files, content (the
+# program may add its own folders).
+etat() {
+  find "$T/config" "$T/data" ! -type d -printf '%p %y %s %T@ %l\n' 2>/dev/null | sort
+  find "$T/config" "$T/data" -mindepth 2 -type d -name 'Horavox.*' 2>/dev/null | sort
+  find "$T/config" "$T/data" -type f -size -10M -exec md5sum {} + 2>/dev/null | sort
+}
+
+# Starts the program, sends SIGTERM after $1 seconds, waits up to 5 s for its end.
+# Leaves its status in STATUT and its messages in $T/sortie.
+lance() {
+  local qui=()
+  [ -n "${UTILISATEUR:-}" ] && qui=(setpriv --reuid="$UTILISATEUR" --regid="$UTILISATEUR" --clear-groups)
+  env XDG_CONFIG_HOME="$T/config" XDG_DATA_HOME="$T/data" XDG_RUNTIME_DIR="$T/run" \
+    HOME="$T" "${qui[@]}" "$HORAVOX" >"$T/sortie" 2>&1 &
+  local pid=$!
+  sleep "$1"
+  kill -TERM $pid 2>/dev/null
+  for _ in $(seq 50); do kill -0 $pid 2>/dev/null || break; sleep 0.1; done
+  if kill -0 $pid 2>/dev/null; then
+    kill -KILL $pid; wait $pid 2>/dev/null
+    STATUT=bloque
+  else
+    wait $pid; STATUT=$?
+  fi
+}
+
+# Starts, quits after $DELAI s, and checks the quit was handled and nothing changed.
+essaie() { # essaie "French words expected in its messages" (or "")
+  local avant apres
+  avant=$(etat)
+  lance "$DELAI"
+  [ "$STATUT" = 0 ] || echouer "not running its event loop after $DELAI s (status $STATUT): $(head -c 600 "$T/sortie")"
+  [ -z "$1" ] || grep -q "$1" "$T/sortie" || echouer "no French message « $1 »: $(head -c 600 "$T/sortie")"
+  apres=$(etat)
+  [ "$avant" = "$apres" ] || { echouer "files changed"; diff <(echo "$avant") <(echo "$apres"); }
+}
+
+prepare reglages_aleatoires_200_Mo
+mkdir -p "$CONFIG"
+head -c 200M /dev/urandom >"$CONFIG/Horavox.ini"
+somme=$(md5sum <"$CONFIG/Horavox.ini")
+lance "$DELAI"
+[ "$STATUT" = 0 ] || echouer "not running after $DELAI s (status $STATUT)"
+grep -q "mis de côté sous le nom" "$T/sortie" || echouer "no French message: $(head -c 600 "$T/sortie")"
+[ "$(md5sum <"$CONFIG/Horavox.ini.trop-grand")" = "$somme" ] || echouer "the set-aside file differs"
+
+prepare signal_au_demarrage
+mkdir -p "$CONFIG" "$DATA"
+printf '[Options]\nOptTarif=2\n' >"$CONFIG/Horavox.ini"
+head -c 720 /dev/urandom >"$DATA/Horavox.dat"
+avant=$(etat)
+lance 0.05
+[ "$STATUT" != bloque ] || echouer "SIGTERM during the start did not end it"
+[ "$avant" = "$(etat)" ] || echouer "files changed"
+
+prepare historique_1_Go
+mkdir -p "$DATA"
+truncate -s 1G "$DATA/Horavox.dat"
+essaie ""
+
+prepare dossier_reglages_fichier
+printf 'un fichier à la place du dossier\n' >"$CONFIG"
+essaie "n'est pas un dossier"
+
+for chose in fifo zero dossier; do
+  prepare "reglages_$chose"
+  mkdir -p "$CONFIG"
+  case $chose in
+    fifo) mkfifo "$CONFIG/Horavox.ini" ;;
+    zero) ln -s /dev/zero "$CONFIG/Horavox.ini" ;;
+    dossier) mkdir "$CONFIG/Horavox.ini" ;;
+  esac
+  essaie "n'est pas un fichier ordinaire"
+
+  prepare "historique_$chose"
+  mkdir -p "$DATA"
+  case $chose in
+    fifo) mkfifo "$DATA/Horavox.dat" ;;
+    zero) ln -s /dev/zero "$DATA/Horavox.dat" ;;
+    dossier) mkdir "$DATA/Horavox.dat" ;;
+  esac
+  essaie ""
+
+  prepare "son_$chose"
+  mkdir -p "$CONFIG"
+  case $chose in
+    fifo) mkfifo "$T/son.wav" ;;
+    zero) ln -s /dev/zero "$T/son.wav" ;;
+    dossier) mkdir "$T/son.wav" ;;
+  esac
+  printf '[Sons]\nSonDebut=1\nSonDebutPerso=%s\nSonFin=1\nSonFinPerso=%s\n' "$T/son.wav" \
+    "$T/son.wav" >"$CONFIG/Horavox.ini"
+  essaie ""
+done
+
+# A data folder the program may not write to (as a user without rights when run as root).
+prepare donnees_lecture_seule
+mkdir -p "$DATA"
+head -c 720 /dev/urandom >"$DATA/Horavox.dat"
+chmod 555 "$DATA"
+if [ "$(id -u)" = 0 ]; then
+  chown -R nobody "$T"
+  UTILISATEUR=$(id -u nobody)
+fi
+essaie ""
+UTILISATEUR=""
+
+[ $ECHECS = 0 ] || { echo "$ECHECS échec(s)"; exit 1; }
+echo "tous les fichiers hostiles sont passés"
