@@ -6,6 +6,7 @@
 #include "settings/magasin.h"
 
 #include <QElapsedTimer>
+#include <QFile>
 #include <QTemporaryDir>
 #include <future>
 #include <gtest/gtest.h>
@@ -182,4 +183,21 @@ TEST(RequeteReelle, ServicesHostilesNeDonnentRien) {
         EXPECT_TRUE(regleur.instants.empty());
         EXPECT_EQ(annonces.clips, QStringList{"HORLOGEPASBON"});
     }
+}
+
+// libcurl and its TLS libraries are mapped at the first request, not before (each test runs
+// in a process of its own).
+TEST(RequeteReelle, LibcurlChargeeALaPremiereDemande) {
+    Appli();
+    auto charge = [](const char* nom) {
+        QFile cartes("/proc/self/maps");
+        return cartes.open(QIODevice::ReadOnly) && cartes.readAll().contains(nom);
+    };
+    const auto requete = CreeRequeteHeure(Courts);
+    EXPECT_FALSE(charge("libcurl"));
+    EXPECT_FALSE(charge("libhoravox_heure"));
+    ServeurTest serveur(ServeurTest::EnvoieEtFerme(LigneNist));
+    EXPECT_EQ(LitReponseHeure(requete->Demande(serveur.Url(), {})), InstantNist);
+    EXPECT_TRUE(charge("libcurl"));
+    EXPECT_TRUE(charge("libhoravox_heure"));
 }
