@@ -29,15 +29,9 @@ trap nettoie EXIT
 ip netns add "$NS" || passer "cannot create a network namespace here"
 
 # A display with a tray host.
-for n in $(seq 90 120); do
-  [ -e /tmp/.X11-unix/X$n ] || { AFFICHAGE=:$n; break; }
-done
-Xvfb "$AFFICHAGE" -screen 0 1024x768x24 -nolisten tcp >"$TMP/xvfb.log" 2>&1 &
-PID_X=$!
-export DISPLAY=$AFFICHAGE
-# The real display, whatever the suite runs the widget tests on.
-export QT_QPA_PLATFORM=xcb
-for _ in $(seq 50); do xdotool getdisplaygeometry >/dev/null 2>&1 && break; sleep 0.1; done
+# shellcheck source=affichage.sh
+source "$(dirname "$0")/affichage.sh"
+demarre_affichage 90 120
 trayer --edge top --align right --widthtype request --height 32 --SetDockType true \
   --transparent false >"$TMP/trayer.log" 2>&1 &
 PID_TRAY=$!

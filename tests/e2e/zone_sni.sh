@@ -20,15 +20,9 @@ nettoie() {
 }
 trap nettoie EXIT
 
-for n in $(seq 121 160); do
-  [ -e /tmp/.X11-unix/X$n ] || { AFFICHAGE=:$n; break; }
-done
-Xvfb "$AFFICHAGE" -screen 0 1024x768x24 -nolisten tcp >"$TMP/xvfb.log" 2>&1 &
-PID_X=$!
-export DISPLAY=$AFFICHAGE
-# The real display, whatever the suite runs the widget tests on.
-export QT_QPA_PLATFORM=xcb
-for _ in $(seq 50); do xdotool getdisplaygeometry >/dev/null 2>&1 && break; sleep 0.1; done
+# shellcheck source=affichage.sh
+source "$(dirname "$0")/affichage.sh"
+demarre_affichage 121 160
 
 dbus-daemon --session --nofork --print-address=3 --print-pid=4 3>"$TMP/adresse" 4>"$TMP/pid" &
 PID_BUS=$!

@@ -16,15 +16,9 @@ nettoie() {
   rm -rf "$TMP"
 }
 trap nettoie EXIT
-for n in $(seq 161 200); do
-  [ -e /tmp/.X11-unix/X$n ] || { AFFICHAGE=:$n; break; }
-done
-Xvfb "$AFFICHAGE" -screen 0 1024x768x24 -nolisten tcp >"$TMP/xvfb.log" 2>&1 &
-PID_X=$!
-export DISPLAY=$AFFICHAGE
-# The real display, whatever the suite runs the widget tests on.
-export QT_QPA_PLATFORM=xcb
-for _ in $(seq 50); do xdotool getdisplaygeometry >/dev/null 2>&1 && break; sleep 0.1; done
+# shellcheck source=affichage.sh
+source "$(dirname "$0")/affichage.sh"
+demarre_affichage 161 200
 # No session bus: only the XEmbed kind and the stand-in are in play.
 unset DBUS_SESSION_BUS_ADDRESS
 export XDG_CONFIG_HOME=$TMP/config XDG_DATA_HOME=$TMP/data XDG_RUNTIME_DIR=$TMP/run
