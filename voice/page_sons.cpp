@@ -2,6 +2,7 @@
 
 #include "base/dialogues.h"
 #include "base/fenetres.h"
+#include "base/fichiers.h"
 #include "base/generale.h"
 #include "settings/cles.h"
 #include "settings/magasin.h"
@@ -263,7 +264,11 @@ void PageSons::Cde_Open_Click(int i) {
     if (dossier.size() > 1 && dossier.endsWith('/')) dossier.chop(1);
     const QString chemin =
         m_dialogues.OuvreFichierSon(m_magasin.Lit(Cle::Sons, Cle::OldRep, dossier));
-    if (!chemin.isEmpty()) {
+    if (!chemin.isEmpty() && ExisteSansEtreOrdinaire(chemin)) {
+        // A FIFO, a device or a folder would never be heard: refused at once, with why.
+        m_dialogues.Avertissement(
+            "« " + chemin + " » n'est pas un fichier son : choisissez un fichier .wav.", "Sons");
+    } else if (!chemin.isEmpty()) {
         const QFileInfo fichier(chemin);
         FileSound[i]->setText(fichier.absoluteFilePath());
         m_r.FileSound[i] = FileSound[i]->text();

@@ -24,6 +24,7 @@
 #include <QToolButton>
 #include <functional>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 namespace {
 
@@ -186,6 +187,29 @@ TEST_F(OngletSons, ChoixDuFichier) {
     EXPECT_EQ(r.FileSound[1], "");
     EXPECT_FALSE(page.Cde_Test[1]->isEnabled());
     EXPECT_EQ(magasin.Lit("Sons", "OldRep"), QDir(dossier.path()).absolutePath());
+}
+
+// A FIFO or a folder chosen as a sound would never be heard: refused with a French warning,
+// the sound chosen before stays.
+TEST_F(OngletSons, ChoixDUnFichierQuiNEnEstPasUn) {
+    page.OptSonAlb[1]->click();
+    const QString bon = Fichier("debut.wav");
+    dialogues.fichierSon = bon;
+    page.Cde_Open[0]->click();
+    const QString fifo = dossier.filePath("tube.wav");
+    ASSERT_EQ(mkfifo(fifo.toLocal8Bit().constData(), 0600), 0);
+    for (const QString& mauvais : {fifo, dossier.path()}) {
+        SCOPED_TRACE(mauvais.toStdString());
+        dialogues.appels.clear();
+        modifie.clear();
+        dialogues.fichierSon = mauvais;
+        page.Cde_Open[0]->click();
+        ASSERT_EQ(dialogues.Compte("Avertissement"), 1);
+        EXPECT_TRUE(dialogues.Textes("Avertissement")[0].contains("n'est pas un fichier son"));
+        EXPECT_EQ(page.FileSound[0]->text(), bon);
+        EXPECT_EQ(r.FileSound[0], bon);
+        EXPECT_EQ(modifie.count(), 0);
+    }
 }
 
 TEST_F(OngletSons, DossierParDefautDuChoix) {
