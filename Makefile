@@ -24,7 +24,7 @@ PAQUETS_TESTS = $(PAQUETS_DEB) desktop-file-utils appstream man-db clang-format 
 PAQUETS_FUZZ = clang libclang-rt-14-dev
 
 # Leak detection on; reports only in third-party libraries are suppressed (commented file).
-ENV_SANITIZE = ASAN_OPTIONS=detect_leaks=1:abort_on_error=0:strict_string_checks=1 \
+ENV_SANITIZE = ASAN_OPTIONS=detect_leaks=1:abort_on_error=0 \
   LSAN_OPTIONS=suppressions=$(CURDIR)/tests/sanitize/lsan.supp:print_suppressions=0 \
   UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 

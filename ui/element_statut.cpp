@@ -492,7 +492,9 @@ bool ElementStatut::VaSOuvrir() {
 }
 
 bool ElementStatut::eventFilter(QObject* objet, QEvent* e) {
-    if (objet == m_menu) {
+    // A menu being destroyed is no longer a QMenu: it is not looked at as one.
+    auto* menu = qobject_cast<QMenu*>(objet);
+    if (menu && menu == m_menu) {
         if (e->type() == QEvent::ActionChanged) {
             const int id = int(m_menu->actions().indexOf(static_cast<QActionEvent*>(e)->action()));
             if (id >= 0) {
