@@ -163,16 +163,21 @@ void Horavox::RetourAuxReglagesEnregistres() {
     MarqueModifie(false);
 }
 
+bool Horavox::AfficheReglages() {
+    const bool optionDeplacee = m_options->AfficheChargement();
+    m_connexions->Affiche();
+    m_sons->Affiche();
+    return optionDeplacee;
+}
+
 // Shows the options just loaded over `avant`.
 void Horavox::Montre(const Reglages& avant) {
-    bool marque = m_options->AfficheChargement();
+    bool marque = AfficheReglages();
     // The sound choices and the two check boxes mark a change when the load moves them.
     if (avant.OptSonAlb != m_r.OptSonAlb || avant.ListSounds[0] != m_r.ListSounds[0] ||
         avant.ListSounds[1] != m_r.ListSounds[1] || avant.CkDitNbre != m_r.CkDitNbre ||
         avant.CkHeure != m_r.CkHeure)
         marque = true;
-    m_connexions->Affiche();
-    m_sons->Affiche();
     if (marque) MarqueModifie(true);
 }
 

@@ -31,6 +31,9 @@ class Horavox : public QDialog {
     // A connection opens: the saved options replace unsaved edits, and the change mark
     // goes with them.
     void RechargeDebutConnexion();
+    // Shows the working options as they are, without reading the store (a window made
+    // after the program loaded them). True when another tariff option was selected.
+    bool AfficheReglages();
     // Options → store. False when the file could not be written.
     bool SauveIni();
     // Unsaved changes: "&Enregistrer" is enabled.

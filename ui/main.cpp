@@ -160,7 +160,7 @@ int main(int argc, char** argv) {
                      [&magasin](bool actif) {
                          magasin.Ecrit(Cle::Options, Cle::LancementSession, actif ? "1" : "0");
                      });
-    DialoguesQt dialogues(&programme.Fenetre());
+    DialoguesQt dialogues;
     if (DansUnBureau())
         QTimer::singleShot(0, &programme, [&] {
             ProposeLancementSession(magasin, dialogues, QCoreApplication::applicationFilePath());

@@ -3,7 +3,6 @@
 #include "base/dialogues.h"
 #include "core/etat.h"
 #include "ui/entree_notification.h"
-#include "ui/horavox.h"
 #include "ui/lancement_session.h"
 
 #include <QCoreApplication>
@@ -36,9 +35,10 @@ struct Occupation {
 };
 } // namespace
 
-MenuIcone::MenuIcone(Horavox& fenetre, const EtatConnexion& e, Dialogues& d, QObject* parent)
-    : QObject(parent), m_f(fenetre), m_e(e), m_d(d), m_menu(std::make_unique<QMenu>()),
-      m_dossier(QCoreApplication::applicationDirPath()),
+MenuIcone::MenuIcone(AffichagePage affichePage, const EtatConnexion& e, Dialogues& d,
+                     QObject* parent)
+    : QObject(parent), m_affichePage(std::move(affichePage)), m_e(e), m_d(d),
+      m_menu(std::make_unique<QMenu>()), m_dossier(QCoreApplication::applicationDirPath()),
       m_programme(QCoreApplication::applicationFilePath()) {
     m_menu->setObjectName("MenuIcone");
     const char* pages[] = {"&Connections...", "&Options...", "&Sons...", "Fé&riés..."};
@@ -96,7 +96,7 @@ void MenuIcone::MetAJour() {
 void MenuIcone::Choisit(QAction* a) {
     if (!a || !a->isEnabled()) return;
     for (int i = 0; i < 4; ++i)
-        if (a == mnuAfficher[i]) m_f.AffichePage(i);
+        if (a == mnuAfficher[i]) m_affichePage(i);
     if (a == mnuDitSomme) emit ditSomme();
     if (a == mnuMetHeure) emit metHeure();
     if (a == mnuLancement) {
@@ -139,7 +139,7 @@ void MenuIcone::DoubleClic() {
         LanceCompagnon();
         EtatImage = 0;
     } else {
-        m_f.AffichePage(0);
+        m_affichePage(0);
         EtatImage = 0;
     }
 }

@@ -8,11 +8,11 @@
 #include <QObject>
 #include <QPoint>
 #include <QPointer>
+#include <functional>
 #include <memory>
 
 class Dialogues;
 class EntreeNotification;
-class Horavox;
 class QAction;
 class QMenu;
 struct EtatConnexion;
@@ -30,7 +30,10 @@ class MenuIcone : public QObject {
     static constexpr int DoubleClicGauche = 515;
     static constexpr int BoutonDroitRelache = 517;
 
-    MenuIcone(Horavox& fenetre, const EtatConnexion& e, Dialogues& d, QObject* parent = nullptr);
+    // `affichePage(i)` brings the main window up on page i (0 "&Connections" … 3 "Fériés").
+    using AffichagePage = std::function<void(int)>;
+    MenuIcone(AffichagePage affichePage, const EtatConnexion& e, Dialogues& d,
+              QObject* parent = nullptr);
     ~MenuIcone() override;
 
     // A mouse action on the icon: 515 left double-click, 517 right-button release; any
@@ -72,7 +75,7 @@ class MenuIcone : public QObject {
     void AfficheImage(const QString& nom);
     void LanceCompagnon();
 
-    Horavox& m_f;
+    AffichagePage m_affichePage;
     const EtatConnexion& m_e;
     Dialogues& m_d;
     std::unique_ptr<QMenu> m_menu;

@@ -9,6 +9,7 @@
 #include "core/sonde.h"
 #include "history/historique.h"
 #include "holidays/page_feries.h"
+#include "settings/catalogue.h"
 #include "settings/magasin.h"
 #include "ui/dialogues_qt.h"
 #include "ui/entree_notification.h"
@@ -36,19 +37,15 @@ Programme::Programme(Parties parties, Magasin& magasin, QString dossierHistoriqu
         m_magasin, m_parties.requete, m_parties.regleur,
         [this](const QString& clip) { m_sons->DitSon(clip, true); });
     m_moniteur = std::make_unique<Moniteur>(m_reglages, m_etat, *this, m_magasin);
-    m_fenetre = std::make_unique<Horavox>(m_reglages, m_etat, m_magasin, *m_dialogues, *m_sons,
-                                          m_parties.horloge, m_historique->Dossier());
-    if (m_dialoguesReels)
-        static_cast<DialoguesQt*>(m_dialoguesReels.get())->setParent(m_fenetre.get());
     m_entree = std::make_unique<EntreeNotification>();
-    m_menu = std::make_unique<MenuIcone>(*m_fenetre, m_etat, *m_dialogues);
+    m_menu =
+        std::make_unique<MenuIcone>([this](int page) { AffichePage(page); }, m_etat, *m_dialogues);
 
     Relie(*m_entree, *m_menu);
     m_entree->VeillePar(*m_timerConnexion);
     connect(m_menu.get(), &MenuIcone::ditSomme, this, [this] { AnnonceDureePrix(false); });
     connect(m_menu.get(), &MenuIcone::metHeure, this, [this] { m_miseAHeure->MiseAHeure(); });
     connect(m_menu.get(), &MenuIcone::quitter, this, &Programme::Quitter);
-    connect(m_fenetre.get(), &Horavox::quitterDemande, this, &Programme::Quitter);
 
     m_timerConnexion->setInterval(1000);
     m_timerConnexion->setTimerType(Qt::PreciseTimer);
@@ -57,20 +54,63 @@ Programme::Programme(Parties parties, Magasin& magasin, QString dossierHistoriqu
 
 Programme::~Programme() = default;
 
+// Four pages of widgets, their fonts and texts laid out: made when first shown, not at start.
+Horavox& Programme::Fenetre() {
+    if (!m_fenetre) FaitFenetre();
+    return *m_fenetre;
+}
+
+void Programme::FaitFenetre() {
+    m_fenetre = std::make_unique<Horavox>(m_reglages, m_etat, m_magasin, *m_dialogues, *m_sons,
+                                          m_parties.horloge, m_historique->Dossier());
+    if (m_dialoguesReels)
+        static_cast<DialoguesQt*>(m_dialoguesReels.get())->setParent(m_fenetre.get());
+    connect(m_fenetre.get(), &Horavox::quitterDemande, this, &Programme::Quitter);
+    m_fenetre->AfficheReglages();
+    m_fenetre->Feries().AfficheAnneeEnCours(m_moniteur->Feries(m_parties.horloge.now().date()));
+    m_fenetre->VerrouillePages(m_etat.EnConnexion);
+    m_fenetre->MarqueModifie(m_modifie);
+    m_fenetre->setWindowIcon(m_icone);
+}
+
+void Programme::AffichePage(int page) {
+    Fenetre().AffichePage(page);
+}
+
+bool Programme::Modifie() const {
+    return m_fenetre ? m_fenetre->Modifie() : m_modifie;
+}
+
+void Programme::MarqueModifie(bool modifie) {
+    m_modifie = modifie;
+    if (m_fenetre) m_fenetre->MarqueModifie(modifie);
+}
+
+void Programme::ChargeReglages() {
+    if (m_fenetre) {
+        m_fenetre->RechargeDebutConnexion();
+    } else {
+        ::LitIni(m_magasin, m_reglages, m_parties.horloge.now().date());
+        m_modifie = false;
+    }
+}
+
 void Programme::Demarre() {
     DefinitSepDecimal(SeparateurDecimal());
     m_etat = EtatConnexion{};
     QDir().mkpath(m_dossierEtat);
     m_historique->GardeAttente(m_dossierEtat);
     ReprendJournal();
-    m_fenetre->LitIni();
-    const QDate aujourdhui = m_parties.horloge.now().date();
-    m_fenetre->Feries().AfficheAnneeEnCours(m_moniteur->Feries(aujourdhui));
-    m_anneeAffichee = aujourdhui.year();
-    m_fenetre->MarqueModifie(false);
-    m_fenetre->setWindowIcon(IconeEtat("TELROUGERAC"));
-    m_entree->Ajoute(m_fenetre->windowIcon(), "En attente de connection");
-    m_fenetre->hide();
+    ChargeReglages();
+    m_anneeAffichee = m_parties.horloge.now().date().year();
+    m_icone = IconeEtat("TELROUGERAC");
+    m_iconeAffichee = "TELROUGERAC";
+    if (m_fenetre) {
+        m_fenetre->Feries().AfficheAnneeEnCours(m_moniteur->Feries(m_parties.horloge.now().date()));
+        m_fenetre->setWindowIcon(m_icone);
+        m_fenetre->hide();
+    }
+    m_entree->Ajoute(m_icone, "En attente de connection");
     m_timerConnexion->start();
 }
 
@@ -87,7 +127,8 @@ void Programme::TickConnexion() {
     if (m_journalAEffacer && !m_etat.EnConnexion) EffaceJournalSiSur();
     if (maintenant.date().year() != m_anneeAffichee) {
         m_anneeAffichee = maintenant.date().year();
-        m_fenetre->Feries().AfficheAnneeEnCours(m_moniteur->Feries(maintenant.date()));
+        if (m_fenetre)
+            m_fenetre->Feries().AfficheAnneeEnCours(m_moniteur->Feries(maintenant.date()));
     }
     m_dansTick = false;
 }
@@ -114,11 +155,11 @@ void Programme::Arrete(bool silencieux) {
                                    "ERREUR");
     const bool enregistree = m_moniteur->Arret(fin);
     m_historique->Reessaie(); // the records still waiting, once more
-    if (!silencieux && m_fenetre->Modifie() &&
+    if (!silencieux && Modifie() &&
         m_dialogues->Question("Voulez-vous enregistrer la configuration actuelle ?",
                               "Enregistrer")) {
-        if (m_fenetre->SauveIni())
-            m_fenetre->MarqueModifie(false);
+        if (::SauveIni(m_magasin, m_reglages))
+            MarqueModifie(false);
         else
             m_dialogues->Avertissement(m_magasin.DerniereErreur(), "Enregistrer");
     }
@@ -128,7 +169,7 @@ void Programme::Arrete(bool silencieux) {
         QPointer<QMessageBox> aucune;
         Avertit(aucune, bilan, "Horavox");
     }
-    m_fenetre->hide();
+    if (m_fenetre) m_fenetre->hide();
     emit termine();
 }
 
@@ -175,26 +216,26 @@ void Programme::DitSon(const QString& clip) {
     m_sons->DitSon(clip, true);
 }
 void Programme::LitIni() {
-    m_fenetre->RechargeDebutConnexion();
+    ChargeReglages();
 }
 void Programme::SauveIni() {
-    if (m_fenetre->SauveIni()) return;
+    if (::SauveIni(m_magasin, m_reglages)) return;
     // Nothing is lost: the options stay in memory, marked as unsaved, for the next save.
-    m_fenetre->MarqueModifie(true);
+    MarqueModifie(true);
     Avertit(m_avertissementReglages, m_magasin.DerniereErreur(), "Enregistrer");
 }
 void Programme::CacheFenetre() {
-    m_fenetre->hide();
+    if (m_fenetre) m_fenetre->hide();
 }
 void Programme::MiseAHeure() {
     m_miseAHeure->MiseAHeure();
 }
 void Programme::ReglagesModifies() {
-    m_fenetre->RafraichitForfait();
+    if (m_fenetre) m_fenetre->RafraichitForfait();
 }
 
 void Programme::VerrouillePages(bool verrou) {
-    m_fenetre->VerrouillePages(verrou);
+    if (m_fenetre) m_fenetre->VerrouillePages(verrou);
     m_menu->VerrouillePages(verrou);
 }
 
@@ -219,10 +260,13 @@ void Programme::ModifieIcone(const QString& icone, const QString& infobulle) {
     // The icon changes a few times a day; the tooltip every second of a connection.
     if (icone != m_iconeAffichee) {
         const QIcon image = IconeEtat(icone);
-        if (!image.isNull()) m_fenetre->setWindowIcon(image);
+        if (!image.isNull()) {
+            m_icone = image;
+            if (m_fenetre) m_fenetre->setWindowIcon(image);
+        }
         m_iconeAffichee = icone;
     }
-    m_entree->Modifie(m_fenetre->windowIcon(), infobulle);
+    m_entree->Modifie(m_icone, infobulle);
 }
 
 void Programme::AvertitSonde(int erreur, const QString& description) {

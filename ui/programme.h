@@ -6,6 +6,7 @@
 #include "core/etat.h"
 #include "settings/reglages.h"
 
+#include <QIcon>
 #include <QObject>
 #include <QPointer>
 #include <memory>
@@ -58,7 +59,12 @@ class Programme : public QObject, public ActionsMoniteur {
 
     const EtatConnexion& Etat() const { return m_etat; }
     Reglages& Options() { return m_reglages; }
-    Horavox& Fenetre() { return *m_fenetre; }
+    // The main window, made the first time it is asked for (the idle meter has none).
+    Horavox& Fenetre();
+    Horavox* FenetreFaite() const { return m_fenetre.get(); }
+    // Unsaved changes to the options, window made or not.
+    bool Modifie() const;
+    void MarqueModifie(bool modifie);
     EntreeNotification& Entree() { return *m_entree; }
     MenuIcone& Menu() { return *m_menu; }
     FileSons& Sons() { return *m_sons; }
@@ -84,6 +90,10 @@ class Programme : public QObject, public ActionsMoniteur {
     void ReglagesModifies() override;
     void EcritJournal(const JournalConnexion& j) override;
     void FermeJournal(const JournalConnexion& j) override;
+
+    void FaitFenetre();
+    void AffichePage(int page);
+    void ChargeReglages(); // store → options, clean
 
     void ReprendJournal();
     void EnregistreJournal(const JournalConnexion& j);
@@ -118,7 +128,9 @@ class Programme : public QObject, public ActionsMoniteur {
     QPointer<QMessageBox> m_messageReprise;
     QString m_dossierEtat;
     int m_anneeAffichee = 0;
-    QString m_iconeAffichee; // the state icon's name on the window
+    QString m_iconeAffichee; // the state icon's name
+    QIcon m_icone;           // and the icon, for the window and the notification area
+    bool m_modifie = false;  // the change mark while there is no window
     bool m_dansTick = false;
     bool m_arrete = false;
     bool m_silencieux = false;

@@ -7,6 +7,7 @@
 #include "mock/sortie_audio.h"
 #include "mock/temps_internet.h"
 #include "settings/magasin.h"
+#include "settings/page_options.h"
 #include "ui/entree_notification.h"
 #include "ui/horavox.h"
 #include "ui/menu_icone.h"
@@ -16,7 +17,9 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QLineEdit>
 #include <QSignalSpy>
+#include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <functional>
@@ -74,10 +77,40 @@ struct Banc : ::testing::Test {
 TEST_F(Banc, DemarrageCacheEtEnAttente) {
     EXPECT_TRUE(p->Entree().Presente());
     EXPECT_EQ(p->Entree().Infobulle(), "En attente de connection");
-    EXPECT_FALSE(p->Fenetre().isVisible());
-    EXPECT_FALSE(p->Fenetre().Modifie());
+    EXPECT_EQ(p->FenetreFaite(), nullptr);
+    EXPECT_FALSE(p->Modifie());
     EXPECT_TRUE(p->Minuterie().isActive());
     EXPECT_EQ(p->Minuterie().interval(), 1000);
+}
+
+// The idle meter has no window; the first page asked for, in the middle of a connection,
+// shows the options the program works with: the allowance the metering used, the tariff
+// option, the pages locked, nothing marked as unsaved.
+TEST_F(Banc, FenetreFaiteALaPremiereDemandeAvecLesReglagesEnCours) {
+    Tue();
+    magasin->Ecrit("Options", "OptTarif", "1");
+    magasin->Ecrit("Options", "HReste1", "06:00:00");
+    magasin->Ecrit("Options", "DateValide", "vendredi 31 mars 2000");
+    Relance();
+    horloge.t = QDateTime(QDate(2000, 3, 15), QTime(20, 0, 0));
+    Secondes(100, true);
+    EXPECT_EQ(p->FenetreFaite(), nullptr);
+
+    p->Menu().ChoisitEntree(p->Menu().mnuAfficher[0]);
+    ASSERT_NE(p->FenetreFaite(), nullptr);
+    Horavox& f = *p->FenetreFaite();
+    EXPECT_TRUE(f.isVisible());
+    EXPECT_EQ(f.Folder()->currentIndex(), 0);
+    EXPECT_FALSE(f.Folder()->isTabEnabled(1));
+    EXPECT_FALSE(f.Folder()->isTabEnabled(2));
+    EXPECT_FALSE(f.Modifie());
+    EXPECT_EQ(f.Options().HReste()->text(), p->Options().HReste);
+    EXPECT_NE(p->Options().HReste, "06:00:00");
+    EXPECT_EQ(f.Options().DValide()->text(), "vendredi 31 mars 2000");
+
+    Secondes(1, false); // the window now follows the program
+    EXPECT_TRUE(f.Folder()->isTabEnabled(1));
+    EXPECT_EQ(f.Options().HReste()->text(), p->Options().HReste);
 }
 
 TEST_F(Banc, InfobulleDeConnexionPuisRetourEnAttente) {

@@ -33,7 +33,7 @@ class Icone : public ::testing::Test {
     FileSons sons{sortie};
     HorlogeFausse horloge;
     Horavox f{r, e, m, d, sons, horloge, dir.path()};
-    MenuIcone menu{f, e, d};
+    MenuIcone menu{[this](int page) { f.AffichePage(page); }, e, d};
     Qt::KeyboardModifiers touches = Qt::NoModifier;
 
     void SetUp() override {

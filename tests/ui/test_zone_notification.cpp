@@ -160,7 +160,7 @@ class ZoneNotification : public ::testing::Test {
     FileSons sons{sortie};
     HorlogeFausse horloge;
     Horavox f{r, e, m, d, sons, horloge, dir.path()};
-    MenuIcone menu{f, e, d};
+    MenuIcone menu{[this](int page) { f.AffichePage(page); }, e, d};
     std::unique_ptr<EntreeNotification> entree;
 };
 
