@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <linux/netlink.h>
+#include <linux/rtnetlink.h>
 #include <map>
 #include <net/if.h>
 #include <net/if_arp.h>
@@ -37,6 +39,71 @@ SondeLinux::SondeLinux(std::function<QString()> interfaceVoulue, QString dossier
 
 SondeLinux::~SondeLinux() {
     if (m_socket >= 0) ::close(m_socket);
+    if (m_nouvelles >= 0) ::close(m_nouvelles);
+}
+
+// A netlink socket in the link group hears of every interface that comes, goes, is
+// renamed or changes state. Reads what came since the last tick; true when nothing did.
+bool SondeLinux::InterfacesInchangees() {
+    if (m_nouvelles == -2) return false;
+    if (m_nouvelles == -1) {
+        m_nouvelles = ::socket(AF_NETLINK, SOCK_RAW | SOCK_CLOEXEC | SOCK_NONBLOCK, NETLINK_ROUTE);
+        sockaddr_nl adresse{};
+        adresse.nl_family = AF_NETLINK;
+        adresse.nl_groups = RTMGRP_LINK;
+        if (m_nouvelles >= 0 &&
+            ::bind(m_nouvelles, reinterpret_cast<sockaddr*>(&adresse), sizeof adresse) < 0) {
+            ::close(m_nouvelles);
+            m_nouvelles = -1;
+        }
+        if (m_nouvelles < 0) m_nouvelles = -2; // listed at every tick instead
+        return false;
+    }
+    bool inchangees = true;
+    char tampon[8192];
+    for (;;) {
+        const ssize_t n = ::recv(m_nouvelles, tampon, sizeof tampon, MSG_DONTWAIT);
+        if (n > 0 || (n < 0 && errno == ENOBUFS)) { // news, or news lost: list again
+            inchangees = false;
+        } else if (n < 0 && errno == EINTR) {
+            continue;
+        } else {
+            if (n < 0 && errno != EAGAIN && errno != EWOULDBLOCK) {
+                ::close(m_nouvelles);
+                m_nouvelles = -2;
+                return false;
+            }
+            return inchangees;
+        }
+    }
+}
+
+// The first interface in index order whose hardware type is PPP, or none.
+QString SondeLinux::PremierePpp(int& erreur) {
+    struct if_nameindex* liste = if_nameindex();
+    if (!liste) {
+        erreur = errno;
+        return {};
+    }
+    std::vector<std::pair<unsigned, QString>> interfaces;
+    for (auto* i = liste; i->if_index != 0; ++i)
+        interfaces.emplace_back(i->if_index, QString::fromLocal8Bit(i->if_name));
+    if_freenameindex(liste);
+    std::sort(interfaces.begin(), interfaces.end());
+    // An interface keeps its type for as long as it keeps its index and name: the types
+    // are read from /sys once per interface.
+    std::map<unsigned, std::pair<QString, int>> types;
+    QString ppp;
+    for (const auto& [index, n] : interfaces) {
+        const auto connu = m_types.find(index);
+        const int type = connu != m_types.end() && connu->second.first == n
+                             ? connu->second.second
+                             : TypeMateriel(m_dossierSys, n);
+        if (type >= 0) types[index] = {n, type};
+        if (type == ARPHRD_PPP && ppp.isEmpty()) ppp = n;
+    }
+    m_types = std::move(types);
+    return ppp;
 }
 
 ResultatSonde SondeLinux::ModemConnecte() {
@@ -47,25 +114,13 @@ ResultatSonde SondeLinux::ModemConnecte() {
 
     QString nom = m_interfaceVoulue ? m_interfaceVoulue().trimmed() : QString();
     if (nom.isEmpty()) {
-        struct if_nameindex* liste = if_nameindex();
-        if (!liste) return Echec(errno);
-        std::vector<std::pair<unsigned, QString>> interfaces;
-        for (auto* i = liste; i->if_index != 0; ++i)
-            interfaces.emplace_back(i->if_index, QString::fromLocal8Bit(i->if_name));
-        if_freenameindex(liste);
-        std::sort(interfaces.begin(), interfaces.end());
-        // An interface keeps its type for as long as it keeps its index and name: the
-        // types are read from /sys once per interface, not once per tick.
-        std::map<unsigned, std::pair<QString, int>> types;
-        for (const auto& [index, n] : interfaces) {
-            const auto connu = m_types.find(index);
-            const int type = connu != m_types.end() && connu->second.first == n
-                                 ? connu->second.second
-                                 : TypeMateriel(m_dossierSys, n);
-            if (type >= 0) types[index] = {n, type};
-            if (type == ARPHRD_PPP && nom.isEmpty()) nom = n;
+        if (!InterfacesInchangees() || !m_listee) {
+            int erreur = 0;
+            m_ppp = PremierePpp(erreur);
+            m_listee = erreur == 0;
+            if (erreur) return Echec(erreur);
         }
-        m_types = std::move(types);
+        nom = m_ppp;
         if (nom.isEmpty()) return {}; // no dial-up link at all
     }
 

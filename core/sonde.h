@@ -21,6 +21,7 @@ class LinkProbe {
 // The kernel's network interfaces. Watches the interface named by `interfaceVoulue()`
 // when it returns a non-empty name; otherwise the first PPP interface in index order.
 // A link is connected when its interface is up and running; an absent one is down.
+// The interfaces are listed again only when the kernel tells of a change among them.
 class SondeLinux : public LinkProbe {
   public:
     explicit SondeLinux(std::function<QString()> interfaceVoulue = {},
@@ -29,8 +30,14 @@ class SondeLinux : public LinkProbe {
     ResultatSonde ModemConnecte() override;
 
   private:
+    bool InterfacesInchangees();
+    QString PremierePpp(int& erreur);
+
     std::function<QString()> m_interfaceVoulue;
     QString m_dossierSys;
     int m_socket = -1;
+    int m_nouvelles = -1;  // the kernel's news of the interfaces; -2: none to be had
+    bool m_listee = false; // m_ppp holds the interfaces as the last news left them
+    QString m_ppp;         // the first PPP interface of that list, or none
     std::map<unsigned, std::pair<QString, int>> m_types; // index -> name and hardware type
 };

@@ -3,7 +3,64 @@
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+#include <cstring>
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <linux/if_tun.h>
+#include <net/if.h>
+#include <sched.h>
+#include <sys/ioctl.h>
+#include <sys/socket.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace {
+
+// A tun interface named `nom`, up or not; -1 when it cannot be made.
+int OuvreTun(const char* nom, bool leve) {
+    const int fd = open("/dev/net/tun", O_RDWR | O_CLOEXEC);
+    if (fd < 0) return -1;
+    struct ifreq req {};
+    req.ifr_flags = IFF_TUN | IFF_NO_PI;
+    std::strncpy(req.ifr_name, nom, IFNAMSIZ - 1);
+    const int s = socket(AF_INET, SOCK_DGRAM | SOCK_CLOEXEC, 0);
+    bool ok = ioctl(fd, TUNSETIFF, &req) == 0 && s >= 0 && ioctl(s, SIOCGIFFLAGS, &req) == 0;
+    if (ok && leve) {
+        req.ifr_flags |= IFF_UP;
+        ok = ioctl(s, SIOCSIFFLAGS, &req) == 0;
+    }
+    if (s >= 0) close(s);
+    if (!ok) {
+        close(fd);
+        return -1;
+    }
+    return fd;
+}
+
+// Run in a network namespace of its own: the probe, started before the link exists,
+// follows it as it appears, rises, goes and comes back. Returns the step that failed.
+int SuitLeLien(const QString& sys) {
+    if (unshare(CLONE_NEWNET) != 0) return 77;
+    SondeLinux sonde({}, sys);
+    const auto connecte = [&sonde](bool attendu) {
+        const auto r = sonde.ModemConnecte();
+        return r.erreur == 0 && r.connecte == attendu;
+    };
+    if (!connecte(false) || !connecte(false)) return 1;
+    int tun = OuvreTun("hvxppp0", false);
+    if (tun < 0) return 77;
+    if (!connecte(false)) return 2; // there, but not up
+    close(tun);
+    tun = OuvreTun("hvxppp0", true);
+    if (tun < 0 || !connecte(true) || !connecte(true)) return 3;
+    close(tun); // a tun that is not persistent goes with its descriptor
+    if (!connecte(false)) return 4;
+    tun = OuvreTun("hvxppp0", true);
+    if (tun < 0 || !connecte(true)) return 5;
+    return 0;
+}
+
+} // namespace
 
 // The loopback interface exists on every machine and is up and running.
 TEST(Sonde, InterfaceNommee) {
@@ -36,4 +93,25 @@ TEST(Sonde, PremiereInterfacePpp) {
     f.close();
     SondeLinux ppp([] { return QString("  "); }, sys.path());
     EXPECT_TRUE(ppp.ModemConnecte().connecte);
+}
+
+// The interfaces are not listed at every tick, yet a link that comes and goes between two
+// ticks is seen at the next one.
+TEST(Sonde, LienQuiApparaitSeLeveEtDisparait) {
+    if (geteuid() != 0 || access("/dev/net/tun", R_OK | W_OK) != 0)
+        GTEST_SKIP() << "a network namespace and a tun interface need root";
+    QTemporaryDir sys;
+    for (const auto& [nom, type] : {std::pair{"lo", "772"}, std::pair{"hvxppp0", "512"}}) {
+        QDir(sys.path()).mkpath(nom);
+        QFile f(sys.filePath(QString(nom) + "/type"));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(type);
+    }
+    const pid_t enfant = fork();
+    if (enfant == 0) _exit(SuitLeLien(sys.path()));
+    int statut = 0;
+    ASSERT_EQ(waitpid(enfant, &statut, 0), enfant);
+    ASSERT_TRUE(WIFEXITED(statut));
+    if (WEXITSTATUS(statut) == 77) GTEST_SKIP() << "no network namespace or tun here";
+    EXPECT_EQ(WEXITSTATUS(statut), 0) << "failed at step " << WEXITSTATUS(statut);
 }
