@@ -1,7 +1,11 @@
 #include "history/bilan.h"
 
+#include "base/dates.h"
 #include "base/generale.h"
 #include "history/historique.h"
+
+#include <QLocale>
+#include <algorithm>
 
 namespace {
 struct Connexion {
@@ -76,4 +80,57 @@ QString TexteBilanMois(const std::vector<TotalPeriode>& mois, const QString& sep
         t += m.Debut.toString(QStringLiteral("yyyy-MM")) + u';' + QString::number(m.Connexions) +
              u';' + FormatTemps(m.Secondes) + u';' + FormatPrix(m.Prix, sep) + u'\n';
     return t;
+}
+
+namespace {
+
+const QLocale kFrancais(QLocale::French, QLocale::France);
+
+QString Etiquette(const QDate& d, PasBilan pas) {
+    if (pas == PasBilan::Jour) return d.toString(QStringLiteral("dd/MM"));
+    return kFrancais.monthName(d.month(), QLocale::ShortFormat) + ' ' + QString::number(d.year());
+}
+
+// The days that hold listed rows, first and last.
+std::pair<QDate, QDate> Etendue(const TableConnexions& t) {
+    QDate premier, dernier;
+    for (const LigneConnexion& l : t.Lignes) {
+        const QDate& j = t.DateDe(l).Jour;
+        if (!premier.isValid() || j < premier) premier = j;
+        if (!dernier.isValid() || j > dernier) dernier = j;
+    }
+    return {premier, dernier};
+}
+
+} // namespace
+
+QString TexteTotauxBilan(qint64 connexions, qint64 secondes, double prix, const QString& unite) {
+    const QString nombre = QString::number(connexions) +
+                           (connexions > 1 ? QStringLiteral(" connexions") : " connexion");
+    return nombre + QStringLiteral("   Temps : ") + FormatTemps(secondes) +
+           QStringLiteral("   Prix : ") + FormatPrix(prix) + ' ' + unite;
+}
+
+DonneesBilan PrepareBilan(const TableConnexions& lignes, const QDate& du, const QDate& au,
+                          const QString& unite) {
+    DonneesBilan b;
+    b.Pas = PasDuBilan(du, au);
+    if (b.Pas == PasBilan::Jour) {
+        b.Periodes = BilanParJour(lignes, du, au);
+    } else {
+        // A long period is shown from the month of its first connection to the month of
+        // its last: the months before and after hold nothing to see.
+        const auto [premier, dernier] = Etendue(lignes);
+        b.Periodes = BilanParMois(lignes, std::max(du, premier), std::min(au, dernier));
+    }
+    for (const TotalPeriode& p : b.Periodes)
+        b.Etiquettes << Etiquette(p.Debut, b.Pas);
+    const QDate debut = b.Periodes.empty() ? QDate() : b.Periodes.front().Debut;
+    const QDate fin = b.Periodes.empty() ? QDate() : b.Periodes.back().Debut;
+    b.Titre = b.Pas == PasBilan::Jour
+                  ? "Bilan par jour du " + DateLongue(debut) + " au " + DateLongue(fin)
+                  : "Bilan par mois de " + Etiquette(debut, b.Pas) + " à " + Etiquette(fin, b.Pas);
+    b.Totaux = TexteTotauxBilan(lignes.Taille(), lignes.Secondes, lignes.Total, unite);
+    b.Unite = unite;
+    return b;
 }

@@ -7,6 +7,7 @@
 
 #include <QDate>
 #include <QString>
+#include <QStringList>
 #include <vector>
 
 struct TotalPeriode {
@@ -32,3 +33,21 @@ std::vector<TotalPeriode> BilanParMois(const std::vector<LigneHistorique>& ligne
 // "Mois;Connexions;Temps;Prix" then one line per month, "2000-12;3;26:30:15;25,00": time
 // with every hour, price with `sep` and two decimals; lines ended by "\n".
 QString TexteBilanMois(const std::vector<TotalPeriode>& mois, const QString& sep = SepDecimal());
+
+// What the window "Bilan" shows of the listed rows: the bars in time order, their labels
+// ("01/12", or "déc. 2000"), the chart's title and the totals line under it.
+struct DonneesBilan {
+    PasBilan Pas = PasBilan::Jour;
+    std::vector<TotalPeriode> Periodes;
+    QStringList Etiquettes;
+    QString Titre;
+    QString Totaux;
+    QString Unite;
+};
+
+// The bilan of the rows listed for the period `du` … `au`; `unite`: the currency unit.
+DonneesBilan PrepareBilan(const TableConnexions& lignes, const QDate& du, const QDate& au,
+                          const QString& unite);
+
+// The text under the chart: "3 connexions   Temps : 26:30:15   Prix : 25,00 F".
+QString TexteTotauxBilan(qint64 connexions, qint64 secondes, double prix, const QString& unite);

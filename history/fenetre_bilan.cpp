@@ -1,8 +1,6 @@
 #include "history/fenetre_bilan.h"
 
-#include "base/dates.h"
 #include "base/dialogues.h"
-#include "base/generale.h"
 
 #include <QBarCategoryAxis>
 #include <QBarSeries>
@@ -23,23 +21,6 @@
 #include <algorithm>
 
 namespace {
-const QLocale kFrancais(QLocale::French, QLocale::France);
-
-QString Etiquette(const QDate& d, PasBilan pas) {
-    if (pas == PasBilan::Jour) return d.toString(QStringLiteral("dd/MM"));
-    return kFrancais.monthName(d.month(), QLocale::ShortFormat) + ' ' + QString::number(d.year());
-}
-
-// The days that hold listed rows, first and last.
-std::pair<QDate, QDate> Etendue(const TableConnexions& t) {
-    QDate premier, dernier;
-    for (const LigneConnexion& l : t.Lignes) {
-        const QDate& j = t.DateDe(l).Jour;
-        if (!premier.isValid() || j < premier) premier = j;
-        if (!dernier.isValid() || j > dernier) dernier = j;
-    }
-    return {premier, dernier};
-}
 
 // An axis from 0 to a round value above the highest one.
 QValueAxis* AxeValeurs(const QString& titre, double maximum, const QColor& couleur) {
@@ -52,53 +33,37 @@ QValueAxis* AxeValeurs(const QString& titre, double maximum, const QColor& coule
     axe->setTitleBrush(couleur);
     return axe;
 }
+
 } // namespace
 
-QString TexteTotauxBilan(qint64 connexions, qint64 secondes, double prix, const QString& unite) {
-    const QString nombre = QString::number(connexions) +
-                           (connexions > 1 ? QStringLiteral(" connexions") : " connexion");
-    return nombre + QStringLiteral("   Temps : ") + FormatTemps(secondes) +
-           QStringLiteral("   Prix : ") + FormatPrix(prix) + ' ' + unite;
-}
-
-FenetreBilan::FenetreBilan(const TableConnexions& lignes, const QDate& du, const QDate& au,
-                           const QString& unite, Dialogues& d, QPrinter& imprimante,
+FenetreBilan::FenetreBilan(const DonneesBilan& bilan, Dialogues& d, QPrinter& imprimante,
                            QWidget* parent)
-    : QDialog(parent), m_d(d), m_imprimante(imprimante), m_pas(PasDuBilan(du, au)) {
-    if (m_pas == PasBilan::Jour) {
-        m_periodes = BilanParJour(lignes, du, au);
-    } else {
-        // A long period is shown from the month of its first connection to the month of
-        // its last: the months before and after hold nothing to see.
-        const auto [premier, dernier] = Etendue(lignes);
-        m_periodes = BilanParMois(lignes, std::max(du, premier), std::min(au, dernier));
-    }
-    Construit(unite);
-    m_totaux->setText(TexteTotauxBilan(lignes.Taille(), lignes.Secondes, lignes.Total, unite));
+    : QDialog(parent), m_d(d), m_imprimante(imprimante), m_pas(bilan.Pas),
+      m_periodes(bilan.Periodes) {
+    Construit(bilan);
+    m_totaux->setText(bilan.Totaux);
 }
 
 FenetreBilan::~FenetreBilan() = default;
 
-void FenetreBilan::Construit(const QString& unite) {
+void FenetreBilan::Construit(const DonneesBilan& bilan) {
     setObjectName("FenetreBilan");
     setWindowTitle(QStringLiteral("Bilan des connexions"));
     const bool minutes = std::all_of(m_periodes.begin(), m_periodes.end(),
                                      [](const TotalPeriode& p) { return p.Secondes < 3 * 3600; });
     const double parUnite = minutes ? 60.0 : 3600.0;
 
-    auto* prix = new QBarSet(QStringLiteral("Prix (%1)").arg(unite));
+    auto* prix = new QBarSet(QStringLiteral("Prix (%1)").arg(bilan.Unite));
     prix->setColor(QColor(220, 40, 40));
     auto* temps = new QLineSeries;
     temps->setName(minutes ? QStringLiteral("Temps (min)") : QStringLiteral("Temps (h)"));
     temps->setColor(Qt::blue);
     temps->setPointsVisible(true);
-    QStringList etiquettes;
     double prixMax = 0, tempsMax = 0;
     for (size_t i = 0; i < m_periodes.size(); ++i) {
         const TotalPeriode& p = m_periodes[i];
         prix->append(p.Prix);
         temps->append(double(i), double(p.Secondes) / parUnite);
-        etiquettes << Etiquette(p.Debut, m_pas);
         prixMax = std::max(prixMax, p.Prix);
         tempsMax = std::max(tempsMax, double(p.Secondes) / parUnite);
     }
@@ -107,20 +72,15 @@ void FenetreBilan::Construit(const QString& unite) {
 
     m_graphique = new QChart;
     m_graphique->setLocalizeNumbers(true);
-    m_graphique->setLocale(kFrancais);
+    m_graphique->setLocale(QLocale(QLocale::French, QLocale::France));
     m_graphique->setAnimationOptions(QChart::NoAnimation);
-    const QDate debut = m_periodes.empty() ? QDate() : m_periodes.front().Debut;
-    const QDate fin = m_periodes.empty() ? QDate() : m_periodes.back().Debut;
-    m_graphique->setTitle(m_pas == PasBilan::Jour
-                              ? "Bilan par jour du " + DateLongue(debut) + " au " + DateLongue(fin)
-                              : "Bilan par mois de " + Etiquette(debut, m_pas) + " à " +
-                                    Etiquette(fin, m_pas));
+    m_graphique->setTitle(bilan.Titre);
     m_graphique->addSeries(barres);
     m_graphique->addSeries(temps);
 
     auto* axeX = new QBarCategoryAxis;
-    axeX->append(etiquettes);
-    if (etiquettes.size() > 16) axeX->setLabelsAngle(-90);
+    axeX->append(bilan.Etiquettes);
+    if (bilan.Etiquettes.size() > 16) axeX->setLabelsAngle(-90);
     m_graphique->addAxis(axeX, Qt::AlignBottom);
     QValueAxis* axePrix = AxeValeurs(prix->label(), prixMax, prix->color().darker(120));
     m_graphique->addAxis(axePrix, Qt::AlignLeft);
@@ -172,12 +132,6 @@ void FenetreBilan::Construit(const QString& unite) {
     tout->addWidget(m_contenu, 1);
     tout->addLayout(boutons);
     resize(760, 520);
-}
-
-QStringList FenetreBilan::Etiquettes() const {
-    const auto axes = m_graphique->axes(Qt::Horizontal);
-    auto* axe = axes.isEmpty() ? nullptr : qobject_cast<QBarCategoryAxis*>(axes.front());
-    return axe ? axe->categories() : QStringList();
 }
 
 QImage FenetreBilan::Image() {

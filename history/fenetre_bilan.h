@@ -1,6 +1,7 @@
 // The window "Bilan": a chart of the listed connections, a bar of price per day or per
 // month and the connected time on a second axis, with the totals under it. The chart can
-// be saved as a PNG picture and printed.
+// be saved as a PNG picture and printed. Built into the module horavox_bilan, which uses
+// nothing of the program but Qt: what it shows comes ready in DonneesBilan.
 #pragma once
 
 #include "history/bilan.h"
@@ -18,9 +19,7 @@ class QPushButton;
 class FenetreBilan : public QDialog {
     Q_OBJECT
   public:
-    // `du` and `au`: the period listed; `unite`: the currency unit shown with prices.
-    FenetreBilan(const TableConnexions& lignes, const QDate& du, const QDate& au,
-                 const QString& unite, Dialogues& d, QPrinter& imprimante,
+    FenetreBilan(const DonneesBilan& bilan, Dialogues& d, QPrinter& imprimante,
                  QWidget* parent = nullptr);
     ~FenetreBilan() override;
 
@@ -28,8 +27,6 @@ class FenetreBilan : public QDialog {
     PasBilan Pas() const { return m_pas; }
     QChart* Graphique() const { return m_graphique; }
     QLabel* Totaux() const { return m_totaux; }
-    // The category labels of the bars, in time order.
-    QStringList Etiquettes() const;
 
     // The user's actions, also reached directly by tests.
     void EnregistreImage();
@@ -37,7 +34,7 @@ class FenetreBilan : public QDialog {
     void Imprime();
 
   private:
-    void Construit(const QString& unite);
+    void Construit(const DonneesBilan& bilan);
     QImage Image();
 
     Dialogues& m_d;
@@ -49,6 +46,3 @@ class FenetreBilan : public QDialog {
     QChartView* m_vue = nullptr;
     QLabel* m_totaux = nullptr;
 };
-
-// The text under the chart: "3 connexions   Temps : 26:30:15   Prix : 25,00 F".
-QString TexteTotauxBilan(qint64 connexions, qint64 secondes, double prix, const QString& unite);

@@ -4,18 +4,20 @@
 #include "base/dialogues.h"
 #include "base/fenetres.h"
 #include "base/generale.h"
+#include "base/module.h"
 #include "history/export_csv.h"
-#include "history/fenetre_bilan.h"
 #include "history/historique.h"
 #include "history/impression.h"
 #include "history/listage.h"
 #include "history/modele_connexions.h"
+#include "history/module_bilan.h"
 #include "history/suppression.h"
 #include "settings/cles.h"
 #include "settings/magasin.h"
 #include "settings/reglages.h"
 
 #include <QApplication>
+#include <QDialog>
 #include <QDir>
 #include <QHeaderView>
 #include <QItemSelectionModel>
@@ -337,7 +339,19 @@ void PageConnexions::MnuExporter() {
 
 void PageConnexions::MnuBilan() {
     if (m_modele->Lignes() == 0) return;
-    auto* f = new FenetreBilan(m_modele->Table(), m_du, m_au, m_r.Unite, m_d, Imprimante(), this);
+    static QString erreurs;
+    static const auto ouvre = reinterpret_cast<OuvreBilan>(
+        ChargeModule(QStringLiteral(HV_NOM_MODULE_BILAN), QStringLiteral(HV_MODULE_BILAN_CONSTRUIT),
+                     QStringLiteral(HV_DOSSIER_CONSTRUCTION), kOuvreBilan, erreurs));
+    if (!ouvre) {
+        m_d.Avertissement("Le bilan ne peut pas s'afficher : le module " HV_NOM_MODULE_BILAN
+                          " ne se charge pas." +
+                              erreurs,
+                          QStringLiteral("Bilan"));
+        return;
+    }
+    QDialog* f =
+        ouvre(PrepareBilan(m_modele->Table(), m_du, m_au, m_r.Unite), m_d, Imprimante(), this);
     f->setAttribute(Qt::WA_DeleteOnClose);
     f->show();
 }

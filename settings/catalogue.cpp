@@ -4,7 +4,7 @@
 #include "base/generale.h"
 #include "settings/magasin.h"
 
-#include <QRegularExpression>
+#include <algorithm>
 #include <cmath>
 
 QString ClePerOption(const QString& base, int indice) {
@@ -73,9 +73,9 @@ int LitEntier(const Magasin& m, const QString& section, const QString& cle, int 
 
 QString LitCompte(const Magasin& m, const QString& section, const QString& cle,
                   const QString& defaut, int chiffresMax) {
-    static const QRegularExpression chiffres("^[0-9]+$");
     const QString t = m.Lit(section, cle).trimmed();
-    if (!chiffres.match(t).hasMatch()) return defaut;
+    const auto chiffre = [](QChar c) { return c >= u'0' && c <= u'9'; };
+    if (t.isEmpty() || !std::all_of(t.cbegin(), t.cend(), chiffre)) return defaut;
     const QString net = QString::number(t.toLongLong());
     return net.size() <= chiffresMax ? net : defaut;
 }

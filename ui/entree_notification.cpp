@@ -3,13 +3,14 @@
 #include "ui/element_statut.h"
 
 #include <QApplication>
+#include <QFile>
 #include <QGuiApplication>
 #include <QHash>
+#include <QImage>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScreen>
-#include <QSvgRenderer>
 #include <QSystemTrayIcon>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -18,16 +19,15 @@ QIcon IconeEtat(const QString& nom) {
     // Drawn once per name: the monitor asks for an icon every second.
     static QHash<QString, QIcon> deja;
     if (auto it = deja.constFind(nom); it != deja.constEnd()) return *it;
-    QSvgRenderer rendu(":/icones/" + nom + ".svg");
-    if (!rendu.isValid()) return {};
+    // Drawn from their SVG when the program was built (resources/): premultiplied ARGB32.
     QIcon icone;
     for (int taille : {16, 32, 64}) {
-        QPixmap image(taille, taille);
-        image.fill(Qt::transparent);
-        QPainter p(&image);
-        rendu.render(&p);
-        p.end();
-        icone.addPixmap(image);
+        QFile f(":/icones/" + nom + '-' + QString::number(taille) + ".argb");
+        QImage image(taille, taille, QImage::Format_ARGB32_Premultiplied);
+        if (!f.open(QIODevice::ReadOnly) || f.size() != image.sizeInBytes() ||
+            f.read(reinterpret_cast<char*>(image.bits()), image.sizeInBytes()) != f.size())
+            return {};
+        icone.addPixmap(QPixmap::fromImage(std::move(image)));
     }
     deja.insert(nom, icone);
     return icone;

@@ -57,3 +57,12 @@ trayer_
 attend 0 || echouer "the tray that came back was not used within 2 s"
 kill -0 $PID_HVX 2>/dev/null || echouer "horavox ended"
 echo "XEmbed : zone suivie dans les deux sens"
+
+# Idle, with its icon in the tray, the program has made no main window and maps none of
+# the libraries it loads at their first use.
+for b in libQt6Charts libQt6OpenGL libcurl libQt6Multimedia libsndfile libcups libQt6Svg; do
+  grep -q "/$b" /proc/$PID_HVX/maps && echouer "$b is mapped by the idle program"
+done
+xdotool search --name "Compteur Téléphonique Internet" >/dev/null 2>&1 &&
+  echouer "the main window was made at start"
+echo "au repos : aucune bibliothèque chargée d'avance, pas de fenêtre principale"

@@ -10,9 +10,12 @@
 #include "settings/reglages.h"
 
 #include <QAction>
+#include <QBarCategoryAxis>
 #include <QBarSeries>
 #include <QBarSet>
 #include <QChart>
+#include <QChartView>
+#include <QDialog>
 #include <QDir>
 #include <QImage>
 #include <QLabel>
@@ -23,22 +26,28 @@
 namespace {
 const QDate kDec1(2000, 12, 1), kDec31(2000, 12, 31);
 
-// The bars' prices and the line's times, in the order drawn.
-std::vector<double> Prix(const FenetreBilan& f) {
+// The bars' prices, the line's times and the bars' labels, in the order drawn. Read through
+// Qt Charts only: the page's window is made by the module, whose classes are its own.
+std::vector<double> Prix(const QChart* c) {
     std::vector<double> v;
-    for (QAbstractSeries* s : f.Graphique()->series())
+    for (QAbstractSeries* s : c->series())
         if (auto* b = qobject_cast<QBarSeries*>(s))
             for (int i = 0; i < b->barSets()[0]->count(); ++i)
                 v.push_back(b->barSets()[0]->at(i));
     return v;
 }
-std::vector<double> Temps(const FenetreBilan& f) {
+std::vector<double> Temps(const QChart* c) {
     std::vector<double> v;
-    for (QAbstractSeries* s : f.Graphique()->series())
+    for (QAbstractSeries* s : c->series())
         if (auto* l = qobject_cast<QLineSeries*>(s))
             for (const QPointF& p : l->points())
                 v.push_back(p.y());
     return v;
+}
+QStringList Etiquettes(const QChart* c) {
+    const auto axes = c->axes(Qt::Horizontal);
+    auto* axe = axes.isEmpty() ? nullptr : qobject_cast<QBarCategoryAxis*>(axes.front());
+    return axe ? axe->categories() : QStringList();
 }
 
 class FenetreBilanTest : public ::testing::Test {
@@ -49,8 +58,8 @@ class FenetreBilanTest : public ::testing::Test {
         imprimante = std::make_unique<QPrinter>(QPrinter::HighResolution);
     }
     std::unique_ptr<FenetreBilan> Ouvre(const QDate& du, const QDate& au) {
-        auto f = std::make_unique<FenetreBilan>(ListeConnexions(tmp.path(), du, au), du, au, "F", d,
-                                                *imprimante);
+        auto f = std::make_unique<FenetreBilan>(
+            PrepareBilan(ListeConnexions(tmp.path(), du, au), du, au, "F"), d, *imprimante);
         f->resize(760, 520);
         f->show();
         return f;
@@ -67,10 +76,12 @@ TEST_F(FenetreBilanTest, ADayPerBarWithItsGaps) {
                        {QDate(2000, 12, 9), QTime(22, 0), 90000, 40.25f}});
     const auto f = Ouvre(kDec1, QDate(2000, 12, 10));
     EXPECT_EQ(f->Pas(), PasBilan::Jour);
-    EXPECT_EQ(f->Etiquettes(), QStringList({"01/12", "02/12", "03/12", "04/12", "05/12", "06/12",
-                                            "07/12", "08/12", "09/12", "10/12"}));
-    EXPECT_EQ(Prix(*f), (std::vector<double>{15.5, 0, 0, 20, 0, 0, 0, 0, 40.25, 0}));
-    EXPECT_EQ(Temps(*f), (std::vector<double>{1.5, 0, 0, 2, 0, 0, 0, 0, 25, 0})); // hours
+    EXPECT_EQ(Etiquettes(f->Graphique()),
+              QStringList({"01/12", "02/12", "03/12", "04/12", "05/12", "06/12", "07/12", "08/12",
+                           "09/12", "10/12"}));
+    EXPECT_EQ(Prix(f->Graphique()), (std::vector<double>{15.5, 0, 0, 20, 0, 0, 0, 0, 40.25, 0}));
+    EXPECT_EQ(Temps(f->Graphique()),
+              (std::vector<double>{1.5, 0, 0, 2, 0, 0, 0, 0, 25, 0})); // hours
     EXPECT_EQ(f->Totaux()->text(), "4 connexions   Temps : 28:30:00   Prix : 75,75 F");
     EXPECT_EQ(f->Graphique()->title(),
               "Bilan par jour du vendredi 1 décembre 2000 au dimanche 10 décembre 2000");
@@ -84,10 +95,10 @@ TEST_F(FenetreBilanTest, AMonthPerBarFromTheFirstConnectionToTheLast) {
                        {QDate(2000, 7, 14), QTime(8, 0), 60, 0.5f}});
     const auto f = Ouvre(QDate(2000, 1, 1), kDec31);
     EXPECT_EQ(f->Pas(), PasBilan::Mois);
-    EXPECT_EQ(f->Etiquettes(),
+    EXPECT_EQ(Etiquettes(f->Graphique()),
               QStringList({"mars 2000", "avr. 2000", "mai 2000", "juin 2000", "juil. 2000"}));
-    EXPECT_EQ(Prix(*f), (std::vector<double>{4.5, 0, 0, 4, 0.5}));
-    EXPECT_EQ(Temps(*f), (std::vector<double>{20, 0, 0, 20, 1})); // minutes
+    EXPECT_EQ(Prix(f->Graphique()), (std::vector<double>{4.5, 0, 0, 4, 0.5}));
+    EXPECT_EQ(Temps(f->Graphique()), (std::vector<double>{20, 0, 0, 20, 1})); // minutes
     EXPECT_EQ(f->Totaux()->text(), "4 connexions   Temps : 00:41:00   Prix : 9,00 F");
     Capture(*f, "bilan_mois");
 }
@@ -139,16 +150,19 @@ TEST_F(FenetreBilanTest, PageOpensItFromTheListMenu) {
     HorlogeFausse horloge{QDateTime(QDate(2000, 12, 31), QTime(12, 0))};
     PageConnexions page(r, m, d, horloge, tmp.path());
     page.MnuBilan(); // nothing listed: no window
-    EXPECT_EQ(page.findChild<FenetreBilan*>(), nullptr);
+    EXPECT_EQ(page.findChild<QDialog*>("FenetreBilan"), nullptr);
     page.Cde_Lister_Click();
     page.TriColonne(4); // by price, descending
     page.MnuBilan();
-    auto* f = page.findChild<FenetreBilan*>();
+    EXPECT_TRUE(d.appels.empty()) << d.Tout().toStdString(); // the module loaded
+    auto* f = page.findChild<QDialog*>("FenetreBilan");
     ASSERT_NE(f, nullptr);
     EXPECT_TRUE(f->isVisible());
-    EXPECT_EQ(f->Etiquettes(), QStringList({"01/12", "02/12", "03/12"}));
-    EXPECT_EQ(Prix(*f), (std::vector<double>{9, 1, 5}));
-    EXPECT_EQ(f->Totaux()->text(), "3 connexions   Temps : 00:03:00   Prix : 15,00 €");
+    const QChart* graphique = f->findChild<QChartView*>()->chart();
+    EXPECT_EQ(Etiquettes(graphique), QStringList({"01/12", "02/12", "03/12"}));
+    EXPECT_EQ(Prix(graphique), (std::vector<double>{9, 1, 5}));
+    EXPECT_EQ(f->findChild<QLabel*>("Totaux")->text(),
+              "3 connexions   Temps : 00:03:00   Prix : 15,00 €");
     f->close();
 }
 } // namespace

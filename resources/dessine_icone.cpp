@@ -1,5 +1,8 @@
-// Draws the program's SVG icon as a square PNG of the given size, for the icon theme.
-// Usage: dessine_icone ICONE.svg TAILLE SORTIE.png
+// Draws an SVG icon as a square picture of the given size: a PNG for the icon theme, or,
+// for an output named *.argb, the bare premultiplied ARGB32 pixels, row after row, that
+// the program shows without any image reader.
+// Usage: dessine_icone ICONE.svg TAILLE SORTIE.png|SORTIE.argb
+#include <QFile>
 #include <QGuiApplication>
 #include <QImage>
 #include <QPainter>
@@ -13,7 +16,7 @@ int main(int argc, char** argv) {
     bool nombre = false;
     const int taille = a.size() == 4 ? a[2].toInt(&nombre) : 0;
     if (!nombre || taille < 1) {
-        std::fputs("usage : dessine_icone ICONE.svg TAILLE SORTIE.png\n", stderr);
+        std::fputs("usage : dessine_icone ICONE.svg TAILLE SORTIE.png|SORTIE.argb\n", stderr);
         return 2;
     }
     QSvgRenderer rendu(a[1]);
@@ -27,6 +30,15 @@ int main(int argc, char** argv) {
     p.setRenderHint(QPainter::Antialiasing);
     rendu.render(&p);
     p.end();
+    if (a[3].endsWith(".argb")) {
+        QFile f(a[3]);
+        const auto octets = reinterpret_cast<const char*>(image.constBits());
+        if (f.open(QIODevice::WriteOnly) &&
+            f.write(octets, image.sizeInBytes()) == image.sizeInBytes())
+            return 0;
+        std::fprintf(stderr, "dessine_icone : impossible d'écrire %s\n", qPrintable(a[3]));
+        return 1;
+    }
     if (!image.save(a[3], "PNG")) {
         std::fprintf(stderr, "dessine_icone : impossible d'écrire %s\n", qPrintable(a[3]));
         return 1;
