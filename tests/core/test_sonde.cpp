@@ -16,6 +16,17 @@
 
 namespace {
 
+// A /sys/class/net of its own: each interface's hardware type.
+bool EcritTypes(const QString& sys,
+                std::initializer_list<std::pair<const char*, const char*>> types) {
+    for (const auto& [nom, type] : types) {
+        QDir(sys).mkpath(nom);
+        QFile f(sys + '/' + nom + "/type");
+        if (!f.open(QIODevice::WriteOnly) || f.write(type) < 0) return false;
+    }
+    return true;
+}
+
 // A tun interface named `nom`, up or not; -1 when it cannot be made.
 int OuvreTun(const char* nom, bool leve) {
     const int fd = open("/dev/net/tun", O_RDWR | O_CLOEXEC);
@@ -78,12 +89,7 @@ TEST(Sonde, InterfaceNommee) {
 // Without a name, the first interface whose hardware type is PPP is watched.
 TEST(Sonde, PremiereInterfacePpp) {
     QTemporaryDir sys;
-    for (const auto& [nom, type] : {std::pair{"lo", "772"}, std::pair{"eth0", "1"}}) {
-        QDir(sys.path()).mkpath(nom);
-        QFile f(sys.filePath(QString(nom) + "/type"));
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write(type);
-    }
+    ASSERT_TRUE(EcritTypes(sys.path(), {{"lo", "772"}, {"eth0", "1"}}));
     SondeLinux aucune({}, sys.path());
     EXPECT_FALSE(aucune.ModemConnecte().connecte);
 
@@ -101,12 +107,7 @@ TEST(Sonde, LienQuiApparaitSeLeveEtDisparait) {
     if (geteuid() != 0 || access("/dev/net/tun", R_OK | W_OK) != 0)
         GTEST_SKIP() << "a network namespace and a tun interface need root";
     QTemporaryDir sys;
-    for (const auto& [nom, type] : {std::pair{"lo", "772"}, std::pair{"hvxppp0", "512"}}) {
-        QDir(sys.path()).mkpath(nom);
-        QFile f(sys.filePath(QString(nom) + "/type"));
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write(type);
-    }
+    ASSERT_TRUE(EcritTypes(sys.path(), {{"lo", "772"}, {"hvxppp0", "512"}}));
     const pid_t enfant = fork();
     if (enfant == 0) _exit(SuitLeLien(sys.path()));
     int statut = 0;
