@@ -1,5 +1,5 @@
 #include "core/etat.h"
-#include "outils.h"
+#include "fenetre_menu.h"
 #include "settings/cles.h"
 #include "settings/magasin.h"
 #include "settings/reglages.h"
@@ -22,23 +22,11 @@
 
 namespace {
 
-class Icone : public ::testing::Test {
+class Icone : public ::testing::Test, protected FenetreEtMenu {
   protected:
-    QTemporaryDir dir;
-    Magasin m{dir.path() + "/Horavox.ini"};
-    Reglages r;
-    EtatConnexion e;
-    FauxDialogues d;
-    FausseSortie sortie{true};
-    FileSons sons{sortie};
-    HorlogeFausse horloge;
-    Horavox f{r, e, m, d, sons, horloge, dir.path()};
-    MenuIcone menu{[this](int page) { f.AffichePage(page); }, e, d};
     Qt::KeyboardModifiers touches = Qt::NoModifier;
 
     void SetUp() override {
-        f.LitIni();
-        f.MarqueModifie(false);
         menu.DefinitTouches([this] { return touches; });
         menu.DefinitDossier(dir.path());
     }

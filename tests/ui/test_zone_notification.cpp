@@ -2,7 +2,7 @@
 // test's own standing in for the desktop's notification area.
 #include "base/horloge.h"
 #include "core/etat.h"
-#include "outils.h"
+#include "fenetre_menu.h"
 #include "settings/magasin.h"
 #include "settings/reglages.h"
 #include "ui/element_statut.h"
@@ -56,7 +56,7 @@ namespace {
 QString g_adresse;
 QProcess* g_demon = nullptr;
 
-class ZoneNotification : public ::testing::Test {
+class ZoneNotification : public ::testing::Test, protected FenetreEtMenu {
   protected:
     static void SetUpTestSuite() {
         g_demon = new QProcess;
@@ -81,8 +81,6 @@ class ZoneNotification : public ::testing::Test {
                                         QDBusConnection::ExportAllSlots |
                                             QDBusConnection::ExportAllProperties));
         EnregistreTypesDBus();
-        f.LitIni();
-        f.MarqueModifie(false);
         entree = std::make_unique<EntreeNotification>(bus, nullptr);
         Relie(*entree, menu);
     }
@@ -151,16 +149,6 @@ class ZoneNotification : public ::testing::Test {
     QDBusConnection bus{QString()};
     QDBusConnection hote{QString()};
     VeilleurTest veilleur;
-    QTemporaryDir dir;
-    Magasin m{dir.path() + "/Horavox.ini"};
-    Reglages r;
-    EtatConnexion e;
-    FauxDialogues d;
-    FausseSortie sortie{true};
-    FileSons sons{sortie};
-    HorlogeFausse horloge;
-    Horavox f{r, e, m, d, sons, horloge, dir.path()};
-    MenuIcone menu{[this](int page) { f.AffichePage(page); }, e, d};
     std::unique_ptr<EntreeNotification> entree;
 };
 
