@@ -1,11 +1,7 @@
 // The whole program with fakes for the platform: start-up, the tick, quitting.
 #include "core/journal.h"
 #include "history/fixtures.h"
-#include "mock/dialogues.h"
-#include "mock/horloge.h"
-#include "mock/sonde.h"
-#include "mock/sortie_audio.h"
-#include "mock/temps_internet.h"
+#include "programme/banc.h"
 #include "settings/magasin.h"
 #include "settings/page_options.h"
 #include "ui/entree_notification.h"
@@ -27,16 +23,9 @@
 
 namespace {
 
-struct Banc : ::testing::Test {
+struct Banc : ::testing::Test, BancProgramme {
     QTemporaryDir dossier;
-    HorlogeFausse horloge;
-    SondeFausse sonde;
-    FausseSortie audio{true};
-    RequeteFausse requete;
-    RegleurFaux regleur;
-    FauxDialogues dialogues;
     std::unique_ptr<Magasin> magasin;
-    std::unique_ptr<Programme> p;
 
     Banc() { regleur.accepte = false; }
 
@@ -47,17 +36,7 @@ struct Banc : ::testing::Test {
         qputenv("XDG_DATA_HOME", dossier.filePath("data").toUtf8());
         qputenv("XDG_STATE_HOME", dossier.filePath("etat").toUtf8());
         magasin = std::make_unique<Magasin>(Magasin::CheminParDefaut());
-        p = std::make_unique<Programme>(
-            Parties{horloge, sonde, audio, requete, regleur, &dialogues}, *magasin,
-            DossierHistorique());
-        p->Demarre();
-    }
-    void Secondes(int n, bool lien) {
-        sonde.r.connecte = lien;
-        for (int i = 0; i < n; ++i) {
-            horloge.t = horloge.t.addSecs(1);
-            p->TickConnexion();
-        }
+        Lance(*magasin, DossierHistorique());
     }
     QByteArray Historique() {
         QFile f(dossier.filePath("data/Horavox/Horavox.dat"));
@@ -374,9 +353,7 @@ TEST_F(Banc, DisquePleinLaisseHistoriqueEtJournalEntiers) {
     if (!disque.Monte()) GTEST_SKIP() << "mounting a small tmpfs needs root";
     p.reset();
     const QString etat = disque.Chemin() + "/etat", donnees = disque.Chemin() + "/donnees";
-    p = std::make_unique<Programme>(Parties{horloge, sonde, audio, requete, regleur, &dialogues},
-                                    *magasin, donnees, etat);
-    p->Demarre();
+    Lance(*magasin, donnees, etat);
     Secondes(40, true); // journaled at D = 30
     const auto premier = LitFichierJournal(etat).journal;
     ASSERT_TRUE(premier);

@@ -1,7 +1,7 @@
 // The main window while a connection is metered: the whole program with its real monitor,
 // driven second by second by a fake clock and link.
-#include "mock/temps_internet.h"
 #include "outils.h"
+#include "programme/banc.h"
 #include "settings/catalogue.h"
 #include "settings/magasin.h"
 #include "settings/page_options.h"
@@ -19,17 +19,10 @@
 
 namespace {
 
-class FenetreEnConnexion : public ::testing::Test {
+class FenetreEnConnexion : public ::testing::Test, protected BancProgramme {
   protected:
     QTemporaryDir dossier;
     Magasin m{dossier.filePath("Horavox.ini")};
-    HorlogeFausse horloge;
-    SondeFausse sonde;
-    FausseSortie audio{true};
-    RequeteFausse requete;
-    RegleurFaux regleur;
-    FauxDialogues d;
-    std::unique_ptr<Programme> p;
 
     // Saturday 18 March 2000 at 10:00, "Primaliste" with its 20 hours untouched.
     void SetUp() override {
@@ -37,16 +30,7 @@ class FenetreEnConnexion : public ::testing::Test {
         m.Ecrit(kOptions, "OptTarif", "2");
         m.Ecrit(kOptions, "HReste2", "20:00:00");
         m.Ecrit(kOptions, "DateValide", "lundi 17 avril 2000");
-        p = std::make_unique<Programme>(Parties{horloge, sonde, audio, requete, regleur, &d}, m,
-                                        dossier.filePath("donnees"));
-        p->Demarre();
-    }
-    void Secondes(int n, bool lien) {
-        sonde.r.connecte = lien;
-        for (int i = 0; i < n; ++i) {
-            horloge.t = horloge.t.addSecs(1);
-            p->TickConnexion();
-        }
+        Lance(m, dossier.filePath("donnees"));
     }
     Horavox& f() { return p->Fenetre(); }
     PageOptions& o() { return p->Fenetre().Options(); }

@@ -1,0 +1,38 @@
+// The whole program on the fakes of its seams, driven second by second by a fake clock and
+// link: what the program and window tests start from.
+#pragma once
+
+#include "mock/dialogues.h"
+#include "mock/horloge.h"
+#include "mock/sonde.h"
+#include "mock/sortie_audio.h"
+#include "mock/temps_internet.h"
+#include "ui/programme.h"
+
+#include <memory>
+
+struct BancProgramme {
+    HorlogeFausse horloge;
+    SondeFausse sonde;
+    FausseSortie audio{true};
+    RequeteFausse requete;
+    RegleurFaux regleur;
+    FauxDialogues dialogues;
+    std::unique_ptr<Programme> p;
+
+    // A new program on `magasin`, started; `etat`: its journal's folder (empty: the user's).
+    void Lance(Magasin& magasin, const QString& historique, const QString& etat = {}) {
+        p = std::make_unique<Programme>(
+            Parties{horloge, sonde, audio, requete, regleur, &dialogues}, magasin, historique,
+            etat);
+        p->Demarre();
+    }
+    // `n` seconds, the link up or down, one tick each.
+    void Secondes(int n, bool lien) {
+        sonde.r.connecte = lien;
+        for (int i = 0; i < n; ++i) {
+            horloge.t = horloge.t.addSecs(1);
+            p->TickConnexion();
+        }
+    }
+};
