@@ -70,28 +70,28 @@ PageSons::PageSons(Reglages& r, Magasin& m, Dialogues& d, FileSons& sons, QWidge
     : QWidget(parent), m_r(r), m_magasin(m), m_dialogues(d), m_sons(sons) {
     Construit();
     for (int i = 0; i < 3; ++i)
-        connect(OptSonAlb[i], &QRadioButton::clicked, this, [this, i] { OptSonAlb_Click(i); });
+        connect(m_optSonAlb[i], &QRadioButton::clicked, this, [this, i] { OptSonAlb_Click(i); });
     for (int i = 0; i < 2; ++i) {
-        connect(ListSounds[i], &QComboBox::activated, this, [this, i](int index) {
+        connect(m_listSounds[i], &QComboBox::activated, this, [this, i](int index) {
             m_r.ListSounds[i] = index;
             emit modifie();
         });
-        connect(FileSound[i], &QLineEdit::textChanged, this, [this, i] { ActiveTest(i); });
-        connect(Cde_Test[i], &QToolButton::clicked, this, [this, i] { Cde_Test_Click(i); });
-        connect(Cde_Open[i], &QPushButton::clicked, this, [this, i] { Cde_Open_Click(i); });
+        connect(m_fileSound[i], &QLineEdit::textChanged, this, [this, i] { ActiveTest(i); });
+        connect(m_cdeTest[i], &QToolButton::clicked, this, [this, i] { Cde_Test_Click(i); });
+        connect(m_cdeOpen[i], &QPushButton::clicked, this, [this, i] { Cde_Open_Click(i); });
     }
-    connect(CkDitNbre, &QCheckBox::toggled, this, [this](bool coche) {
+    connect(m_ckDitNbre, &QCheckBox::toggled, this, [this](bool coche) {
         m_r.CkDitNbre = coche;
         emit modifie();
     });
-    connect(CkHeure, &QCheckBox::toggled, this, [this](bool coche) {
+    connect(m_ckHeure, &QCheckBox::toggled, this, [this](bool coche) {
         m_r.CkHeure = coche;
         emit modifie();
     });
-    connect(TestChiffres, &QLineEdit::textChanged, this, &PageSons::TestChiffres_Change);
-    connect(Cde_Test_chiffres, &QToolButton::clicked, this, &PageSons::Cde_Test_chiffres_Click);
-    for (QObject* o : {static_cast<QObject*>(NbMinute), static_cast<QObject*>(NbConnect),
-                       static_cast<QObject*>(TestChiffres)})
+    connect(m_testChiffres, &QLineEdit::textChanged, this, &PageSons::TestChiffres_Change);
+    connect(m_cdeTestChiffres, &QToolButton::clicked, this, &PageSons::Cde_Test_chiffres_Click);
+    for (QObject* o : {static_cast<QObject*>(m_nbMinute), static_cast<QObject*>(m_nbConnect),
+                       static_cast<QObject*>(m_testChiffres)})
         o->installEventFilter(this);
     Affiche();
 }
@@ -105,41 +105,41 @@ void PageSons::Construit() {
         return b;
     };
 
-    FrameSonAlb = Nomme(new QGroupBox("Sélection des sons"), "FrameSonAlb");
-    auto* grille = new QGridLayout(FrameSonAlb);
+    m_frameSonAlb = Nomme(new QGroupBox("Sélection des sons"), "FrameSonAlb");
+    auto* grille = new QGridLayout(m_frameSonAlb);
     auto* options = new QHBoxLayout;
     const char* titres[3] = {"Sons par défaut", "Son personel", "Pas de son"};
     for (int i = 0; i < 3; ++i) {
-        OptSonAlb[i] = Nomme(new QRadioButton(titres[i]), QString("OptSonAlb_%1").arg(i));
-        options->addWidget(OptSonAlb[i]);
+        m_optSonAlb[i] = Nomme(new QRadioButton(titres[i]), QString("OptSonAlb_%1").arg(i));
+        options->addWidget(m_optSonAlb[i]);
     }
     grille->addLayout(options, 0, 0, 1, 4);
-    AlbLabSonAdd = Nomme(new QLabel("Son à la connection"), "AlbLabSonAdd");
-    AlbLabSonSup = Nomme(new QLabel("Son à la déconnection"), "AlbLabSonSup");
-    QLabel* etiquettes[2] = {AlbLabSonAdd, AlbLabSonSup};
+    m_albLabSonAdd = Nomme(new QLabel("Son à la connection"), "AlbLabSonAdd");
+    m_albLabSonSup = Nomme(new QLabel("Son à la déconnection"), "AlbLabSonSup");
+    QLabel* etiquettes[2] = {m_albLabSonAdd, m_albLabSonSup};
     for (int i = 0; i < 2; ++i) {
-        ListSounds[i] = Nomme(new QComboBox, QString("ListSounds_%1").arg(i));
-        ListSounds[i]->addItems(ListeSonsConnexion()); // already in sorted order
-        FileSound[i] = Nomme(new QLineEdit, QString("FileSound_%1").arg(i));
-        FileSound[i]->setReadOnly(true);
-        Cde_Open[i] = Nomme(new QPushButton("..."), QString("Cde_Open_%1").arg(i));
-        Cde_Open[i]->setFixedWidth(32);
-        Cde_Test[i] = bouton(QString("Cde_Test_%1").arg(i));
+        m_listSounds[i] = Nomme(new QComboBox, QString("ListSounds_%1").arg(i));
+        m_listSounds[i]->addItems(ListeSonsConnexion()); // already in sorted order
+        m_fileSound[i] = Nomme(new QLineEdit, QString("FileSound_%1").arg(i));
+        m_fileSound[i]->setReadOnly(true);
+        m_cdeOpen[i] = Nomme(new QPushButton("..."), QString("Cde_Open_%1").arg(i));
+        m_cdeOpen[i]->setFixedWidth(32);
+        m_cdeTest[i] = bouton(QString("Cde_Test_%1").arg(i));
         const int ligne = 1 + 2 * i;
         grille->addWidget(etiquettes[i], ligne, 0, 1, 4);
-        grille->addWidget(ListSounds[i], ligne + 1, 0, 1, 2); // one of the two is shown
-        grille->addWidget(FileSound[i], ligne + 1, 0, 1, 2);
-        grille->addWidget(Cde_Open[i], ligne + 1, 2);
-        grille->addWidget(Cde_Test[i], ligne + 1, 3);
+        grille->addWidget(m_listSounds[i], ligne + 1, 0, 1, 2); // one of the two is shown
+        grille->addWidget(m_fileSound[i], ligne + 1, 0, 1, 2);
+        grille->addWidget(m_cdeOpen[i], ligne + 1, 2);
+        grille->addWidget(m_cdeTest[i], ligne + 1, 3);
     }
 
-    CkDitNbre =
+    m_ckDitNbre =
         Nomme(new QCheckBox("Dire prix et temps de la connection toutes les "), "CkDitNbre");
-    CkDitNbre->setToolTip("Dit à haute voix le prix de la connection si supérieur à 0");
-    NbMinute = ChampNombre("NbMinute", 3);
-    CkHeure = Nomme(new QCheckBox("Mise à l'heure (horloge atomique) toutes les"), "CkHeure");
-    CkHeure->setToolTip("Règle l'heure de votre système");
-    NbConnect = ChampNombre("NbConnect", 2);
+    m_ckDitNbre->setToolTip("Dit à haute voix le prix de la connection si supérieur à 0");
+    m_nbMinute = ChampNombre("NbMinute", 3);
+    m_ckHeure = Nomme(new QCheckBox("Mise à l'heure (horloge atomique) toutes les"), "CkHeure");
+    m_ckHeure->setToolTip("Règle l'heure de votre système");
+    m_nbConnect = ChampNombre("NbConnect", 2);
     auto ligneCase = [&](QCheckBox* c, QLineEdit* n, const QString& unite, const QString& nom,
                          int ligne) {
         auto* l = new QHBoxLayout;
@@ -149,36 +149,36 @@ void PageSons::Construit() {
         l->addStretch();
         grille->addLayout(l, ligne, 0, 1, 4);
     };
-    ligneCase(CkDitNbre, NbMinute, "minutes", "Label11", 5);
-    ligneCase(CkHeure, NbConnect, "connections", "Label12", 6);
+    ligneCase(m_ckDitNbre, m_nbMinute, "minutes", "Label11", 5);
+    ligneCase(m_ckHeure, m_nbConnect, "connections", "Label12", 6);
     grille->setColumnStretch(0, 1);
 
-    Frame6 = Nomme(new QGroupBox("Test chiffres"), "Frame6");
-    auto* test = new QHBoxLayout(Frame6);
-    TestChiffres = Nomme(new QLineEdit("0"), "TestChiffres");
-    TestChiffres->setAlignment(Qt::AlignRight);
-    Gras(TestChiffres, kPointsValeur);
-    TestChiffres->setValidator(new ValidateurTestChiffres(TestChiffres));
+    m_frame6 = Nomme(new QGroupBox("Test chiffres"), "Frame6");
+    auto* test = new QHBoxLayout(m_frame6);
+    m_testChiffres = Nomme(new QLineEdit("0"), "TestChiffres");
+    m_testChiffres->setAlignment(Qt::AlignRight);
+    Gras(m_testChiffres, kPointsValeur);
+    m_testChiffres->setValidator(new ValidateurTestChiffres(m_testChiffres));
     // Only typed characters go through the filter: no context menu, no drop.
-    TestChiffres->setContextMenuPolicy(Qt::NoContextMenu);
-    TestChiffres->setAcceptDrops(false);
-    Cde_Test_chiffres = bouton("Cde_Test_chiffres");
-    test->addWidget(TestChiffres, 1);
-    test->addWidget(Cde_Test_chiffres);
+    m_testChiffres->setContextMenuPolicy(Qt::NoContextMenu);
+    m_testChiffres->setAcceptDrops(false);
+    m_cdeTestChiffres = bouton("Cde_Test_chiffres");
+    test->addWidget(m_testChiffres, 1);
+    test->addWidget(m_cdeTestChiffres);
 
-    for (QGroupBox* cadre : {FrameSonAlb, Frame6}) {
+    for (QGroupBox* cadre : {m_frameSonAlb, m_frame6}) {
         Gras(cadre);
         for (QWidget* w : cadre->findChildren<QWidget*>())
-            if (w != TestChiffres) Normal(w);
+            if (w != m_testChiffres) Normal(w);
     }
     auto* page = new QVBoxLayout(this);
-    page->addWidget(FrameSonAlb);
-    page->addWidget(Frame6);
+    page->addWidget(m_frameSonAlb);
+    page->addWidget(m_frame6);
     page->addStretch();
 
     for (int i = 0; i < 2; ++i) {
-        FileSound[i]->hide();
-        Cde_Open[i]->hide();
+        m_fileSound[i]->hide();
+        m_cdeOpen[i]->hide();
     }
     Accessibilite();
 }
@@ -187,39 +187,40 @@ void PageSons::Construit() {
 // to bottom as the page reads.
 void PageSons::Accessibilite() {
     const char* quand[2] = {"à la connection", "à la déconnection"};
-    QList<QWidget*> ordre(std::begin(OptSonAlb), std::end(OptSonAlb));
+    QList<QWidget*> ordre(std::begin(m_optSonAlb), std::end(m_optSonAlb));
     for (int i = 0; i < 2; ++i) {
         const QString q = QString::fromUtf8(quand[i]);
-        ListSounds[i]->setAccessibleName("Son " + q);
-        ListSounds[i]->view()->setAccessibleName("Son " + q);
-        FileSound[i]->setAccessibleName("Fichier du son " + q);
-        Cde_Open[i]->setAccessibleName("Choisir le fichier du son " + q);
-        Cde_Test[i]->setAccessibleName("Écouter le son " + q);
-        ordre << ListSounds[i] << FileSound[i] << Cde_Open[i] << Cde_Test[i];
+        m_listSounds[i]->setAccessibleName("Son " + q);
+        m_listSounds[i]->view()->setAccessibleName("Son " + q);
+        m_fileSound[i]->setAccessibleName("Fichier du son " + q);
+        m_cdeOpen[i]->setAccessibleName("Choisir le fichier du son " + q);
+        m_cdeTest[i]->setAccessibleName("Écouter le son " + q);
+        ordre << m_listSounds[i] << m_fileSound[i] << m_cdeOpen[i] << m_cdeTest[i];
     }
-    NbMinute->setAccessibleName("Nombre de minutes entre deux annonces");
-    NbConnect->setAccessibleName("Nombre de connections entre deux mises à l'heure");
-    TestChiffres->setAccessibleName("Test chiffres");
-    Cde_Test_chiffres->setAccessibleName("Dire le nombre");
-    ordre << CkDitNbre << NbMinute << CkHeure << NbConnect << TestChiffres << Cde_Test_chiffres;
+    m_nbMinute->setAccessibleName("Nombre de minutes entre deux annonces");
+    m_nbConnect->setAccessibleName("Nombre de connections entre deux mises à l'heure");
+    m_testChiffres->setAccessibleName("Test chiffres");
+    m_cdeTestChiffres->setAccessibleName("Dire le nombre");
+    ordre << m_ckDitNbre << m_nbMinute << m_ckHeure << m_nbConnect << m_testChiffres
+          << m_cdeTestChiffres;
     for (qsizetype i = 1; i < ordre.size(); ++i)
         setTabOrder(ordre[i - 1], ordre[i]);
 }
 
 void PageSons::Affiche() {
-    const QSignalBlocker b1(CkDitNbre), b2(CkHeure);
+    const QSignalBlocker b1(m_ckDitNbre), b2(m_ckHeure);
     const int option = qBound(0, m_r.OptSonAlb, 2);
-    OptSonAlb[option]->setChecked(true);
+    m_optSonAlb[option]->setChecked(true);
     for (int i = 0; i < 2; ++i) {
-        ListSounds[i]->setCurrentIndex(
-            m_r.ListSounds[i] < ListSounds[i]->count() ? m_r.ListSounds[i] : -1);
-        FileSound[i]->setText(m_r.FileSound[i]);
+        m_listSounds[i]->setCurrentIndex(
+            m_r.ListSounds[i] < m_listSounds[i]->count() ? m_r.ListSounds[i] : -1);
+        m_fileSound[i]->setText(m_r.FileSound[i]);
     }
     AppliqueOption(option);
-    CkDitNbre->setChecked(m_r.CkDitNbre);
-    NbMinute->setText(m_r.NbMinute);
-    CkHeure->setChecked(m_r.CkHeure);
-    NbConnect->setText(m_r.NbConnect);
+    m_ckDitNbre->setChecked(m_r.CkDitNbre);
+    m_nbMinute->setText(m_r.NbMinute);
+    m_ckHeure->setChecked(m_r.CkHeure);
+    m_nbConnect->setText(m_r.NbConnect);
 }
 
 void PageSons::OptSonAlb_Click(int option) {
@@ -230,16 +231,16 @@ void PageSons::OptSonAlb_Click(int option) {
 
 void PageSons::AppliqueOption(int option) {
     const bool actif = option != 2;
-    AlbLabSonAdd->setEnabled(actif);
-    AlbLabSonSup->setEnabled(actif);
+    m_albLabSonAdd->setEnabled(actif);
+    m_albLabSonSup->setEnabled(actif);
     for (int i = 0; i < 2; ++i) {
-        ListSounds[i]->setEnabled(actif);
-        FileSound[i]->setEnabled(actif);
-        if (option != 0) Cde_Open[i]->setEnabled(actif);
+        m_listSounds[i]->setEnabled(actif);
+        m_fileSound[i]->setEnabled(actif);
+        if (option != 0) m_cdeOpen[i]->setEnabled(actif);
         if (actif) {
-            ListSounds[i]->setVisible(option == 0);
-            FileSound[i]->setVisible(option == 1);
-            Cde_Open[i]->setVisible(option == 1);
+            m_listSounds[i]->setVisible(option == 0);
+            m_fileSound[i]->setVisible(option == 1);
+            m_cdeOpen[i]->setVisible(option == 1);
         }
         ActiveTest(i);
     }
@@ -248,15 +249,15 @@ void PageSons::AppliqueOption(int option) {
 // Testing needs a sound to test: the list's clip, a chosen file, never silence.
 void PageSons::ActiveTest(int i) {
     const int option = m_r.OptSonAlb;
-    Cde_Test[i]->setEnabled(option == 0 ||
-                            (option == 1 && !FileSound[i]->text().trimmed().isEmpty()));
+    m_cdeTest[i]->setEnabled(option == 0 ||
+                             (option == 1 && !m_fileSound[i]->text().trimmed().isEmpty()));
 }
 
 void PageSons::Cde_Test_Click(int i) {
     if (m_r.OptSonAlb == 0)
-        m_sons.DitSon(ListSounds[i]->currentText(), true);
+        m_sons.DitSon(m_listSounds[i]->currentText(), true);
     else
-        m_sons.DitSon(FileSound[i]->text(), false);
+        m_sons.DitSon(m_fileSound[i]->text(), false);
 }
 
 void PageSons::Cde_Open_Click(int i) {
@@ -270,15 +271,15 @@ void PageSons::Cde_Open_Click(int i) {
             "« " + chemin + " » n'est pas un fichier son : choisissez un fichier .wav.", "Sons");
     } else if (!chemin.isEmpty()) {
         const QFileInfo fichier(chemin);
-        FileSound[i]->setText(fichier.absoluteFilePath());
-        m_r.FileSound[i] = FileSound[i]->text();
-        FileSound[i]->setFocus();
+        m_fileSound[i]->setText(fichier.absoluteFilePath());
+        m_r.FileSound[i] = m_fileSound[i]->text();
+        m_fileSound[i]->setFocus();
         emit modifie();
         m_magasin.Ecrit(Cle::Sons, Cle::OldRep, fichier.absolutePath());
     }
-    const QString actuel = FileSound[i]->text();
+    const QString actuel = m_fileSound[i]->text();
     if (!actuel.isEmpty() && !QFileInfo::exists(actuel)) {
-        FileSound[i]->clear();
+        m_fileSound[i]->clear();
         m_r.FileSound[i].clear();
         emit modifie();
     }
@@ -295,13 +296,13 @@ void PageSons::EditeNombre(QLineEdit* champ, QString& valeur, QCheckBox* case_) 
 
 bool PageSons::eventFilter(QObject* objet, QEvent* evenement) {
     if (evenement->type() == QEvent::MouseButtonDblClick) {
-        if (objet == NbMinute)
-            EditeNombre(NbMinute, m_r.NbMinute, CkDitNbre);
-        else if (objet == NbConnect)
-            EditeNombre(NbConnect, m_r.NbConnect, CkHeure);
-        return objet == NbMinute || objet == NbConnect;
+        if (objet == m_nbMinute)
+            EditeNombre(m_nbMinute, m_r.NbMinute, m_ckDitNbre);
+        else if (objet == m_nbConnect)
+            EditeNombre(m_nbConnect, m_r.NbConnect, m_ckHeure);
+        return objet == m_nbMinute || objet == m_nbConnect;
     }
-    if (objet == TestChiffres && evenement->type() == QEvent::KeyPress)
+    if (objet == m_testChiffres && evenement->type() == QEvent::KeyPress)
         return TestChiffres_KeyPress(static_cast<QKeyEvent*>(evenement));
     return QWidget::eventFilter(objet, evenement);
 }
@@ -311,32 +312,33 @@ bool PageSons::TestChiffres_KeyPress(QKeyEvent* touche) {
     if (touche->matches(QKeySequence::Paste)) return true;
     const QString t = touche->text();
     if (t.isEmpty() || !t[0].isPrint()) return t == QChar(22); // control keys pass
-    const bool selection = TestChiffres->hasSelectedText();
-    const int debut = selection ? TestChiffres->selectionStart() : TestChiffres->cursorPosition();
-    const int longueur = selection ? int(TestChiffres->selectedText().size()) : 0;
-    if (const auto c = FiltreTestChiffres(TestChiffres->text(), debut, longueur, t[0], Sep()))
-        TestChiffres->insert(QString(*c));
+    const bool selection = m_testChiffres->hasSelectedText();
+    const int debut =
+        selection ? m_testChiffres->selectionStart() : m_testChiffres->cursorPosition();
+    const int longueur = selection ? int(m_testChiffres->selectedText().size()) : 0;
+    if (const auto c = FiltreTestChiffres(m_testChiffres->text(), debut, longueur, t[0], Sep()))
+        m_testChiffres->insert(QString(*c));
     return true;
 }
 
 void PageSons::TestChiffres_Change() {
     // The validator undoes the user's changes; a text set by the program is checked here.
-    if (!TexteTestChiffresValide(TestChiffres->text(), Sep())) {
-        TestChiffres->setText(m_testChiffres);
+    if (!TexteTestChiffresValide(m_testChiffres->text(), Sep())) {
+        m_testChiffres->setText(m_texteAccepte);
         return;
     }
-    const QString t = RegleZeros(TestChiffres->text(), Sep());
-    if (t != TestChiffres->text()) {
-        TestChiffres->setText(t); // the caret goes to the end
+    const QString t = RegleZeros(m_testChiffres->text(), Sep());
+    if (t != m_testChiffres->text()) {
+        m_testChiffres->setText(t); // the caret goes to the end
         return;
     }
-    m_testChiffres = t;
+    m_texteAccepte = t;
 }
 
 void PageSons::Cde_Test_chiffres_Click() {
-    const QString t = TexteTestChiffres(TestChiffres->text(), Sep());
-    TestChiffres->setText(t);
-    TestChiffres->selectAll();
+    const QString t = TexteTestChiffres(m_testChiffres->text(), Sep());
+    m_testChiffres->setText(t);
+    m_testChiffres->selectAll();
     Dit_Chiffre(m_sons, t, GenreMonnaie(m_r.Unite));
-    TestChiffres->setFocus();
+    m_testChiffres->setFocus();
 }

@@ -25,21 +25,22 @@ class PageSons : public QWidget {
     // Shows Reglages in the controls, without marking a change.
     void Affiche();
 
-    QGroupBox* FrameSonAlb;
-    QRadioButton* OptSonAlb[3];
-    QLabel* AlbLabSonAdd;
-    QLabel* AlbLabSonSup;
-    QComboBox* ListSounds[2];
-    QLineEdit* FileSound[2];
-    QPushButton* Cde_Open[2];
-    QToolButton* Cde_Test[2];
-    QCheckBox* CkDitNbre;
-    QLineEdit* NbMinute;
-    QCheckBox* CkHeure;
-    QLineEdit* NbConnect;
-    QGroupBox* Frame6;
-    QLineEdit* TestChiffres;
-    QToolButton* Cde_Test_chiffres;
+    // The controls, for tests; those in pairs: 0 at the connection, 1 at the disconnection.
+    QGroupBox* FrameSonAlb() const { return m_frameSonAlb; }
+    QRadioButton* OptSonAlb(int i) const { return m_optSonAlb[i]; }
+    QLabel* AlbLabSonAdd() const { return m_albLabSonAdd; }
+    QLabel* AlbLabSonSup() const { return m_albLabSonSup; }
+    QComboBox* ListSounds(int i) const { return m_listSounds[i]; }
+    QLineEdit* FileSound(int i) const { return m_fileSound[i]; }
+    QPushButton* Cde_Open(int i) const { return m_cdeOpen[i]; }
+    QToolButton* Cde_Test(int i) const { return m_cdeTest[i]; }
+    QCheckBox* CkDitNbre() const { return m_ckDitNbre; }
+    QLineEdit* NbMinute() const { return m_nbMinute; }
+    QCheckBox* CkHeure() const { return m_ckHeure; }
+    QLineEdit* NbConnect() const { return m_nbConnect; }
+    QGroupBox* Frame6() const { return m_frame6; }
+    QLineEdit* TestChiffres() const { return m_testChiffres; }
+    QToolButton* Cde_Test_chiffres() const { return m_cdeTestChiffres; }
 
   signals:
     // The user changed a sound option.
@@ -65,5 +66,21 @@ class PageSons : public QWidget {
     Magasin& m_magasin;
     Dialogues& m_dialogues;
     FileSons& m_sons;
-    QString m_testChiffres = "0"; // the box's last accepted text
+    QString m_texteAccepte = "0"; // the test box's last accepted text
+
+    QGroupBox* m_frameSonAlb = nullptr;
+    QRadioButton* m_optSonAlb[3] = {};
+    QLabel* m_albLabSonAdd = nullptr;
+    QLabel* m_albLabSonSup = nullptr;
+    QComboBox* m_listSounds[2] = {};
+    QLineEdit* m_fileSound[2] = {};
+    QPushButton* m_cdeOpen[2] = {};
+    QToolButton* m_cdeTest[2] = {};
+    QCheckBox* m_ckDitNbre = nullptr;
+    QLineEdit* m_nbMinute = nullptr;
+    QCheckBox* m_ckHeure = nullptr;
+    QLineEdit* m_nbConnect = nullptr;
+    QGroupBox* m_frame6 = nullptr;
+    QLineEdit* m_testChiffres = nullptr;
+    QToolButton* m_cdeTestChiffres = nullptr;
 };

@@ -78,7 +78,7 @@ TEST_F(FenetreEnConnexion, ReloadsNeverTouchTheTariffInUse) {
             EXPECT_EQ(apres, avant);
         EXPECT_EQ(r.PleinSeconde, enCours.PleinSeconde);
         EXPECT_EQ(r.DemiSeconde, enCours.DemiSeconde);
-        EXPECT_TRUE(f().Sons().CkDitNbre->isChecked()); // what is not metering reloads
+        EXPECT_TRUE(f().Sons().CkDitNbre()->isChecked()); // what is not metering reloads
     }
     // Once the connection has ended, the saved options come back whole.
     Secondes(1, false);

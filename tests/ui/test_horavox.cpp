@@ -102,15 +102,15 @@ TEST_F(Fenetre, EmptyStoreStartUpFieldByField) {
     EXPECT_EQ(f->Connexions().LabUnite()->text(), "F");
     EXPECT_EQ(f->Connexions().DateDeb()->text(), aujourdhui);
     EXPECT_EQ(f->Connexions().DateFin()->text(), aujourdhui);
-    EXPECT_TRUE(f->Sons().OptSonAlb[0]->isChecked());
-    EXPECT_EQ(f->Sons().ListSounds[0]->currentText(), "CONNECTION_ETABLIE");
-    EXPECT_EQ(f->Sons().ListSounds[1]->currentText(), "CONNECTION_TERMINEE");
-    EXPECT_EQ(f->Sons().FileSound[0]->text(), "");
-    EXPECT_EQ(f->Sons().FileSound[1]->text(), "");
-    EXPECT_FALSE(f->Sons().CkDitNbre->isChecked());
-    EXPECT_FALSE(f->Sons().CkHeure->isChecked());
-    EXPECT_EQ(f->Sons().NbMinute->text(), "10");
-    EXPECT_EQ(f->Sons().NbConnect->text(), "10");
+    EXPECT_TRUE(f->Sons().OptSonAlb(0)->isChecked());
+    EXPECT_EQ(f->Sons().ListSounds(0)->currentText(), "CONNECTION_ETABLIE");
+    EXPECT_EQ(f->Sons().ListSounds(1)->currentText(), "CONNECTION_TERMINEE");
+    EXPECT_EQ(f->Sons().FileSound(0)->text(), "");
+    EXPECT_EQ(f->Sons().FileSound(1)->text(), "");
+    EXPECT_FALSE(f->Sons().CkDitNbre()->isChecked());
+    EXPECT_FALSE(f->Sons().CkHeure()->isChecked());
+    EXPECT_EQ(f->Sons().NbMinute()->text(), "10");
+    EXPECT_EQ(f->Sons().NbConnect()->text(), "10");
     EXPECT_TRUE(Propre());
     // Option 0, the first selected in this run: its base is editable, the allowance not.
     EXPECT_TRUE(f->Options().Base()->isEnabled());
@@ -169,7 +169,7 @@ TEST_F(Fenetre, SaveThenCancelRestoresEverythingIncludingTheOption) {
     d.reponses = {"1,50"};
     DoubleClic(f->Options().Plein());
     EXPECT_EQ(f->Options().Plein()->text(), "1,50");
-    f->Sons().CkDitNbre->click();
+    f->Sons().CkDitNbre()->click();
     EXPECT_TRUE(Marque());
     QTest::keyClick(f.get(), Qt::Key_Escape); // "&Annuler"
     EXPECT_TRUE(Propre());
@@ -177,7 +177,7 @@ TEST_F(Fenetre, SaveThenCancelRestoresEverythingIncludingTheOption) {
     EXPECT_EQ(r.OptTarif, 1);
     EXPECT_EQ(f->Options().HrFin()->text(), "17:00");
     EXPECT_EQ(f->Options().Plein()->text(), "0,28");
-    EXPECT_FALSE(f->Sons().CkDitNbre->isChecked());
+    EXPECT_FALSE(f->Sons().CkDitNbre()->isChecked());
     EXPECT_TRUE(f->Options().HReste()->isEnabled()); // option 1's editable states came back too
     EXPECT_TRUE(f->Options().Base()->isEnabled());
 }
@@ -219,7 +219,7 @@ TEST_F(Fenetre, LoadingAnotherSavedOptionMarksAChange) {
 
     m.Ecrit(kSons, "CkHeure", "1");
     f->LitIni();
-    EXPECT_TRUE(f->Sons().CkHeure->isChecked());
+    EXPECT_TRUE(f->Sons().CkHeure()->isChecked());
     EXPECT_TRUE(Marque());
 }
 
@@ -389,16 +389,16 @@ TEST_F(FenetreEditeurs, AnnouncementPeriodTicksAndClearsItsBox) {
             Fleche(n->RNbAvant, haut, clics);
             QTest::mouseClick(n->Ok(), Qt::LeftButton);
         });
-        DoubleClic(f->Sons().NbMinute);
+        DoubleClic(f->Sons().NbMinute());
     };
     compte(10, false);
-    EXPECT_EQ(f->Sons().NbMinute->text(), "0");
-    EXPECT_FALSE(f->Sons().CkDitNbre->isChecked());
+    EXPECT_EQ(f->Sons().NbMinute()->text(), "0");
+    EXPECT_FALSE(f->Sons().CkDitNbre()->isChecked());
     EXPECT_TRUE(Marque());
     f->MarqueModifie(false);
     compte(5, true);
-    EXPECT_EQ(f->Sons().NbMinute->text(), "5");
-    EXPECT_TRUE(f->Sons().CkDitNbre->isChecked());
+    EXPECT_EQ(f->Sons().NbMinute()->text(), "5");
+    EXPECT_TRUE(f->Sons().CkDitNbre()->isChecked());
     EXPECT_TRUE(Marque());
     f->Cde_Ok_Click();
     EXPECT_EQ(m.Lit(kSons, "NbMinute"), "5");
@@ -565,7 +565,7 @@ TEST_F(Fenetre, TabWalksEachPageInReadingOrderThenTheButtons) {
         << connexions.join(' ').toStdString();
 
     f->Folder()->setCurrentIndex(2);
-    const QStringList sons = Tabulations(f->Sons().CkDitNbre);
+    const QStringList sons = Tabulations(f->Sons().CkDitNbre());
     EXPECT_EQ(sons.mid(0, 7), QStringList({"CkDitNbre", "NbMinute", "CkHeure", "NbConnect",
                                            "TestChiffres", "Cde_Test_chiffres", "Cde_Ok"}))
         << sons.join(' ').toStdString();

@@ -51,76 +51,76 @@ struct OngletSons : ::testing::Test {
 };
 
 TEST_F(OngletSons, DispositionEtTextes) {
-    EXPECT_EQ(page.FrameSonAlb->title(), "Sélection des sons");
-    EXPECT_EQ(page.Frame6->title(), "Test chiffres");
-    EXPECT_EQ(page.OptSonAlb[0]->text(), "Sons par défaut");
-    EXPECT_EQ(page.OptSonAlb[1]->text(), "Son personel");
-    EXPECT_EQ(page.OptSonAlb[2]->text(), "Pas de son");
-    EXPECT_EQ(page.AlbLabSonAdd->text(), "Son à la connection");
-    EXPECT_EQ(page.AlbLabSonSup->text(), "Son à la déconnection");
-    EXPECT_EQ(page.CkDitNbre->text(), "Dire prix et temps de la connection toutes les ");
-    EXPECT_EQ(page.CkDitNbre->toolTip(),
+    EXPECT_EQ(page.FrameSonAlb()->title(), "Sélection des sons");
+    EXPECT_EQ(page.Frame6()->title(), "Test chiffres");
+    EXPECT_EQ(page.OptSonAlb(0)->text(), "Sons par défaut");
+    EXPECT_EQ(page.OptSonAlb(1)->text(), "Son personel");
+    EXPECT_EQ(page.OptSonAlb(2)->text(), "Pas de son");
+    EXPECT_EQ(page.AlbLabSonAdd()->text(), "Son à la connection");
+    EXPECT_EQ(page.AlbLabSonSup()->text(), "Son à la déconnection");
+    EXPECT_EQ(page.CkDitNbre()->text(), "Dire prix et temps de la connection toutes les ");
+    EXPECT_EQ(page.CkDitNbre()->toolTip(),
               "Dit à haute voix le prix de la connection si supérieur à 0");
-    EXPECT_EQ(page.CkHeure->text(), "Mise à l'heure (horloge atomique) toutes les");
-    EXPECT_EQ(page.CkHeure->toolTip(), "Règle l'heure de votre système");
-    EXPECT_EQ(page.NbMinute->toolTip(), "Double-clicker pour modifier");
-    EXPECT_EQ(page.NbMinute->maxLength(), 3);
-    EXPECT_EQ(page.NbConnect->maxLength(), 2);
+    EXPECT_EQ(page.CkHeure()->text(), "Mise à l'heure (horloge atomique) toutes les");
+    EXPECT_EQ(page.CkHeure()->toolTip(), "Règle l'heure de votre système");
+    EXPECT_EQ(page.NbMinute()->toolTip(), "Double-clicker pour modifier");
+    EXPECT_EQ(page.NbMinute()->maxLength(), 3);
+    EXPECT_EQ(page.NbConnect()->maxLength(), 2);
     EXPECT_TRUE(page.findChild<QLabel*>("Label11"));
     EXPECT_EQ(page.findChild<QLabel*>("Label12")->text(), "connections");
     for (int i = 0; i < 2; ++i) {
-        ASSERT_EQ(page.ListSounds[i]->count(), 2);
-        EXPECT_EQ(page.ListSounds[i]->itemText(0), "CONNECTION_ETABLIE");
-        EXPECT_EQ(page.ListSounds[i]->itemText(1), "CONNECTION_TERMINEE");
-        EXPECT_TRUE(page.FileSound[i]->isReadOnly());
-        EXPECT_EQ(page.Cde_Open[i]->text(), "...");
-        EXPECT_FALSE(page.Cde_Test[i]->icon().isNull());
+        ASSERT_EQ(page.ListSounds(i)->count(), 2);
+        EXPECT_EQ(page.ListSounds(i)->itemText(0), "CONNECTION_ETABLIE");
+        EXPECT_EQ(page.ListSounds(i)->itemText(1), "CONNECTION_TERMINEE");
+        EXPECT_TRUE(page.FileSound(i)->isReadOnly());
+        EXPECT_EQ(page.Cde_Open(i)->text(), "...");
+        EXPECT_FALSE(page.Cde_Test(i)->icon().isNull());
     }
-    EXPECT_EQ(page.ListSounds[0]->currentIndex(), 0);
-    EXPECT_EQ(page.ListSounds[1]->currentIndex(), 1);
-    EXPECT_EQ(page.TestChiffres->text(), "0");
-    EXPECT_EQ(page.TestChiffres->alignment() & Qt::AlignRight, Qt::AlignRight);
+    EXPECT_EQ(page.ListSounds(0)->currentIndex(), 0);
+    EXPECT_EQ(page.ListSounds(1)->currentIndex(), 1);
+    EXPECT_EQ(page.TestChiffres()->text(), "0");
+    EXPECT_EQ(page.TestChiffres()->alignment() & Qt::AlignRight, Qt::AlignRight);
     EXPECT_EQ(modifie.count(), 0);
     Capture(page, "page_sons");
 }
 
 // What each sound option shows, enables and greys out.
 TEST_F(OngletSons, EtatsDesOptions) {
-    page.FileSound[0]->setText(Fichier("a.wav"));
-    r.FileSound[0] = page.FileSound[0]->text();
+    page.FileSound(0)->setText(Fichier("a.wav"));
+    r.FileSound[0] = page.FileSound(0)->text();
 
-    page.OptSonAlb[1]->click();
+    page.OptSonAlb(1)->click();
     EXPECT_EQ(r.OptSonAlb, 1);
     EXPECT_EQ(modifie.count(), 1);
     for (int i = 0; i < 2; ++i) {
-        EXPECT_TRUE(page.ListSounds[i]->isHidden());
-        EXPECT_FALSE(page.FileSound[i]->isHidden());
-        EXPECT_FALSE(page.Cde_Open[i]->isHidden());
-        EXPECT_TRUE(page.Cde_Open[i]->isEnabled());
+        EXPECT_TRUE(page.ListSounds(i)->isHidden());
+        EXPECT_FALSE(page.FileSound(i)->isHidden());
+        EXPECT_FALSE(page.Cde_Open(i)->isHidden());
+        EXPECT_TRUE(page.Cde_Open(i)->isEnabled());
     }
-    EXPECT_TRUE(page.Cde_Test[0]->isEnabled());
-    EXPECT_FALSE(page.Cde_Test[1]->isEnabled()); // no file chosen
+    EXPECT_TRUE(page.Cde_Test(0)->isEnabled());
+    EXPECT_FALSE(page.Cde_Test(1)->isEnabled()); // no file chosen
     Capture(page, "page_sons_personnel");
 
-    page.OptSonAlb[2]->click(); // greyed out, left in view
-    EXPECT_FALSE(page.AlbLabSonAdd->isEnabled());
-    EXPECT_FALSE(page.AlbLabSonSup->isEnabled());
+    page.OptSonAlb(2)->click(); // greyed out, left in view
+    EXPECT_FALSE(page.AlbLabSonAdd()->isEnabled());
+    EXPECT_FALSE(page.AlbLabSonSup()->isEnabled());
     for (int i = 0; i < 2; ++i) {
-        EXPECT_FALSE(page.FileSound[i]->isHidden());
-        EXPECT_FALSE(page.FileSound[i]->isEnabled());
-        EXPECT_FALSE(page.Cde_Open[i]->isEnabled());
-        EXPECT_FALSE(page.Cde_Test[i]->isEnabled());
+        EXPECT_FALSE(page.FileSound(i)->isHidden());
+        EXPECT_FALSE(page.FileSound(i)->isEnabled());
+        EXPECT_FALSE(page.Cde_Open(i)->isEnabled());
+        EXPECT_FALSE(page.Cde_Test(i)->isEnabled());
     }
     Capture(page, "page_sons_pas_de_son");
 
-    page.OptSonAlb[0]->click();
-    EXPECT_TRUE(page.AlbLabSonAdd->isEnabled());
+    page.OptSonAlb(0)->click();
+    EXPECT_TRUE(page.AlbLabSonAdd()->isEnabled());
     for (int i = 0; i < 2; ++i) {
-        EXPECT_FALSE(page.ListSounds[i]->isHidden());
-        EXPECT_TRUE(page.ListSounds[i]->isEnabled());
-        EXPECT_TRUE(page.FileSound[i]->isHidden());
-        EXPECT_TRUE(page.Cde_Open[i]->isHidden());
-        EXPECT_TRUE(page.Cde_Test[i]->isEnabled());
+        EXPECT_FALSE(page.ListSounds(i)->isHidden());
+        EXPECT_TRUE(page.ListSounds(i)->isEnabled());
+        EXPECT_TRUE(page.FileSound(i)->isHidden());
+        EXPECT_TRUE(page.Cde_Open(i)->isHidden());
+        EXPECT_TRUE(page.Cde_Test(i)->isEnabled());
     }
     EXPECT_EQ(modifie.count(), 3);
 }
@@ -134,68 +134,68 @@ TEST_F(OngletSons, AfficheReglagesSansMarquerDeChangement) {
     r.NbMinute = "5";
     r.NbConnect = "12";
     page.Affiche();
-    EXPECT_TRUE(page.OptSonAlb[2]->isChecked());
-    EXPECT_EQ(page.ListSounds[0]->currentText(), "CONNECTION_TERMINEE");
-    EXPECT_EQ(page.ListSounds[1]->currentIndex(), -1);
-    EXPECT_EQ(page.FileSound[1]->text(), "/x/fin.wav");
-    EXPECT_FALSE(page.Cde_Test[1]->isEnabled()); // no sound: nothing to test
-    EXPECT_TRUE(page.CkDitNbre->isChecked());
-    EXPECT_FALSE(page.CkHeure->isChecked());
-    EXPECT_EQ(page.NbMinute->text(), "5");
-    EXPECT_EQ(page.NbConnect->text(), "12");
+    EXPECT_TRUE(page.OptSonAlb(2)->isChecked());
+    EXPECT_EQ(page.ListSounds(0)->currentText(), "CONNECTION_TERMINEE");
+    EXPECT_EQ(page.ListSounds(1)->currentIndex(), -1);
+    EXPECT_EQ(page.FileSound(1)->text(), "/x/fin.wav");
+    EXPECT_FALSE(page.Cde_Test(1)->isEnabled()); // no sound: nothing to test
+    EXPECT_TRUE(page.CkDitNbre()->isChecked());
+    EXPECT_FALSE(page.CkHeure()->isChecked());
+    EXPECT_EQ(page.NbMinute()->text(), "5");
+    EXPECT_EQ(page.NbConnect()->text(), "12");
     EXPECT_EQ(modifie.count(), 0);
 }
 
 TEST_F(OngletSons, ListeEtBoutonsDEcoute) {
-    page.ListSounds[0]->setCurrentIndex(1);
-    emit page.ListSounds[0]->activated(1);
+    page.ListSounds(0)->setCurrentIndex(1);
+    emit page.ListSounds(0)->activated(1);
     EXPECT_EQ(r.ListSounds[0], 1);
     EXPECT_EQ(modifie.count(), 1);
 
-    page.Cde_Test[0]->click(); // the unsaved choice is what the test plays
+    page.Cde_Test(0)->click(); // the unsaved choice is what the test plays
     EXPECT_EQ(sons.Entrees(), QStringList{"*CONNECTION_TERMINEE"});
 
-    page.OptSonAlb[1]->click();
+    page.OptSonAlb(1)->click();
     const QString f = Fichier("debut.wav");
     dialogues.fichierSon = f;
-    page.Cde_Open[0]->click();
-    page.Cde_Test[0]->click();
+    page.Cde_Open(0)->click();
+    page.Cde_Test(0)->click();
     EXPECT_EQ(sons.Entrees().last(), f);
 }
 
 TEST_F(OngletSons, ChoixDuFichier) {
-    page.OptSonAlb[1]->click();
+    page.OptSonAlb(1)->click();
     modifie.clear();
     magasin.Ecrit("Sons", "OldRep", "/anciens/sons");
     const QString f = Fichier("fin.wav");
     dialogues.fichierSon = f;
-    page.Cde_Open[1]->click();
+    page.Cde_Open(1)->click();
     EXPECT_EQ(dialogues.Textes("OuvreFichierSon").last(), "/anciens/sons");
-    EXPECT_EQ(page.FileSound[1]->text(), f);
+    EXPECT_EQ(page.FileSound(1)->text(), f);
     EXPECT_EQ(r.FileSound[1], f);
-    EXPECT_TRUE(page.Cde_Test[1]->isEnabled());
+    EXPECT_TRUE(page.Cde_Test(1)->isEnabled());
     EXPECT_EQ(modifie.count(), 1);
     EXPECT_EQ(magasin.Lit("Sons", "OldRep"), QDir(dossier.path()).absolutePath()); // at once
 
     // Cancelled: nothing changes, except a file that has gone since.
     dialogues.fichierSon.clear();
-    page.Cde_Open[1]->click();
-    EXPECT_EQ(page.FileSound[1]->text(), f);
+    page.Cde_Open(1)->click();
+    EXPECT_EQ(page.FileSound(1)->text(), f);
     QFile::remove(f);
-    page.Cde_Open[1]->click();
-    EXPECT_EQ(page.FileSound[1]->text(), "");
+    page.Cde_Open(1)->click();
+    EXPECT_EQ(page.FileSound(1)->text(), "");
     EXPECT_EQ(r.FileSound[1], "");
-    EXPECT_FALSE(page.Cde_Test[1]->isEnabled());
+    EXPECT_FALSE(page.Cde_Test(1)->isEnabled());
     EXPECT_EQ(magasin.Lit("Sons", "OldRep"), QDir(dossier.path()).absolutePath());
 }
 
 // A FIFO or a folder chosen as a sound would never be heard: refused with a French warning,
 // the sound chosen before stays.
 TEST_F(OngletSons, ChoixDUnFichierQuiNEnEstPasUn) {
-    page.OptSonAlb[1]->click();
+    page.OptSonAlb(1)->click();
     const QString bon = Fichier("debut.wav");
     dialogues.fichierSon = bon;
-    page.Cde_Open[0]->click();
+    page.Cde_Open(0)->click();
     const QString fifo = dossier.filePath("tube.wav");
     ASSERT_EQ(mkfifo(fifo.toLocal8Bit().constData(), 0600), 0);
     for (const QString& mauvais : {fifo, dossier.path()}) {
@@ -203,10 +203,10 @@ TEST_F(OngletSons, ChoixDUnFichierQuiNEnEstPasUn) {
         dialogues.appels.clear();
         modifie.clear();
         dialogues.fichierSon = mauvais;
-        page.Cde_Open[0]->click();
+        page.Cde_Open(0)->click();
         ASSERT_EQ(dialogues.Compte("Avertissement"), 1);
         EXPECT_TRUE(dialogues.Textes("Avertissement")[0].contains("n'est pas un fichier son"));
-        EXPECT_EQ(page.FileSound[0]->text(), bon);
+        EXPECT_EQ(page.FileSound(0)->text(), bon);
         EXPECT_EQ(r.FileSound[0], bon);
         EXPECT_EQ(modifie.count(), 0);
     }
@@ -215,7 +215,7 @@ TEST_F(OngletSons, ChoixDUnFichierQuiNEnEstPasUn) {
 TEST_F(OngletSons, DossierParDefautDuChoix) {
     const QByteArray avant = qgetenv("XDG_DATA_HOME");
     qputenv("XDG_DATA_HOME", dossier.path().toUtf8());
-    page.Cde_Open[0]->click();
+    page.Cde_Open(0)->click();
     qputenv("XDG_DATA_HOME", avant);
     EXPECT_EQ(dialogues.Textes("OuvreFichierSon").last(), dossier.filePath("Horavox"));
 }
@@ -224,55 +224,55 @@ TEST_F(OngletSons, NombresParDoubleClic) {
     r.NbMinute = "10";
     page.Affiche();
     dialogues.reponses = {}; // cancelled
-    QTest::mouseDClick(page.NbMinute, Qt::LeftButton);
+    QTest::mouseDClick(page.NbMinute(), Qt::LeftButton);
     EXPECT_EQ(dialogues.Textes("FaitNombre"), QStringList{"10"});
-    EXPECT_EQ(page.NbMinute->text(), "10");
+    EXPECT_EQ(page.NbMinute()->text(), "10");
     EXPECT_EQ(modifie.count(), 0);
 
     dialogues.reponses = {"5"};
-    QTest::mouseDClick(page.NbMinute, Qt::LeftButton);
+    QTest::mouseDClick(page.NbMinute(), Qt::LeftButton);
     EXPECT_EQ(r.NbMinute, "5");
     EXPECT_TRUE(r.CkDitNbre);
-    EXPECT_TRUE(page.CkDitNbre->isChecked());
+    EXPECT_TRUE(page.CkDitNbre()->isChecked());
     dialogues.reponses = {"0"};
-    QTest::mouseDClick(page.NbMinute, Qt::LeftButton);
-    EXPECT_EQ(page.NbMinute->text(), "0");
+    QTest::mouseDClick(page.NbMinute(), Qt::LeftButton);
+    EXPECT_EQ(page.NbMinute()->text(), "0");
     EXPECT_FALSE(r.CkDitNbre);
 
     dialogues.reponses = {"3"};
-    QTest::mouseDClick(page.NbConnect, Qt::LeftButton);
+    QTest::mouseDClick(page.NbConnect(), Qt::LeftButton);
     EXPECT_EQ(r.NbConnect, "3");
     EXPECT_TRUE(r.CkHeure);
     EXPECT_GE(modifie.count(), 3);
 
     modifie.clear();
-    page.CkHeure->click();
+    page.CkHeure()->click();
     EXPECT_FALSE(r.CkHeure);
     EXPECT_EQ(modifie.count(), 1);
 }
 
 TEST_F(OngletSons, SaisieDuTestChiffres) {
-    page.TestChiffres->setFocus();
-    page.TestChiffres->setCursorPosition(1);
-    QTest::keyClicks(page.TestChiffres, "7");
-    EXPECT_EQ(page.TestChiffres->text(), "7"); // 0 then 7 gives 7
-    QTest::keyClicks(page.TestChiffres, "a234567890");
-    EXPECT_EQ(page.TestChiffres->text(), "7234567"); // letters and an eighth digit refused
-    QTest::keyClicks(page.TestChiffres, ".509");
-    EXPECT_EQ(page.TestChiffres->text(), "7234567,50");
-    QTest::keyClick(page.TestChiffres, Qt::Key_Backspace);
-    EXPECT_EQ(page.TestChiffres->text(), "7234567,5");
+    page.TestChiffres()->setFocus();
+    page.TestChiffres()->setCursorPosition(1);
+    QTest::keyClicks(page.TestChiffres(), "7");
+    EXPECT_EQ(page.TestChiffres()->text(), "7"); // 0 then 7 gives 7
+    QTest::keyClicks(page.TestChiffres(), "a234567890");
+    EXPECT_EQ(page.TestChiffres()->text(), "7234567"); // letters and an eighth digit refused
+    QTest::keyClicks(page.TestChiffres(), ".509");
+    EXPECT_EQ(page.TestChiffres()->text(), "7234567,50");
+    QTest::keyClick(page.TestChiffres(), Qt::Key_Backspace);
+    EXPECT_EQ(page.TestChiffres()->text(), "7234567,5");
 
-    page.TestChiffres->selectAll();
-    QTest::keyClicks(page.TestChiffres, "0");
-    QTest::keyClicks(page.TestChiffres, "0");
-    EXPECT_EQ(page.TestChiffres->text(), "0");
-    QTest::keyClicks(page.TestChiffres, ",");
-    EXPECT_EQ(page.TestChiffres->text(), "0,");
+    page.TestChiffres()->selectAll();
+    QTest::keyClicks(page.TestChiffres(), "0");
+    QTest::keyClicks(page.TestChiffres(), "0");
+    EXPECT_EQ(page.TestChiffres()->text(), "0");
+    QTest::keyClicks(page.TestChiffres(), ",");
+    EXPECT_EQ(page.TestChiffres()->text(), "0,");
 
     QApplication::clipboard()->setText("123");
-    QTest::keyClick(page.TestChiffres, Qt::Key_V, Qt::ControlModifier);
-    EXPECT_EQ(page.TestChiffres->text(), "0,");
+    QTest::keyClick(page.TestChiffres(), Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(page.TestChiffres()->text(), "0,");
 }
 
 // What the middle button does on a desktop that keeps a selection: the selection's text
@@ -304,7 +304,7 @@ TEST(RegleTestChiffres, SeptChiffresUneVirguleDeuxDecimales) {
 // Every route by which a text could reach the box; none leaves more than 7 integer
 // digits or 2 decimals, and a refused change leaves the box as it was.
 TEST_F(OngletSons, TestChiffresRefuseUnTexteTropLongParToutChemin) {
-    QLineEdit* t = page.TestChiffres;
+    QLineEdit* t = page.TestChiffres();
     t->setFocus();
     const struct {
         const char* route;
@@ -366,29 +366,29 @@ TEST_F(OngletSons, TestChiffresRefuseUnTexteTropLongParToutChemin) {
 }
 
 TEST_F(OngletSons, BoutonDuTestChiffres) {
-    page.TestChiffres->setText("12,5");
-    page.Cde_Test_chiffres->click();
-    EXPECT_EQ(page.TestChiffres->text(), "12,50");
-    EXPECT_EQ(page.TestChiffres->selectedText(), "12,50");
+    page.TestChiffres()->setText("12,5");
+    page.Cde_Test_chiffres()->click();
+    EXPECT_EQ(page.TestChiffres()->text(), "12,50");
+    EXPECT_EQ(page.TestChiffres()->selectedText(), "12,50");
     EXPECT_EQ(sons.Entrees(), (QStringList{"*12", "*FRANCS", "*50"}));
 
-    page.TestChiffres->setText("");
-    page.Cde_Test_chiffres->click();
-    EXPECT_EQ(page.TestChiffres->text(), "0,00");
+    page.TestChiffres()->setText("");
+    page.Cde_Test_chiffres()->click();
+    EXPECT_EQ(page.TestChiffres()->text(), "0,00");
     EXPECT_EQ(sons.Entrees().mid(3), (QStringList{"*00", "*FRANCS"}));
 }
 
 // The box says what the meter will say: the unit of the working options, read at each test.
 TEST_F(OngletSons, TestChiffresDansLUniteMonetaire) {
     r.Unite = " EUR ";
-    page.TestChiffres->setText("2000000");
-    page.Cde_Test_chiffres->click();
+    page.TestChiffres()->setText("2000000");
+    page.Cde_Test_chiffres()->click();
     EXPECT_EQ(sons.Entrees(), (QStringList{"*02", "*1000000", "*DEUROS"}));
-    page.TestChiffres->setText("1,5");
-    page.Cde_Test_chiffres->click();
+    page.TestChiffres()->setText("1,5");
+    page.Cde_Test_chiffres()->click();
     EXPECT_EQ(sons.Entrees().mid(3), (QStringList{"*01", "*EUROS", "*50"}));
     r.Unite = "FF";
-    page.Cde_Test_chiffres->click();
+    page.Cde_Test_chiffres()->click();
     EXPECT_EQ(sons.Entrees().mid(6), (QStringList{"*01", "*FRANCS", "*50"}));
 }
 
