@@ -199,6 +199,16 @@ struct BancHistoriqueBloque : Banc {
         }
         return dossier.filePath("bloque/Horavox");
     }
+    // The program is killed, the folder freed and the program started again: the size of
+    // the history it then holds, -1 when there is none.
+    qint64 RelanceDebloque() {
+        Tue();
+        EXPECT_TRUE(QFile::remove(dossier.filePath("bloque")));
+        bloque = false;
+        Relance();
+        const QFileInfo h(dossier.filePath("bloque/Horavox/Horavox.dat"));
+        return h.exists() ? h.size() : -1;
+    }
 };
 
 // Quitting while the history cannot be written: the connection goes to the side file, the
@@ -217,13 +227,7 @@ TEST_F(BancHistoriqueBloque, QuitterGardeLaConnexionDansLeFichierDAttente) {
         "!Horavox:Une connection en court à été enregistré comme terminée !"));
     EXPECT_FALSE(QFile::exists(Etat("Horavox.journal")));
 
-    Tue();
-    ASSERT_TRUE(QFile::remove(dossier.filePath("bloque")));
-    bloque = false;
-    Relance();
-    QFile f(dossier.filePath("bloque/Horavox/Horavox.dat"));
-    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
-    EXPECT_EQ(f.size(), 144);
+    EXPECT_EQ(RelanceDebloque(), 144);
     EXPECT_FALSE(QFile::exists(attente));
 }
 
@@ -385,12 +389,6 @@ TEST_F(BancHistoriqueBloque, EnregistrementEnAttenteSurvitAUnArretBrutal) {
     Secondes(1, false);
     EXPECT_EQ(QFileInfo(Etat("Horavox.attente")).size(), 72);
     EXPECT_FALSE(QFile::exists(Etat("Horavox.journal")));
-    Tue();
-    ASSERT_TRUE(QFile::remove(dossier.filePath("bloque")));
-    bloque = false;
-    Relance();
-    QFile f(dossier.filePath("bloque/Horavox/Horavox.dat"));
-    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
-    EXPECT_EQ(f.size(), 72);
+    EXPECT_EQ(RelanceDebloque(), 72);
     EXPECT_FALSE(QFile::exists(Etat("Horavox.attente")));
 }
