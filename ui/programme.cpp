@@ -105,11 +105,6 @@ void Programme::Demarre() {
     m_anneeAffichee = m_parties.horloge.now().date().year();
     m_icone = IconeEtat("TELROUGERAC");
     m_iconeAffichee = "TELROUGERAC";
-    if (m_fenetre) {
-        m_fenetre->Feries().AfficheAnneeEnCours(m_moniteur->Feries(m_parties.horloge.now().date()));
-        m_fenetre->setWindowIcon(m_icone);
-        m_fenetre->hide();
-    }
     m_entree->Ajoute(m_icone, "En attente de connection");
     m_timerConnexion->start();
 }
