@@ -5,6 +5,7 @@
 #include "core/cout.h"
 #include "core/moniteur.h"
 #include "mock/actions.h"
+#include "mock/horloge.h"
 #include "pricing/tarifs_test.h"
 #include "settings/magasin.h"
 
@@ -45,8 +46,8 @@ void PrixJournee(benchmark::State& state) {
         EtatConnexion e;
         Moniteur m(r, e, a, magasin);
         for (const QDateTime& t : instants)
-            m.Tick(t, true);
-        prix = e.PrixConnexion;
+            m.Tick(t, Mono(t), true);
+        prix = double(e.PrixConnexion.CentimesArrondis()) / 100;
         benchmark::DoNotOptimize(prix);
     }
     state.SetItemsProcessed(state.iterations() * kJour);
@@ -74,7 +75,7 @@ void EtapesJournee(benchmark::State& state) {
             e.DureeConnexion = 30 + i;
             benchmark::DoNotOptimize(EtapeTick({minutes[i / 60], k, 2, jour, &feries}, r, e, a));
         }
-        prix = e.PrixConnexion;
+        prix = double(e.PrixConnexion.CentimesArrondis()) / 100;
         benchmark::DoNotOptimize(prix);
     }
     state.SetItemsProcessed(state.iterations() * kJour);

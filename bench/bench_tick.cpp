@@ -4,6 +4,7 @@
 #include "core/moniteur.h"
 #include "core/sonde.h"
 #include "mock/actions.h"
+#include "mock/horloge.h"
 #include "settings/magasin.h"
 
 #include <QTemporaryDir>
@@ -35,7 +36,7 @@ void Tick(benchmark::State& state, QString interface) {
     r.HReste = "20:00:00";
     r.DValide = "vendredi 31 mars 2000";
     r.Demi = "0,14";
-    r.DemiSeconde = 0.14f / 60;
+    CalculeMontants(r);
     EtatConnexion e;
     ActionsMuettes a;
     Moniteur m(r, e, a, magasin);
@@ -44,7 +45,7 @@ void Tick(benchmark::State& state, QString interface) {
     const auto& instants = Instants();
     size_t i = 36000; // from 10:00
     for (auto _ : state) {
-        m.Tick(instants[i], sonde && vraie.ModemConnecte().connecte);
+        m.Tick(instants[i], Mono(instants[i]), sonde && vraie.ModemConnecte().connecte);
         i = (i + 1) % instants.size();
     }
 }

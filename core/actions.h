@@ -2,6 +2,7 @@
 // real window, sounds, history and clock; tests record the calls.
 #pragma once
 
+#include <QDateTime>
 #include <QString>
 
 struct JournalConnexion;
@@ -18,7 +19,9 @@ class ActionsMoniteur {
     virtual void VerrouillePages(bool verrou) = 0; // lock/unlock "&Options" and "&Sons"
     virtual void MiseAHeure() = 0;                 // set the clock from the time service
     virtual void AnnonceDureePrix(bool periodique) = 0;
-    virtual void Ecris(const QString& debut, const QString& fin) = 0; // history record
+    // The history record of a connection that began at `debut` (the wall clock as it stands
+    // at its end) and lasted `duree` seconds, at PrixConnexion.
+    virtual void Ecris(const QDateTime& debut, qint64 duree) = 0;
     virtual void ModifieIcone(const QString& icone, const QString& infobulle) = 0;
     virtual void ReglagesModifies() = 0; // HReste or DValide changed: re-show
     // The open connection's journal, rewritten at the opening, every 60 s and at each

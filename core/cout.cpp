@@ -3,8 +3,6 @@
 #include "base/generale.h"
 #include "core/forfait.h"
 
-#include <cmath>
-#include <limits>
 #include <optional>
 
 namespace {
@@ -33,42 +31,26 @@ Conditions Evalue(const ContexteTarif& c, const Reglages& r, const EtatConnexion
     return x;
 }
 
-// A price stored at single precision; empty when it does not fit a float.
-std::optional<float> EnSimple(double v) {
-    if (!std::isfinite(v) || std::abs(v) > std::numeric_limits<float>::max()) return {};
-    const float f = Simple(v);
-    if (!std::isfinite(f)) return {};
-    return f;
+// PrixConnexion := a price. A price that did not read leaves it as it was.
+void Affecte(EtatConnexion& e, const std::optional<Montant>& prix) {
+    if (prix) e.PrixConnexion = *prix;
 }
 
-// PrixConnexion := the value of a price field. A text that does not read leaves the
-// price as it was.
-void Affecte(EtatConnexion& e, const QString& champ) {
-    const auto v = LitNombreRegional(champ);
-    if (!v) return;
-    if (const auto f = EnSimple(*v)) e.PrixConnexion = *f;
+void Ajoute(EtatConnexion& e, Montant montant) {
+    e.PrixConnexion += montant;
 }
 
-void AffecteMontant(EtatConnexion& e, double montant) {
-    if (const auto f = EnSimple(montant)) e.PrixConnexion = *f;
+void AjoutePrix(EtatConnexion& e, const std::optional<Montant>& prix) {
+    if (prix) e.PrixConnexion += *prix;
 }
 
-// PrixConnexion += amount, summed in double from the stored single values.
-void Ajoute(EtatConnexion& e, double montant) {
-    AffecteMontant(e, double(e.PrixConnexion) + montant);
-}
-
-void AjouteChamp(EtatConnexion& e, const QString& champ) {
-    if (const auto v = LitNombreRegional(champ)) Ajoute(e, *v);
-}
-
-double DemiSurDeux(const Reglages& r) {
-    return double(r.DemiSeconde) / 2.0;
+Montant DemiSurDeux(const Reglages& r) {
+    return r.DemiSeconde.Moitie();
 }
 
 QString TickNormal(const Conditions& x, const Reglages& r, EtatConnexion& e) {
     if (x.D < 180) {
-        Affecte(e, r.Base);
+        Affecte(e, r.PrixBase);
         return kRouge;
     }
     if (x.P) {
@@ -81,7 +63,7 @@ QString TickNormal(const Conditions& x, const Reglages& r, EtatConnexion& e) {
 
 QString TickForfait(const Conditions& x, Reglages& r, EtatConnexion& e, ActionsMoniteur& a) {
     if (x.P && x.D < 180) {
-        Affecte(e, r.Base);
+        Affecte(e, r.PrixBase);
         return kRouge;
     }
     if (x.P) {
@@ -99,7 +81,7 @@ QString TickForfait(const Conditions& x, Reglages& r, EtatConnexion& e, ActionsM
 
 QString TickPrimaliste(const Conditions& x, Reglages& r, EtatConnexion& e, ActionsMoniteur& a) {
     if (x.P && x.D < 180) {
-        Affecte(e, r.Base);
+        Affecte(e, r.PrixBase);
         return kRouge;
     }
     if (x.P) {
@@ -107,7 +89,7 @@ QString TickPrimaliste(const Conditions& x, Reglages& r, EtatConnexion& e, Actio
         return kRouge;
     }
     if (x.W && x.Soir && x.D < 180) {
-        Affecte(e, r.Base);
+        Affecte(e, r.PrixBase);
         return kRouge;
     }
     if (x.W && x.Soir) {
@@ -128,10 +110,10 @@ QString TickPrimaliste(const Conditions& x, Reglages& r, EtatConnexion& e, Actio
 QString TickSpecial(const Conditions& x, const Reglages& r, EtatConnexion& e) {
     const bool minute = x.D % 60 == 0;
     if (x.Win) {
-        if (minute) AjouteChamp(e, r.Plein);
+        if (minute) AjoutePrix(e, r.PrixPlein);
         return kRouge;
     }
-    if (minute) AjouteChamp(e, r.Demi);
+    if (minute) AjoutePrix(e, r.PrixDemi);
     return kVert;
 }
 
@@ -143,27 +125,27 @@ void EtapeDebut(const ContexteTarif& c, Reglages& r, EtatConnexion& e, ActionsMo
     case 1:
     case 4:
         if (x.P) {
-            Affecte(e, r.Base);
+            Affecte(e, r.PrixBase);
         } else if (LitReste(r) >= 30) {
             Consomme(r, 30);
         } else {
-            Affecte(e, r.Base);
+            Affecte(e, r.PrixBase);
             AnnonceEpuisement(e, a);
         }
         break;
     case 2:
         if (x.P || (x.W && x.Soir)) {
-            Affecte(e, r.Base);
+            Affecte(e, r.PrixBase);
         } else if (LitReste(r) >= 30) {
-            AffecteMontant(e, DemiSurDeux(r) * 30.0);
+            e.PrixConnexion = DemiSurDeux(r) * 30;
             Consomme(r, 30);
         } else {
-            Affecte(e, r.Base);
+            Affecte(e, r.PrixBase);
             AnnonceEpuisement(e, a);
         }
         break;
     case 3:
-        Affecte(e, x.Win ? r.Plein : r.Demi);
+        Affecte(e, x.Win ? r.PrixPlein : r.PrixDemi);
         break;
     default:
         break;

@@ -18,9 +18,9 @@ struct ContexteTarif {
     const TableFeries* feries = nullptr; // the holiday table the monitor uses (none: no holiday)
 };
 
-// Both steps store the price at single precision after every assignment and sum. A price
-// field that does not read as a number, or a result beyond a float's range, leaves
-// PrixConnexion as it was; the allowance and the icon of the row still follow.
+// Both steps work on exact amounts (the prices read when the options were loaded). A price
+// that did not read leaves PrixConnexion as it was; the allowance and the icon of the row
+// still follow.
 
 // Start step, once, on the tick that opens a connection.
 void EtapeDebut(const ContexteTarif& c, Reglages& r, EtatConnexion& e, ActionsMoniteur& a);

@@ -1,6 +1,8 @@
 // The state of the connection being metered, owned by the monitor and read by the others.
 #pragma once
 
+#include "base/montant.h"
+
 #include <QString>
 
 struct EtatConnexion {
@@ -10,6 +12,6 @@ struct EtatConnexion {
     QString DebutConnexion;      // "dd/mm/yyyy hh:nn:ss", empty when none is open
     QString FinConnexion;        // set only during the closing step
     qint32 DureeConnexion = 0;   // seconds since DebutConnexion
-    float PrixConnexion = 0.0f;  // running price, single precision
+    Montant PrixConnexion;       // running price, exact
     bool DepasseAnnonce = false; // the allowance's exhaustion has been announced
 };

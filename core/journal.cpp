@@ -12,29 +12,43 @@
 
 namespace {
 
-const QByteArray kEntete = QByteArrayLiteral("Horavox journal 1");
+const QByteArray kEntete = QByteArrayLiteral("Horavox journal 2");
+const QByteArray kEnteteLocale = QByteArrayLiteral("Horavox journal 1");
 
-QByteArray PrixExact(float prix) {
-    char texte[64];
-    const auto r = std::to_chars(texte, texte + sizeof texte, prix);
-    return QByteArray(texte, r.ptr - texte);
-}
-
-std::optional<float> LitPrixExact(const QByteArray& t) {
-    float v = 0.0f;
+std::optional<qint64> LitEntier(const QByteArray& t) {
+    qint64 v = 0;
     const auto r = std::from_chars(t.constData(), t.constData() + t.size(), v);
     if (r.ec != std::errc() || r.ptr != t.constData() + t.size()) return std::nullopt;
-    if (!std::isfinite(v) || v < 0.0f) return std::nullopt;
     return v;
+}
+
+// An instant of the journal: UTC seconds, or in the older form a local time.
+std::optional<qint64> LitInstant(const QByteArray& t, bool local) {
+    if (!local) return LitEntier(t);
+    const QDateTime d = LitHorodatage(QString::fromUtf8(t));
+    if (!d.isValid()) return std::nullopt;
+    return d.toSecsSinceEpoch();
+}
+
+// The price: "12.50", or in the older form a float written with all its digits.
+std::optional<Montant> LitPrixJournal(const QByteArray& t, bool local) {
+    if (local) {
+        float v = 0.0f;
+        const auto r = std::from_chars(t.constData(), t.constData() + t.size(), v);
+        if (r.ec != std::errc() || r.ptr != t.constData() + t.size() || !std::isfinite(v))
+            return std::nullopt;
+        return LitMontant(FormatPrix(v, "."), ".");
+    }
+    return LitMontant(QString::fromLatin1(t), ".");
 }
 
 } // namespace
 
 QByteArray TexteJournal(const JournalConnexion& j) {
     QByteArray t = kEntete + '\n';
-    t += "Debut=" + j.Debut.toUtf8() + '\n';
-    t += "Dernier=" + j.Dernier.toUtf8() + '\n';
-    t += "Prix=" + PrixExact(j.Prix) + '\n';
+    t += "Debut=" + QByteArray::number(j.Debut) + '\n';
+    t += "Dernier=" + QByteArray::number(j.Dernier) + '\n';
+    t += "Prix=" + FormatMontant(j.Prix, ".").toLatin1() + '\n';
     t += "OptTarif=" + QByteArray::number(j.OptTarif) + '\n';
     t += "HReste=" + j.HReste.toUtf8() + '\n';
     t += "DValide=" + j.DValide.toUtf8() + '\n';
@@ -43,7 +57,10 @@ QByteArray TexteJournal(const JournalConnexion& j) {
 
 std::optional<JournalConnexion> LitJournal(const QByteArray& texte) {
     const QList<QByteArray> lignes = texte.split('\n');
-    if (lignes.isEmpty() || lignes.first().trimmed() != kEntete) return std::nullopt;
+    if (lignes.isEmpty()) return std::nullopt;
+    const QByteArray entete = lignes.first().trimmed();
+    if (entete != kEntete && entete != kEnteteLocale) return std::nullopt;
+    const bool local = entete == kEnteteLocale;
     std::map<QByteArray, QByteArray> champs;
     for (qsizetype i = 1; i < lignes.size(); ++i) {
         const qsizetype egal = lignes[i].indexOf('=');
@@ -53,12 +70,17 @@ std::optional<JournalConnexion> LitJournal(const QByteArray& texte) {
         if (!champs.count(cle)) return std::nullopt;
 
     JournalConnexion j;
-    j.Debut = QString::fromUtf8(champs["Debut"]);
-    j.Dernier = QString::fromUtf8(champs["Dernier"]);
-    const QDateTime debut = LitHorodatage(j.Debut), dernier = LitHorodatage(j.Dernier);
-    if (!debut.isValid() || !dernier.isValid() || dernier < debut) return std::nullopt;
-    const auto prix = LitPrixExact(champs["Prix"]);
-    if (!prix) return std::nullopt;
+    const auto debut = LitInstant(champs["Debut"], local);
+    const auto dernier = LitInstant(champs["Dernier"], local);
+    // A year between 1 and 9999 either way, as the record's dates are written.
+    constexpr qint64 kLimite = 253'402'300'799;
+    if (!debut || !dernier || *dernier < *debut || std::abs(*debut) > kLimite ||
+        std::abs(*dernier) > kLimite)
+        return std::nullopt;
+    j.Debut = *debut;
+    j.Dernier = *dernier;
+    const auto prix = LitPrixJournal(champs["Prix"], local);
+    if (!prix || *prix < Montant()) return std::nullopt;
     j.Prix = *prix;
     bool ok = false;
     j.OptTarif = champs["OptTarif"].toInt(&ok);

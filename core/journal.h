@@ -3,6 +3,8 @@
 // end; a journal found at start-up belongs to a program that did not stop.
 #pragma once
 
+#include "base/montant.h"
+
 #include <QByteArray>
 #include <QString>
 #include <optional>
@@ -10,12 +12,12 @@
 class Magasin;
 
 struct JournalConnexion {
-    QString Debut;     // start, "dd/mm/yyyy hh:mm:ss" (DebutConnexion)
-    QString Dernier;   // the last second seen, same form
-    float Prix = 0.0f; // PrixConnexion at that second
-    int OptTarif = 0;  // the option whose allowance is HReste
-    QString HReste;    // the allowance left, "hh:mm:ss"
-    QString DValide;   // its validity date, long form
+    qint64 Debut = 0;   // start, UTC seconds since the epoch: Dernier minus the duration
+    qint64 Dernier = 0; // the last second seen, UTC seconds since the epoch
+    Montant Prix;       // PrixConnexion at that second, kept to the centime
+    int OptTarif = 0;   // the option whose allowance is HReste
+    QString HReste;     // the allowance left, "hh:mm:ss"
+    QString DValide;    // its validity date, long form
 
     bool operator==(const JournalConnexion&) const = default;
 };
@@ -23,11 +25,13 @@ struct JournalConnexion {
 inline const QString kFichierJournal = QStringLiteral("Horavox.journal");
 
 // The file's text: a first line naming it, then one "Cle=valeur" line per field (UTF-8).
-// The price is written with every digit a float needs to read back exactly.
+// Instants are UTC seconds, so that the hour repeated when summer time ends is told apart;
+// the price is rounded to the centime ("12.50").
 QByteArray TexteJournal(const JournalConnexion& j);
 
-// Empty when the text is not a whole journal: first line, every field present, timestamps
-// and allowance that read, the last second not before the start, a finite price >= 0.
+// Empty when the text is not a whole journal: first line, every field present, instants
+// and allowance that read, the last second not before the start, a price >= 0. The
+// journal of earlier versions (local times "dd/mm/yyyy hh:mm:ss", a float price) reads too.
 std::optional<JournalConnexion> LitJournal(const QByteArray& texte);
 
 // "<dossierEtat>/Horavox.journal".

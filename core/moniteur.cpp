@@ -27,6 +27,9 @@ std::optional<qint64> PeriodeAnnonce(const Reglages& r) {
     return std::abs(p);
 }
 
+// 1 January 1970 as seconds counted from Julian day 0.
+constexpr qint64 kEpoqueJulienne = 2440588LL * 86400;
+
 qint64 CivilDe(const QDate& jour, const QTime& heure) {
     return jour.toJulianDay() * 86400 + heure.msecsSinceStartOfDay() / 1000;
 }
@@ -53,7 +56,7 @@ HeureLocale::Instant HeureLocale::Lit(const QDateTime& t) {
 qint64 HeureLocale::Civil(qint64 utc) const {
     if (m_decalage == m_decalagePrecedent) return utc + m_decalage;
     // The offset changed since the tick before (summer time): each second on its own.
-    const QDateTime t = QDateTime::fromSecsSinceEpoch(utc);
+    const QDateTime t = QDateTime::fromSecsSinceEpoch(utc - kEpoqueJulienne);
     return CivilDe(t.date(), t.time());
 }
 
@@ -90,7 +93,7 @@ Moniteur::Seconde Moniteur::SecondeDe(qint64 civil) {
     return s;
 }
 
-void Moniteur::Tick(const QDateTime& maintenant, bool lienConnecte) {
+void Moniteur::Tick(const QDateTime& maintenant, qint64 monotoneMs, bool lienConnecte) {
     const HeureLocale::Instant i = m_heure.Lit(maintenant);
     m_e.Connecte = lienConnecte;
     const int k = IndiceTarif(m_r);
@@ -99,27 +102,24 @@ void Moniteur::Tick(const QDateTime& maintenant, bool lienConnecte) {
 
     if (m_e.Connecte) {
         const bool ouverture = !m_e.EnConnexion;
-        if (ouverture) Ouvre(maintenant, i, k);
-        const qint64 duree = i.utc - m_debutUtc;
-        // A clock set far forward: the seconds it skipped were never connected.
-        if (duree - m_dernier > kSautMax) m_dernier = duree - 1;
+        if (ouverture) Ouvre(maintenant, monotoneMs, i, k);
+        const qint64 duree = Duree(monotoneMs);
         bool minute = false;
-        const bool annonce = PriceJusquA(duree, k, minute);
-        m_e.DureeConnexion =
-            static_cast<qint32>(std::clamp<qint64>(duree, -1'000'000'000, 1'000'000'000));
-        const qint64 ecoule = std::max<qint64>(0, duree);
+        const bool annonce =
+            PriceJusquA(duree, maintenant.toMSecsSinceEpoch() - monotoneMs, k, minute);
+        m_e.DureeConnexion = static_cast<qint32>(std::min<qint64>(m_dernier, 1'000'000'000));
         static const QString connexion = QStringLiteral("Connection : "),
                              etoiles = QStringLiteral(" *** ");
         QString infobulle;
         infobulle.reserve(40);
         infobulle += connexion;
-        infobulle += FormatDuree(ecoule);
+        infobulle += FormatDuree(m_dernier);
         infobulle += etoiles;
-        infobulle += FormatPrix(m_e.PrixConnexion);
+        infobulle += FormatMontant(m_e.PrixConnexion);
         m_a.ModifieIcone(m_icone, infobulle);
         if (m_r.CkDitNbre && (annonce || !PeriodeAnnonce(m_r))) m_a.AnnonceDureePrix(true);
         if (ouverture || minute || m_dernier - m_dernierJournal >= 60) {
-            m_a.EcritJournal(Journal(maintenant));
+            m_a.EcritJournal(Journal(maintenant.toSecsSinceEpoch(), m_dernier));
             m_dernierJournal = m_dernier;
         }
     } else {
@@ -128,25 +128,40 @@ void Moniteur::Tick(const QDateTime& maintenant, bool lienConnecte) {
                              vert = QStringLiteral("TELVERTRAC"),
                              attente = QStringLiteral("En attente de connection");
         m_a.ModifieIcone(EtatTarif(c, m_r) ? rouge : vert, attente);
-        if (!m_e.FinTraitee) Ferme(maintenant);
+        if (!m_e.FinTraitee) Ferme(maintenant, monotoneMs);
     }
 
-    Renouvelle(s.jour);
+    // Connected, the seconds priced have had theirs, each on its own day.
+    if (!m_e.Connecte) Renouvelle(s.jour);
     if (m_r.HReste != resteAvant || m_r.DValide != valideAvant) m_a.ReglagesModifies();
 }
 
-bool Moniteur::PriceJusquA(qint64 duree, int k, bool& minute) {
+qint64 Moniteur::Duree(qint64 monotoneMs) const {
+    return std::max<qint64>(0, (monotoneMs - m_debutMs) / 1000);
+}
+
+QDateTime Moniteur::Debut(const QDateTime& fin, qint64 duree) {
+    const QDateTime debut = fin.addSecs(-duree);
+    m_e.DebutConnexion = FormatHorodatage(debut);
+    return debut;
+}
+
+bool Moniteur::PriceJusquA(qint64 duree, qint64 ecartMs, int k, bool& minute) {
     const auto periode = PeriodeAnnonce(m_r);
     bool annonce = false;
     for (qint64 d = m_dernier + 1; d <= duree; ++d) {
-        const Seconde s = SecondeDe(m_heure.Civil(m_debutUtc + d));
-        m_e.DureeConnexion = static_cast<qint32>(d);
+        // Second d ends d s after the start on the monotonic clock: on the wall clock, as it
+        // stands now, at that instant.
+        const qint64 finMs = m_debutMs + d * 1000 + ecartMs;
+        const qint64 utc = finMs / 1000 - (finMs % 1000 < 0) + kEpoqueJulienne;
+        const Seconde s = SecondeDe(m_heure.Civil(utc));
+        m_e.DureeConnexion = static_cast<qint32>(std::min<qint64>(d, 1'000'000'000));
         const ContexteTarif c{m_T, k, s.w, s.jour, &Feries(s.jour)};
         m_icone = EtapeTick(c, m_r, m_e, m_a);
         if (k == 3 && d % 60 == 0) minute = true;
         if (periode && d % *periode == 0) annonce = true;
         // Each second ends as its own tick would: with the renewal check of its day.
-        if (d < duree) Renouvelle(s.jour);
+        Renouvelle(s.jour);
     }
     m_dernier = std::max(m_dernier, duree);
     return annonce;
@@ -161,10 +176,11 @@ void Moniteur::Renouvelle(const QDate& jour) {
     VerifieRenouvellement(jour, IndiceTarif(m_r), m_r);
 }
 
-void Moniteur::Ouvre(const QDateTime& maintenant, const HeureLocale::Instant& i, int k) {
+void Moniteur::Ouvre(const QDateTime& maintenant, qint64 monotoneMs, const HeureLocale::Instant& i,
+                     int k) {
     // The connection is deemed to have begun 30 s before the first tick that saw the link.
     m_e.DebutConnexion = FormatHorodatage(maintenant.addSecs(-30));
-    m_debutUtc = i.utc - 30;
+    m_debutMs = monotoneMs - 30'000;
     m_dernier = 29;
     m_a.DitSonDeb();
     m_e.FinTraitee = false;
@@ -180,10 +196,9 @@ void Moniteur::Ouvre(const QDateTime& maintenant, const HeureLocale::Instant& i,
     if (m_r.CkHeure) CompteConnexions();
 }
 
-JournalConnexion Moniteur::Journal(const QDateTime& dernier) const {
-    return {m_e.DebutConnexion, FormatHorodatage(dernier),
-            m_e.PrixConnexion,  IndiceTarif(m_r),
-            m_r.HReste,         m_r.DValide};
+JournalConnexion Moniteur::Journal(qint64 dernierUtc, qint64 duree) const {
+    return {dernierUtc - duree, dernierUtc, m_e.PrixConnexion,
+            IndiceTarif(m_r),   m_r.HReste, m_r.DValide};
 }
 
 // Every NbConnect connections the clock is set. A NbConnect that does not read as a
@@ -199,28 +214,30 @@ void Moniteur::CompteConnexions() {
     if (miseAHeure) m_a.MiseAHeure();
 }
 
-void Moniteur::Ferme(const QDateTime& maintenant) {
+void Moniteur::Ferme(const QDateTime& maintenant, qint64 monotoneMs) {
     m_a.DitSonFin();
     m_e.FinTraitee = true;
     m_e.EnConnexion = false;
     m_e.DepasseAnnonce = false;
     m_e.DureeConnexion = 0;
     if (m_e.DebutConnexion.isEmpty()) return;
-    const JournalConnexion j = Journal(maintenant);
+    const qint64 duree = Duree(monotoneMs);
+    const JournalConnexion j = Journal(maintenant.toSecsSinceEpoch(), duree);
     m_e.FinConnexion = FormatHorodatage(maintenant);
-    m_a.Ecris(m_e.DebutConnexion, m_e.FinConnexion);
+    m_a.Ecris(Debut(maintenant, duree), duree);
     m_e.DebutConnexion.clear();
     m_e.FinConnexion.clear();
-    m_e.PrixConnexion = 0.0f;
+    m_e.PrixConnexion = Montant();
     m_a.VerrouillePages(false);
     m_a.SauveIni();
     m_a.FermeJournal(j);
 }
 
-bool Moniteur::Arret(const QDateTime& maintenant) {
+bool Moniteur::Arret(const QDateTime& maintenant, qint64 monotoneMs) {
     if (m_e.DebutConnexion.isEmpty()) return false;
-    const JournalConnexion j = Journal(maintenant);
-    m_a.Ecris(m_e.DebutConnexion, FormatHorodatage(maintenant));
+    const qint64 duree = Duree(monotoneMs);
+    const JournalConnexion j = Journal(maintenant.toSecsSinceEpoch(), duree);
+    m_a.Ecris(Debut(maintenant, duree), duree);
     // Recorded once: a second shutdown request (a signal during the quit) finds nothing.
     m_e.DebutConnexion.clear();
     m_e.EnConnexion = false;

@@ -17,7 +17,7 @@ class Magasin;
 class HeureLocale {
   public:
     struct Instant {
-        qint64 utc = 0;   // seconds since the epoch
+        qint64 utc = 0;   // UTC as seconds counted from Julian day 0
         qint64 civil = 0; // local time as seconds counted from Julian day 0
     };
     Instant Lit(const QDateTime& t);
@@ -36,33 +36,40 @@ class Moniteur {
   public:
     Moniteur(Reglages& r, EtatConnexion& e, ActionsMoniteur& a, Magasin& m);
 
-    // One tick: `maintenant` is the time taken at its start, `lienConnecte` the result of
-    // the link probe taken right after (a failed probe is a link that is down). Every
-    // second since the last one priced is priced now, each at its own time of day.
-    void Tick(const QDateTime& maintenant, bool lienConnecte);
+    // One tick: `maintenant` is the wall-clock time taken at its start and `monotoneMs` the
+    // monotonic clock read with it (Clock::monotonicMs), `lienConnecte` the result of the
+    // link probe taken right after (a failed probe is a link that is down). A connection
+    // lasts what the monotonic clock counted: a wall clock set meanwhile adds or removes no
+    // second. Every second since the last one priced is priced now, each at its own time of
+    // day on the wall clock as it stands.
+    void Tick(const QDateTime& maintenant, qint64 monotoneMs, bool lienConnecte);
 
     // At shutdown: records a connection still being metered as ended now, whatever the
     // link did since the last tick, and saves the settings. True when one was recorded.
-    bool Arret(const QDateTime& maintenant);
+    bool Arret(const QDateTime& maintenant, qint64 monotoneMs);
 
     // The holidays of the current year; recomputed when the year changes.
     const TableFeries& Feries(const QDate& jour);
 
-    // What the journal would say if the connection ended at `dernier`.
-    JournalConnexion Journal(const QDateTime& dernier) const;
-
-    // A clock moved forward by more than this during a connection has been set: only the
-    // current second is priced.
-    static constexpr qint64 kSautMax = 86400;
+    // What the journal would say if the connection ended at `dernierUtc`, after `duree`
+    // seconds.
+    JournalConnexion Journal(qint64 dernierUtc, qint64 duree) const;
 
   private:
     struct Seconde;
-    void Ouvre(const QDateTime& maintenant, const HeureLocale::Instant& i, int k);
-    void Ferme(const QDateTime& maintenant);
+    void Ouvre(const QDateTime& maintenant, qint64 monotoneMs, const HeureLocale::Instant& i,
+               int k);
+    void Ferme(const QDateTime& maintenant, qint64 monotoneMs);
     void CompteConnexions();
-    // Prices the seconds from m_dernier + 1 to `duree`; true when an announcement fell
-    // due, `minute` set when option 3 charged a minute.
-    bool PriceJusquA(qint64 duree, int k, bool& minute);
+    // Seconds since the start of the open connection, by the monotonic clock.
+    qint64 Duree(qint64 monotoneMs) const;
+    // The start of a connection that has lasted `duree` at `fin`, on the wall clock as it
+    // stands at `fin`; DebutConnexion follows it.
+    QDateTime Debut(const QDateTime& fin, qint64 duree);
+    // Prices the seconds from m_dernier + 1 to `duree`, `ecartMs` being the wall clock
+    // minus the monotonic clock; true when an announcement fell due, `minute` set when
+    // option 3 charged a minute.
+    bool PriceJusquA(qint64 duree, qint64 ecartMs, int k, bool& minute);
     Seconde SecondeDe(qint64 d);
     void Renouvelle(const QDate& jour);
 
@@ -74,7 +81,7 @@ class Moniteur {
     int m_anneeFeries = 0;
 
     HeureLocale m_heure;
-    qint64 m_debutUtc = 0;       // start of the open connection, seconds since the epoch
+    qint64 m_debutMs = 0;        // start of the open connection, on the monotonic clock
     qint64 m_dernier = 0;        // the last second priced, counted from the start
     qint64 m_dernierJournal = 0; // the second the journal was last written at
     QString m_icone;             // the icon of the last second priced

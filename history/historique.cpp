@@ -82,22 +82,30 @@ HistoriqueConnexion FaitHistorique(const ChampsHistorique& c) {
     return h;
 }
 
-QString PrixFichier(float prix) {
-    return FormatPrix(prix, QStringLiteral("."));
+QString PrixFichier(Montant prix) {
+    return FormatMontant(prix, QStringLiteral("."));
 }
 
-HistoriqueConnexion HistoriqueDe(const QString& debut, const QString& fin, float prix) {
+HistoriqueConnexion HistoriqueDe(const QDateTime& debut, qint64 duree, Montant prix) {
+    ChampsHistorique c;
+    c.DateConnexion = DateLongue(debut.date());
+    c.HeureDebut = debut.toString("hh:mm:ss");
+    c.HeureFin = debut.addSecs(duree).toString("hh:mm:ss");
+    c.Duree = FormatDuree(duree);
+    c.Prix = PrixFichier(prix);
+    return FaitHistorique(c);
+}
+
+HistoriqueConnexion HistoriqueDe(const QString& debut, const QString& fin, Montant prix) {
     const QDateTime d = LitHorodatage(debut);
     const QDateTime f = LitHorodatage(fin);
-    // A timestamp that does not read is stored as it was given rather than lost.
     auto partie = [](const QString& t, int i) { return t.trimmed().section(' ', i, i); };
     ChampsHistorique c;
     c.DateConnexion = d.isValid() ? DateLongue(d.date()) : partie(debut, 0);
     c.HeureDebut = d.isValid() ? d.toString("hh:mm:ss") : partie(debut, 1);
     c.HeureFin = f.isValid() ? f.toString("hh:mm:ss") : partie(fin, 1);
-    // A clock set back during the connection gives no negative duration.
-    const qint64 secondes = d.isValid() && f.isValid() ? std::max<qint64>(0, d.secsTo(f)) : 0;
-    c.Duree = FormatDuree(secondes);
+    // An end before the start gives no negative duration.
+    c.Duree = FormatDuree(d.isValid() && f.isValid() ? std::max<qint64>(0, d.secsTo(f)) : 0);
     c.Prix = PrixFichier(prix);
     return FaitHistorique(c);
 }
@@ -159,9 +167,9 @@ Historique::Historique(QString dossier)
     if (!m_dossier.endsWith('/')) m_dossier += '/';
 }
 
-bool Historique::Ecris(const QString& debut, const QString& fin, float prix) {
+bool Historique::Ecris(const HistoriqueConnexion& h) {
     const bool dejaEnAttente = !m_attente.empty();
-    m_attente.push_back(HistoriqueDe(debut, fin, prix));
+    m_attente.push_back(h);
     m_attenteSale = true;
     return Reessaie() || dejaEnAttente;
 }

@@ -3,9 +3,11 @@
 #pragma once
 
 #include "base/generale.h"
+#include "base/montant.h"
 
 #include <QByteArray>
 #include <QDate>
+#include <QDateTime>
 #include <QString>
 #include <deque>
 
@@ -40,13 +42,15 @@ ChampsHistorique LitChamps(const HistoriqueConnexion& h);
 // A record of five texts, each space-filled or cut to its width.
 HistoriqueConnexion FaitHistorique(const ChampsHistorique& champs);
 
-// The record of a connection from `debut` to `fin` ("dd/mm/yyyy hh:mm:ss") at `prix`:
-// filed under the day it started, duration from the two timestamps.
-HistoriqueConnexion HistoriqueDe(const QString& debut, const QString& fin, float prix);
+// The record of a connection that began at `debut` and lasted `duree` seconds, at `prix`:
+// filed under the day it started, its end `duree` seconds later.
+HistoriqueConnexion HistoriqueDe(const QDateTime& debut, qint64 duree, Montant prix);
+// The same from two timestamps "dd/mm/yyyy hh:mm:ss", the duration between them; a
+// timestamp that does not read is stored as it was given rather than lost.
+HistoriqueConnexion HistoriqueDe(const QString& debut, const QString& fin, Montant prix);
 
-// A price in the file's form: "0.00", "12.50", "1234.05"; rounded half away from zero on
-// the decimal value a single-precision price shows.
-QString PrixFichier(float prix);
+// A price in the file's form: "0.00", "12.50", "1234.05"; rounded once, to the centime.
+QString PrixFichier(Montant prix);
 
 // The day of a long date text ("mardi 14 décembre 1999", "14/12/1999"): invalid when
 // it does not read.
@@ -68,7 +72,7 @@ class Historique {
 
     // False when the record could not be written now and no earlier record was already
     // waiting: the first failure of a run of failures, for the program to tell the user.
-    bool Ecris(const QString& debut, const QString& fin, float prix);
+    bool Ecris(const HistoriqueConnexion& h);
     // Writes the waiting records; cheap when none waits. True when none waits any more.
     bool Reessaie();
 

@@ -87,9 +87,18 @@ bool LitCase(const Magasin& m, const QString& section, const QString& cle, bool 
     return defaut;
 }
 
-float ParSeconde(const QString& prix) {
-    const auto v = ValeurPrix(prix);
-    return v ? static_cast<float>(*v / 60.0) : 0.0f;
+// A price text of the regional form, or written with the other usual separator, exactly.
+static std::optional<Montant> MontantPrix(const QString& t) {
+    if (auto v = LitMontant(t)) return v;
+    return LitMontant(t, SepDecimal() == "," ? "." : ",");
+}
+
+void CalculeMontants(Reglages& r) {
+    r.PrixPlein = MontantPrix(r.Plein);
+    r.PrixDemi = MontantPrix(r.Demi);
+    r.PrixBase = MontantPrix(r.Base);
+    r.PleinSeconde = r.PrixPlein.value_or(Montant()).ParSeconde();
+    r.DemiSeconde = r.PrixDemi.value_or(Montant()).ParSeconde();
 }
 
 void LitIni(const Magasin& m, Reglages& r, const QDate& aujourdhui) {
@@ -104,10 +113,9 @@ void LitIni(const Magasin& m, Reglages& r, const QDate& aujourdhui) {
     const Prix plein = LitPrix(m, kOptions, ClePerOption(Cle::TarifPlein, n), PrixDefaut("0.28"));
     const Prix demi = LitPrix(m, kOptions, ClePerOption(Cle::TarifReduit, n), PrixDefaut("0.14"));
     r.Plein = plein.texte;
-    r.PleinSeconde = plein.ParSeconde();
     r.Demi = demi.texte;
-    r.DemiSeconde = demi.ParSeconde();
     r.Base = LitPrix(m, kOptions, ClePerOption(Cle::TarifBase, n), PrixDefaut("0.74")).texte;
+    CalculeMontants(r);
     r.Unite = m.Lit(kOptions, Cle::Unite, "F");
     r.DateDeb = LitDateStockee(m, kConnections, Cle::DateDebut, aujourdhui);
     r.DateFin = LitDateStockee(m, kConnections, Cle::DateFin, aujourdhui);

@@ -32,7 +32,6 @@ QString LitDureeStockee(const Magasin& m, const QString& section, const QString&
 struct Prix {
     QString texte;
     double valeur = 0.0;
-    float ParSeconde() const { return static_cast<float>(valeur / 60.0); }
 };
 Prix LitPrix(const Magasin& m, const QString& section, const QString& cle, const QString& defaut);
 QString LitDateStockee(const Magasin& m, const QString& section, const QString& cle,
@@ -43,10 +42,7 @@ QString LitCompte(const Magasin& m, const QString& section, const QString& cle,
                   const QString& defaut, int chiffresMax); // whole number, no leading zeros
 bool LitCase(const Magasin& m, const QString& section, const QString& cle, bool defaut);
 
-// The value of a price text read with the regional separator, divided by 60.
-float ParSeconde(const QString& prix);
-
-// Loads every option of the store into `r` and computes PleinSeconde and DemiSeconde.
+// Loads every option of the store into `r` and reads its prices (CalculeMontants).
 // Absent keys and values the program never writes load as their defaults; dates
 // default to `aujourdhui`.
 void LitIni(const Magasin& m, Reglages& r, const QDate& aujourdhui);

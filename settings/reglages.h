@@ -3,7 +3,10 @@
 // writes into it, the monitor and the cost rules read it.
 #pragma once
 
+#include "base/montant.h"
+
 #include <QString>
+#include <optional>
 
 struct Reglages {
     int OptTarif = 0; // selected tariff option, 0 to 4
@@ -26,7 +29,12 @@ struct Reglages {
     bool CkHeure = false;
     QString NbConnect = "1";
 
-    // Per-second prices, computed only when the prices are loaded (LitIni, option click).
-    float PleinSeconde = 0.0f;
-    float DemiSeconde = 0.0f;
+    // The prices read once from Plein, Demi and Base whenever those are loaded (LitIni, an
+    // option's click: CalculeMontants); empty when a text does not read as a price.
+    std::optional<Montant> PrixPlein, PrixDemi, PrixBase;
+    // The shares of a second of PrixPlein and PrixDemi; nothing when the price does not read.
+    Montant PleinSeconde, DemiSeconde;
 };
+
+// Reads Plein, Demi and Base into the amounts the metering uses.
+void CalculeMontants(Reglages& r);

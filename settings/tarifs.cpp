@@ -43,9 +43,8 @@ Editables OptTarif_Click(const Magasin& m, Reglages& r, int indice) {
     const Prix plein = LitPrix(m, kOptions, ClePerOption(Cle::TarifPlein, n), PrixDefaut(o.Plein));
     const Prix demi = LitPrix(m, kOptions, ClePerOption(Cle::TarifReduit, n), PrixDefaut(o.Demi));
     r.Plein = plein.texte;
-    r.PleinSeconde = plein.ParSeconde();
     r.Demi = demi.texte;
-    r.DemiSeconde = demi.ParSeconde();
     r.Base = LitPrix(m, kOptions, ClePerOption(Cle::TarifBase, n), PrixDefaut(o.Base)).texte;
+    CalculeMontants(r);
     return EditablesOption(n);
 }

@@ -34,7 +34,7 @@ struct Editables {
 Editables EditablesOption(int indice);
 
 // Selecting option `indice`: selects it in `r`, loads its own saved hours, prices and
-// remaining allowance (or its defaults) and the shared allowance length, computes
-// PleinSeconde and DemiSeconde, and returns the editable states. DValide and Unite
+// remaining allowance (or its defaults) and the shared allowance length, reads the
+// prices (CalculeMontants), and returns the editable states. DValide and Unite
 // keep their text. The caller marks the settings as changed.
 Editables OptTarif_Click(const Magasin& m, Reglages& r, int indice);

@@ -36,6 +36,9 @@ void GardeTarification(const Reglages& de, Reglages& vers) {
     vers.Plein = de.Plein;
     vers.Demi = de.Demi;
     vers.Base = de.Base;
+    vers.PrixPlein = de.PrixPlein;
+    vers.PrixDemi = de.PrixDemi;
+    vers.PrixBase = de.PrixBase;
     vers.PleinSeconde = de.PleinSeconde;
     vers.DemiSeconde = de.DemiSeconde;
 }

@@ -115,9 +115,10 @@ void Programme::TickConnexion() {
     if (m_dansTick || m_arrete) return;
     m_dansTick = true;
     const QDateTime maintenant = m_parties.horloge.now();
+    const qint64 monotone = m_parties.horloge.monotonicMs();
     const ResultatSonde sonde = m_parties.sonde.ModemConnecte();
     if (sonde.erreur) AvertitSonde(sonde.erreur, sonde.description);
-    m_moniteur->Tick(maintenant, sonde.connecte && !sonde.erreur);
+    m_moniteur->Tick(maintenant, monotone, sonde.connecte && !sonde.erreur);
     m_historique->Reessaie();
     if (m_journalAEffacer && !m_etat.EnConnexion) EffaceJournalSiSur();
     if (maintenant.date().year() != m_anneeAffichee) {
@@ -143,12 +144,13 @@ void Programme::Arrete(bool silencieux) {
     // The connection ends when the quit is decided: whatever the link does while the
     // questions below are open, and even when it dropped since the last tick.
     const QDateTime fin = m_parties.horloge.now();
+    const qint64 monotone = m_parties.horloge.monotonicMs();
     const ResultatSonde sonde = m_parties.sonde.ModemConnecte();
     m_etat.Connecte = sonde.connecte && !sonde.erreur;
     if (sonde.erreur && !silencieux)
         m_dialogues->Avertissement(QString::number(sonde.erreur) + " : " + sonde.description,
                                    "ERREUR");
-    const bool enregistree = m_moniteur->Arret(fin);
+    const bool enregistree = m_moniteur->Arret(fin, monotone);
     m_historique->Reessaie(); // the records still waiting, once more
     if (!silencieux && Modifie() &&
         m_dialogues->Question("Voulez-vous enregistrer la configuration actuelle ?",
@@ -238,8 +240,8 @@ void Programme::AnnonceDureePrix(bool periodique) {
     ::AnnonceDureePrix(periodique, m_etat, m_reglages.Unite, *m_sons);
 }
 
-void Programme::Ecris(const QString& debut, const QString& fin) {
-    if (m_historique->Ecris(debut, fin, m_etat.PrixConnexion) || m_arrete)
+void Programme::Ecris(const QDateTime& debut, qint64 duree) {
+    if (m_historique->Ecris(HistoriqueDe(debut, duree, m_etat.PrixConnexion)) || m_arrete)
         return; // quitting: told by the closing message
     // Kept in memory and written at a later tick; the user is told once.
     QString texte = "L'historique " + CheminHistorique(m_historique->Dossier()) +
@@ -326,13 +328,13 @@ void Programme::ReprendJournal() {
     const JournalConnexion& j = *trouve.journal;
     EnregistreJournal(j);
     const bool forfait = RestaureForfait(m_magasin, j);
-    const QDateTime debut = LitHorodatage(j.Debut), dernier = LitHorodatage(j.Dernier);
+    const QDateTime debut = QDateTime::fromSecsSinceEpoch(j.Debut),
+                    dernier = QDateTime::fromSecsSinceEpoch(j.Dernier);
     QString texte = "Horavox ne s'est pas arrêté normalement pendant la connexion du " +
                     DateLongue(debut.date()) + " commencée à " + debut.toString("hh:mm:ss") +
                     ". Elle a été arrêtée à " + dernier.toString("hh:mm:ss") +
                     ", la dernière seconde notée dans son journal (durée " +
-                    FormatDuree(std::max<qint64>(0, debut.secsTo(dernier))) + ", prix " +
-                    FormatPrix(j.Prix) + ")";
+                    FormatDuree(j.Dernier - j.Debut) + ", prix " + FormatMontant(j.Prix) + ")";
     if (m_historique->EnAttente() == 0)
         texte += ", et enregistrée dans l'historique.";
     else
@@ -356,11 +358,13 @@ static bool DernierEnregistrement(const QString& dossier, const HistoriqueConnex
 }
 
 void Programme::EnregistreJournal(const JournalConnexion& j) {
-    if (DernierEnregistrement(m_historique->Dossier(), HistoriqueDe(j.Debut, j.Dernier, j.Prix))) {
+    const HistoriqueConnexion h =
+        HistoriqueDe(QDateTime::fromSecsSinceEpoch(j.Debut), j.Dernier - j.Debut, j.Prix);
+    if (DernierEnregistrement(m_historique->Dossier(), h)) {
         EffaceJournal(m_dossierEtat);
         return;
     }
-    m_historique->Ecris(j.Debut, j.Dernier, j.Prix);
+    m_historique->Ecris(h);
     if (m_historique->AttenteSure()) {
         EffaceJournal(m_dossierEtat);
         return;

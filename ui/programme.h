@@ -85,7 +85,7 @@ class Programme : public QObject, public ActionsMoniteur {
     void VerrouillePages(bool verrou) override;
     void MiseAHeure() override;
     void AnnonceDureePrix(bool periodique) override;
-    void Ecris(const QString& debut, const QString& fin) override;
+    void Ecris(const QDateTime& debut, qint64 duree) override;
     void ModifieIcone(const QString& icone, const QString& infobulle) override;
     void ReglagesModifies() override;
     void EcritJournal(const JournalConnexion& j) override;

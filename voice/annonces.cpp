@@ -16,7 +16,7 @@ QString MotHeure(int heures) {
     return (unite == 2 || unite == 3 || unite == 6) ? "ZHEURE" : "HEURE";
 }
 
-QStringList ClipsDureePrix(bool Periodique, qint64 DureeConnexion, double PrixConnexion,
+QStringList ClipsDureePrix(bool Periodique, qint64 DureeConnexion, Montant PrixConnexion,
                            const QString& Unite) {
     QStringList clips;
     if (!Periodique || DureeConnexion != 0) {
@@ -26,7 +26,7 @@ QStringList ClipsDureePrix(bool Periodique, qint64 DureeConnexion, double PrixCo
         if (d.mid(3, 2).toInt() > 0) clips << Dit_Chiffre(d.mid(3, 2), "MINUTE");
     }
     // The text is ours, never shown: a comma whatever the user's settings.
-    if (!Periodique || PrixConnexion > 0)
-        clips << Dit_Chiffre(FormatPrix(PrixConnexion, ","), GenreMonnaie(Unite));
+    if (!Periodique || PrixConnexion.CentimesArrondis() > 0)
+        clips << Dit_Chiffre(FormatMontant(PrixConnexion, ","), GenreMonnaie(Unite));
     return clips;
 }

@@ -1,6 +1,8 @@
 // The spoken duration and price, as clip lists (the queue plays them, see voix.h).
 #pragma once
 
+#include "base/montant.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -10,7 +12,7 @@
 QString MotHeure(int heures);
 
 // The clips of the duration and the price: hours (unless 0), minutes (unless 0), then the
-// price in the money unit `Unite` (see GenreMonnaie), except a zero price in a periodic
-// announcement. The seconds are never said.
-QStringList ClipsDureePrix(bool Periodique, qint64 DureeConnexion, double PrixConnexion,
+// price, to the centime, in the money unit `Unite` (see GenreMonnaie), except a price
+// that shows as zero in a periodic announcement. The seconds are never said.
+QStringList ClipsDureePrix(bool Periodique, qint64 DureeConnexion, Montant PrixConnexion,
                            const QString& Unite);

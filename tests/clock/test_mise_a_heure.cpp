@@ -1,6 +1,7 @@
 // The clock setting as its two callers use it: the menu entry and the monitor's openings.
 #include "core/moniteur.h"
 #include "mock/actions.h"
+#include "mock/horloge.h"
 #include "mock/temps_internet.h"
 #include "outils.h"
 #include "serveur_test.h"
@@ -129,7 +130,7 @@ struct MoniteurBanc : MiseAHeureBanc {
 
     void Tick(bool lien) {
         t = t.addSecs(1);
-        m.Tick(t, lien);
+        m.Tick(t, Mono(t), lien);
     }
     // Opens and closes `n` connections; the numbers of those that set the clock.
     QList<int> Connexions(int n) {
@@ -183,7 +184,7 @@ TEST_F(MoniteurBanc, LesTicksContinuentPendantUneRequeteMuette) {
     minuterie.setInterval(100);
     QObject::connect(&minuterie, &QTimer::timeout, [&] {
         t = t.addSecs(1);
-        moniteur.Tick(t, true);
+        moniteur.Tick(t, Mono(t), true);
         ++ticks;
         if (vraie.EnCours()) ++ticksPendantRequete;
     });

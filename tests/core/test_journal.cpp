@@ -1,3 +1,4 @@
+#include "base/dates.h"
 #include "core/journal.h"
 
 #include <QDir>
@@ -7,21 +8,63 @@
 
 namespace {
 
+qint64 Utc(const char* local) {
+    return LitHorodatage(local).toSecsSinceEpoch();
+}
+
 JournalConnexion Exemple() {
-    return {"15/03/2000 09:59:34",  "15/03/2000 10:05:04", 3.4700000286f, 2, "19:49:30",
+    return {Utc("15/03/2000 09:59:34"),
+            Utc("15/03/2000 10:05:04"),
+            Montant::Centimes(347),
+            2,
+            "19:49:30",
             "mercredi 29 mars 2000"};
 }
 
 } // namespace
 
-TEST(Journal, RelitCeQuIlEcritAuBitPres) {
-    for (float prix : {0.0f, 2.675f, 0.1f + 0.2f, 1234567.9f, 1e-7f}) {
+// The price is journaled to the centime, as it is recorded.
+TEST(Journal, RelitCeQuIlEcrit) {
+    const std::pair<qint64, qint64> prix[] = {
+        {0, 0}, {Montant::Centimes(1234567890).Unites(), 1234567890}, {3001, 1}, {2999, 0}};
+    for (const auto& [unites, centimes] : prix) {
         JournalConnexion j = Exemple();
-        j.Prix = prix;
+        j.Prix = Montant::Brut(unites);
         const auto relu = LitJournal(TexteJournal(j));
-        ASSERT_TRUE(relu) << prix;
-        EXPECT_EQ(*relu, j) << prix;
+        ASSERT_TRUE(relu) << unites;
+        j.Prix = Montant::Centimes(centimes);
+        EXPECT_EQ(*relu, j) << unites;
     }
+}
+
+// A journal left by an earlier version (local times, a float price) is still recovered.
+TEST(Journal, AncienFormatSeLitEncore) {
+    const QByteArray ancien = "Horavox journal 1\nDebut=15/03/2000 09:59:34\n"
+                              "Dernier=15/03/2000 10:05:04\nPrix=2.675\nOptTarif=2\n"
+                              "HReste=19:49:30\nDValide=mercredi 29 mars 2000\n";
+    const auto j = LitJournal(ancien);
+    ASSERT_TRUE(j);
+    EXPECT_EQ(j->Debut, Exemple().Debut);
+    EXPECT_EQ(j->Dernier - j->Debut, 330);
+    EXPECT_EQ(j->Prix, Montant::Centimes(268)); // the price as it was shown, 2,68
+}
+
+// The hour repeated when summer time ends: UTC instants tell its two halves apart.
+TEST(Journal, HeureRepeteeDistinguee) {
+    const QByteArray tz = qgetenv("TZ");
+    qputenv("TZ", "Europe/Paris");
+    tzset();
+    JournalConnexion j = Exemple();
+    j.Debut = 972780600;        // 29/10/2000 02:50 summer time
+    j.Dernier = j.Debut + 1200; // 02:10 winter time, twenty minutes later
+    const auto relu = LitJournal(TexteJournal(j));
+    ASSERT_TRUE(relu);
+    EXPECT_EQ(relu->Dernier - relu->Debut, 1200);
+    if (tz.isNull())
+        qunsetenv("TZ");
+    else
+        qputenv("TZ", tz);
+    tzset();
 }
 
 // Whatever is not a whole journal reads as nothing: the start sets it aside.
@@ -41,13 +84,15 @@ TEST(Journal, TexteAbimeNeSeLitPas) {
     const std::vector<std::pair<const char*, QByteArray>> cas = {
         {"vide", ""},
         {"coupé", bon.left(bon.size() / 2)},
-        {"autre entête", "Horavox journal 2\n" + bon.mid(bon.indexOf('\n') + 1)},
+        {"autre entête", "Horavox journal 3\n" + bon.mid(bon.indexOf('\n') + 1)},
         {"octets quelconques", QByteArray(200, '\xff')},
         {"sans Debut", sans("Debut")},
         {"sans Prix", sans("Prix")},
         {"sans DValide", sans("DValide")},
         {"début illisible", avec("Debut", "hier")},
-        {"fin avant le début", avec("Dernier", "15/03/2000 09:00:00")},
+        {"fin avant le début", avec("Dernier", QByteArray::number(Exemple().Debut - 1))},
+        {"instant local dans le nouveau format", avec("Debut", "15/03/2000 09:59:34")},
+        {"instant hors des dates", avec("Dernier", "9223372036854775807")},
         {"prix négatif", avec("Prix", "-1")},
         {"prix pas un nombre", avec("Prix", "nan")},
         {"prix suivi d'autre chose", avec("Prix", "3.47F")},
@@ -90,7 +135,7 @@ TEST(Journal, EcritureImpossibleLaisseLAncien) {
     // A folder where the scratch file should go: the write fails before the rename.
     ASSERT_TRUE(QDir(dossier.path()).mkdir(kFichierJournal + ".tmp"));
     JournalConnexion j = Exemple();
-    j.Dernier = "15/03/2000 10:06:04";
+    j.Dernier += 60;
     const QString erreur = EcritJournal(dossier.path(), j);
     EXPECT_TRUE(erreur.startsWith("Impossible")) << erreur.toStdString();
     EXPECT_EQ(LitFichierJournal(dossier.path()).journal, Exemple());

@@ -2,6 +2,7 @@
 #include "base/generale.h"
 #include "core/moniteur.h"
 #include "mock/actions.h"
+#include "mock/horloge.h"
 #include "settings/magasin.h"
 
 #include <QTemporaryDir>
@@ -23,7 +24,7 @@ struct Banc : ::testing::Test {
     void Secondes(int n, bool lien) {
         for (int i = 0; i < n; ++i) {
             t = t.addSecs(1);
-            m.Tick(t, lien);
+            m.Tick(t, Mono(t), lien);
         }
     }
 };
@@ -52,7 +53,7 @@ TEST_F(Banc, OuvertureDateeTrenteSecondesPlusTot) {
 
 TEST_F(Banc, FermetureEcritUnEnregistrementEtSauve) {
     Secondes(100, true);
-    e.PrixConnexion = 3.47f; // the closing tick prices nothing
+    e.PrixConnexion = Montant::Centimes(347); // the closing tick prices nothing
     a.appels.clear();
     Secondes(1, false);
     EXPECT_EQ(a.appels,
@@ -60,10 +61,10 @@ TEST_F(Banc, FermetureEcritUnEnregistrementEtSauve) {
     ASSERT_EQ(a.ecritures.size(), 1u);
     EXPECT_EQ(a.ecritures[0].debut, "15/03/2000 09:59:31");
     EXPECT_EQ(a.ecritures[0].fin, "15/03/2000 10:01:41");
-    EXPECT_FLOAT_EQ(a.ecritures[0].prix, 3.47f);
+    EXPECT_EQ(a.ecritures[0].prix, Montant::Centimes(347));
     EXPECT_EQ(a.infobulle, "En attente de connection");
     EXPECT_TRUE(a.icone == "TELVERTRAC" || a.icone == "TELROUGERAC");
-    EXPECT_EQ(e.PrixConnexion, 0.0f);
+    EXPECT_EQ(e.PrixConnexion, Montant());
     EXPECT_EQ(e.DureeConnexion, 0);
     EXPECT_TRUE(e.DebutConnexion.isEmpty());
     EXPECT_FALSE(e.EnConnexion);
@@ -104,15 +105,15 @@ TEST_F(Banc, SondeEnEchecFermeLaConnexionEtUneNouvelleSOuvre) {
 
 TEST_F(Banc, ArretPendantUneConnexionLEnregistreUneFois) {
     Secondes(100, true);
-    e.PrixConnexion = 1.25f;
+    e.PrixConnexion = Montant::Centimes(125);
     a.appels.clear();
     t = t.addMSecs(400);
-    EXPECT_TRUE(m.Arret(t));
+    EXPECT_TRUE(m.Arret(t, Mono(t)));
     EXPECT_EQ(a.appels, QStringList({"Ecris", "SauveIni", "FermeJournal"}));
     ASSERT_EQ(a.ecritures.size(), 1u);
-    EXPECT_FLOAT_EQ(a.ecritures[0].prix, 1.25f);
+    EXPECT_EQ(a.ecritures[0].prix, Montant::Centimes(125));
     EXPECT_EQ(LitHorodatage(a.ecritures[0].fin).secsTo(LitHorodatage(a.ecritures[0].debut)), -129);
-    EXPECT_FALSE(m.Arret(t)); // a second request finds nothing to record
+    EXPECT_FALSE(m.Arret(t, Mono(t))); // a second request finds nothing to record
     EXPECT_EQ(a.ecritures.size(), 1u);
 }
 
@@ -120,11 +121,11 @@ TEST_F(Banc, ArretPendantUneConnexionLEnregistreUneFois) {
 // holds open is recorded all the same, ended at the quit, without the end sound.
 TEST_F(Banc, ArretJusteApresLaChuteEnregistreQuandMeme) {
     Secondes(100, true);
-    EXPECT_TRUE(m.Arret(t.addMSecs(500)));
+    EXPECT_TRUE(m.Arret(t.addMSecs(500), Mono(t.addMSecs(500))));
     ASSERT_EQ(a.ecritures.size(), 1u);
     EXPECT_EQ(a.ecritures[0].fin, "15/03/2000 10:01:40");
     EXPECT_EQ(a.Compte("DitSonFin"), 0);
-    EXPECT_FALSE(m.Arret(t.addSecs(1)));
+    EXPECT_FALSE(m.Arret(t.addSecs(1), Mono(t.addSecs(1))));
     Secondes(1, false); // the next tick finds nothing left to close
     EXPECT_EQ(a.ecritures.size(), 1u);
     EXPECT_EQ(a.Compte("DitSonFin"), 0);
@@ -200,7 +201,7 @@ TEST_F(Banc, CompteurEndommageRepartDeZero) {
 
 namespace {
 qint64 SecondeDuJournal(const JournalConnexion& j) {
-    return LitHorodatage(j.Debut).secsTo(LitHorodatage(j.Dernier));
+    return j.Dernier - j.Debut;
 }
 } // namespace
 
@@ -210,7 +211,9 @@ TEST_F(Banc, JournalALOuverturepuisToutesLesSoixanteSecondes) {
     r.OptTarif = 2;
     r.HReste = "20:00:00";
     r.DValide = "lundi 31 janvier 2000";
-    r.DemiSeconde = Simple(0.14 / 60);
+    r.Demi = "0,14";
+    DefinitSepDecimal(",");
+    CalculeMontants(r);
     t = QDateTime(QDate(2000, 1, 8), QTime(10, 0, 0)); // a Saturday: allowance at half rate
     Secondes(200, true);
     QList<qint64> secondes;
@@ -218,16 +221,17 @@ TEST_F(Banc, JournalALOuverturepuisToutesLesSoixanteSecondes) {
         secondes << SecondeDuJournal(j);
     EXPECT_EQ(secondes, QList<qint64>({30, 90, 150, 210}));
     const JournalConnexion& dernier = a.journaux.back();
-    EXPECT_EQ(dernier.Debut, e.DebutConnexion);
-    EXPECT_EQ(dernier.Dernier, FormatHorodatage(t.addSecs(-19)));
+    EXPECT_EQ(FormatHorodatage(QDateTime::fromSecsSinceEpoch(dernier.Debut)), e.DebutConnexion);
+    EXPECT_EQ(dernier.Dernier, t.addSecs(-19).toSecsSinceEpoch());
     EXPECT_EQ(dernier.OptTarif, 2);
     EXPECT_EQ(dernier.HReste, "19:56:29"); // 30 s at the opening, then D = 30 … 210
     EXPECT_EQ(dernier.DValide, r.DValide);
-    EXPECT_GT(dernier.Prix, 0.0f);
+    EXPECT_GT(dernier.Prix, Montant());
 
     Secondes(1, false);
     ASSERT_EQ(a.fermetures.size(), 1u);
-    EXPECT_EQ(a.fermetures[0].Dernier, a.ecritures[0].fin);
+    EXPECT_EQ(FormatHorodatage(QDateTime::fromSecsSinceEpoch(a.fermetures[0].Dernier)),
+              a.ecritures[0].fin);
     EXPECT_EQ(a.fermetures[0].Prix, a.ecritures[0].prix);
     EXPECT_EQ(a.fermetures[0].HReste, r.HReste);
 }
@@ -240,36 +244,62 @@ TEST_F(Banc, JournalAChaqueMinuteFacturee) {
     r.Plein = "0,28";
     r.Demi = "0,14";
     DefinitSepDecimal(",");
+    CalculeMontants(r);
     Secondes(185, true);
     QList<qint64> secondes;
     for (const JournalConnexion& j : a.journaux)
         secondes << SecondeDuJournal(j);
     EXPECT_EQ(secondes, QList<qint64>({30, 60, 120, 180}));
-    EXPECT_FLOAT_EQ(a.journaux.back().Prix, 4 * 0.28f);
+    EXPECT_EQ(a.journaux.back().Prix, Montant::Centimes(4 * 28));
     EXPECT_EQ(a.journaux.back().Prix, e.PrixConnexion);
 }
 
-// A clock set back during a connection prices no second twice; set far forward, it prices
-// only the current second.
-TEST_F(Banc, HorlogeReculeeOuAvanceeNeFacturePasDeux) {
-    r.OptTarif = 0;
-    r.Base = "0,74";
-    r.DemiSeconde = Simple(0.14 / 60);
+// The wall clock set during a connection, by the program, the system or the user, at the
+// opening or in the middle: no connected second is added or removed, the record starts
+// its duration before its end on the clock as it stands, and each second after the
+// setting is priced at the wall clock's time of day.
+TEST(HorlogeReglee, NiAjouteNiRetireDeSeconde) {
+    struct Cas {
+        const char* nom;
+        qint64 reglage; // seconds added to the wall clock
+        int apres;      // ticks of connection before the setting (1: at the opening)
+    };
+    const Cas cas[] = {
+        {"+5 min a l'ouverture", 300, 1},      {"-5 min a l'ouverture", -300, 1},
+        {"+2 jours a l'ouverture", 172800, 1}, {"-2 jours a l'ouverture", -172800, 1},
+        {"+5 min au milieu", 300, 200},        {"-5 min au milieu", -300, 200},
+        {"+2 jours au milieu", 172800, 200},   {"-2 jours au milieu", -172800, 200}};
     DefinitSepDecimal(",");
-    t = QDateTime(QDate(2000, 1, 8), QTime(10, 0, 0));
-    Secondes(300, true);
-    const float prix = e.PrixConnexion;
-    t = t.addSecs(-20);
-    Secondes(20, true); // back to where it was: nothing new to price
-    EXPECT_EQ(e.PrixConnexion, prix);
-    Secondes(1, true);
-    EXPECT_EQ(e.PrixConnexion, Simple(double(prix) + double(r.DemiSeconde)));
-
-    const float avant = e.PrixConnexion;
-    t = t.addDays(3);
-    Secondes(1, true);
-    EXPECT_EQ(e.PrixConnexion, Simple(double(avant) + double(r.DemiSeconde)));
-    EXPECT_GT(e.DureeConnexion, 3 * 86400);
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.nom);
+        QTemporaryDir dossier;
+        Magasin magasin(dossier.filePath("Horavox.ini"));
+        Reglages r;
+        r.OptTarif = 0;
+        r.Base = "0,74";
+        r.Plein = "0,28";
+        r.Demi = "0,14";
+        r.HrDeb = "00:00"; // full rate in the minute after midnight only:
+        r.HrFin = "00:00"; // at 10:00 the reduced rate, whatever the day the setting lands on
+        CalculeMontants(r);
+        EtatConnexion e;
+        ActionsFausses a(e);
+        Moniteur m(r, e, a, magasin);
+        HorlogeFausse h(QDateTime(QDate(2000, 1, 8), QTime(10, 0, 0)));
+        for (int i = 0; i < 400; ++i) {
+            if (i == c.apres) h.Regle(c.reglage);
+            m.Tick(h.now(), h.monotonicMs(), true);
+            h.t = h.t.addSecs(1);
+        }
+        EXPECT_EQ(e.DureeConnexion, 30 + 399);
+        // 0,74 for the first three minutes, then 0,14 a minute on the other 250 seconds.
+        EXPECT_EQ(e.PrixConnexion, Montant::Centimes(74) + r.DemiSeconde * 250);
+        m.Tick(h.now(), h.monotonicMs(), false);
+        ASSERT_EQ(a.ecritures.size(), 1u);
+        EXPECT_EQ(a.ecritures[0].duree, 430);
+        EXPECT_EQ(a.ecritures[0].fin, FormatHorodatage(h.now()));
+        EXPECT_EQ(LitHorodatage(a.ecritures[0].debut).secsTo(h.now()), 430);
+    }
 }
 
 namespace {
@@ -296,8 +326,9 @@ TEST_F(Banc, ChangementDHeure) {
     FuseauHoraire paris("Europe/Paris");
     r.OptTarif = 0;
     r.Base = "0,74";
-    r.DemiSeconde = Simple(0.14 / 60);
+    r.Demi = "0,14";
     DefinitSepDecimal(",");
+    CalculeMontants(r);
     struct Cas {
         qint64 debut; // seconds since the epoch of the first tick
         const char* fin;
@@ -308,16 +339,17 @@ TEST_F(Banc, ChangementDHeure) {
     };
     for (const Cas& c : cas) {
         a.ecritures.clear();
-        float prix = 0;
-        for (qint64 s = 0; s <= 3 * 3600; ++s) {
-            m.Tick(QDateTime::fromSecsSinceEpoch(c.debut + s), true);
+        Montant prix;
+        for (qint64 s = 0; s <= 3 * 3600 + 1; ++s) {
+            const QDateTime tick = QDateTime::fromSecsSinceEpoch(c.debut + s);
+            m.Tick(tick, Mono(tick), s <= 3 * 3600);
+            if (s > 3 * 3600) break;
             ASSERT_EQ(e.DureeConnexion, 30 + s) << s;
             if (s >= 150) { // D >= 180: the reduced rate of a Sunday, second by second
-                EXPECT_EQ(e.PrixConnexion, Simple(double(prix) + r.DemiSeconde)) << s;
+                EXPECT_EQ(e.PrixConnexion, prix + r.DemiSeconde) << s;
             }
             prix = e.PrixConnexion;
         }
-        m.Tick(QDateTime::fromSecsSinceEpoch(c.debut + 3 * 3600 + 1), false);
         ASSERT_EQ(a.ecritures.size(), 1u);
         EXPECT_EQ(a.ecritures[0].fin, c.fin);
         EXPECT_EQ(LitHorodatage(a.ecritures[0].debut).secsTo(LitHorodatage(a.ecritures[0].fin)),

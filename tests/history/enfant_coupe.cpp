@@ -71,7 +71,7 @@ int main(int argc, char** argv) {
     bool ok = false;
     if (mode == "ajoute") {
         Historique h(dossier);
-        ok = h.Ecris("15/02/2000 09:00:00", "15/02/2000 10:00:05", 12.5f);
+        ok = h.Ecris(HistoriqueDe("15/02/2000 09:00:00", "15/02/2000 10:00:05", MontantDe(12.5f)));
     } else if (mode == "supprime" && argc == 4) {
         QFile f(QString::fromLocal8Bit(argv[3]));
         if (!f.open(QIODevice::ReadOnly)) return 2;

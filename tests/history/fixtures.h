@@ -33,9 +33,10 @@ inline QString Horodatage(const QDate& d, const QTime& t) {
 // The record of one connection, as Ecris builds it.
 inline QByteArray Octets(const Connexion& c) {
     const QDateTime debut(c.jour, c.debut);
-    const HistoriqueConnexion h = HistoriqueDe(
-        Horodatage(c.jour, c.debut),
-        Horodatage(debut.addSecs(c.secondes).date(), debut.addSecs(c.secondes).time()), c.prix);
+    const HistoriqueConnexion h =
+        HistoriqueDe(Horodatage(c.jour, c.debut),
+                     Horodatage(debut.addSecs(c.secondes).date(), debut.addSecs(c.secondes).time()),
+                     MontantDe(c.prix));
     return QByteArray(reinterpret_cast<const char*>(&h), sizeof h);
 }
 
@@ -54,8 +55,8 @@ inline void Ecrit(const QString& dossier, const std::vector<Connexion>& connexio
     for (const Connexion& c : connexions) {
         const QDateTime debut(c.jour, c.debut);
         const QDateTime fin = debut.addSecs(c.secondes);
-        ASSERT_TRUE(
-            h.Ecris(Horodatage(c.jour, c.debut), Horodatage(fin.date(), fin.time()), c.prix));
+        ASSERT_TRUE(h.Ecris(HistoriqueDe(Horodatage(c.jour, c.debut),
+                                         Horodatage(fin.date(), fin.time()), MontantDe(c.prix))));
     }
 }
 

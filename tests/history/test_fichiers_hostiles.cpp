@@ -36,7 +36,8 @@ TEST(HistoriqueHostile, WhatIsNotARegularFileIsRefusedAtOnce) {
         c.pose(dat);
 
         Historique h(tmp.path());
-        EXPECT_FALSE(h.Ecris("15/02/2000 09:00:00", "15/02/2000 10:00:05", 12.5f));
+        EXPECT_FALSE(
+            h.Ecris(HistoriqueDe("15/02/2000 09:00:00", "15/02/2000 10:00:05", MontantDe(12.5f))));
         EXPECT_EQ(h.EnAttente(), 1); // kept for a later try
         EXPECT_TRUE(h.DerniereErreur().contains("n'est pas un fichier ordinaire"))
             << h.DerniereErreur().toStdString();

@@ -53,19 +53,20 @@ TEST(HistoriqueDe, BuildsTheRecordBytes) {
     };
     for (const CasRecord& c : cas) {
         SCOPED_TRACE(c.debut);
-        EXPECT_EQ(Octets(HistoriqueDe(c.debut, c.fin, c.prix)),
+        EXPECT_EQ(Octets(HistoriqueDe(c.debut, c.fin, MontantDe(c.prix))),
                   Attendu(c.date, c.heureDebut, c.heureFin, c.duree, c.prixTexte));
     }
 }
 
 TEST(HistoriqueDe, AccentsAreOneByteAndPricesKeepTheirPadding) {
-    const QByteArray o = Octets(HistoriqueDe("14/12/1999 10:00:00", "14/12/1999 10:00:05", 0));
+    const QByteArray o =
+        Octets(HistoriqueDe("14/12/1999 10:00:00", "14/12/1999 10:00:05", MontantDe(0)));
     ASSERT_EQ(o.size(), 72);
     EXPECT_EQ(o.left(32), QByteArray("mardi 14 d\xE9"
                                      "cembre 1999          "));
     EXPECT_EQ(o.mid(62), QByteArray("0.00      "));
     const QByteArray aout =
-        Octets(HistoriqueDe("15/08/2000 10:00:00", "15/08/2000 10:00:05", 12.5f));
+        Octets(HistoriqueDe("15/08/2000 10:00:00", "15/08/2000 10:00:05", MontantDe(12.5f)));
     EXPECT_EQ(aout.left(32), QByteArray("mardi 15 ao\xFBt 2000").leftJustified(32, ' '));
     EXPECT_EQ(aout.mid(62), QByteArray("12.50     "));
 }
@@ -127,27 +128,32 @@ class EcritureHistorique : public ::testing::Test {
 
 TEST_F(EcritureHistorique, FirstRecordCreatesTheFileAndStrayBytesAreOverwritten) {
     Historique h(tmp.path());
-    EXPECT_TRUE(h.Ecris("14/12/1999 10:00:00", "14/12/1999 10:30:00", 1.5f));
+    EXPECT_TRUE(
+        h.Ecris(HistoriqueDe("14/12/1999 10:00:00", "14/12/1999 10:30:00", MontantDe(1.5f))));
     const QByteArray un = Contenu(Dat());
     ASSERT_EQ(un.size(), 72);
-    EXPECT_EQ(un, Octets(HistoriqueDe("14/12/1999 10:00:00", "14/12/1999 10:30:00", 1.5f)));
+    EXPECT_EQ(un,
+              Octets(HistoriqueDe("14/12/1999 10:00:00", "14/12/1999 10:30:00", MontantDe(1.5f))));
 
     // two records and 6 stray bytes: the next one is record 3 at offset 144
     Remplace(Dat(), un + un + "XXXXXX");
-    EXPECT_TRUE(h.Ecris("15/12/1999 10:00:00", "15/12/1999 10:00:10", 0.0f));
+    EXPECT_TRUE(
+        h.Ecris(HistoriqueDe("15/12/1999 10:00:00", "15/12/1999 10:00:10", MontantDe(0.0f))));
     const QByteArray trois = Contenu(Dat());
     ASSERT_EQ(trois.size(), 216);
     EXPECT_EQ(trois.left(144), un + un);
     EXPECT_EQ(trois.mid(144),
-              Octets(HistoriqueDe("15/12/1999 10:00:00", "15/12/1999 10:00:10", 0.0f)));
+              Octets(HistoriqueDe("15/12/1999 10:00:00", "15/12/1999 10:00:10", MontantDe(0.0f))));
 }
 
 TEST_F(EcritureHistorique, RemovedFolderIsMadeAgain) {
     const QString dossier = tmp.path() + "/donnees";
     Historique h(dossier);
-    EXPECT_TRUE(h.Ecris("14/12/1999 10:00:00", "14/12/1999 10:30:00", 1.5f));
+    EXPECT_TRUE(
+        h.Ecris(HistoriqueDe("14/12/1999 10:00:00", "14/12/1999 10:30:00", MontantDe(1.5f))));
     ASSERT_TRUE(QDir(dossier).removeRecursively());
-    EXPECT_TRUE(h.Ecris("14/12/1999 11:00:00", "14/12/1999 11:30:00", 1.5f));
+    EXPECT_TRUE(
+        h.Ecris(HistoriqueDe("14/12/1999 11:00:00", "14/12/1999 11:30:00", MontantDe(1.5f))));
     EXPECT_EQ(Contenu(dossier + "/Horavox.dat").size(), 72);
 }
 
@@ -157,9 +163,11 @@ TEST_F(EcritureHistorique, FailedRecordsAreKeptAndWrittenInOrder) {
     Remplace(bloque, "pas un dossier");
     const QString dossier = bloque + "/Horavox";
     Historique h(dossier);
-    EXPECT_FALSE(h.Ecris("01/12/2000 10:00:00", "01/12/2000 10:01:00", 1.0f)); // told once
+    EXPECT_FALSE(h.Ecris(
+        HistoriqueDe("01/12/2000 10:00:00", "01/12/2000 10:01:00", MontantDe(1.0f)))); // told once
     EXPECT_FALSE(h.DerniereErreur().isEmpty());
-    EXPECT_TRUE(h.Ecris("02/12/2000 10:00:00", "02/12/2000 10:01:00", 2.0f)); // already told
+    EXPECT_TRUE(h.Ecris(HistoriqueDe("02/12/2000 10:00:00", "02/12/2000 10:01:00",
+                                     MontantDe(2.0f)))); // already told
     EXPECT_FALSE(h.Reessaie());
     EXPECT_EQ(h.EnAttente(), 2);
 
@@ -167,21 +175,23 @@ TEST_F(EcritureHistorique, FailedRecordsAreKeptAndWrittenInOrder) {
     EXPECT_TRUE(h.Reessaie());
     EXPECT_EQ(h.EnAttente(), 0);
     EXPECT_TRUE(h.Reessaie()); // nothing waits: nothing to do
-    EXPECT_TRUE(h.Ecris("03/12/2000 10:00:00", "03/12/2000 10:01:00", 3.0f));
+    EXPECT_TRUE(
+        h.Ecris(HistoriqueDe("03/12/2000 10:00:00", "03/12/2000 10:01:00", MontantDe(3.0f))));
     const QByteArray f = Contenu(dossier + "/Horavox.dat");
     ASSERT_EQ(f.size(), 3 * 72);
     EXPECT_EQ(Enregistrement(f, 1),
-              Octets(HistoriqueDe("01/12/2000 10:00:00", "01/12/2000 10:01:00", 1.0f)));
+              Octets(HistoriqueDe("01/12/2000 10:00:00", "01/12/2000 10:01:00", MontantDe(1.0f))));
     EXPECT_EQ(Enregistrement(f, 2),
-              Octets(HistoriqueDe("02/12/2000 10:00:00", "02/12/2000 10:01:00", 2.0f)));
+              Octets(HistoriqueDe("02/12/2000 10:00:00", "02/12/2000 10:01:00", MontantDe(2.0f))));
     EXPECT_EQ(Enregistrement(f, 3),
-              Octets(HistoriqueDe("03/12/2000 10:00:00", "03/12/2000 10:01:00", 3.0f)));
+              Octets(HistoriqueDe("03/12/2000 10:00:00", "03/12/2000 10:01:00", MontantDe(3.0f))));
 
     // A new run of failures is told again.
     const QString dat = dossier + "/Horavox.dat";
     ASSERT_TRUE(QFile::remove(dat));
     ASSERT_TRUE(QDir().mkpath(dat)); // a folder in the file's place
-    EXPECT_FALSE(h.Ecris("04/12/2000 10:00:00", "04/12/2000 10:01:00", 4.0f));
+    EXPECT_FALSE(
+        h.Ecris(HistoriqueDe("04/12/2000 10:00:00", "04/12/2000 10:01:00", MontantDe(4.0f))));
     EXPECT_EQ(h.EnAttente(), 1);
 }
 TEST(EcritureHistoriqueDisquePlein, RecordsWaitForRoom) {
@@ -189,13 +199,14 @@ TEST(EcritureHistoriqueDisquePlein, RecordsWaitForRoom) {
     if (!disque.Monte()) GTEST_SKIP() << "mounting a small tmpfs needs root";
     Historique h(disque.Chemin());
     disque.Remplit();
-    EXPECT_FALSE(h.Ecris("01/12/2000 10:00:00", "01/12/2000 10:01:00", 1.0f));
+    EXPECT_FALSE(
+        h.Ecris(HistoriqueDe("01/12/2000 10:00:00", "01/12/2000 10:01:00", MontantDe(1.0f))));
     EXPECT_TRUE(h.DerniereErreur().contains("Impossible d'écrire"))
         << h.DerniereErreur().toStdString();
     EXPECT_FALSE(h.Reessaie());
     disque.Vide();
     EXPECT_TRUE(h.Reessaie());
     EXPECT_EQ(Contenu(disque.Chemin() + "/Horavox.dat"),
-              Octets(HistoriqueDe("01/12/2000 10:00:00", "01/12/2000 10:01:00", 1.0f)));
+              Octets(HistoriqueDe("01/12/2000 10:00:00", "01/12/2000 10:01:00", MontantDe(1.0f))));
 }
 } // namespace

@@ -1,6 +1,7 @@
 // Records what the monitor asks of the program.
 #pragma once
 
+#include "base/dates.h"
 #include "core/actions.h"
 #include "core/etat.h"
 #include "core/journal.h"
@@ -9,8 +10,9 @@
 #include <functional>
 
 struct EcritureHistorique {
-    QString debut, fin;
-    float prix;
+    QString debut, fin; // "dd/mm/yyyy hh:mm:ss"
+    qint64 duree;
+    Montant prix;
 };
 
 class ActionsFausses : public ActionsMoniteur {
@@ -35,9 +37,10 @@ class ActionsFausses : public ActionsMoniteur {
     void VerrouillePages(bool v) override { appels << (v ? "Verrouille" : "Deverrouille"); }
     void MiseAHeure() override { appels << "MiseAHeure"; }
     void AnnonceDureePrix(bool p) override { appels << (p ? "Annonce:periodique" : "Annonce"); }
-    void Ecris(const QString& d, const QString& f) override {
+    void Ecris(const QDateTime& debut, qint64 duree) override {
         appels << "Ecris";
-        ecritures.push_back({d, f, m_e.PrixConnexion});
+        ecritures.push_back({FormatHorodatage(debut), FormatHorodatage(debut.addSecs(duree)), duree,
+                             m_e.PrixConnexion});
     }
     void ModifieIcone(const QString& i, const QString& t) override {
         icone = i;
@@ -70,7 +73,7 @@ class ActionsMuettes : public ActionsMoniteur {
     void VerrouillePages(bool) override {}
     void MiseAHeure() override {}
     void AnnonceDureePrix(bool) override {}
-    void Ecris(const QString&, const QString&) override {}
+    void Ecris(const QDateTime&, qint64) override {}
     void ModifieIcone(const QString&, const QString&) override {}
     void ReglagesModifies() override {}
     void EcritJournal(const JournalConnexion&) override {}

@@ -17,7 +17,6 @@ inline Reglages TarifsTest(int k, const QString& reste = "06:00:00") {
     r.Plein = "0,28";
     r.Demi = "0,14";
     r.Base = "0,74";
-    r.PleinSeconde = Simple(0.28 / 60.0);
-    r.DemiSeconde = Simple(0.14 / 60.0);
+    CalculeMontants(r);
     return r;
 }

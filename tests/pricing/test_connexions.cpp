@@ -2,6 +2,7 @@
 #include "core/moniteur.h"
 #include "history/historique.h"
 #include "mock/actions.h"
+#include "mock/horloge.h"
 #include "settings/magasin.h"
 #include "tarifs_test.h"
 #include "voice/annonces.h"
@@ -13,10 +14,11 @@
 
 namespace {
 
-const float kDs = Simple(0.14 / 60.0); // DemiSeconde of 0,14 a minute
-// A price stored as a float after every second drifts from the exact sum by up to half a
-// unit in the last place per sum: 300 sums near 1 F stay well within this.
-constexpr double kDerive = 2e-5;
+// The exact amounts of the test's tariff: a second at 0,28 F and at 0,14 F a minute, the
+// base charge.
+const Montant kPs = Montant::Centimes(28).ParSeconde();
+const Montant kDs = Montant::Centimes(14).ParSeconde();
+const Montant kBase = Montant::Centimes(74);
 
 struct ConnexionTarifee : ::testing::Test {
     QTemporaryDir dossier;
@@ -36,7 +38,7 @@ struct ConnexionTarifee : ::testing::Test {
     // n ticks, one a second, the first at t; t then holds the time of the next tick.
     void Secondes(int n, bool lien = true) {
         for (int i = 0; i < n; ++i) {
-            m.Tick(t, lien);
+            m.Tick(t, Mono(t), lien);
             t = t.addSecs(1);
         }
     }
@@ -49,13 +51,13 @@ TEST_F(ConnexionTarifee, SamediPrimalisteAvecVingtHeures) {
     Prepare(TarifsTest(2, "20:00:00"), {{2000, 1, 8}, {10, 0}});
     Secondes(1);
     EXPECT_EQ(r.HReste, "19:59:29");
-    EXPECT_FLOAT_EQ(e.PrixConnexion, 31 * r.DemiSeconde / 2);
+    EXPECT_EQ(e.PrixConnexion, r.DemiSeconde.Moitie() * 31);
     EXPECT_EQ(a.icone, "TELVERTDEC");
     EXPECT_EQ(a.infobulle, "Connection : 00:00:30 *** 0,04");
 
     Secondes(99);
     EXPECT_EQ(r.HReste, "19:57:50"); // 130 s used
-    EXPECT_NEAR(e.PrixConnexion, 130 * 0.14 / 60 / 2, kDerive);
+    EXPECT_EQ(e.PrixConnexion, kDs.Moitie() * 130);
     EXPECT_EQ(a.infobulle, "Connection : 00:02:09 *** 0,15");
     EXPECT_EQ(Depasse(), 0);
 }
@@ -63,35 +65,35 @@ TEST_F(ConnexionTarifee, SamediPrimalisteAvecVingtHeures) {
 TEST_F(ConnexionTarifee, JourOuvrableQuiPasseHrFin) {
     Prepare(TarifsTest(0), {{2000, 1, 3}, {18, 58}}); // a Monday
     Secondes(150);                                    // D = 30 … 179: the base charge
-    EXPECT_FLOAT_EQ(e.PrixConnexion, 0.74f);
+    EXPECT_EQ(e.PrixConnexion, kBase);
     EXPECT_EQ(a.icone, "TELROUGEDEC");
     Secondes(30); // 19:00:30 … 19:00:59, still full rate
-    EXPECT_NEAR(e.PrixConnexion, 0.74 + 30 * 0.28 / 60, kDerive);
+    EXPECT_EQ(e.PrixConnexion, kBase + kPs * 30);
     EXPECT_EQ(a.icone, "TELROUGEDEC");
     Secondes(1); // 19:01:00
     EXPECT_EQ(a.icone, "TELVERTDEC");
     Secondes(119);
-    EXPECT_NEAR(e.PrixConnexion, 0.74 + 0.14 + 120 * 0.14 / 60, kDerive);
+    EXPECT_EQ(e.PrixConnexion, kBase + kPs * 30 + kDs * 120);
     EXPECT_EQ(a.infobulle, "Connection : 00:05:29 *** 1,16");
 
     Secondes(1, false);
     ASSERT_EQ(a.ecritures.size(), 1u);
     EXPECT_EQ(a.ecritures[0].debut, "03/01/2000 18:57:30");
     EXPECT_EQ(a.ecritures[0].fin, "03/01/2000 19:03:00");
-    EXPECT_NEAR(a.ecritures[0].prix, 1.16, kDerive);
+    EXPECT_EQ(a.ecritures[0].prix.CentimesArrondis(), 116);
     EXPECT_EQ(a.icone, "TELVERTRAC");
 }
 
 TEST_F(ConnexionTarifee, MinuitVersUnFerie) {
     struct Cas {
         QDateTime debut;
-        double prix;
+        Montant prix;
     };
     // Full rate all day on working days; the holiday after midnight is billed reduced.
     const Cas cas[] = {
-        {{{2000, 10, 31}, {23, 57}}, 0.74 + 30 * 0.28 / 60 + 120 * 0.14 / 60}, // Toussaint
-        {{{2002, 12, 31}, {23, 57}}, 0.74 + 30 * 0.28 / 60 + 120 * 0.14 / 60}, // New Year
-        {{{2000, 3, 1}, {23, 57}}, 0.74 + 150 * 0.28 / 60},                    // no holiday
+        {{{2000, 10, 31}, {23, 57}}, kBase + kPs * 30 + kDs * 120}, // Toussaint
+        {{{2002, 12, 31}, {23, 57}}, kBase + kPs * 30 + kDs * 120}, // New Year
+        {{{2000, 3, 1}, {23, 57}}, kBase + kPs * 150},              // no holiday
     };
     for (const auto& c : cas) {
         SCOPED_TRACE(c.debut.toString().toStdString());
@@ -100,7 +102,7 @@ TEST_F(ConnexionTarifee, MinuitVersUnFerie) {
         x.HrFin = "23:59";
         Prepare(x, c.debut);
         Secondes(300);
-        EXPECT_NEAR(e.PrixConnexion, c.prix, kDerive);
+        EXPECT_EQ(e.PrixConnexion, c.prix);
         EXPECT_EQ(e.DebutConnexion, c.debut.addSecs(-30).toString("dd/MM/yyyy hh:mm:ss"));
         Secondes(1, false);
     }
@@ -113,7 +115,7 @@ TEST_F(ConnexionTarifee, RenouvellementPendantLaConnexion) {
     Prepare(x, {{2000, 1, 31}, {23, 59}});
     Secondes(10); // 30 + 10 s consume the 40 s
     EXPECT_EQ(r.HReste, "00:00:00");
-    EXPECT_EQ(e.PrixConnexion, 0.0f);
+    EXPECT_EQ(e.PrixConnexion, Montant());
     EXPECT_EQ(Depasse(), 0);
     Secondes(50); // to 23:59:59, at the reduced rate
     EXPECT_EQ(Depasse(), 1);
@@ -122,18 +124,18 @@ TEST_F(ConnexionTarifee, RenouvellementPendantLaConnexion) {
     Secondes(1); // 00:00:00: priced, then the allowance is renewed
     EXPECT_EQ(r.DValide, "mardi 29 février 2000");
     EXPECT_EQ(r.HReste, "00:01:00");
-    EXPECT_NEAR(e.PrixConnexion, 51 * 0.14 / 60, kDerive);
+    EXPECT_EQ(e.PrixConnexion, kDs * 51);
 
     Secondes(60); // the refill is used up, then the reduced rate again
     EXPECT_EQ(r.HReste, "00:00:00");
-    EXPECT_NEAR(e.PrixConnexion, 51 * 0.14 / 60, kDerive);
+    EXPECT_EQ(e.PrixConnexion, kDs * 51);
     Secondes(30);
-    EXPECT_NEAR(e.PrixConnexion, 81 * 0.14 / 60, kDerive);
+    EXPECT_EQ(e.PrixConnexion, kDs * 81);
     EXPECT_EQ(Depasse(), 1); // once per connection
 
     Secondes(1, false);
     ASSERT_EQ(a.ecritures.size(), 1u);
-    EXPECT_NEAR(a.ecritures[0].prix, 81 * 0.14 / 60, kDerive);
+    EXPECT_EQ(a.ecritures[0].prix, kDs * 81);
     EXPECT_EQ(r.DValide, "mardi 29 février 2000");
 }
 
@@ -145,10 +147,10 @@ TEST_F(ConnexionTarifee, OuvertureAvecTrenteSecondesExactement) {
         Secondes(1);
         EXPECT_EQ(r.HReste, "00:00:00");
         EXPECT_EQ(Depasse(), 1);
-        const float debut = k == 2 ? 15 * kDs : 0.0f;
-        EXPECT_FLOAT_EQ(e.PrixConnexion, debut + kDs);
+        const Montant debut = k == 2 ? kDs.Moitie() * 30 : Montant();
+        EXPECT_EQ(e.PrixConnexion, debut + kDs);
         Secondes(1);
-        EXPECT_FLOAT_EQ(e.PrixConnexion, debut + 2 * kDs);
+        EXPECT_EQ(e.PrixConnexion, debut + kDs * 2);
         EXPECT_EQ(Depasse(), 1);
         Secondes(1, false);
     }
@@ -161,13 +163,13 @@ TEST_F(ConnexionTarifee, OuvertureAvecMoinsDeTrenteSecondes) {
         Prepare(TarifsTest(k, "00:00:10"), {{2000, 1, 8}, {10, 0}});
         Secondes(1);
         EXPECT_EQ(Depasse(), 1);
-        EXPECT_FLOAT_EQ(e.PrixConnexion, 0.74f);
+        EXPECT_EQ(e.PrixConnexion, kBase);
         EXPECT_EQ(r.HReste, "00:00:09");
         Secondes(9);
         EXPECT_EQ(r.HReste, "00:00:00");
-        EXPECT_FLOAT_EQ(e.PrixConnexion, 0.74f);
+        EXPECT_EQ(e.PrixConnexion, kBase);
         Secondes(1);
-        EXPECT_FLOAT_EQ(e.PrixConnexion, 0.74f + kDs);
+        EXPECT_EQ(e.PrixConnexion, kBase + kDs);
         Secondes(1, false);
     }
 }
@@ -175,17 +177,17 @@ TEST_F(ConnexionTarifee, OuvertureAvecMoinsDeTrenteSecondes) {
 TEST_F(ConnexionTarifee, SpecialChaqueMinuteEntamee) {
     Prepare(TarifsTest(3), {{2000, 1, 3}, {10, 0}});
     Secondes(29); // D = 30 … 58
-    EXPECT_FLOAT_EQ(e.PrixConnexion, 0.28f);
+    EXPECT_EQ(e.PrixConnexion, Montant::Centimes(28));
     Secondes(2); // D = 60
-    EXPECT_FLOAT_EQ(e.PrixConnexion, 0.56f);
+    EXPECT_EQ(e.PrixConnexion, Montant::Centimes(56));
     Secondes(60); // D = 120
-    EXPECT_FLOAT_EQ(e.PrixConnexion, 0.84f);
+    EXPECT_EQ(e.PrixConnexion, Montant::Centimes(84));
     Secondes(59);     // D = 179
     t = t.addSecs(1); // the tick of D = 180 is missed: the next one charges that minute
     Secondes(1);      // D = 181
-    EXPECT_FLOAT_EQ(e.PrixConnexion, 1.12f);
+    EXPECT_EQ(e.PrixConnexion, Montant::Centimes(112));
     Secondes(59); // D = 182 … 240
-    EXPECT_FLOAT_EQ(e.PrixConnexion, 1.40f);
+    EXPECT_EQ(e.PrixConnexion, Montant::Centimes(140));
 }
 
 TEST_F(ConnexionTarifee, IconeAuRepos) {
@@ -224,7 +226,7 @@ namespace {
 
 // What a whole connection left behind: everything the user pays or is told.
 struct Bilan {
-    float prix = 0;
+    Montant prix;
     QString reste, valide, infobulle;
     int depasse = 0, annonces = 0;
     std::vector<EcritureHistorique> ecritures;
@@ -241,9 +243,9 @@ Bilan Connexion(const Reglages& x, const QDateTime& debut, const std::vector<qin
     a.surLitIni = [&] { r = x; };
     Moniteur m(r, e, a, magasin);
     for (qint64 ms : ticks)
-        m.Tick(debut.addMSecs(ms), true);
+        m.Tick(debut.addMSecs(ms), Mono(debut.addMSecs(ms)), true);
     Bilan b{e.PrixConnexion, r.HReste, r.DValide, a.infobulle, 0, 0, {}};
-    m.Tick(debut.addMSecs(ticks.back() + 1000), false);
+    m.Tick(debut.addMSecs(ticks.back() + 1000), Mono(debut.addMSecs(ticks.back() + 1000)), false);
     b.depasse = a.Compte("DitSon:DEPASSE");
     b.annonces = a.Compte("Annonce:periodique");
     b.ecritures = a.ecritures;
@@ -305,17 +307,18 @@ TEST_F(ConnexionTarifee, TicksIrreguliersCommeTicksReguliers) {
         }
 }
 
-// One price, one rounding: a running price of 2.675f shows 2,68 in the tooltip, is said
-// as 2,68 and is stored as 2.68.
+// One price, one rounding: a running price of 2,675 shows 2,68 in the tooltip, is said as
+// 2,68 and is stored as 2.68.
 TEST_F(ConnexionTarifee, MemeCentimesPartout) {
     Reglages x = TarifsTest(3);
     x.Plein = "2,675"; // a minute at 2,675 F: the opening charges it
+    CalculeMontants(x);
     Prepare(x, {{2000, 1, 3}, {10, 0}});
     Secondes(1);
-    ASSERT_EQ(e.PrixConnexion, 2.675f);
+    ASSERT_EQ(e.PrixConnexion, Montant::Brut(1'605'000));
     EXPECT_EQ(a.infobulle, "Connection : 00:00:30 *** 2,68");
     EXPECT_EQ(ClipsDureePrix(false, e.DureeConnexion, e.PrixConnexion, "FRANCS"),
-              ClipsDureePrix(false, e.DureeConnexion, 2.68, "FRANCS"));
+              ClipsDureePrix(false, e.DureeConnexion, Montant::Centimes(268), "FRANCS"));
     Secondes(1, false);
     ASSERT_EQ(a.ecritures.size(), 1u);
     const HistoriqueConnexion h =

@@ -27,30 +27,31 @@ enum class Prix {
     Demi
 };
 
-float Attendu(Prix p) {
+Montant Attendu(Prix p) {
+    const Montant un = Montant::Centimes(100);
     switch (p) {
     case Prix::Inchange:
-        return 1.0f;
+        return un;
     case Prix::Base:
-        return 0.74f;
+        return Montant::Centimes(74);
     case Prix::PlusPlein:
-        return 1.0f + 0.28f / 60;
+        return un + Montant::Centimes(28).ParSeconde();
     case Prix::PlusDemi:
-        return 1.0f + 0.14f / 60;
+        return un + Montant::Centimes(14).ParSeconde();
     case Prix::PlusDemiSurDeux:
-        return 1.0f + 0.07f / 60;
+        return un + Montant::Centimes(7).ParSeconde();
     case Prix::PlusMinutePleine:
-        return 1.28f;
+        return Montant::Centimes(128);
     case Prix::PlusMinuteDemi:
-        return 1.14f;
+        return Montant::Centimes(114);
     case Prix::QuinzeDemi:
-        return 15 * 0.14f / 60; // the 30 s dated back, at half the reduced rate
+        return Montant::Centimes(14).ParSeconde() * 15; // the 30 s dated back, at half rate
     case Prix::Plein:
-        return 0.28f;
+        return Montant::Centimes(28);
     case Prix::Demi:
-        return 0.14f;
+        return Montant::Centimes(14);
     }
-    return 0;
+    return {};
 }
 
 struct Cas {
@@ -67,7 +68,7 @@ struct Cas {
 };
 
 struct Resultat {
-    float prix;
+    Montant prix;
     QString icone, reste;
     int depasse;
 };
@@ -75,7 +76,7 @@ struct Resultat {
 Resultat Lance(const Cas& c, int k, bool debut) {
     Reglages r = TarifsTest(k, c.reste);
     EtatConnexion e;
-    e.PrixConnexion = 1.0f;
+    e.PrixConnexion = Montant::Centimes(100);
     e.DureeConnexion = c.D;
     ActionsFausses a(e);
     const TableFeries feries = CalculFeries(c.jour.year());
@@ -95,7 +96,7 @@ void Verifie(const std::vector<Cas>& cas, bool debut) {
         for (int k : c.options) {
             SCOPED_TRACE(std::string(c.nom) + ", option " + std::to_string(k));
             const Resultat res = Lance(c, k, debut);
-            EXPECT_FLOAT_EQ(res.prix, Attendu(c.prix));
+            EXPECT_EQ(res.prix, Attendu(c.prix));
             if (!debut) {
                 EXPECT_EQ(res.icone, c.icone);
             }
@@ -216,38 +217,28 @@ TEST(EtapeTick, ValeurIllisibleLaissePrixEtIcone) {
             SCOPED_TRACE(std::to_string(c.k) + " " + texte);
             Reglages r = TarifsTest(c.k);
             r.*c.champ = texte;
+            CalculeMontants(r);
             EtatConnexion e;
-            e.PrixConnexion = 1.0f;
+            e.PrixConnexion = Montant::Centimes(100);
             e.DureeConnexion = c.D;
             ActionsFausses a(e);
             const ContexteTarif ctx{"10:00", c.k, 2, kLundi, &feries};
             EXPECT_EQ(EtapeTick(ctx, r, e, a), c.icone);
-            EXPECT_EQ(e.PrixConnexion, 1.0f);
+            EXPECT_EQ(e.PrixConnexion, Montant::Centimes(100));
         }
     }
-}
-
-TEST(EtapeTick, SommeQuiDeborderaitLaissePrix) {
-    const TableFeries feries = CalculFeries(2000);
-    Reglages r = TarifsTest(0);
-    r.PleinSeconde = 3e38f;
-    EtatConnexion e;
-    e.PrixConnexion = 3e38f;
-    e.DureeConnexion = 500;
-    ActionsFausses a(e);
-    EXPECT_EQ(EtapeTick({"10:00", 0, 2, kLundi, &feries}, r, e, a), R);
-    EXPECT_EQ(e.PrixConnexion, 3e38f);
 }
 
 TEST(EtapeDebut, BaseIllisibleAnnonceQuandMeme) {
     const TableFeries feries = CalculFeries(2000);
     Reglages r = TarifsTest(4, "00:00:10");
     r.Base = "n/a";
+    CalculeMontants(r);
     EtatConnexion e;
     e.DureeConnexion = 30;
     ActionsFausses a(e);
     EtapeDebut({"10:00", 4, 7, kSamedi, &feries}, r, e, a);
-    EXPECT_EQ(e.PrixConnexion, 0.0f);
+    EXPECT_EQ(e.PrixConnexion, Montant());
     EXPECT_EQ(a.appels, QStringList{"DitSon:DEPASSE"});
     EXPECT_TRUE(e.DepasseAnnonce);
 }
@@ -256,11 +247,12 @@ TEST(EtapeTick, PrixLuAvecLePointAussi) {
     const TableFeries feries = CalculFeries(2000);
     Reglages r = TarifsTest(0);
     r.Base = " 0.74 ";
+    CalculeMontants(r);
     EtatConnexion e;
     e.DureeConnexion = 30;
     ActionsFausses a(e);
     EtapeTick({"10:00", 0, 2, kLundi, &feries}, r, e, a);
-    EXPECT_FLOAT_EQ(e.PrixConnexion, 0.74f);
+    EXPECT_EQ(e.PrixConnexion, Montant::Centimes(74));
 }
 
 TEST(EtatTarif, PeriodePleineAuRepos) {

@@ -44,8 +44,8 @@ TEST_F(Catalogue, EmptyStoreLoadsEveryDefault) {
     EXPECT_FALSE(r.CkHeure);
     EXPECT_EQ(r.NbMinute, "10");
     EXPECT_EQ(r.NbConnect, "10");
-    EXPECT_FLOAT_EQ(r.PleinSeconde, 0.28f / 60);
-    EXPECT_FLOAT_EQ(r.DemiSeconde, 0.14f / 60);
+    EXPECT_EQ(r.PleinSeconde, Montant::Brut(28 * 100)); // 1/6000 centime units
+    EXPECT_EQ(r.DemiSeconde, Montant::Brut(14 * 100));
     EXPECT_FALSE(QFile::exists(chemin)); // loading never writes
 }
 
@@ -101,8 +101,9 @@ TEST_F(Catalogue, SaveThenLoadGivesBackEveryField) {
     EXPECT_TRUE(r.CkHeure);
     EXPECT_EQ(r.NbMinute, "5");
     EXPECT_EQ(r.NbConnect, "3");
-    EXPECT_FLOAT_EQ(r.PleinSeconde, 1.05f / 60);
-    EXPECT_FLOAT_EQ(r.DemiSeconde, 0.50f / 60);
+    EXPECT_EQ(r.PleinSeconde, Montant::Brut(105 * 100));
+    EXPECT_EQ(r.DemiSeconde, Montant::Brut(50 * 100));
+    EXPECT_EQ(r.PrixBase, LitMontant(r.Base));
 }
 
 TEST_F(Catalogue, FileIsPlainTextWithUnquotedValues) {

@@ -35,8 +35,9 @@ TEST_P(OptionSansSauvegarde, ShowsItsDefaultsAndEditableStates) {
     EXPECT_EQ(r.Plein, a.Plein);
     EXPECT_EQ(r.Demi, a.Demi);
     EXPECT_EQ(r.Base, a.Base);
-    EXPECT_FLOAT_EQ(r.PleinSeconde, QString(a.Plein).replace(',', '.').toFloat() / 60);
-    EXPECT_FLOAT_EQ(r.DemiSeconde, QString(a.Demi).replace(',', '.').toFloat() / 60);
+    EXPECT_EQ(r.PleinSeconde, LitMontant(a.Plein, ",")->ParSeconde());
+    EXPECT_EQ(r.DemiSeconde, LitMontant(a.Demi, ",")->ParSeconde());
+    EXPECT_EQ(r.PrixBase, LitMontant(a.Base, ","));
     EXPECT_EQ(r.DValide, "samedi 1 avril 2000"); // not reloaded
     EXPECT_EQ(e.Base, a.editables.Base);
     EXPECT_EQ(e.HForfait, a.editables.HForfait);

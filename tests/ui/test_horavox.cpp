@@ -136,8 +136,8 @@ TEST_F(Fenetre, ChoosingTariffSpecialGreysTheAllowanceAndTheBase) {
     EXPECT_EQ(f->Options().Plein()->text(), "0,22");
     EXPECT_EQ(f->Options().Demi()->text(), "0,22");
     EXPECT_EQ(f->Options().Base()->text(), "0,74");
-    EXPECT_FLOAT_EQ(r.PleinSeconde, 0.22f / 60);
-    EXPECT_FLOAT_EQ(r.DemiSeconde, 0.22f / 60);
+    EXPECT_EQ(r.PleinSeconde, Montant::Centimes(22).ParSeconde());
+    EXPECT_EQ(r.DemiSeconde, Montant::Centimes(22).ParSeconde());
     for (QLineEdit* c : {f->Options().Base(), f->Options().HForfait(), f->Options().HReste(),
                          f->Options().DValide()})
         EXPECT_FALSE(c->isEnabled());
@@ -228,10 +228,10 @@ TEST_F(Fenetre, EditedPriceCountsFromTheNextLoad) {
     d.reponses = {"1,28"};
     DoubleClic(f->Options().Plein());
     EXPECT_EQ(r.Plein, "1,28");
-    EXPECT_FLOAT_EQ(r.PleinSeconde, 0.28f / 60);
+    EXPECT_EQ(r.PleinSeconde, Montant::Centimes(28).ParSeconde());
     f->Cde_Ok_Click();
     f->LitIni();
-    EXPECT_FLOAT_EQ(r.PleinSeconde, 1.28f / 60);
+    EXPECT_EQ(r.PleinSeconde, Montant::Centimes(128).ParSeconde());
 }
 
 TEST_F(Fenetre, UnsavedPriceIsLostWhenTheOptionChanges) {
@@ -244,7 +244,7 @@ TEST_F(Fenetre, UnsavedPriceIsLostWhenTheOptionChanges) {
     EXPECT_EQ(f->Options().Plein()->text(), "0,28");
     f->Options().OptTarif_Click(0);
     EXPECT_EQ(f->Options().Plein()->text(), "0,30");
-    EXPECT_FLOAT_EQ(r.PleinSeconde, 0.30f / 60);
+    EXPECT_EQ(r.PleinSeconde, Montant::Centimes(30).ParSeconde());
 }
 
 TEST_F(Fenetre, GreyedFieldsAndUniteOpenNoEditor) {

@@ -32,6 +32,8 @@ TEST(Annonces, DureeEtPrixEnClips) {
         {true, 600, 0.0, "10 MINUTE"}, // not a price that has not started
         {true, 0, 0.0, ""},
         {true, 0, 1.5, "01 FRANCS 50"},
+        {true, 60, 0.004, "1E MINUTE"}, // a price that shows as 0,00 is not said either
+        {true, 60, 0.005, "1E MINUTE 00 FRANCS 01"},
         {false, 0, 0.0, "00 FRANCS"},
         {true, 61 * 60, 7.25, "1E HEURE 1E MINUTE 07 FRANCS 20 05"},
         {true, 3600 + 21 * 60, 7.0, "1E HEURE 20 ET1E MINUTE 07 FRANCS"},
@@ -45,8 +47,9 @@ TEST(Annonces, DureeEtPrixEnClips) {
         {false, 60, 1.0, "1E MINUTE 01 FRANCS", ""},
     };
     for (const Annonce& a : cas)
-        EXPECT_EQ(ClipsDureePrix(a.periodique, a.duree, a.prix, QString::fromUtf8(a.unite)),
-                  L(a.clips))
+        EXPECT_EQ(
+            ClipsDureePrix(a.periodique, a.duree, MontantDe(a.prix), QString::fromUtf8(a.unite)),
+            L(a.clips))
             << a.duree << " s " << a.prix << (a.periodique ? " periodique " : " ") << a.unite;
 }
 
@@ -70,7 +73,7 @@ struct Voix : ::testing::Test {
 TEST_F(Voix, AnnoncePeriodiqueNeSEmpilePas) {
     EtatConnexion e;
     e.DureeConnexion = 600;
-    e.PrixConnexion = 2.5f;
+    e.PrixConnexion = Montant::Centimes(250);
     AnnonceDureePrix(true, e, "F", sons);
     const QStringList une = sons.Entrees();
     EXPECT_EQ(une, L("*10 *MINUTE *02 *FRANCS *50"));

@@ -1,0 +1,60 @@
+// Amounts of money held exactly: a whole number of 1/6000 of a centime. A price per minute
+// with two decimals divided by 60 seconds, and half of that, stay whole in this unit, so a
+// connection's price is the exact sum of its seconds; it is rounded once, to the centime,
+// where it is shown, said, journaled or recorded.
+#pragma once
+
+#include "base/generale.h"
+
+#include <QString>
+#include <compare>
+#include <optional>
+
+class Montant {
+  public:
+    static constexpr qint64 kParCentime = 6000;
+    static constexpr qint64 kParUnite = 100 * kParCentime; // a franc, a euro
+
+    constexpr Montant() = default;
+    static constexpr Montant Brut(qint64 unites) { return Montant(unites); }
+    static constexpr Montant Centimes(qint64 c) { return Montant(c * kParCentime); }
+
+    constexpr qint64 Unites() const { return m_unites; }
+    // The amount to the centime, halfway centimes away from zero.
+    constexpr qint64 CentimesArrondis() const {
+        const qint64 demi = kParCentime / 2;
+        return m_unites >= 0 ? (m_unites + demi) / kParCentime
+                             : -((-m_unites + demi) / kParCentime);
+    }
+    // The share of one second of a price per minute, and half of it (exact for prices with
+    // up to five decimals; finer ones go to the nearest unit).
+    constexpr Montant ParSeconde() const { return Montant(Divise(m_unites, 60)); }
+    constexpr Montant Moitie() const { return Montant(Divise(m_unites, 2)); }
+
+    constexpr Montant operator+(Montant b) const { return Montant(m_unites + b.m_unites); }
+    constexpr Montant operator-(Montant b) const { return Montant(m_unites - b.m_unites); }
+    constexpr Montant operator*(qint64 n) const { return Montant(m_unites * n); }
+    constexpr Montant& operator+=(Montant b) {
+        m_unites += b.m_unites;
+        return *this;
+    }
+    constexpr auto operator<=>(const Montant&) const = default;
+
+  private:
+    constexpr explicit Montant(qint64 u) : m_unites(u) {}
+    static constexpr qint64 Divise(qint64 a, qint64 b) {
+        return a >= 0 ? (a + b / 2) / b : -((-a + b / 2) / b);
+    }
+    qint64 m_unites = 0;
+};
+
+// "12,50": at least one integer digit, no grouping, `sep`, two decimals, rounded once.
+QString FormatMontant(Montant m, const QString& sep = SepDecimal());
+
+// A decimal text ("0,28", "12.5", " 3 ") read exactly, with `sep` or a full stop as the
+// separator; digits beyond the unit are rounded half away from zero. Empty when the text
+// is not a plain decimal number or is beyond a thousand billion.
+std::optional<Montant> LitMontant(const QString& texte, const QString& sep = SepDecimal());
+
+// The nearest amount to a decimal value (a price read from an older file written as a float).
+Montant MontantDe(double valeur);
