@@ -125,6 +125,8 @@ void Horavox::MarqueModifie(bool modifie) {
     m_cdeAnnuler->setEnabled(modifie);
 }
 
+// A locked tab disables its page too: an editor of the page that returns afterwards finds
+// it so and writes nothing.
 void Horavox::VerrouillePages(bool verrou) {
     m_folder->setTabEnabled(1, !verrou);
     m_folder->setTabEnabled(2, !verrou);
