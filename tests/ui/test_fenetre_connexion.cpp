@@ -101,6 +101,26 @@ TEST_F(FenetreEnConnexion, TheStartDropsUnsavedEditsAndTheirMark) {
     EXPECT_FALSE(f().Cde_Annuler()->isEnabled());
 }
 
+// The connection's sounds are those of the options in force. The start sound is the one
+// the window shows when the link comes up, saved or not, as the opening second is priced
+// under the tariff option shown; the opening brings back the saved options, and with them
+// the end sound.
+TEST_F(FenetreEnConnexion, ConnectionSoundsAreThoseOfTheOptionsInForce) {
+    f().AffichePage(2);
+    for (int i : {0, 1}) { // the start's and the end's sounds swapped, not saved
+        f().Sons().ListSounds(i)->setCurrentIndex(1 - i);
+        emit f().Sons().ListSounds(i)->activated(1 - i);
+    }
+    ASSERT_TRUE(f().Modifie());
+    Secondes(1, true);
+    EXPECT_EQ(p->Sons().Entrees(), QStringList({"*CONNECTION_TERMINEE"}));
+    EXPECT_EQ(p->Options().ListSounds[1], 1);
+    EXPECT_EQ(f().Sons().ListSounds(1)->currentIndex(), 1);
+    const qsizetype avant = p->Sons().Entrees().size();
+    Secondes(1, false);
+    EXPECT_EQ(p->Sons().Entrees().mid(avant), QStringList({"*CONNECTION_TERMINEE"}));
+}
+
 const QString kVerrouillee = "La page est verrouillée pendant une connexion : la modification "
                              "n'a pas été prise en compte.";
 
