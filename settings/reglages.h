@@ -29,4 +29,8 @@ struct Reglages {
     // Per-second prices, computed only when the prices are loaded (LitIni, option click).
     float PleinSeconde = 0.0f;
     float DemiSeconde = 0.0f;
+
+    // Options no page shows, held here all the same: every part reads the value in force.
+    QString Interface;      // the link watched, set by hand in the file; empty: the first PPP
+    int ComptNbConnect = 0; // connections opened since the clock was last set
 };
