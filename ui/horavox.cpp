@@ -54,7 +54,7 @@ Horavox::Horavox(Reglages& r, EtatConnexion& e, Magasin& m, Dialogues& d, FileSo
     m_folder = new QTabWidget(this);
     m_folder->setObjectName("Folder");
     m_folder->setGeometry(PlaceTwips(0, 120, 6405, 5220));
-    m_connexions = new PageConnexions(r, m, d, horloge, dossierHistorique, m_folder);
+    m_connexions = new PageConnexions(r, d, horloge, dossierHistorique, m_folder);
     m_options = new PageOptions(r, m, d, horloge, m_folder);
     m_sons = new PageSons(r, m, d, sons, m_folder);
     m_feries = new PageFeries(m_folder);
@@ -62,6 +62,7 @@ Horavox::Horavox(Reglages& r, EtatConnexion& e, Magasin& m, Dialogues& d, FileSo
     m_folder->addTab(m_options, "&Options");
     m_folder->addTab(m_sons, "&Sons");
     m_folder->addTab(m_feries, "Fériés");
+    connect(m_connexions, &PageConnexions::modifie, this, [this] { MarqueModifie(true); });
     connect(m_options, &PageOptions::modifie, this, [this] { MarqueModifie(true); });
     connect(m_sons, &PageSons::modifie, this, [this] { MarqueModifie(true); });
     Boutons();
