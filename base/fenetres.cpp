@@ -1,5 +1,7 @@
 #include "base/fenetres.h"
 
+#include "base/dialogues.h"
+
 #include <QFont>
 #include <QWidget>
 
@@ -18,4 +20,12 @@ void Police(QWidget* w, bool gras, double points) {
     f.setBold(gras);
     if (points > 0) f.setPointSizeF(points);
     w->setFont(f);
+}
+
+bool PageVerrouillee(const QWidget* page, Dialogues& d, const QString& titre) {
+    if (page->isEnabled()) return false;
+    d.Avertissement("La page est verrouillée pendant une connexion : la modification n'a pas "
+                    "été prise en compte.",
+                    titre);
+    return true;
 }

@@ -2,7 +2,9 @@
 #pragma once
 
 #include <QRect>
+#include <QString>
 
+class Dialogues;
 class QWidget;
 
 // The windows are laid out in twips, 15 to a pixel at 96 dots per inch. A length falls on
@@ -30,3 +32,7 @@ template <class W> W* Normal(W* w) {
     Police(w, false);
     return w;
 }
+
+// After an editor of a page returns: true when the page got locked meanwhile (a connection
+// began), and the user is told that the change was not taken. Nothing may then be written.
+bool PageVerrouillee(const QWidget* page, Dialogues& d, const QString& titre);

@@ -8,7 +8,6 @@
 
 #include "history/page_connexions.h"
 #include "mock/dialogues.h"
-#include "settings/magasin.h"
 #include "settings/reglages.h"
 
 #include <QApplication>
@@ -115,10 +114,9 @@ void PageTout(benchmark::State& state) {
     Reglages r;
     r.DateDeb = DateLongue(kPremier);
     r.DateFin = DateLongue(f.dernier);
-    Magasin m(f.dossier.path() + "/Horavox.ini");
     FauxDialogues d;
     SystemClock horloge;
-    PageConnexions page(r, m, d, horloge, f.dossier.path());
+    PageConnexions page(r, d, horloge, f.dossier.path());
     page.show();
     QApplication::processEvents();
     for (auto _ : state) {

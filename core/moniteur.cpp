@@ -202,15 +202,16 @@ JournalConnexion Moniteur::Journal(qint64 dernierUtc, qint64 duree) const {
 }
 
 // Every NbConnect connections the clock is set. A NbConnect that does not read as a
-// number fails its comparison, which lets the clock be set at every connection.
+// number fails its comparison, which lets the clock be set at every connection. The
+// counter is saved at once, whatever else is saved.
 void Moniteur::CompteConnexions() {
-    bool ok = false;
-    qint64 c = m_magasin.Lit(Cle::Sons, Cle::ComptNbConnect, "0").trimmed().toLongLong(&ok);
-    if (!ok || c < 0 || c > 1'000'000'000) c = 0; // a damaged counter starts again
+    int& c = m_r.ComptNbConnect;
+    if (c < 0 || c >= 1'000'000'000) c = 0; // a damaged counter starts again
     ++c;
     const auto n = LitNombreRegional(m_r.NbConnect);
     const bool miseAHeure = !n || *n <= c;
-    m_magasin.Ecrit(Cle::Sons, Cle::ComptNbConnect, miseAHeure ? "0" : QString::number(c));
+    if (miseAHeure) c = 0;
+    m_magasin.Ecrit(Cle::Sons, Cle::ComptNbConnect, QString::number(c));
     if (miseAHeure) m_a.MiseAHeure();
 }
 

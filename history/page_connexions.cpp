@@ -12,8 +12,6 @@
 #include "history/modele_connexions.h"
 #include "history/module_bilan.h"
 #include "history/suppression.h"
-#include "settings/cles.h"
-#include "settings/magasin.h"
 #include "settings/reglages.h"
 
 #include <QApplication>
@@ -83,9 +81,9 @@ struct Sablier {
 };
 } // namespace
 
-PageConnexions::PageConnexions(Reglages& r, Magasin& m, Dialogues& d, const Clock& horloge,
+PageConnexions::PageConnexions(Reglages& r, Dialogues& d, const Clock& horloge,
                                const QString& dossier, QWidget* parent)
-    : QWidget(parent), m_r(r), m_m(m), m_d(d), m_horloge(horloge), m_dossier(dossier) {
+    : QWidget(parent), m_r(r), m_d(d), m_horloge(horloge), m_dossier(dossier) {
     Construit();
     Affiche();
 }
@@ -241,15 +239,7 @@ void PageConnexions::EditePeriode(bool debut) {
         if (!bout.isValid() || (debut ? bout < jour : bout > jour)) autre->setText(champ->text());
         m_r.DateDeb = m_dateDeb->text();
         m_r.DateFin = m_dateFin->text();
-        bool ok = true;
-        {
-            Magasin::Lot lot(m_m);
-            ok = m_m.Ecrit(Cle::Connections, Cle::DateDebut, m_r.DateDeb);
-            ok = m_m.Ecrit(Cle::Connections, Cle::DateFin, m_r.DateFin) && ok;
-        }
-        if (!ok || !m_m.DerniereErreur().isEmpty())
-            m_d.Avertissement("La période n'a pas pu être enregistrée : " + m_m.DerniereErreur(),
-                              "Horavox");
+        emit modifie();
     }
     m_liste->setFocus();
 }

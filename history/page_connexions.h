@@ -10,7 +10,6 @@
 #include <memory>
 
 class Dialogues;
-class Magasin;
 class ModeleConnexions;
 class QAction;
 class QLabel;
@@ -25,8 +24,8 @@ class PageConnexions : public QWidget {
     Q_OBJECT
   public:
     // `dossier` holds the history the program writes; `horloge` gives today.
-    PageConnexions(Reglages& r, Magasin& m, Dialogues& d, const Clock& horloge,
-                   const QString& dossier, QWidget* parent = nullptr);
+    PageConnexions(Reglages& r, Dialogues& d, const Clock& horloge, const QString& dossier,
+                   QWidget* parent = nullptr);
     ~PageConnexions() override;
 
     // Shows DateDeb, DateFin and LabUnite from the options.
@@ -57,6 +56,10 @@ class PageConnexions : public QWidget {
     QLabel* Total() const { return m_total; }
     QLabel* LabUnite() const { return m_labUnite; }
 
+  signals:
+    // The user changed the period: it is an option like the others, saved with them.
+    void modifie();
+
   protected:
     bool eventFilter(QObject* objet, QEvent* e) override;
 
@@ -68,7 +71,6 @@ class PageConnexions : public QWidget {
     std::vector<bool> Selectionnees() const;
 
     Reglages& m_r;
-    Magasin& m_m;
     Dialogues& m_d;
     const Clock& m_horloge;
     const QString m_dossier;

@@ -131,6 +131,10 @@ void LitIni(const Magasin& m, Reglages& r, const QDate& aujourdhui) {
     r.NbMinute = LitCompte(m, kSons, Cle::NbMinute, "10", 3);
     r.CkHeure = LitCase(m, kSons, Cle::CkHeure, false);
     r.NbConnect = LitCompte(m, kSons, Cle::NbConnect, "10", 2);
+
+    r.Interface = m.Lit(kOptions, Cle::Interface).trimmed();
+    // A damaged counter starts again.
+    r.ComptNbConnect = LitEntier(m, kSons, Cle::ComptNbConnect, 0, 0, 1'000'000'000);
 }
 
 bool SauveIni(Magasin& m, const Reglages& r) {
@@ -162,6 +166,9 @@ bool SauveIni(Magasin& m, const Reglages& r) {
         m.Ecrit(kSons, Cle::NbMinute, r.NbMinute);
         m.Ecrit(kSons, Cle::CkHeure, r.CkHeure ? "1" : "0");
         m.Ecrit(kSons, Cle::NbConnect, r.NbConnect);
+
+        // The interface is never written: only the user sets it, in the file.
+        m.Ecrit(kSons, Cle::ComptNbConnect, QString::number(r.ComptNbConnect));
     } // the file is written once, here
     ok = m.DerniereErreur().isEmpty();
     return ok;

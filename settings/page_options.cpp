@@ -26,6 +26,7 @@ QRect PlacePage(int x, int y, int l, int h) {
 const QColor kBleu(0, 0, 255);
 const QColor kRouge(255, 0, 0);
 const QColor kVert(0, 235, 0);
+const QString kTitre = QStringLiteral("Options");
 
 void Couleur(QWidget* w, QPalette::ColorRole role, const QColor& c) {
     QPalette p = w->palette();
@@ -249,6 +250,10 @@ void PageOptions::SelectionneOption(int index) {
 }
 
 void PageOptions::OptTarif_Click(int index) {
+    if (PageVerrouillee(this, m_d, kTitre)) {
+        if (m_optionAffichee >= 0) SelectionneOption(m_optionAffichee);
+        return;
+    }
     SelectionneOption(index);
     AppliqueEditables(::OptTarif_Click(m_m, m_r, index));
     Affiche();
@@ -284,7 +289,8 @@ void PageOptions::EditeChamp(QLineEdit* champ) {
     } else {
         nouvelle = m_d.FaitHeure(*valeur);
     }
-    if (nouvelle.isEmpty()) return;
+    // A connection that began while the editor was open meters with the options it loaded.
+    if (nouvelle.isEmpty() || PageVerrouillee(this, m_d, kTitre)) return;
     *valeur = nouvelle;
     champ->setText(nouvelle);
     champ->setCursorPosition(0);

@@ -34,6 +34,10 @@ struct Reglages {
     std::optional<Montant> PrixPlein, PrixDemi, PrixBase;
     // The shares of a second of PrixPlein and PrixDemi; nothing when the price does not read.
     Montant PleinSeconde, DemiSeconde;
+
+    // Options no page shows, held here all the same: every part reads the value in force.
+    QString Interface;      // the link watched, set by hand in the file; empty: the first PPP
+    int ComptNbConnect = 0; // connections opened since the clock was last set
 };
 
 // Reads Plein, Demi and Base into the amounts the metering uses.

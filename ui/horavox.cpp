@@ -57,7 +57,7 @@ Horavox::Horavox(Reglages& r, EtatConnexion& e, Magasin& m, Dialogues& d, FileSo
     m_folder = new QTabWidget(this);
     m_folder->setObjectName("Folder");
     m_folder->setGeometry(PlaceTwips(0, 120, 6405, 5220));
-    m_connexions = new PageConnexions(r, m, d, horloge, dossierHistorique, m_folder);
+    m_connexions = new PageConnexions(r, d, horloge, dossierHistorique, m_folder);
     m_options = new PageOptions(r, m, d, horloge, m_folder);
     m_sons = new PageSons(r, m, d, sons, m_folder);
     m_feries = new PageFeries(m_folder);
@@ -65,6 +65,7 @@ Horavox::Horavox(Reglages& r, EtatConnexion& e, Magasin& m, Dialogues& d, FileSo
     m_folder->addTab(m_options, "&Options");
     m_folder->addTab(m_sons, "&Sons");
     m_folder->addTab(m_feries, "Fériés");
+    connect(m_connexions, &PageConnexions::modifie, this, [this] { MarqueModifie(true); });
     connect(m_options, &PageOptions::modifie, this, [this] { MarqueModifie(true); });
     connect(m_sons, &PageSons::modifie, this, [this] { MarqueModifie(true); });
     Boutons();
@@ -128,6 +129,8 @@ void Horavox::MarqueModifie(bool modifie) {
     m_cdeAnnuler->setEnabled(modifie);
 }
 
+// A locked tab disables its page too: an editor of the page that returns afterwards finds
+// it so and writes nothing.
 void Horavox::VerrouillePages(bool verrou) {
     m_folder->setTabEnabled(1, !verrou);
     m_folder->setTabEnabled(2, !verrou);

@@ -129,11 +129,14 @@ int main(int argc, char** argv) {
 
     Magasin magasin(Magasin::CheminParDefaut());
     SystemClock horloge;
-    SondeLinux sonde([&magasin] { return magasin.Lit(Cle::Options, Cle::Interface); });
+    // The probe watches the interface of the options in force; it first asks once started.
+    const Reglages* enVigueur = nullptr;
+    SondeLinux sonde([&enVigueur] { return enVigueur ? enVigueur->Interface : QString(); });
     auto audio = CreeSortieAudio();
     auto requete = CreeRequeteHeure();
     auto regleur = CreeRegleurHorloge();
     Programme programme(Parties{horloge, sonde, *audio, *requete, *regleur}, magasin);
+    enVigueur = &programme.Options();
     QObject::connect(&programme, &Programme::termine, &app, &QCoreApplication::quit,
                      Qt::QueuedConnection);
 

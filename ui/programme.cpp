@@ -204,10 +204,10 @@ QString Programme::BilanArret(bool enregistree) const {
 }
 
 void Programme::DitSonDeb() {
-    ::DitSonDeb(m_magasin, *m_sons);
+    ::DitSonDeb(m_reglages, *m_sons);
 }
 void Programme::DitSonFin() {
-    ::DitSonFin(m_magasin, *m_sons);
+    ::DitSonFin(m_reglages, *m_sons);
 }
 void Programme::DitSon(const QString& clip) {
     m_sons->DitSon(clip, true);

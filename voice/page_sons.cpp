@@ -33,6 +33,7 @@
 namespace {
 
 const QString kDoubleClic = QStringLiteral("Double-clicker pour modifier");
+const QString kTitre = QStringLiteral("Sons");
 
 QChar Sep() {
     const QString& s = SepDecimal();
@@ -72,10 +73,8 @@ PageSons::PageSons(Reglages& r, Magasin& m, Dialogues& d, FileSons& sons, QWidge
     for (int i = 0; i < 3; ++i)
         connect(m_optSonAlb[i], &QRadioButton::clicked, this, [this, i] { OptSonAlb_Click(i); });
     for (int i = 0; i < 2; ++i) {
-        connect(m_listSounds[i], &QComboBox::activated, this, [this, i](int index) {
-            m_r.ListSounds[i] = index;
-            emit modifie();
-        });
+        connect(m_listSounds[i], &QComboBox::activated, this,
+                [this, i](int index) { ListSounds_Click(i, index); });
         connect(m_fileSound[i], &QLineEdit::textChanged, this, [this, i] { ActiveTest(i); });
         connect(m_cdeTest[i], &QToolButton::clicked, this, [this, i] { Cde_Test_Click(i); });
         connect(m_cdeOpen[i], &QPushButton::clicked, this, [this, i] { Cde_Open_Click(i); });
@@ -224,8 +223,21 @@ void PageSons::Affiche() {
 }
 
 void PageSons::OptSonAlb_Click(int option) {
+    if (PageVerrouillee(this, m_dialogues, kTitre)) {
+        m_optSonAlb[qBound(0, m_r.OptSonAlb, 2)]->setChecked(true);
+        return;
+    }
     m_r.OptSonAlb = option;
     AppliqueOption(option);
+    emit modifie();
+}
+
+void PageSons::ListSounds_Click(int i, int index) {
+    if (PageVerrouillee(this, m_dialogues, kTitre)) {
+        Affiche();
+        return;
+    }
+    m_r.ListSounds[i] = index;
     emit modifie();
 }
 
@@ -265,6 +277,10 @@ void PageSons::Cde_Open_Click(int i) {
     if (dossier.size() > 1 && dossier.endsWith('/')) dossier.chop(1);
     const QString chemin =
         m_dialogues.OuvreFichierSon(m_magasin.Lit(Cle::Sons, Cle::OldRep, dossier));
+    if (!isEnabled()) { // a connection began while the chooser was open
+        if (!chemin.isEmpty()) PageVerrouillee(this, m_dialogues, kTitre);
+        return;
+    }
     if (!chemin.isEmpty() && ExisteSansEtreOrdinaire(chemin)) {
         // A FIFO, a device or a folder would never be heard: refused at once, with why.
         m_dialogues.Avertissement(
@@ -287,7 +303,7 @@ void PageSons::Cde_Open_Click(int i) {
 
 void PageSons::EditeNombre(QLineEdit* champ, QString& valeur, QCheckBox* case_) {
     const QString v = m_dialogues.FaitNombre(champ->text());
-    if (v.isEmpty()) return;
+    if (v.isEmpty() || PageVerrouillee(this, m_dialogues, kTitre)) return;
     champ->setText(v);
     valeur = v;
     emit modifie();

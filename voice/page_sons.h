@@ -53,6 +53,7 @@ class PageSons : public QWidget {
     void Construit();
     void Accessibilite();
     void OptSonAlb_Click(int option);
+    void ListSounds_Click(int i, int index);
     void AppliqueOption(int option);
     void ActiveTest(int i);
     void Cde_Test_Click(int i);

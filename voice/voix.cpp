@@ -1,7 +1,6 @@
 #include "voice/voix.h"
 
-#include "settings/cles.h"
-#include "settings/magasin.h"
+#include "settings/reglages.h"
 #include "voice/annonces.h"
 #include "voice/dit_chiffre.h"
 
@@ -9,18 +8,15 @@ namespace {
 
 const QString kPeriodique = QStringLiteral("periodique");
 
-void DitSonConnexion(const Magasin& m, FileSons& sons, const QString& cleIndex,
-                     const QString& defautIndex, const QString& clePerso) {
-    bool ok = false;
-    const int option = m.Lit(Cle::Sons, Cle::OptSon, "0").trimmed().toInt(&ok);
-    if (!ok) return;
-    if (option == 0) {
-        const int i = m.Lit(Cle::Sons, cleIndex, defautIndex).trimmed().toInt(&ok);
+// i: 0 at the start, 1 at the end.
+void DitSonConnexion(const Reglages& r, FileSons& sons, int i) {
+    if (r.OptSonAlb == 0) {
         const QStringList& liste = ListeSonsConnexion();
-        // An index outside the list names no clip: its entry is dropped by the queue.
-        sons.DitSon(ok && i >= 0 && i < liste.size() ? liste[i] : QString(), true);
-    } else if (option == 1) {
-        sons.DitSon(m.Lit(Cle::Sons, clePerso), false);
+        const int n = r.ListSounds[i];
+        // A list with nothing selected names no clip: its entry is dropped by the queue.
+        sons.DitSon(n >= 0 && n < liste.size() ? liste[n] : QString(), true);
+    } else if (r.OptSonAlb == 1) {
+        sons.DitSon(r.FileSound[i], false);
     }
 }
 
@@ -31,12 +27,12 @@ const QStringList& ListeSonsConnexion() {
     return liste;
 }
 
-void DitSonDeb(const Magasin& magasin, FileSons& sons) {
-    DitSonConnexion(magasin, sons, Cle::SonDebut, "0", Cle::SonDebutPerso);
+void DitSonDeb(const Reglages& r, FileSons& sons) {
+    DitSonConnexion(r, sons, 0);
 }
 
-void DitSonFin(const Magasin& magasin, FileSons& sons) {
-    DitSonConnexion(magasin, sons, Cle::SonFin, "1", Cle::SonFinPerso);
+void DitSonFin(const Reglages& r, FileSons& sons) {
+    DitSonConnexion(r, sons, 1);
 }
 
 void Dit_Chiffre(FileSons& sons, const QString& ChaineChiffre, const QString& Genre) {

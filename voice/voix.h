@@ -7,16 +7,15 @@
 #include <QString>
 #include <QStringList>
 
-class Magasin;
+struct Reglages;
 
 // The entries of both lists of connection sounds, in list order.
 const QStringList& ListeSonsConnexion();
 
-// The saved choice ("Sons": "OptSon", "SonDebut"/"SonFin", "SonDebutPerso"/"SonFinPerso"):
-// the program's clip, the user's file or nothing, at the start and at the end of a
-// connection.
-void DitSonDeb(const Magasin& magasin, FileSons& sons);
-void DitSonFin(const Magasin& magasin, FileSons& sons);
+// The choice of the options in force (OptSonAlb, ListSounds, FileSound): the program's
+// clip, the user's file or nothing, at the start and at the end of a connection.
+void DitSonDeb(const Reglages& r, FileSons& sons);
+void DitSonFin(const Reglages& r, FileSons& sons);
 
 // Queues the clips of a number followed by its unit (see Dit_Chiffre).
 void Dit_Chiffre(FileSons& sons, const QString& ChaineChiffre, const QString& Genre);

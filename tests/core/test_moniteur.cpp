@@ -158,7 +158,7 @@ TEST_F(Banc, MiseAHeureToutesLesNbConnectConnexions) {
     const std::vector<std::pair<QString, QList<int>>> cas = {
         {"3", {3, 6}}, {"1", {1, 2, 3, 4, 5, 6}}, {"trois", {1, 2, 3, 4, 5, 6}}};
     for (const auto& [nb, attendu] : cas) {
-        magasin.Ecrit("Sons", "ComptNbConnect", "0");
+        r.ComptNbConnect = 0;
         r.NbConnect = nb;
         QList<int> miseAHeure;
         for (int c = 1; c <= 6; ++c) {
@@ -182,21 +182,30 @@ TEST_F(Banc, OptionNonEnregistreeReprendLaValeurSauveeApresLitIni) {
     EXPECT_EQ(r.OptTarif, 0);
 }
 
-TEST_F(Banc, CompteurEndommageRepartDeZero) {
+// The counter in force is the one read and counted; each opening saves it at once.
+TEST_F(Banc, CompteurDesReglagesEnregistreAChaqueOuverture) {
     r.CkHeure = true;
     r.NbConnect = "2";
-    for (const QString& stocke : {QString("2147483647"), QString("-4"), QString("abc")}) {
-        magasin.Ecrit("Sons", "ComptNbConnect", stocke);
+    for (int compte : {2147483647, -4, 0}) { // a damaged counter starts again
+        r.ComptNbConnect = compte;
         a.appels.clear();
         Secondes(2, true);
         Secondes(1, false);
-        EXPECT_EQ(a.Compte("MiseAHeure"), 0) << stocke.toStdString();
+        EXPECT_EQ(a.Compte("MiseAHeure"), 0) << compte;
+        EXPECT_EQ(r.ComptNbConnect, 1);
         EXPECT_EQ(magasin.Lit("Sons", "ComptNbConnect"), "1");
         Secondes(2, true);
         Secondes(1, false);
         EXPECT_EQ(a.Compte("MiseAHeure"), 1);
+        EXPECT_EQ(r.ComptNbConnect, 0);
         EXPECT_EQ(magasin.Lit("Sons", "ComptNbConnect"), "0");
     }
+    // The monitor counts the value in force, never the file's: the program's reload at the
+    // opening is what brings a value written to the file.
+    magasin.Ecrit("Sons", "ComptNbConnect", "1");
+    Secondes(2, true);
+    EXPECT_EQ(r.ComptNbConnect, 1);
+    EXPECT_EQ(a.Compte("MiseAHeure"), 1);
 }
 
 namespace {

@@ -6,7 +6,6 @@
 #include "history/fenetre_bilan.h"
 #include "history/modele_connexions.h"
 #include "history/page_connexions.h"
-#include "settings/magasin.h"
 #include "settings/reglages.h"
 
 #include <QAction>
@@ -146,9 +145,8 @@ TEST_F(FenetreBilanTest, PageOpensItFromTheListMenu) {
     r.DateDeb = "vendredi 1 décembre 2000";
     r.DateFin = "dimanche 3 décembre 2000";
     r.Unite = "€";
-    Magasin m(tmp.path() + "/Horavox.ini");
     HorlogeFausse horloge{QDateTime(QDate(2000, 12, 31), QTime(12, 0))};
-    PageConnexions page(r, m, d, horloge, tmp.path());
+    PageConnexions page(r, d, horloge, tmp.path());
     page.MnuBilan(); // nothing listed: no window
     EXPECT_EQ(page.findChild<QDialog*>("FenetreBilan"), nullptr);
     page.Cde_Lister_Click();

@@ -4,7 +4,6 @@
 
 #include "history/impression.h"
 #include "history/page_connexions.h"
-#include "settings/magasin.h"
 #include "settings/reglages.h"
 
 #include <QDir>
@@ -206,13 +205,12 @@ class ImpressionPageConnexions : public ImpressionHistorique {
                            {QDate(2000, 12, 2), QTime(9, 0), 60, 7.0f},
                            {QDate(2000, 12, 2), QTime(10, 0), 1815, 0.25f}});
         r.DateDeb = r.DateFin = "samedi 2 décembre 2000";
-        page = std::make_unique<PageConnexions>(r, magasin, d, horloge, tmp.path());
+        page = std::make_unique<PageConnexions>(r, d, horloge, tmp.path());
         page->Cde_Lister_Click();
         d.fichierPdf = pdf;
     }
     Reglages r;
     HorlogeFausse horloge;
-    Magasin magasin{tmp.path() + "/Horavox.ini"};
     FauxDialogues d;
     std::unique_ptr<PageConnexions> page;
 };

@@ -5,7 +5,6 @@
 
 #include "history/page_connexions.h"
 #include "history/suppression.h"
-#include "settings/magasin.h"
 #include "settings/reglages.h"
 
 #include <QAction>
@@ -15,6 +14,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
+#include <QSignalSpy>
 #include <QTest>
 #include <QTreeView>
 
@@ -31,7 +31,7 @@ class PageConnexionsTest : public ::testing::Test {
         r.Unite = "F";
     }
     PageConnexions& Ouvre() {
-        page = std::make_unique<PageConnexions>(r, magasin, d, horloge, dossier);
+        page = std::make_unique<PageConnexions>(r, d, horloge, dossier);
         page->resize(430, 330);
         page->show();
         return *page;
@@ -64,7 +64,6 @@ class PageConnexionsTest : public ::testing::Test {
     QTemporaryDir tmp;
     QString dossier;
     Reglages r;
-    Magasin magasin{tmp.path() + "/config/Horavox.ini"};
     FauxDialogues d;
     HorlogeFausse horloge{QDateTime(QDate(2000, 12, 10), QTime(12, 0))};
     std::unique_ptr<PageConnexions> page;
@@ -162,19 +161,21 @@ TEST_F(PageConnexionsTest, FileOrderHoldsBeyond99999Records) {
     EXPECT_EQ(Colonne(5), QStringList({"99999", "100000", "100001"}));
 }
 
-TEST_F(PageConnexionsTest, PeriodIsNeverReversedAndSavedAtOnce) {
+// The period is an option like the others: the options in force take it, and the change
+// is marked for "&Enregistrer" or "&Annuler"; nothing is written meanwhile.
+TEST_F(PageConnexionsTest, PeriodIsNeverReversedAndMarksAChange) {
     r.DateDeb = "dimanche 10 décembre 2000";
     r.DateFin = "dimanche 10 décembre 2000";
     Ouvre();
+    QSignalSpy modifie(page.get(), &PageConnexions::modifie);
     d.reponses = {"05/12/2000"}; // an end before the start
     page->EditeDateFin();
     EXPECT_EQ(d.Textes("Calendrier"), QStringList({"10/12/2000"}));
     EXPECT_EQ(page->DateFin()->text(), "mardi 5 décembre 2000");
     EXPECT_EQ(page->DateDeb()->text(), "mardi 5 décembre 2000");
-    Magasin relu(magasin.Chemin());
-    EXPECT_EQ(relu.Lit("connections", "datedebut"), "mardi 5 décembre 2000");
-    EXPECT_EQ(relu.Lit("Connections", "DateFin"), "mardi 5 décembre 2000");
     EXPECT_EQ(r.DateDeb, "mardi 5 décembre 2000");
+    EXPECT_EQ(r.DateFin, "mardi 5 décembre 2000");
+    EXPECT_EQ(modifie.count(), 1);
 
     d.reponses = {"20/12/2000"}; // a start after the end
     page->EditeDateDeb();
@@ -184,16 +185,21 @@ TEST_F(PageConnexionsTest, PeriodIsNeverReversedAndSavedAtOnce) {
     d.reponses = {"25/12/2000"}; // a later end: the start stays
     page->EditeDateFin();
     EXPECT_EQ(page->DateDeb()->text(), "mercredi 20 décembre 2000");
-    EXPECT_EQ(Magasin(magasin.Chemin()).Lit("Connections", "DateFin"), "lundi 25 décembre 2000");
+    EXPECT_EQ(r.DateDeb, "mercredi 20 décembre 2000");
+    EXPECT_EQ(r.DateFin, "lundi 25 décembre 2000");
+    EXPECT_EQ(modifie.count(), 3);
+    EXPECT_EQ(d.Compte("Avertissement"), 0);
 }
 
 TEST_F(PageConnexionsTest, CancelledCalendarChangesNothing) {
     Ouvre();
+    QSignalSpy modifie(page.get(), &PageConnexions::modifie);
     d.reponses.clear();
     QTest::mouseDClick(page->DateDeb(), Qt::LeftButton);
     EXPECT_EQ(d.Textes("Calendrier"), QStringList({"02/12/2000"}));
     EXPECT_EQ(page->DateDeb()->text(), "samedi 2 décembre 2000");
-    EXPECT_FALSE(QFile::exists(magasin.Chemin()));
+    EXPECT_EQ(r.DateDeb, "samedi 2 décembre 2000");
+    EXPECT_EQ(modifie.count(), 0);
 }
 
 TEST_F(PageConnexionsTest, UnreadablePeriodStandsForToday) {

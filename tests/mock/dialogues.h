@@ -19,6 +19,8 @@ class FauxDialogues : public Dialogues {
 
     bool oui = true;                                     // the answer to every question
     std::function<void(const QString&)> pendantQuestion; // what happens while one is open
+    // What happens while an editor or the sound file chooser is open, given its kind.
+    std::function<void(const QString&)> pendantEditeur;
     std::deque<QString> reponses; // handed back by the editors, in turn; none: cancelled
     QString fichierSon;           // the sound file chosen; empty: cancelled
     QString fichierCsv;           // the export file chosen; empty: cancelled
@@ -78,6 +80,7 @@ class FauxDialogues : public Dialogues {
     QString Calendrier(const QString& v) override { return Editeur("Calendrier", v); }
     QString OuvreFichierSon(const QString& dossier) override {
         appels.push_back({"OuvreFichierSon", dossier, {}});
+        if (pendantEditeur) pendantEditeur("OuvreFichierSon");
         return fichierSon;
     }
     QString EnregistreFichierCsv(const QString& dossier) override {
@@ -105,6 +108,7 @@ class FauxDialogues : public Dialogues {
   private:
     QString Editeur(const char* quoi, const QString& v) {
         appels.push_back({quoi, v, {}});
+        if (pendantEditeur) pendantEditeur(quoi);
         if (reponses.empty()) return {};
         const QString r = reponses.front();
         reponses.pop_front();

@@ -245,6 +245,22 @@ TEST_F(BancHistoriqueBloque, EnregistrementGardeEtEcritPlusTard) {
     EXPECT_EQ(f.size(), 144);
 }
 
+// The clock counter is one value: loaded with the options at the opening, counted in the
+// options in force and saved at once; the save at the connection's end keeps it.
+TEST_F(Banc, CompteurDeMiseALHeureDansLesReglages) {
+    magasin->Ecrit("Sons", "CkHeure", "1");
+    magasin->Ecrit("Sons", "NbConnect", "3");
+    magasin->Ecrit("Sons", "ComptNbConnect", "1");
+    Secondes(1, true);
+    EXPECT_EQ(p->Options().ComptNbConnect, 2);
+    EXPECT_EQ(magasin->Lit("Sons", "ComptNbConnect"), "2");
+    Secondes(1, false);
+    EXPECT_EQ(magasin->Lit("Sons", "ComptNbConnect"), "2");
+    Secondes(1, true); // the third: the clock is set
+    EXPECT_EQ(p->Options().ComptNbConnect, 0);
+    EXPECT_EQ(magasin->Lit("Sons", "ComptNbConnect"), "0");
+}
+
 // The price is said in the money unit loaded at the connection's start, like the prices.
 TEST_F(Banc, PrixDitDansLUniteDuDebutDeConnexion) {
     magasin->Ecrit("Options", "Unite", " euros ");

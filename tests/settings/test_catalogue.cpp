@@ -72,6 +72,7 @@ Reglages Exemple() {
     r.NbMinute = "5";
     r.CkHeure = true;
     r.NbConnect = "3";
+    r.ComptNbConnect = 2;
     return r;
 }
 
@@ -101,6 +102,7 @@ TEST_F(Catalogue, SaveThenLoadGivesBackEveryField) {
     EXPECT_TRUE(r.CkHeure);
     EXPECT_EQ(r.NbMinute, "5");
     EXPECT_EQ(r.NbConnect, "3");
+    EXPECT_EQ(r.ComptNbConnect, 2);
     EXPECT_EQ(r.PleinSeconde, Montant::Brut(105 * 100));
     EXPECT_EQ(r.DemiSeconde, Montant::Brut(50 * 100));
     EXPECT_EQ(r.PrixBase, LitMontant(r.Base));
@@ -117,6 +119,17 @@ TEST_F(Catalogue, FileIsPlainTextWithUnquotedValues) {
     EXPECT_TRUE(texte.contains("\nSonDebutPerso=/home/moi/sons/début, du son.wav\n"));
     EXPECT_TRUE(texte.contains("\nCkDitNbre=1\n"));
     EXPECT_FALSE(texte.contains("HDebut0")); // only the selected option's keys
+}
+
+// The watched interface is set by hand in the file: loaded, never written over.
+TEST_F(Catalogue, InterfaceIsLoadedButNeverSaved) {
+    m.Ecrit(kOptions, "Interface", "ppp1");
+    LitIni(m, r, kAujourdhui);
+    EXPECT_EQ(r.Interface, "ppp1");
+    Reglages autre = Exemple();
+    autre.Interface = "ppp9";
+    ASSERT_TRUE(SauveIni(m, autre));
+    EXPECT_EQ(Magasin(chemin).Lit(kOptions, "Interface"), "ppp1");
 }
 
 TEST_F(Catalogue, SaveUnderOptionThreeLeavesTheOtherOptionsKeys) {
@@ -194,6 +207,9 @@ TEST_P(ValeursAbimees, LoadAsTheDefault) {
 QString Opt(const Reglages& r) {
     return QString::number(r.OptTarif);
 }
+QString Compteur(const Reglages& r) {
+    return QString::number(r.ComptNbConnect);
+}
 
 INSTANTIATE_TEST_SUITE_P(
     Catalogue, ValeursAbimees,
@@ -225,7 +241,12 @@ INSTANTIATE_TEST_SUITE_P(
         Abime{"Sons", "NbMinute", "dix", [](auto& r) { return r.NbMinute; }, "10"},
         Abime{"Sons", "NbMinute", "-5", [](auto& r) { return r.NbMinute; }, "10"},
         Abime{"Sons", "NbMinute", "007", [](auto& r) { return r.NbMinute; }, "7"},
-        Abime{"Sons", "NbConnect", "100", [](auto& r) { return r.NbConnect; }, "10"}));
+        Abime{"Sons", "NbConnect", "100", [](auto& r) { return r.NbConnect; }, "10"},
+        Abime{"Sons", "ComptNbConnect", "abc", Compteur, "0"},
+        Abime{"Sons", "ComptNbConnect", "-4", Compteur, "0"},
+        Abime{"Sons", "ComptNbConnect", "2147483647", Compteur, "0"},
+        Abime{"Sons", "ComptNbConnect", " 7 ", Compteur, "7"},
+        Abime{"Options", "Interface", " ppp1 ", [](auto& r) { return r.Interface; }, "ppp1"}));
 
 TEST_F(Catalogue, UnwritableFileIsReportedAndKeptInMemory) {
     QFile::remove(chemin);

@@ -7,14 +7,18 @@
 #include "settings/page_options.h"
 #include "ui/horavox.h"
 #include "ui/programme.h"
+#include "voice/file_sons.h"
 #include "voice/page_sons.h"
 
 #include <QCheckBox>
+#include <QComboBox>
+#include <QFile>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTemporaryDir>
 #include <QTest>
+#include <functional>
 #include <gtest/gtest.h>
 
 namespace {
@@ -30,7 +34,7 @@ class FenetreEnConnexion : public ::testing::Test, protected BancProgramme {
         m.Ecrit(kOptions, "OptTarif", "2");
         m.Ecrit(kOptions, "HReste2", "20:00:00");
         m.Ecrit(kOptions, "DateValide", "lundi 17 avril 2000");
-        Lance(m, dossier.filePath("donnees"));
+        Lance(m, dossier.filePath("donnees"), dossier.filePath("etat"));
     }
     Horavox& f() { return p->Fenetre(); }
     PageOptions& o() { return p->Fenetre().Options(); }
@@ -95,6 +99,156 @@ TEST_F(FenetreEnConnexion, TheStartDropsUnsavedEditsAndTheirMark) {
     EXPECT_TRUE(o().OptTarif(2)->isChecked());
     EXPECT_FALSE(f().Modifie());
     EXPECT_FALSE(f().Cde_Annuler()->isEnabled());
+}
+
+// The connection's sounds are those of the options in force. The start sound is the one
+// the window shows when the link comes up, saved or not, as the opening second is priced
+// under the tariff option shown; the opening brings back the saved options, and with them
+// the end sound.
+TEST_F(FenetreEnConnexion, ConnectionSoundsAreThoseOfTheOptionsInForce) {
+    f().AffichePage(2);
+    for (int i : {0, 1}) { // the start's and the end's sounds swapped, not saved
+        f().Sons().ListSounds(i)->setCurrentIndex(1 - i);
+        emit f().Sons().ListSounds(i)->activated(1 - i);
+    }
+    ASSERT_TRUE(f().Modifie());
+    Secondes(1, true);
+    EXPECT_EQ(p->Sons().Entrees(), QStringList({"*CONNECTION_TERMINEE"}));
+    EXPECT_EQ(p->Options().ListSounds[1], 1);
+    EXPECT_EQ(f().Sons().ListSounds(1)->currentIndex(), 1);
+    const qsizetype avant = p->Sons().Entrees().size();
+    Secondes(1, false);
+    EXPECT_EQ(p->Sons().Entrees().mid(avant), QStringList({"*CONNECTION_TERMINEE"}));
+}
+
+const QString kVerrouillee = "La page est verrouillée pendant une connexion : la modification "
+                             "n'a pas été prise en compte.";
+
+// An editor of the pages "&Options" and "&Sons": how it opens, what the test answers, where
+// the value lands in the options and on the page.
+struct CasEditeur {
+    const char* nom;
+    int page;
+    std::function<void(Horavox&)> ouvre;
+    QString reponse, attendu; // for the file chooser: a file's name in the test's folder
+    std::function<QString(const Reglages&)> valeur;
+    std::function<QString(Horavox&)> affiche;
+};
+
+void PrintTo(const CasEditeur& c, std::ostream* os) {
+    *os << c.nom;
+}
+
+QString NombreEtCase(const QString& n, bool coche) {
+    return n + (coche ? "/oui" : "/non");
+}
+
+const CasEditeur kEditeurs[] = {
+    {"HrDeb", 1, [](Horavox& f) { QTest::mouseDClick(f.Options().HrDeb(), Qt::LeftButton); },
+     "06:30", "06:30", [](const Reglages& r) { return r.HrDeb; },
+     [](Horavox& f) { return f.Options().HrDeb()->text(); }},
+    {"HReste", 1, [](Horavox& f) { QTest::mouseDClick(f.Options().HReste(), Qt::LeftButton); },
+     "99:00:00", "99:00:00", [](const Reglages& r) { return r.HReste; },
+     [](Horavox& f) { return f.Options().HReste()->text(); }},
+    {"Plein", 1, [](Horavox& f) { QTest::mouseDClick(f.Options().Plein(), Qt::LeftButton); },
+     "9,99", "9,99", [](const Reglages& r) { return r.Plein; },
+     [](Horavox& f) { return f.Options().Plein()->text(); }},
+    {"Base", 1, [](Horavox& f) { QTest::mouseDClick(f.Options().Base(), Qt::LeftButton); }, "5,00",
+     "5,00", [](const Reglages& r) { return r.Base; },
+     [](Horavox& f) { return f.Options().Base()->text(); }},
+    {"DValide", 1, [](Horavox& f) { QTest::mouseDClick(f.Options().DValide(), Qt::LeftButton); },
+     "01/01/2001", "lundi 1 janvier 2001", [](const Reglages& r) { return r.DValide; },
+     [](Horavox& f) { return f.Options().DValide()->text(); }},
+    {"NbMinute", 2, [](Horavox& f) { QTest::mouseDClick(f.Sons().NbMinute(), Qt::LeftButton); },
+     "3", "3/oui", [](const Reglages& r) { return NombreEtCase(r.NbMinute, r.CkDitNbre); },
+     [](Horavox& f) {
+         return NombreEtCase(f.Sons().NbMinute()->text(), f.Sons().CkDitNbre()->isChecked());
+     }},
+    {"NbConnect", 2, [](Horavox& f) { QTest::mouseDClick(f.Sons().NbConnect(), Qt::LeftButton); },
+     "2", "2/oui", [](const Reglages& r) { return NombreEtCase(r.NbConnect, r.CkHeure); },
+     [](Horavox& f) {
+         return NombreEtCase(f.Sons().NbConnect()->text(), f.Sons().CkHeure()->isChecked());
+     }},
+    {"FileSound", 2, [](Horavox& f) { f.Sons().Cde_Open(0)->click(); }, "debut.wav", "debut.wav",
+     [](const Reglages& r) { return r.FileSound[0]; },
+     [](Horavox& f) { return f.Sons().FileSound(0)->text(); }},
+};
+
+// Every editor of the locked pages, closed once a connection has begun (true) or while the
+// link stays down (false).
+class EditeurOuvert : public FenetreEnConnexion,
+                      public ::testing::WithParamInterface<std::tuple<CasEditeur, bool>> {
+  protected:
+    void SetUp() override {
+        m.Ecrit(kSons, "OptSon", "1"); // the user's files: the chooser's button is shown
+        FenetreEnConnexion::SetUp();
+    }
+};
+
+TEST_P(EditeurOuvert, ALockedPageTakesNothingFromItsEditor) {
+    const auto& [cas, connexion] = GetParam();
+    QString reponse = cas.reponse, attendu = cas.attendu;
+    if (cas.nom == std::string("FileSound")) {
+        reponse = attendu = dossier.filePath(cas.reponse);
+        QFile son(reponse);
+        ASSERT_TRUE(son.open(QIODevice::WriteOnly));
+        dialogues.fichierSon = reponse;
+    }
+    dialogues.reponses = {reponse};
+    f().AffichePage(cas.page);
+    Reglages enVigueur = p->Options();
+    dialogues.pendantEditeur = [&, connexion = connexion](const QString&) {
+        if (!connexion) return;
+        Secondes(1, true); // the link comes up while the editor is open
+        enVigueur = p->Options();
+    };
+    cas.ouvre(f());
+    ASSERT_FALSE(dialogues.appels.empty()) << "no editor opened";
+    ASSERT_EQ(p->Etat().EnConnexion, connexion);
+    if (connexion) {
+        EXPECT_EQ(cas.valeur(p->Options()), cas.valeur(enVigueur));
+        EXPECT_EQ(cas.affiche(f()), cas.valeur(enVigueur));
+        EXPECT_EQ(dialogues.Textes("Avertissement", true),
+                  QStringList({QString(cas.page == 1 ? "Options" : "Sons") + '|' + kVerrouillee}));
+        EXPECT_FALSE(f().Modifie());
+        // The connection ends: what is saved is what was metered, without the edit.
+        Secondes(1, false);
+        Reglages relu;
+        LitIni(m, relu, horloge.t.date());
+        EXPECT_EQ(cas.valeur(relu), cas.valeur(enVigueur));
+    } else {
+        EXPECT_EQ(cas.valeur(p->Options()), attendu);
+        EXPECT_EQ(cas.affiche(f()), attendu);
+        EXPECT_EQ(dialogues.Compte("Avertissement"), 0) << dialogues.Tout().toStdString();
+        EXPECT_TRUE(f().Modifie());
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Editeurs, EditeurOuvert,
+                         ::testing::Combine(::testing::ValuesIn(kEditeurs), ::testing::Bool()),
+                         [](const auto& info) {
+                             return std::string(std::get<0>(info.param).nom) +
+                                    (std::get<1>(info.param) ? "_FermeEnConnexion"
+                                                             : "_FermeAuRepos");
+                         });
+
+// The choices made by a click cannot be left open, but one that reaches a locked page (a
+// direct call) is refused the same way.
+TEST_F(FenetreEnConnexion, ClicksOnALockedPageChangeNothing) {
+    f();
+    Secondes(1, true);
+    const Reglages enVigueur = p->Options();
+    o().OptTarif_Click(4);
+    emit f().Sons().OptSonAlb(2)->clicked();
+    emit f().Sons().ListSounds(0)->activated(1);
+    EXPECT_EQ(p->Options().OptTarif, 2);
+    EXPECT_TRUE(o().OptTarif(2)->isChecked());
+    EXPECT_EQ(p->Options().OptSonAlb, enVigueur.OptSonAlb);
+    EXPECT_TRUE(f().Sons().OptSonAlb(enVigueur.OptSonAlb)->isChecked());
+    EXPECT_EQ(p->Options().ListSounds[0], enVigueur.ListSounds[0]);
+    EXPECT_EQ(f().Sons().ListSounds(0)->currentIndex(), enVigueur.ListSounds[0]);
+    EXPECT_EQ(dialogues.Textes("Avertissement"), QStringList(3, kVerrouillee));
+    EXPECT_FALSE(f().Modifie());
 }
 
 } // namespace

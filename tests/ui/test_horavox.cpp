@@ -182,6 +182,32 @@ TEST_F(Fenetre, SaveThenCancelRestoresEverythingIncludingTheOption) {
     EXPECT_TRUE(f->Options().Base()->isEnabled());
 }
 
+// The listed period is an option like the others: its change is marked, saved by
+// "&Enregistrer" and put back by "&Annuler".
+TEST_F(Fenetre, CancelPutsBackThePeriodAndSaveKeepsIt) {
+    m.Ecrit(kConnections, "DateDebut", "lundi 6 mars 2000");
+    Ouvre();
+    d.reponses = {"01/03/2000"};
+    DoubleClic(f->Connexions().DateDeb());
+    EXPECT_EQ(f->Connexions().DateDeb()->text(), "mercredi 1 mars 2000");
+    EXPECT_EQ(r.DateDeb, "mercredi 1 mars 2000");
+    EXPECT_TRUE(Marque());
+    EXPECT_EQ(m.Lit(kConnections, "DateDebut"), "lundi 6 mars 2000");
+
+    f->Cde_Annuler_Click();
+    EXPECT_TRUE(Propre());
+    EXPECT_EQ(f->Connexions().DateDeb()->text(), "lundi 6 mars 2000");
+    EXPECT_EQ(r.DateDeb, "lundi 6 mars 2000");
+
+    d.reponses = {"01/03/2000"};
+    DoubleClic(f->Connexions().DateDeb());
+    f->Cde_Ok_Click();
+    EXPECT_TRUE(Propre());
+    EXPECT_EQ(m.Lit(kConnections, "DateDebut"), "mercredi 1 mars 2000");
+    f->Cde_Annuler_Click();
+    EXPECT_EQ(f->Connexions().DateDeb()->text(), "mercredi 1 mars 2000");
+}
+
 TEST_F(Fenetre, EscapeDoesNothingWhenNothingChanged) {
     Ouvre();
     f->show();

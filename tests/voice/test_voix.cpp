@@ -1,11 +1,10 @@
 #include "impression.h"
 #include "mock/sortie_audio.h"
-#include "settings/magasin.h"
+#include "settings/reglages.h"
 #include "voice/annonces.h"
 #include "voice/test_chiffres.h"
 #include "voice/voix.h"
 
-#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 namespace {
@@ -64,8 +63,6 @@ TEST(Annonces, MotHeureSelonLaLiaison) {
 }
 
 struct Voix : ::testing::Test {
-    QTemporaryDir dossier;
-    Magasin magasin{dossier.filePath("Horavox.ini")};
     FausseSortie sortie;
     FileSons sons{sortie};
 };
@@ -91,9 +88,10 @@ TEST_F(Voix, AnnoncePeriodiqueNeSEmpilePas) {
     EXPECT_EQ(sons.Entrees().size(), 10);
 }
 
-TEST_F(Voix, SonsDeConnexionSelonLeChoixEnregistre) {
+TEST_F(Voix, SonsDeConnexionSelonLesReglages) {
+    Reglages r;
     auto Ecoute = [&](auto routine) {
-        routine(magasin, sons);
+        routine(r, sons);
         QStringList l = sons.Entrees();
         while (!sons.Entrees().isEmpty() || !sons.SonEnCours().isEmpty()) {
             sons.Tick();
@@ -101,24 +99,24 @@ TEST_F(Voix, SonsDeConnexionSelonLeChoixEnregistre) {
         }
         return l;
     };
-    // Nothing stored: the program's two sounds.
+    // As loaded from an empty store: the program's two sounds.
     EXPECT_EQ(Ecoute(DitSonDeb), L("*CONNECTION_ETABLIE"));
     EXPECT_EQ(Ecoute(DitSonFin), L("*CONNECTION_TERMINEE"));
 
-    magasin.Ecrit("Sons", "SonDebut", "1");
+    r.ListSounds[0] = 1;
     EXPECT_EQ(Ecoute(DitSonDeb), L("*CONNECTION_TERMINEE"));
-    magasin.Ecrit("Sons", "SonFin", "-1"); // nothing selected: an entry that never plays
+    r.ListSounds[1] = -1; // nothing selected: an entry that never plays
     EXPECT_EQ(Ecoute(DitSonFin), QStringList{"*"});
 
-    magasin.Ecrit("Sons", "OptSon", "1");
-    magasin.Ecrit("Sons", "SonDebutPerso", "/son/debut.wav");
+    r.OptSonAlb = 1;
+    r.FileSound[0] = "/son/debut.wav";
     EXPECT_EQ(Ecoute(DitSonDeb), QStringList{"/son/debut.wav"});
     EXPECT_EQ(Ecoute(DitSonFin), QStringList{""}); // never chosen: plays nothing
 
-    for (const char* option : {"2", "7", "x"}) {
-        magasin.Ecrit("Sons", "OptSon", option);
-        EXPECT_EQ(Ecoute(DitSonDeb), QStringList{});
-        EXPECT_EQ(Ecoute(DitSonFin), QStringList{});
+    for (int option : {2, 7, -1}) {
+        r.OptSonAlb = option;
+        EXPECT_EQ(Ecoute(DitSonDeb), QStringList{}) << option;
+        EXPECT_EQ(Ecoute(DitSonFin), QStringList{}) << option;
     }
     EXPECT_FALSE(sons.TimerSon.isActive());
 }
