@@ -5,12 +5,15 @@
 #include <QAudioDevice>
 #include <QAudioSink>
 #include <QBuffer>
+#include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QFileInfo>
 #include <QLocalSocket>
 #include <QMediaDevices>
+#include <QPointer>
 #include <QTimer>
 #include <utility>
+#include <vector>
 
 namespace {
 
@@ -65,8 +68,10 @@ class LecteurQt final : public LecteurSon {
         QObject::connect(&m_veille, &QTimer::timeout, [this] { Surveille(); });
     }
     ~LecteurQt() override {
-        m_veille.stop();
-        delete std::exchange(m_sink, nullptr); // no event loop may run after this
+        m_fini = true;
+        Arrete();
+        AttendsLeServeur();
+        LibereTout();
     }
 
     bool Occupe() const override { return m_sink != nullptr || m_demarrage; }
@@ -81,19 +86,31 @@ class LecteurQt final : public LecteurSon {
     bool Demarre(std::optional<Pcm> pcm);
     void Surveille();
     void Arrete();
+    void Retire(QAudioSink* sink);
+    void LibereRetires();
+    void AttendsLeServeur();
+    void LibereTout();
 
     std::function<void()> m_fin;
-    // Each sound has its own sink, which owns the buffer it reads; both are let go with
-    // deleteLater, never while the sink may still be inside a call of its own.
+    // Each sound has its own sink, which owns the buffer it reads; all are children of
+    // m_sinks, so that none outlives the player.
+    QObject m_sinks;
     QAudioSink* m_sink = nullptr;
+    // Stopped sinks whose stream the sound server may not have dropped yet: Qt 6.4's
+    // PulseAudio sink asks for a drain with itself as the callback's data when its sound
+    // runs out, and stopping does not cancel that drain. Such a sink may be deleted only
+    // once the server has answered a request made after it stopped: it answers in order,
+    // and libpulse cancels the drain when the stream's end is acknowledged.
+    std::vector<QAudioSink*> m_retires;
     bool m_demarrage = false;
+    bool m_fini = false; // being destroyed: nothing new starts
     qint64 m_dureeUs = 0;
     QElapsedTimer m_chrono;
     QTimer m_veille; // watches for the end of the sound
 };
 
 bool LecteurQt::Demarre(std::optional<Pcm> pcm) {
-    if (!pcm) return false;
+    if (!pcm || m_fini) return false;
     if (!qtPret && !ServeurPresent()) return false;
     const QAudioDevice appareil = QMediaDevices::defaultAudioOutput();
     if (appareil.isNull()) return false;
@@ -106,17 +123,22 @@ bool LecteurQt::Demarre(std::optional<Pcm> pcm) {
     auto* tampon = new QBuffer;
     tampon->setData(pcm->echantillons);
     tampon->open(QIODevice::ReadOnly);
-    auto* sink = new QAudioSink(appareil, format);
+    auto* sink = new QAudioSink(appareil, format, &m_sinks);
     tampon->setParent(sink);
     m_demarrage = true;
     sink->start(tampon);
     m_demarrage = false;
-    // Without a sound server the sink stays stopped with an error and says nothing more.
-    if (sink->error() != QAudio::NoError || sink->state() == QAudio::StoppedState) {
-        sink->stop();
+    // Without a sound server the sink stays stopped with an error, it never had a stream.
+    if (sink->state() == QAudio::StoppedState) {
         sink->deleteLater();
         return false;
     }
+    if (sink->error() != QAudio::NoError) {
+        Retire(sink);
+        return false;
+    }
+    // Its stream is open: the server has answered, the sinks stopped before are free.
+    LibereRetires();
     m_sink = sink;
     m_dureeUs = pcm->DureeUs();
     m_chrono.start();
@@ -138,10 +160,45 @@ void LecteurQt::Surveille() {
 
 void LecteurQt::Arrete() {
     m_veille.stop();
-    if (QAudioSink* sink = std::exchange(m_sink, nullptr)) {
-        sink->stop();
-        sink->deleteLater();
-    }
+    if (QAudioSink* sink = std::exchange(m_sink, nullptr)) Retire(sink);
+}
+
+void LecteurQt::Retire(QAudioSink* sink) {
+    sink->stop();
+    m_retires.push_back(sink);
+}
+
+void LecteurQt::LibereRetires() {
+    // Deleting a sink runs the event loop (~QPulseAudioSink): never inside a call of ours.
+    for (QAudioSink* s : std::exchange(m_retires, {}))
+        s->deleteLater();
+}
+
+// Opening a stream is a request the server answers after every stream closed before it is
+// gone. Without a server the streams are gone already; without an application no sink
+// can start (its timer needs the event loop).
+void LecteurQt::AttendsLeServeur() {
+    if (m_retires.empty() || !QCoreApplication::instance()) return;
+    const QAudioDevice appareil = QMediaDevices::defaultAudioOutput();
+    if (appareil.isNull()) return;
+    QAudioFormat format;
+    format.setSampleRate(8000);
+    format.setChannelCount(1);
+    format.setSampleFormat(QAudioFormat::Int16);
+    QAudioSink temoin(appareil, format);
+    temoin.start();
+    temoin.stop();
+}
+
+void LecteurQt::LibereTout() {
+    m_retires.clear();
+    // A sink's destructor runs the event loop, which may delete the others handed to
+    // deleteLater: each is looked at through a guard.
+    std::vector<QPointer<QObject>> sinks;
+    for (QObject* s : m_sinks.children())
+        sinks.emplace_back(s);
+    for (QPointer<QObject>& s : sinks)
+        delete s.data();
 }
 
 } // namespace
