@@ -326,3 +326,45 @@ TEST_F(ConnexionTarifee, MemeCentimesPartout) {
     EXPECT_EQ(LitChamps(h).Prix, "2.68");
     EXPECT_EQ(FormatPrix(LireNombre(LitChamps(h).Prix), ","), "2,68"); // the listing
 }
+
+// A whole day under each option, ticked every second from midnight on a Monday, against the
+// exact sum worked out here, in centimes (0,28 F and 0,14 F a minute, 0,74 F of base
+// charge). The day's seconds: 28 800 of night to 07:59:59, 39 660 of full rate from 08:00
+// through the minute 19:00, 10 800 of evening through the minute 22:00, 7 140 of night.
+TEST_F(ConnexionTarifee, VingtQuatreHeuresAuCentimePres) {
+    // Centimes of n seconds at 0,28 F and at 0,14 F a minute; the sums are whole or halves.
+    auto plein = [](qint64 n) { return n * 28 * 2 / 60; }; // in half centimes
+    auto demi = [](qint64 n) { return n * 14 * 2 / 60; };
+    struct Cas {
+        int k;
+        const char* reste;
+        qint64 demiCentimes; // the exact price, in half centimes
+        const char* prix;    // rounded once
+    };
+    const Cas cas[] = {
+        // The base charge for the first 150 s, then the full or the reduced rate.
+        {0, "00:00:00", 74 * 2 + plein(39660) + demi(86400 - 150 - 39660), "294,53"},
+        // 6 h of allowance used from the opening (30 s dated back), then reduced at night.
+        {1, "06:00:00", plein(39660) + demi(28800 - 21570 + 17940), "243,81"},
+        // Half the reduced rate at night on 20 h of allowance, reduced in the evening.
+        {2, "20:00:00", demi(30 + 28800 + 7140) / 2 + plein(39660) + demi(10800), "252,25"},
+        // Every started minute: the opening's, then 661 full-rate minutes and 779 others.
+        {3, "00:00:00", 14 * 2 + 661 * 28 * 2 + 779 * 14 * 2, "294,28"},
+        {4, "10:00:00", plein(39660) + demi(17940 - 7170), "210,21"},
+    };
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.k);
+        a.ecritures.clear();
+        Prepare(TarifsTest(c.k, c.reste), {{2000, 1, 3}, {0, 0}});
+        Secondes(86400);
+        Secondes(1, false);
+        ASSERT_EQ(a.ecritures.size(), 1u);
+        EXPECT_EQ(a.ecritures[0].duree, 86400 + 30);
+        EXPECT_EQ(a.ecritures[0].prix.Unites() * 2, c.demiCentimes * Montant::kParCentime);
+        EXPECT_EQ(FormatMontant(a.ecritures[0].prix, ","), c.prix);
+        EXPECT_EQ(
+            LitChamps(HistoriqueDe(LitHorodatage(a.ecritures[0].debut), 86430, a.ecritures[0].prix))
+                .Prix,
+            QString(c.prix).replace(',', '.'));
+    }
+}

@@ -315,6 +315,37 @@ TEST_F(Banc, JournalDUnProgrammeTueDevientUnEnregistrement) {
     EXPECT_TRUE(dialogues.Vus().isEmpty());
 }
 
+// A connection running across the hour repeated when summer time ends (29 October 2000,
+// Paris: 02:00 to 02:59 twice), killed in the second 02:30: recovered with its real length
+// and the price of every second up to the last one journaled.
+TEST_F(Banc, JournalAcrossTheRepeatedHour) {
+    const QByteArray tz = qgetenv("TZ");
+    qputenv("TZ", "Europe/Paris");
+    tzset();
+    Tue();
+    magasin->Ecrit("Options", "OptTarif", "0");
+    magasin->Ecrit("Options", "TarifBase0", "0,74");
+    magasin->Ecrit("Options", "TarifReduit0", "0,14");
+    Relance();
+    horloge.t = QDateTime::fromSecsSinceEpoch(972779400); // 02:30 summer time, a Sunday
+    Secondes(3630, true); // to 02:30:30 winter time: D = 30 … 3659, last journaled at 3630
+    Tue();
+    Relance();
+    const QByteArray h = Historique();
+    ASSERT_EQ(h.size(), 72);
+    EXPECT_EQ(h.mid(0, 32).trimmed(), "dimanche 29 octobre 2000");
+    EXPECT_EQ(h.mid(32, 8), "02:29:31"); // summer time
+    EXPECT_EQ(h.mid(42, 8), "02:30:01"); // winter time: an hour and 30 s later
+    EXPECT_EQ(h.mid(52, 8), "01:00:30");
+    // 0,74 F, then 3 630 - 179 seconds at 0,14 F a minute: 8,7923 F.
+    EXPECT_EQ(h.mid(62, 10).trimmed(), "8.79");
+    if (tz.isNull())
+        qunsetenv("TZ");
+    else
+        qputenv("TZ", tz);
+    tzset();
+}
+
 // Stopped again between writing the journal's record and removing the journal: the next
 // start does not write the connection twice.
 TEST_F(Banc, JournalDejaEnregistreNEstPasRecopie) {
