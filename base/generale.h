@@ -38,11 +38,6 @@ std::optional<int> LitHeure(const QString& texte);
 // A duration "h:mm:ss" with any number of hours to seconds. Empty when unreadable.
 std::optional<qint64> LitDuree(const QString& texte);
 
-// Rounds to single precision, as the running price is stored.
-inline float Simple(double v) {
-    return static_cast<float>(v);
-}
-
 // The per-user data folder that holds the history, with one trailing '/':
 // $XDG_DATA_HOME/Horavox/ (default ~/.local/share/Horavox/). Created when missing.
 QString RepProgramme();

@@ -1,4 +1,5 @@
-// JourDeDate and LireNombre over any text.
+// JourDeDate, LireNombre and LitMontant over any text.
+#include "base/montant.h"
 #include "commun.h"
 #include "history/historique.h"
 
@@ -16,5 +17,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* d, size_t n) {
     // The text and the bytes read alike: characters outside ASCII end the number either way.
     const double w = LireNombre(texte);
     VERIFIE(v == w || (std::isnan(v) && std::isnan(w)));
+
+    // An amount that reads writes back as a text that reads as the same amount, to the
+    // centime.
+    if (const auto m = LitMontant(texte, ",")) {
+        const auto relu = LitMontant(FormatMontant(*m, ","), ",");
+        VERIFIE(relu && relu->CentimesArrondis() == m->CentimesArrondis());
+    }
     return 0;
 }

@@ -1,0 +1,69 @@
+// Amounts held exactly and rounded once.
+#include "base/montant.h"
+
+#include <gtest/gtest.h>
+
+TEST(Montant, LuExactementOuPasDuTout) {
+    const struct {
+        const char* texte;
+        std::optional<qint64> unites;
+    } cas[] = {
+        {"0,28", 28 * 6000},
+        {" 12.5 ", 1250 * 6000},
+        {"3", 300 * 6000},
+        {"-0,74", -74 * 6000},
+        {"+1,", 100 * 6000},
+        {",5", 50 * 6000},
+        {"0,001", 600},    // a tenth of a centime
+        {"0,0000015", 1},  // 0,9 unit: to the nearest
+        {"0,00000249", 1}, // 1,494 units
+        {"0,0000025", 2},  // 1,5 units: half away from zero
+        {"-0,0000025", -2},
+        {"999999999999", 999999999999LL * 600000},
+        {"1000000000000", {}}, // beyond a thousand billion
+        {"", {}},
+        {",", {}},
+        {"1,2,3", {}},
+        {"1e3", {}},
+        {"12 F", {}},
+        {"٣", {}}, // a digit, but not an ASCII one
+        {"nan", {}},
+    };
+    for (const auto& c : cas) {
+        const auto m = LitMontant(QString::fromUtf8(c.texte), ",");
+        ASSERT_EQ(m.has_value(), c.unites.has_value()) << c.texte;
+        if (m) {
+            EXPECT_EQ(m->Unites(), *c.unites) << c.texte;
+        }
+    }
+}
+
+TEST(Montant, ArrondiUneFoisAuCentime) {
+    const struct {
+        qint64 unites;
+        const char* texte;
+    } cas[] = {
+        {0, "0,00"},
+        {2999, "0,00"},
+        {3000, "0,01"}, // half a centime goes up
+        {-3000, "-0,01"},
+        {-2999, "0,00"},
+        {599999, "1,00"},
+        {1605000, "2,68"},
+        {123456789 * 6000LL, "1234567,89"},
+    };
+    for (const auto& c : cas)
+        EXPECT_EQ(FormatMontant(Montant::Brut(c.unites), ","), c.texte) << c.unites;
+    EXPECT_EQ(FormatMontant(Montant::Centimes(1250), "."), "12.50");
+}
+
+// The share of a second of a price per minute, and half of it, are exact: 60 seconds of
+// it are the price again.
+TEST(Montant, SecondesExactes) {
+    for (qint64 centimes : {1, 14, 28, 74, 9999}) {
+        const Montant minute = Montant::Centimes(centimes);
+        EXPECT_EQ(minute.ParSeconde() * 60, minute) << centimes;
+        EXPECT_EQ(minute.ParSeconde().Moitie() * 120, minute) << centimes;
+    }
+    EXPECT_EQ(MontantDe(2.675f).CentimesArrondis(), 268); // a float price of older files
+}
