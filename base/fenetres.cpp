@@ -2,6 +2,7 @@
 
 #include "base/dialogues.h"
 
+#include <QEvent>
 #include <QFont>
 #include <QWidget>
 
@@ -22,8 +23,17 @@ void Police(QWidget* w, bool gras, double points) {
     w->setFont(f);
 }
 
-bool PageVerrouillee(const QWidget* page, Dialogues& d, const QString& titre) {
-    if (page->isEnabled()) return false;
+VerrouPage::VerrouPage(QWidget* page) : QObject(page), m_page(page) {
+    page->installEventFilter(this);
+}
+
+bool VerrouPage::eventFilter(QObject* objet, QEvent* e) {
+    if (objet == m_page && e->type() == QEvent::EnabledChange && !m_page->isEnabled()) ++m_verrous;
+    return false;
+}
+
+bool VerrouPage::Refuse(int marque, Dialogues& d, const QString& titre) const {
+    if (m_page->isEnabled() && marque == m_verrous) return false;
     d.Avertissement("La page est verrouillée pendant une connexion : la modification n'a pas "
                     "été prise en compte.",
                     titre);

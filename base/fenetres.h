@@ -1,6 +1,7 @@
 // What every window of the program shares: its layout in twips and its faces.
 #pragma once
 
+#include <QObject>
 #include <QRect>
 #include <QString>
 
@@ -33,6 +34,22 @@ template <class W> W* Normal(W* w) {
     return w;
 }
 
-// After an editor of a page returns: true when the page got locked meanwhile (a connection
-// began), and the user is told that the change was not taken. Nothing may then be written.
-bool PageVerrouillee(const QWidget* page, Dialogues& d, const QString& titre);
+// The locks of a page (disabled while a connection is open), counted: an editor that
+// returns after a connection began, even one that has ended since, writes nothing.
+class VerrouPage : public QObject {
+  public:
+    explicit VerrouPage(QWidget* page);
+    // To take before an editor opens.
+    int Marque() const { return m_verrous; }
+    // True when the page is locked now, or was since `marque`: the user is told that the
+    // change was not taken, and nothing may be written.
+    bool Refuse(int marque, Dialogues& d, const QString& titre) const;
+    bool Refuse(Dialogues& d, const QString& titre) const { return Refuse(m_verrous, d, titre); }
+
+  protected:
+    bool eventFilter(QObject* objet, QEvent* e) override;
+
+  private:
+    QWidget* m_page;
+    int m_verrous = 0;
+};

@@ -47,6 +47,7 @@ PageOptions::PageOptions(Reglages& r, Magasin& m, Dialogues& d, const Clock& hor
                          QWidget* parent)
     : QWidget(parent), m_r(r), m_m(m), m_d(d), m_horloge(horloge) {
     setObjectName("PageOptions");
+    m_verrou = new VerrouPage(this);
     m_frame1 = Horaire();
     m_frame1->setGeometry(PlacePage(480, 480, 5535, 1335));
     m_frame2 = Tarification();
@@ -250,7 +251,7 @@ void PageOptions::SelectionneOption(int index) {
 }
 
 void PageOptions::OptTarif_Click(int index) {
-    if (PageVerrouillee(this, m_d, kTitre)) {
+    if (m_verrou->Refuse(m_d, kTitre)) {
         if (m_optionAffichee >= 0) SelectionneOption(m_optionAffichee);
         return;
     }
@@ -273,6 +274,7 @@ QString* PageOptions::Valeur(QLineEdit* champ) {
 void PageOptions::EditeChamp(QLineEdit* champ) {
     QString* valeur = Valeur(champ);
     if (!valeur || !champ->isEnabled()) return;
+    const int marque = m_verrou->Marque();
     QString nouvelle;
     if (champ == m_dValide) {
         // A date that does not read opens the calendar on today.
@@ -289,8 +291,9 @@ void PageOptions::EditeChamp(QLineEdit* champ) {
     } else {
         nouvelle = m_d.FaitHeure(*valeur);
     }
-    // A connection that began while the editor was open meters with the options it loaded.
-    if (nouvelle.isEmpty() || PageVerrouillee(this, m_d, kTitre)) return;
+    // A connection that began while the editor was open meters with the options it loaded,
+    // and its allowance is not given back once it has ended.
+    if (nouvelle.isEmpty() || m_verrou->Refuse(marque, m_d, kTitre)) return;
     *valeur = nouvelle;
     champ->setText(nouvelle);
     champ->setCursorPosition(0);

@@ -8,6 +8,7 @@
 
 class Clock;
 class Dialogues;
+class VerrouPage;
 class Magasin;
 class QButtonGroup;
 class QFrame;
@@ -72,6 +73,7 @@ class PageOptions : public QWidget {
     Reglages& m_r;
     Magasin& m_m;
     Dialogues& m_d;
+    VerrouPage* m_verrou = nullptr; // editors write nothing once a connection began
     const Clock& m_horloge;
     QButtonGroup* m_groupeTarif = nullptr;
     int m_optionAffichee = -1; // no option button is selected before the first load

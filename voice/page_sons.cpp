@@ -69,6 +69,7 @@ class ValidateurTestChiffres : public QValidator {
 
 PageSons::PageSons(Reglages& r, Magasin& m, Dialogues& d, FileSons& sons, QWidget* parent)
     : QWidget(parent), m_r(r), m_magasin(m), m_dialogues(d), m_sons(sons) {
+    m_verrou = new VerrouPage(this);
     Construit();
     for (int i = 0; i < 3; ++i)
         connect(m_optSonAlb[i], &QRadioButton::clicked, this, [this, i] { OptSonAlb_Click(i); });
@@ -223,7 +224,7 @@ void PageSons::Affiche() {
 }
 
 void PageSons::OptSonAlb_Click(int option) {
-    if (PageVerrouillee(this, m_dialogues, kTitre)) {
+    if (m_verrou->Refuse(m_dialogues, kTitre)) {
         m_optSonAlb[qBound(0, m_r.OptSonAlb, 2)]->setChecked(true);
         return;
     }
@@ -233,7 +234,7 @@ void PageSons::OptSonAlb_Click(int option) {
 }
 
 void PageSons::ListSounds_Click(int i, int index) {
-    if (PageVerrouillee(this, m_dialogues, kTitre)) {
+    if (m_verrou->Refuse(m_dialogues, kTitre)) {
         Affiche();
         return;
     }
@@ -275,10 +276,11 @@ void PageSons::Cde_Test_Click(int i) {
 void PageSons::Cde_Open_Click(int i) {
     QString dossier = RepProgramme();
     if (dossier.size() > 1 && dossier.endsWith('/')) dossier.chop(1);
+    const int marque = m_verrou->Marque();
     const QString chemin =
         m_dialogues.OuvreFichierSon(m_magasin.Lit(Cle::Sons, Cle::OldRep, dossier));
-    if (!isEnabled()) { // a connection began while the chooser was open
-        if (!chemin.isEmpty()) PageVerrouillee(this, m_dialogues, kTitre);
+    if (!isEnabled() || m_verrou->Marque() != marque) { // a connection began meanwhile
+        if (!chemin.isEmpty()) m_verrou->Refuse(marque, m_dialogues, kTitre);
         return;
     }
     if (!chemin.isEmpty() && ExisteSansEtreOrdinaire(chemin)) {
@@ -302,8 +304,9 @@ void PageSons::Cde_Open_Click(int i) {
 }
 
 void PageSons::EditeNombre(QLineEdit* champ, QString& valeur, QCheckBox* case_) {
+    const int marque = m_verrou->Marque();
     const QString v = m_dialogues.FaitNombre(champ->text());
-    if (v.isEmpty() || PageVerrouillee(this, m_dialogues, kTitre)) return;
+    if (v.isEmpty() || m_verrou->Refuse(marque, m_dialogues, kTitre)) return;
     champ->setText(v);
     valeur = v;
     emit modifie();

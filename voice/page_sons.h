@@ -13,6 +13,7 @@ class QPushButton;
 class QRadioButton;
 class QToolButton;
 class Dialogues;
+class VerrouPage;
 class FileSons;
 class Magasin;
 struct Reglages;
@@ -66,6 +67,7 @@ class PageSons : public QWidget {
     Reglages& m_r;
     Magasin& m_magasin;
     Dialogues& m_dialogues;
+    VerrouPage* m_verrou = nullptr; // editors write nothing once a connection began
     FileSons& m_sons;
     QString m_texteAccepte = "0"; // the test box's last accepted text
 

@@ -174,10 +174,13 @@ const CasEditeur kEditeurs[] = {
      [](Horavox& f) { return f.Sons().FileSound(0)->text(); }},
 };
 
-// Every editor of the locked pages, closed once a connection has begun (true) or while the
-// link stays down (false).
+// When the editor closes: while the link stayed down, once a connection has begun, or once a
+// whole connection has begun and ended while it was open.
+enum class Fermeture { AuRepos, EnConnexion, ApresUneConnexion };
+
+// Every editor of the locked pages, closed at each of those moments.
 class EditeurOuvert : public FenetreEnConnexion,
-                      public ::testing::WithParamInterface<std::tuple<CasEditeur, bool>> {
+                      public ::testing::WithParamInterface<std::tuple<CasEditeur, Fermeture>> {
   protected:
     void SetUp() override {
         m.Ecrit(kSons, "OptSon", "1"); // the user's files: the chooser's button is shown
@@ -186,7 +189,8 @@ class EditeurOuvert : public FenetreEnConnexion,
 };
 
 TEST_P(EditeurOuvert, ALockedPageTakesNothingFromItsEditor) {
-    const auto& [cas, connexion] = GetParam();
+    const auto& [cas, fermeture] = GetParam();
+    const bool connexion = fermeture != Fermeture::AuRepos;
     QString reponse = cas.reponse, attendu = cas.attendu;
     if (cas.nom == std::string("FileSound")) {
         reponse = attendu = dossier.filePath(cas.reponse);
@@ -197,15 +201,21 @@ TEST_P(EditeurOuvert, ALockedPageTakesNothingFromItsEditor) {
     dialogues.reponses = {reponse};
     f().AffichePage(cas.page);
     Reglages enVigueur = p->Options();
-    dialogues.pendantEditeur = [&, connexion = connexion](const QString&) {
-        if (!connexion) return;
+    dialogues.pendantEditeur = [&, fermeture = fermeture](const QString&) {
+        if (fermeture == Fermeture::AuRepos) return;
         Secondes(1, true); // the link comes up while the editor is open
+        if (fermeture == Fermeture::ApresUneConnexion) Secondes(1, false); // and goes down
         enVigueur = p->Options();
     };
     cas.ouvre(f());
     ASSERT_FALSE(dialogues.appels.empty()) << "no editor opened";
-    ASSERT_EQ(p->Etat().EnConnexion, connexion);
-    if (connexion) {
+    ASSERT_EQ(p->Etat().EnConnexion, fermeture == Fermeture::EnConnexion);
+    if (fermeture == Fermeture::ApresUneConnexion) {
+        // The allowance used, the tariff metered: nothing typed before may undo them.
+        EXPECT_EQ(cas.valeur(p->Options()), cas.valeur(enVigueur));
+        EXPECT_EQ(cas.affiche(f()), cas.valeur(enVigueur));
+        EXPECT_EQ(dialogues.Compte("Avertissement"), 1) << dialogues.Tout().toStdString();
+    } else if (connexion) {
         EXPECT_EQ(cas.valeur(p->Options()), cas.valeur(enVigueur));
         EXPECT_EQ(cas.affiche(f()), cas.valeur(enVigueur));
         EXPECT_EQ(dialogues.Textes("Avertissement", true),
@@ -224,13 +234,18 @@ TEST_P(EditeurOuvert, ALockedPageTakesNothingFromItsEditor) {
     }
 }
 
+std::string NomEditeur(const ::testing::TestParamInfo<std::tuple<CasEditeur, Fermeture>>& info) {
+    static const char* const moments[] = {"_FermeAuRepos", "_FermeEnConnexion",
+                                          "_FermeApresUneConnexion"};
+    return std::string(std::get<0>(info.param).nom) + moments[int(std::get<1>(info.param))];
+}
+
 INSTANTIATE_TEST_SUITE_P(Editeurs, EditeurOuvert,
-                         ::testing::Combine(::testing::ValuesIn(kEditeurs), ::testing::Bool()),
-                         [](const auto& info) {
-                             return std::string(std::get<0>(info.param).nom) +
-                                    (std::get<1>(info.param) ? "_FermeEnConnexion"
-                                                             : "_FermeAuRepos");
-                         });
+                         ::testing::Combine(::testing::ValuesIn(kEditeurs),
+                                            ::testing::Values(Fermeture::AuRepos,
+                                                              Fermeture::EnConnexion,
+                                                              Fermeture::ApresUneConnexion)),
+                         NomEditeur);
 
 // The choices made by a click cannot be left open, but one that reaches a locked page (a
 // direct call) is refused the same way.
