@@ -17,12 +17,16 @@ namespace {
 
 constexpr int kJour = 86400;
 
-// One instant a second for a day, from `debut`.
-std::vector<QDateTime> Instants(const QDateTime& debut) {
-    std::vector<QDateTime> v;
+// One instant a second for a day, from `debut`, with its monotonic reading.
+struct Instant {
+    QDateTime t;
+    qint64 monotoneMs;
+};
+std::vector<Instant> Instants(const QDateTime& debut) {
+    std::vector<Instant> v;
     v.reserve(kJour);
     for (int i = 0; i < kJour; ++i)
-        v.push_back(debut.addSecs(i));
+        v.push_back({debut.addSecs(i), Mono(debut.addSecs(i))});
     return v;
 }
 
@@ -39,14 +43,14 @@ void PrixJournee(benchmark::State& state) {
     ActionsMuettes a;
     // A Monday: base charge, full rate, evening, night and allowance rows all come up. The
     // instants are made before the timing, as the clock hands them to the program.
-    const std::vector<QDateTime> instants = Instants(QDateTime(QDate(2000, 1, 3), QTime(0, 0)));
+    const std::vector<Instant> instants = Instants(QDateTime(QDate(2000, 1, 3), QTime(0, 0)));
     double prix = 0;
     for (auto _ : state) {
         Reglages r = TarifsTest(static_cast<int>(state.range(0)));
         EtatConnexion e;
         Moniteur m(r, e, a, magasin);
-        for (const QDateTime& t : instants)
-            m.Tick(t, Mono(t), true);
+        for (const Instant& i : instants)
+            m.Tick(i.t, i.monotoneMs, true);
         prix = double(e.PrixConnexion.CentimesArrondis()) / 100;
         benchmark::DoNotOptimize(prix);
     }

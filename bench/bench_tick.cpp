@@ -4,7 +4,6 @@
 #include "core/moniteur.h"
 #include "core/sonde.h"
 #include "mock/actions.h"
-#include "mock/horloge.h"
 #include "settings/magasin.h"
 
 #include <QTemporaryDir>
@@ -44,8 +43,9 @@ void Tick(benchmark::State& state, QString interface) {
     SondeLinux vraie([interface] { return interface == "auto" ? QString() : interface; });
     const auto& instants = Instants();
     size_t i = 36000; // from 10:00
+    qint64 monotone = 0;
     for (auto _ : state) {
-        m.Tick(instants[i], Mono(instants[i]), sonde && vraie.ModemConnecte().connecte);
+        m.Tick(instants[i], monotone += 1000, sonde && vraie.ModemConnecte().connecte);
         i = (i + 1) % instants.size();
     }
 }

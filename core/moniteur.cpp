@@ -105,8 +105,10 @@ void Moniteur::Tick(const QDateTime& maintenant, qint64 monotoneMs, bool lienCon
         if (ouverture) Ouvre(maintenant, monotoneMs, i, k);
         const qint64 duree = Duree(monotoneMs);
         bool minute = false;
-        const bool annonce =
-            PriceJusquA(duree, maintenant.toMSecsSinceEpoch() - monotoneMs, k, minute);
+        // The wall clock minus the monotonic one, without a time-zone conversion.
+        const qint64 ecartMs =
+            (i.utc - kEpoqueJulienne) * 1000 + maintenant.time().msec() - monotoneMs;
+        const bool annonce = PriceJusquA(duree, ecartMs, k, minute);
         m_e.DureeConnexion = static_cast<qint32>(std::min<qint64>(m_dernier, 1'000'000'000));
         static const QString connexion = QStringLiteral("Connection : "),
                              etoiles = QStringLiteral(" *** ");
@@ -119,7 +121,7 @@ void Moniteur::Tick(const QDateTime& maintenant, qint64 monotoneMs, bool lienCon
         m_a.ModifieIcone(m_icone, infobulle);
         if (m_r.CkDitNbre && (annonce || !PeriodeAnnonce(m_r))) m_a.AnnonceDureePrix(true);
         if (ouverture || minute || m_dernier - m_dernierJournal >= 60) {
-            m_a.EcritJournal(Journal(maintenant.toSecsSinceEpoch(), m_dernier));
+            m_a.EcritJournal(Journal(i.utc - kEpoqueJulienne, m_dernier));
             m_dernierJournal = m_dernier;
         }
     } else {
