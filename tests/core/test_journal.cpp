@@ -49,24 +49,6 @@ TEST(Journal, AncienFormatSeLitEncore) {
     EXPECT_EQ(j->Prix, Montant::Centimes(268)); // the price as it was shown, 2,68
 }
 
-// The hour repeated when summer time ends: UTC instants tell its two halves apart.
-TEST(Journal, HeureRepeteeDistinguee) {
-    const QByteArray tz = qgetenv("TZ");
-    qputenv("TZ", "Europe/Paris");
-    tzset();
-    JournalConnexion j = Exemple();
-    j.Debut = 972780600;        // 29/10/2000 02:50 summer time
-    j.Dernier = j.Debut + 1200; // 02:10 winter time, twenty minutes later
-    const auto relu = LitJournal(TexteJournal(j));
-    ASSERT_TRUE(relu);
-    EXPECT_EQ(relu->Dernier - relu->Debut, 1200);
-    if (tz.isNull())
-        qunsetenv("TZ");
-    else
-        qputenv("TZ", tz);
-    tzset();
-}
-
 // Whatever is not a whole journal reads as nothing: the start sets it aside.
 TEST(Journal, TexteAbimeNeSeLitPas) {
     const QByteArray bon = TexteJournal(Exemple());

@@ -6,7 +6,6 @@
 #include "settings/magasin.h"
 
 #include <QTemporaryDir>
-#include <ctime>
 #include <gtest/gtest.h>
 
 namespace {
@@ -310,24 +309,6 @@ TEST(HorlogeReglee, NiAjouteNiRetireDeSeconde) {
         EXPECT_EQ(LitHorodatage(a.ecritures[0].debut).secsTo(h.now()), 430);
     }
 }
-
-namespace {
-// The tests run under the time zone given, put back afterwards.
-struct FuseauHoraire {
-    QByteArray avant = qgetenv("TZ");
-    explicit FuseauHoraire(const char* tz) {
-        qputenv("TZ", tz);
-        tzset();
-    }
-    ~FuseauHoraire() {
-        if (avant.isNull())
-            qunsetenv("TZ");
-        else
-            qputenv("TZ", avant);
-        tzset();
-    }
-};
-} // namespace
 
 // Summer time begins and ends during connections: each real second is priced once, the
 // hour the clocks go back is not lost and the hour they skip is not charged.

@@ -4,6 +4,8 @@
 
 #include "base/horloge.h"
 
+#include <ctime>
+
 class HorlogeFausse : public Clock {
   public:
     HorlogeFausse() = default;
@@ -24,3 +26,19 @@ class HorlogeFausse : public Clock {
 inline qint64 Mono(const QDateTime& t) {
     return t.toMSecsSinceEpoch();
 }
+
+// The test runs under the time zone given, put back afterwards.
+struct FuseauHoraire {
+    QByteArray avant = qgetenv("TZ");
+    explicit FuseauHoraire(const char* tz) {
+        qputenv("TZ", tz);
+        tzset();
+    }
+    ~FuseauHoraire() {
+        if (avant.isNull())
+            qunsetenv("TZ");
+        else
+            qputenv("TZ", avant);
+        tzset();
+    }
+};

@@ -319,9 +319,7 @@ TEST_F(Banc, JournalDUnProgrammeTueDevientUnEnregistrement) {
 // Paris: 02:00 to 02:59 twice), killed in the second 02:30: recovered with its real length
 // and the price of every second up to the last one journaled.
 TEST_F(Banc, JournalAcrossTheRepeatedHour) {
-    const QByteArray tz = qgetenv("TZ");
-    qputenv("TZ", "Europe/Paris");
-    tzset();
+    FuseauHoraire paris("Europe/Paris");
     Tue();
     magasin->Ecrit("Options", "OptTarif", "0");
     magasin->Ecrit("Options", "TarifBase0", "0,74");
@@ -339,11 +337,6 @@ TEST_F(Banc, JournalAcrossTheRepeatedHour) {
     EXPECT_EQ(h.mid(52, 8), "01:00:30");
     // 0,74 F, then 3 630 - 179 seconds at 0,14 F a minute: 8,7923 F.
     EXPECT_EQ(h.mid(62, 10).trimmed(), "8.79");
-    if (tz.isNull())
-        qunsetenv("TZ");
-    else
-        qputenv("TZ", tz);
-    tzset();
 }
 
 // Stopped again between writing the journal's record and removing the journal: the next
