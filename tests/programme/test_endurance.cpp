@@ -282,7 +282,10 @@ struct Grand {
 
 struct Endurance : ::testing::Test, BancProgramme {
     Fuseau fuseau{"Europe/Paris"};
-    QTemporaryDir dossier;
+    // Real files, on a memory file system where there is one: a month of journals is
+    // hundreds of thousands of fsyncs.
+    QTemporaryDir dossier{QDir("/dev/shm").exists() ? "/dev/shm/endurance-XXXXXX"
+                                                    : QDir::tempPath() + "/endurance-XXXXXX"};
     std::unique_ptr<Magasin> magasin;
     Grand g;
     std::mt19937_64 alea;
@@ -366,16 +369,18 @@ struct Endurance : ::testing::Test, BancProgramme {
     void CompareForfait() {
         const Reglages& r = p->Options();
         ASSERT_EQ(r.OptTarif, g.mOpt);
-        ASSERT_EQ(r.HReste, FormatDuree(g.mReste)) << "allowance in force";
+        ASSERT_EQ(r.HReste.toStdString(), FormatDuree(g.mReste).toStdString())
+            << "allowance in force";
         ASSERT_GE(g.mReste, 0);
         ASSERT_LE(g.mReste, Remplissage(g.mOpt));
-        ASSERT_EQ(r.DValide, DateLongue(g.mValide)) << "validity";
+        ASSERT_EQ(r.DValide.toStdString(), DateLongue(g.mValide).toStdString()) << "validity";
     }
     void CompareMagasin() {
-        ASSERT_EQ(magasin->Lit(Cle::Options, Cle::OptTarif), QString::number(g.sOpt));
-        ASSERT_EQ(magasin->Lit(Cle::Options, ClePerOption(Cle::HReste, g.sOpt)),
-                  FormatDuree(g.sReste[g.sOpt]));
-        ASSERT_EQ(magasin->Lit(Cle::Options, Cle::DateValide), DateLongue(g.sValide));
+        ASSERT_EQ(magasin->Lit(Cle::Options, Cle::OptTarif).toStdString(), std::to_string(g.sOpt));
+        ASSERT_EQ(magasin->Lit(Cle::Options, ClePerOption(Cle::HReste, g.sOpt)).toStdString(),
+                  FormatDuree(g.sReste[g.sOpt]).toStdString());
+        ASSERT_EQ(magasin->Lit(Cle::Options, Cle::DateValide).toStdString(),
+                  DateLongue(g.sValide).toStdString());
     }
     void VerifieApresDemarrage() {
         ASSERT_FALSE(QFile::exists(EtatDossier() + "/Horavox.journal"));
@@ -427,7 +432,7 @@ struct Endurance : ::testing::Test, BancProgramme {
             ASSERT_TRUE(j.has_value());
             ASSERT_EQ(j->Dernier - j->Debut, g.journal.duree);
             ASSERT_EQ(j->Dernier, g.journal.dernierUtc);
-            ASSERT_EQ(j->HReste, FormatDuree(g.journal.reste));
+            ASSERT_EQ(j->HReste.toStdString(), FormatDuree(g.journal.reste).toStdString());
         }
         p.reset();
         g.Tue();
