@@ -240,6 +240,7 @@ struct Grand {
             dernier = 29;
             prix = 0;
             Local(mur);
+            Renouvelle(jourCache);
             Debut(k);
         }
         const qint64 duree = (monoMs - m0) / 1000;
