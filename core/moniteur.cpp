@@ -193,6 +193,8 @@ void Moniteur::Ouvre(const QDateTime& maintenant, qint64 monotoneMs, const Heure
     m_e.DureeConnexion = 30;
     // k was taken before LitIni: an option selected but not saved prices the opening tick.
     const Seconde s = SecondeDe(i.civil);
+    // The reloaded allowance may be past its date (a renewal while idle is not saved).
+    Renouvelle(s.jour);
     const ContexteTarif c{m_T, k, s.w, s.jour, &Feries(s.jour)};
     EtapeDebut(c, m_r, m_e, m_a);
     if (m_r.CkHeure) CompteConnexions();

@@ -432,3 +432,21 @@ TEST_F(BancHistoriqueBloque, EnregistrementEnAttenteSurvitAUnArretBrutal) {
     EXPECT_EQ(RelanceDebloque(), 72);
     EXPECT_FALSE(QFile::exists(Etat("Horavox.attente")));
 }
+
+// The allowance renewed while idle is the one the next connection opens on: the opening
+// reloads the saved options, whose validity date has passed too, and renews them before
+// it charges anything.
+TEST_F(Banc, ForfaitRenouveleAvantLOuverture) {
+    Tue();
+    magasin->Ecrit("Options", "OptTarif", "1");
+    magasin->Ecrit("Options", "HReste1", "00:00:10");
+    magasin->Ecrit("Options", "DateValide", "vendredi 31 mars 2000");
+    Relance();
+    horloge.t = QDateTime(QDate(2000, 4, 1), QTime(20, 0, 0)); // a Saturday
+    Secondes(5, false);
+    EXPECT_EQ(p->Options().HReste, "06:00:00");
+    Secondes(1, true);
+    EXPECT_EQ(p->Etat().PrixConnexion, Montant()); // the 30 s come from the new month
+    EXPECT_EQ(p->Options().HReste, "05:59:29");
+    EXPECT_EQ(p->Options().DValide, "dimanche 30 avril 2000");
+}
