@@ -533,7 +533,7 @@ TEST_F(Endurance, UnMoisDePannesAuHasard) {
     std::printf("ENDURANCE_TIRAGE=%llu SOAK_SECONDS=%lld\n", (unsigned long long)tirage,
                 (long long)secondes);
     std::fflush(stdout);
-    alea.seed(tirage);
+    alea = std::mt19937_64(tirage);
 
     const QDateTime depart(QDate(2000, 3, 1), QTime(0, 0, 0));
     Prepare(depart);
