@@ -31,22 +31,6 @@
 
 namespace {
 
-// The time zone of the test, put back afterwards.
-struct Fuseau {
-    QByteArray avant = qgetenv("TZ");
-    explicit Fuseau(const char* tz) {
-        qputenv("TZ", tz);
-        tzset();
-    }
-    ~Fuseau() {
-        if (avant.isNull())
-            qunsetenv("TZ");
-        else
-            qputenv("TZ", avant);
-        tzset();
-    }
-};
-
 qint64 Env(const char* nom, qint64 defaut) {
     bool ok = false;
     const qint64 v = qEnvironmentVariable(nom).toLongLong(&ok);
@@ -282,7 +266,7 @@ struct Grand {
 };
 
 struct Endurance : ::testing::Test, BancProgramme {
-    Fuseau fuseau{"Europe/Paris"};
+    FuseauHoraire fuseau{"Europe/Paris"};
     // Real files, on a memory file system where there is one: a month of journals is
     // hundreds of thousands of fsyncs.
     QTemporaryDir dossier{QDir("/dev/shm").exists() ? "/dev/shm/endurance-XXXXXX"
