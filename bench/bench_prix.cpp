@@ -1,15 +1,12 @@
 // Pricing a whole day: one 24-hour connection, 86 400 ticks through the monitor, under
 // each tariff option. The probe and the rest of the program are stand-ins that do nothing.
 #include "base/generale.h"
-#include "core/actions.h"
 #include "core/cout.h"
 #include "core/moniteur.h"
-#include "mock/actions.h"
 #include "mock/horloge.h"
+#include "mock/rapport.h"
 #include "pricing/tarifs_test.h"
-#include "settings/magasin.h"
 
-#include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 #include <vector>
 
@@ -38,9 +35,7 @@ void HeureCourante(benchmark::State& state) {
 
 void PrixJournee(benchmark::State& state) {
     DefinitSepDecimal(",");
-    QTemporaryDir dossier;
-    Magasin magasin(dossier.filePath("Horavox.ini"));
-    ActionsMuettes a;
+    RapportMuet a;
     // A Monday: base charge, full rate, evening, night and allowance rows all come up. The
     // instants are made before the timing, as the clock hands them to the program.
     const std::vector<Instant> instants = Instants(QDateTime(QDate(2000, 1, 3), QTime(0, 0)));
@@ -48,7 +43,7 @@ void PrixJournee(benchmark::State& state) {
     for (auto _ : state) {
         Reglages r = TarifsTest(static_cast<int>(state.range(0)));
         EtatConnexion e;
-        Moniteur m(r, e, a, magasin);
+        Moniteur m(r, e, a);
         for (const Instant& i : instants)
             m.Tick(i.t, i.monotoneMs, true);
         prix = double(e.PrixConnexion.CentimesArrondis()) / 100;
@@ -62,7 +57,7 @@ void PrixJournee(benchmark::State& state) {
 // second, straight through the start and tick steps.
 void EtapesJournee(benchmark::State& state) {
     DefinitSepDecimal(",");
-    ActionsMuettes a;
+    RapportMuet a;
     const QDate jour(2000, 1, 3);
     const TableFeries feries = CalculFeries(2000);
     QStringList minutes;
@@ -74,10 +69,10 @@ void EtapesJournee(benchmark::State& state) {
         Reglages r = TarifsTest(k);
         EtatConnexion e;
         e.DureeConnexion = 30;
-        EtapeDebut({minutes[0], k, 2, jour, &feries}, r, e, a);
+        EtapeDebut({minutes[0], k, 2, jour, &feries}, r, e);
         for (int i = 0; i < kJour; ++i) {
             e.DureeConnexion = 30 + i;
-            benchmark::DoNotOptimize(EtapeTick({minutes[i / 60], k, 2, jour, &feries}, r, e, a));
+            benchmark::DoNotOptimize(EtapeTick({minutes[i / 60], k, 2, jour, &feries}, r, e));
         }
         prix = double(e.PrixConnexion.CentimesArrondis()) / 100;
         benchmark::DoNotOptimize(prix);

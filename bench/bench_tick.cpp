@@ -1,12 +1,9 @@
 // The cost of one tick of the monitor with the real link probe: idle (no PPP link) and
 // connected (the loopback interface watched as the link).
-#include "core/actions.h"
 #include "core/moniteur.h"
 #include "core/sonde.h"
-#include "mock/actions.h"
-#include "settings/magasin.h"
+#include "mock/rapport.h"
 
-#include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 #include <vector>
 
@@ -26,8 +23,6 @@ const std::vector<QDateTime>& Instants() {
 // `interface` empty: no link probe, the monitor alone, idle. Otherwise the real probe
 // watching that interface ("" for automatic is "auto").
 void Tick(benchmark::State& state, QString interface) {
-    QTemporaryDir dossier;
-    Magasin magasin(dossier.filePath("Horavox.ini"));
     Reglages r;
     r.OptTarif = 2;
     r.HrDeb = "08:00";
@@ -37,8 +32,8 @@ void Tick(benchmark::State& state, QString interface) {
     r.Demi = "0,14";
     CalculeMontants(r);
     EtatConnexion e;
-    ActionsMuettes a;
-    Moniteur m(r, e, a, magasin);
+    RapportMuet a;
+    Moniteur m(r, e, a);
     const bool sonde = !interface.isEmpty();
     SondeLinux vraie([interface] { return interface == "auto" ? QString() : interface; });
     const auto& instants = Instants();

@@ -1,11 +1,24 @@
 #include "clock/mise_a_heure.h"
 
+#include "base/generale.h"
 #include "clock/temps_internet.h"
 #include "settings/cles.h"
 #include "settings/magasin.h"
+#include "settings/reglages.h"
 
 #include <QPointer>
 #include <system_error>
+
+bool ConnexionComptee(Reglages& r, Magasin& m) {
+    int& c = r.ComptNbConnect;
+    if (c < 0 || c >= 1'000'000'000) c = 0; // a damaged counter starts again
+    ++c;
+    const auto n = LitNombreRegional(r.NbConnect);
+    const bool miseAHeure = !n || *n <= c;
+    if (miseAHeure) c = 0;
+    m.Ecrit(Cle::Sons, Cle::ComptNbConnect, QString::number(c));
+    return miseAHeure;
+}
 
 MiseAHeureInternet::MiseAHeureInternet(Magasin& magasin, RequeteHeure& requete,
                                        RegleurHorloge& regleur,

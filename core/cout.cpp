@@ -61,7 +61,7 @@ QString TickNormal(const Conditions& x, const Reglages& r, EtatConnexion& e) {
     return kVert;
 }
 
-QString TickForfait(const Conditions& x, Reglages& r, EtatConnexion& e, ActionsMoniteur& a) {
+QString TickForfait(const Conditions& x, Reglages& r, EtatConnexion& e) {
     if (x.P && x.D < 180) {
         Affecte(e, r.PrixBase);
         return kRouge;
@@ -75,11 +75,11 @@ QString TickForfait(const Conditions& x, Reglages& r, EtatConnexion& e, ActionsM
         return kVert;
     }
     Ajoute(e, r.DemiSeconde);
-    AnnonceEpuisement(e, a);
+    e.DepasseAnnonce = true;
     return kVert;
 }
 
-QString TickPrimaliste(const Conditions& x, Reglages& r, EtatConnexion& e, ActionsMoniteur& a) {
+QString TickPrimaliste(const Conditions& x, Reglages& r, EtatConnexion& e) {
     if (x.P && x.D < 180) {
         Affecte(e, r.PrixBase);
         return kRouge;
@@ -102,7 +102,7 @@ QString TickPrimaliste(const Conditions& x, Reglages& r, EtatConnexion& e, Actio
         return kVert;
     }
     Ajoute(e, r.DemiSeconde);
-    AnnonceEpuisement(e, a);
+    e.DepasseAnnonce = true;
     return kVert;
 }
 
@@ -119,7 +119,7 @@ QString TickSpecial(const Conditions& x, const Reglages& r, EtatConnexion& e) {
 
 } // namespace
 
-void EtapeDebut(const ContexteTarif& c, Reglages& r, EtatConnexion& e, ActionsMoniteur& a) {
+void EtapeDebut(const ContexteTarif& c, Reglages& r, EtatConnexion& e) {
     const Conditions x = Evalue(c, r, e);
     switch (c.k) {
     case 1:
@@ -130,7 +130,7 @@ void EtapeDebut(const ContexteTarif& c, Reglages& r, EtatConnexion& e, ActionsMo
             Consomme(r, 30);
         } else {
             Affecte(e, r.PrixBase);
-            AnnonceEpuisement(e, a);
+            e.DepasseAnnonce = true;
         }
         break;
     case 2:
@@ -141,7 +141,7 @@ void EtapeDebut(const ContexteTarif& c, Reglages& r, EtatConnexion& e, ActionsMo
             Consomme(r, 30);
         } else {
             Affecte(e, r.PrixBase);
-            AnnonceEpuisement(e, a);
+            e.DepasseAnnonce = true;
         }
         break;
     case 3:
@@ -152,14 +152,14 @@ void EtapeDebut(const ContexteTarif& c, Reglages& r, EtatConnexion& e, ActionsMo
     }
 }
 
-QString EtapeTick(const ContexteTarif& c, Reglages& r, EtatConnexion& e, ActionsMoniteur& a) {
+QString EtapeTick(const ContexteTarif& c, Reglages& r, EtatConnexion& e) {
     const Conditions x = Evalue(c, r, e);
     switch (c.k) {
     case 1:
     case 4:
-        return TickForfait(x, r, e, a);
+        return TickForfait(x, r, e);
     case 2:
-        return TickPrimaliste(x, r, e, a);
+        return TickPrimaliste(x, r, e);
     case 3:
         return TickSpecial(x, r, e);
     default:

@@ -1,7 +1,6 @@
 // The price of every second of a connection, by tariff option.
 #pragma once
 
-#include "core/actions.h"
 #include "core/etat.h"
 #include "holidays/feries.h"
 #include "settings/reglages.h"
@@ -20,13 +19,13 @@ struct ContexteTarif {
 
 // Both steps work on exact amounts (the prices read when the options were loaded). A price
 // that did not read leaves PrixConnexion as it was; the allowance and the icon of the row
-// still follow.
+// still follow. A second the allowance cannot cover sets DepasseAnnonce.
 
 // Start step, once, on the tick that opens a connection.
-void EtapeDebut(const ContexteTarif& c, Reglages& r, EtatConnexion& e, ActionsMoniteur& a);
+void EtapeDebut(const ContexteTarif& c, Reglages& r, EtatConnexion& e);
 
 // Tick step, on every tick with the link up; returns the icon ("TELROUGEDEC"/"TELVERTDEC").
-QString EtapeTick(const ContexteTarif& c, Reglages& r, EtatConnexion& e, ActionsMoniteur& a);
+QString EtapeTick(const ContexteTarif& c, Reglages& r, EtatConnexion& e);
 
 // Whether a connection starting now would be charged at the full rate under option k: the
 // rule behind the connected icon, for the idle icon (ticks without a connection).

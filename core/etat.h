@@ -10,8 +10,7 @@ struct EtatConnexion {
     bool EnConnexion = false;    // a connection is open
     bool FinTraitee = true;      // no open connection waits to be closed
     QString DebutConnexion;      // "dd/mm/yyyy hh:nn:ss", empty when none is open
-    QString FinConnexion;        // set only during the closing step
     qint32 DureeConnexion = 0;   // seconds since DebutConnexion
     Montant PrixConnexion;       // running price, exact
-    bool DepasseAnnonce = false; // the allowance's exhaustion has been announced
+    bool DepasseAnnonce = false; // the allowance ran out during this connection
 };

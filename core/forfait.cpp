@@ -11,12 +11,6 @@ void Consomme(Reglages& r, int n) {
     r.HReste = FormatDuree(qint64(LitReste(r)) - n);
 }
 
-void AnnonceEpuisement(EtatConnexion& e, ActionsMoniteur& a) {
-    if (e.DepasseAnnonce) return;
-    a.DitSon("DEPASSE");
-    e.DepasseAnnonce = true;
-}
-
 QString RemplissageForfait(int k, const Reglages& r) {
     switch (k) {
     case 1:

@@ -1,7 +1,6 @@
 // The monthly flat-rate allowance.
 #pragma once
 
-#include "core/actions.h"
 #include "core/etat.h"
 #include "settings/reglages.h"
 
@@ -12,9 +11,6 @@ qint32 LitReste(const Reglages& r);
 
 // HReste := FormatDuree(R - n); callers consume only when R >= n.
 void Consomme(Reglages& r, int n);
-
-// Queues "DEPASSE" the first time in a connection.
-void AnnonceEpuisement(EtatConnexion& e, ActionsMoniteur& a);
 
 // Moves DValide on by one month (the day cut back to the month's end) and refills HReste
 // when `aujourdhui` is past DValide. A DValide that does not read as a date leaves both

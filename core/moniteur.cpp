@@ -4,8 +4,6 @@
 #include "base/generale.h"
 #include "core/cout.h"
 #include "core/forfait.h"
-#include "settings/cles.h"
-#include "settings/magasin.h"
 
 #include <algorithm>
 #include <cmath>
@@ -66,8 +64,25 @@ struct Moniteur::Seconde {
     int w = 1;
 };
 
-Moniteur::Moniteur(Reglages& r, EtatConnexion& e, ActionsMoniteur& a, Magasin& m)
-    : m_r(r), m_e(e), m_a(a), m_magasin(m) {}
+QString InfobulleConnexion(qint64 duree, const Montant& prix) {
+    static const QString connexion = QStringLiteral("Connection : "),
+                         etoiles = QStringLiteral(" *** ");
+    QString infobulle;
+    infobulle.reserve(40);
+    infobulle += connexion;
+    infobulle += FormatDuree(duree);
+    infobulle += etoiles;
+    infobulle += FormatMontant(prix);
+    return infobulle;
+}
+
+QString InfobulleAttente() {
+    static const QString attente = QStringLiteral("En attente de connection");
+    return attente;
+}
+
+Moniteur::Moniteur(Reglages& r, EtatConnexion& e, RapportMoniteur& rapport)
+    : m_r(r), m_e(e), m_rapport(rapport) {}
 
 const TableFeries& Moniteur::Feries(const QDate& jour) {
     if (jour.year() != m_anneeFeries) {
@@ -99,6 +114,7 @@ void Moniteur::Tick(const QDateTime& maintenant, qint64 monotoneMs, bool lienCon
     const int k = IndiceTarif(m_r);
     const Seconde s = SecondeDe(i.civil);
     const QString resteAvant = m_r.HReste, valideAvant = m_r.DValide;
+    const bool epuiseAvant = m_e.DepasseAnnonce;
 
     if (m_e.Connecte) {
         const bool ouverture = !m_e.EnConnexion;
@@ -110,32 +126,24 @@ void Moniteur::Tick(const QDateTime& maintenant, qint64 monotoneMs, bool lienCon
             (i.utc - kEpoqueJulienne) * 1000 + maintenant.time().msec() - monotoneMs;
         const bool annonce = PriceJusquA(duree, ecartMs, k, minute);
         m_e.DureeConnexion = static_cast<qint32>(std::min<qint64>(m_dernier, 1'000'000'000));
-        static const QString connexion = QStringLiteral("Connection : "),
-                             etoiles = QStringLiteral(" *** ");
-        QString infobulle;
-        infobulle.reserve(40);
-        infobulle += connexion;
-        infobulle += FormatDuree(m_dernier);
-        infobulle += etoiles;
-        infobulle += FormatMontant(m_e.PrixConnexion);
-        m_a.ModifieIcone(m_icone, infobulle);
-        if (m_r.CkDitNbre && (annonce || !PeriodeAnnonce(m_r))) m_a.AnnonceDureePrix(true);
+        if (m_e.DepasseAnnonce && !epuiseAvant) m_rapport.ForfaitEpuise();
+        m_rapport.Comptee(m_dernier, m_e.PrixConnexion, m_icone);
+        if (m_r.CkDitNbre && (annonce || !PeriodeAnnonce(m_r))) m_rapport.AnnonceDue();
         if (ouverture || minute || m_dernier - m_dernierJournal >= 60) {
-            m_a.EcritJournal(Journal(i.utc - kEpoqueJulienne, m_dernier));
+            m_rapport.Journal(Journal(i.utc - kEpoqueJulienne, m_dernier));
             m_dernierJournal = m_dernier;
         }
     } else {
         const ContexteTarif c{m_T, k, s.w, s.jour, &Feries(s.jour)};
         static const QString rouge = QStringLiteral("TELROUGERAC"),
-                             vert = QStringLiteral("TELVERTRAC"),
-                             attente = QStringLiteral("En attente de connection");
-        m_a.ModifieIcone(EtatTarif(c, m_r) ? rouge : vert, attente);
-        if (!m_e.FinTraitee) Ferme(maintenant, monotoneMs);
+                             vert = QStringLiteral("TELVERTRAC");
+        m_rapport.EnAttente(EtatTarif(c, m_r) ? rouge : vert);
+        if (!m_e.FinTraitee) Termine(maintenant, monotoneMs, false);
     }
 
     // Connected, the seconds priced have had theirs, each on its own day.
     if (!m_e.Connecte) Renouvelle(s.jour);
-    if (m_r.HReste != resteAvant || m_r.DValide != valideAvant) m_a.ReglagesModifies();
+    if (m_r.HReste != resteAvant || m_r.DValide != valideAvant) m_rapport.ForfaitChange();
 }
 
 qint64 Moniteur::Duree(qint64 monotoneMs) const {
@@ -159,7 +167,7 @@ bool Moniteur::PriceJusquA(qint64 duree, qint64 ecartMs, int k, bool& minute) {
         const Seconde s = SecondeDe(m_heure.Civil(utc));
         m_e.DureeConnexion = static_cast<qint32>(std::min<qint64>(d, 1'000'000'000));
         const ContexteTarif c{m_T, k, s.w, s.jour, &Feries(s.jour)};
-        m_icone = EtapeTick(c, m_r, m_e, m_a);
+        m_icone = EtapeTick(c, m_r, m_e);
         if (k == 3 && d % 60 == 0) minute = true;
         if (periode && d % *periode == 0) annonce = true;
         // Each second ends as its own tick would: with the renewal check of its day.
@@ -184,20 +192,19 @@ void Moniteur::Ouvre(const QDateTime& maintenant, qint64 monotoneMs, const Heure
     m_e.DebutConnexion = FormatHorodatage(maintenant.addSecs(-30));
     m_debutMs = monotoneMs - 30'000;
     m_dernier = 29;
-    m_a.DitSonDeb();
     m_e.FinTraitee = false;
     m_e.EnConnexion = true;
-    m_a.LitIni();
-    m_a.CacheFenetre();
-    m_a.VerrouillePages(true);
+    m_e.DepasseAnnonce = false;
     m_e.DureeConnexion = 30;
-    // k was taken before LitIni: an option selected but not saved prices the opening tick.
+    m_rapport.Ouverte();
+    // k was taken before the report: an option selected but not saved, which the program
+    // replaces with the saved one at the opening, still prices the opening tick.
     const Seconde s = SecondeDe(i.civil);
-    // The reloaded allowance may be past its date (a renewal while idle is not saved).
+    // The options reloaded at the opening may hold an allowance past its date (a renewal
+    // while idle is not saved).
     Renouvelle(s.jour);
     const ContexteTarif c{m_T, k, s.w, s.jour, &Feries(s.jour)};
-    EtapeDebut(c, m_r, m_e, m_a);
-    if (m_r.CkHeure) CompteConnexions();
+    EtapeDebut(c, m_r, m_e);
 }
 
 JournalConnexion Moniteur::Journal(qint64 dernierUtc, qint64 duree) const {
@@ -205,49 +212,26 @@ JournalConnexion Moniteur::Journal(qint64 dernierUtc, qint64 duree) const {
             IndiceTarif(m_r),   m_r.HReste, m_r.DValide};
 }
 
-// Every NbConnect connections the clock is set. A NbConnect that does not read as a
-// number fails its comparison, which lets the clock be set at every connection. The
-// counter is saved at once, whatever else is saved.
-void Moniteur::CompteConnexions() {
-    int& c = m_r.ComptNbConnect;
-    if (c < 0 || c >= 1'000'000'000) c = 0; // a damaged counter starts again
-    ++c;
-    const auto n = LitNombreRegional(m_r.NbConnect);
-    const bool miseAHeure = !n || *n <= c;
-    if (miseAHeure) c = 0;
-    m_magasin.Ecrit(Cle::Sons, Cle::ComptNbConnect, QString::number(c));
-    if (miseAHeure) m_a.MiseAHeure();
-}
-
-void Moniteur::Ferme(const QDateTime& maintenant, qint64 monotoneMs) {
-    m_a.DitSonFin();
+void Moniteur::Termine(const QDateTime& fin, qint64 monotoneMs, bool arret) {
+    const qint64 duree = Duree(monotoneMs);
+    ConnexionFermee c;
+    c.journal = Journal(fin.toSecsSinceEpoch(), duree);
+    c.debut = Debut(fin, duree);
+    c.duree = duree;
+    c.prix = m_e.PrixConnexion;
+    c.arret = arret;
     m_e.FinTraitee = true;
     m_e.EnConnexion = false;
     m_e.DepasseAnnonce = false;
     m_e.DureeConnexion = 0;
-    if (m_e.DebutConnexion.isEmpty()) return;
-    const qint64 duree = Duree(monotoneMs);
-    const JournalConnexion j = Journal(maintenant.toSecsSinceEpoch(), duree);
-    m_e.FinConnexion = FormatHorodatage(maintenant);
-    m_a.Ecris(Debut(maintenant, duree), duree);
     m_e.DebutConnexion.clear();
-    m_e.FinConnexion.clear();
     m_e.PrixConnexion = Montant();
-    m_a.VerrouillePages(false);
-    m_a.SauveIni();
-    m_a.FermeJournal(j);
+    m_rapport.Fermee(c);
 }
 
 bool Moniteur::Arret(const QDateTime& maintenant, qint64 monotoneMs) {
-    if (m_e.DebutConnexion.isEmpty()) return false;
-    const qint64 duree = Duree(monotoneMs);
-    const JournalConnexion j = Journal(maintenant.toSecsSinceEpoch(), duree);
-    m_a.Ecris(Debut(maintenant, duree), duree);
     // Recorded once: a second shutdown request (a signal during the quit) finds nothing.
-    m_e.DebutConnexion.clear();
-    m_e.EnConnexion = false;
-    m_e.FinTraitee = true;
-    m_a.SauveIni();
-    m_a.FermeJournal(j);
+    if (m_e.DebutConnexion.isEmpty()) return false;
+    Termine(maintenant, monotoneMs, true);
     return true;
 }

@@ -1,16 +1,15 @@
 // The once-a-second connection monitor: decides when a connection opens and closes,
-// prices every second of it once and keeps the allowance renewed.
+// prices every second of it once and keeps the allowance renewed. It reports what happened
+// (core/rapport.h) and leaves the rest of the program to react.
 #pragma once
 
-#include "core/actions.h"
 #include "core/etat.h"
 #include "core/journal.h"
+#include "core/rapport.h"
 #include "holidays/feries.h"
 #include "settings/reglages.h"
 
 #include <QDateTime>
-
-class Magasin;
 
 // The local time of a tick without a time-zone conversion on every tick: the UTC offset
 // is taken once a minute, and again whenever the local time goes backwards.
@@ -34,7 +33,7 @@ class HeureLocale {
 
 class Moniteur {
   public:
-    Moniteur(Reglages& r, EtatConnexion& e, ActionsMoniteur& a, Magasin& m);
+    Moniteur(Reglages& r, EtatConnexion& e, RapportMoniteur& rapport);
 
     // One tick: `maintenant` is the wall-clock time taken at its start and `monotoneMs` the
     // monotonic clock read with it (Clock::monotonicMs), `lienConnecte` the result of the
@@ -44,8 +43,8 @@ class Moniteur {
     // day on the wall clock as it stands.
     void Tick(const QDateTime& maintenant, qint64 monotoneMs, bool lienConnecte);
 
-    // At shutdown: records a connection still being metered as ended now, whatever the
-    // link did since the last tick, and saves the settings. True when one was recorded.
+    // At shutdown: ends a connection still being metered now, whatever the link did since
+    // the last tick (reported as closed by the shutdown). True when there was one.
     bool Arret(const QDateTime& maintenant, qint64 monotoneMs);
 
     // The holidays of the current year; recomputed when the year changes.
@@ -60,12 +59,13 @@ class Moniteur {
     void Ouvre(const QDateTime& maintenant, qint64 monotoneMs, const HeureLocale::Instant& i,
                int k);
     void Ferme(const QDateTime& maintenant, qint64 monotoneMs);
-    void CompteConnexions();
     // Seconds since the start of the open connection, by the monotonic clock.
     qint64 Duree(qint64 monotoneMs) const;
     // The start of a connection that has lasted `duree` at `fin`, on the wall clock as it
     // stands at `fin`; DebutConnexion follows it.
     QDateTime Debut(const QDateTime& fin, qint64 duree);
+    // Reports the end of the open connection at `fin` and clears its state.
+    void Termine(const QDateTime& fin, qint64 monotoneMs, bool arret);
     // Prices the seconds from m_dernier + 1 to `duree`, `ecartMs` being the wall clock
     // minus the monotonic clock; true when an announcement fell due, `minute` set when
     // option 3 charged a minute.
@@ -75,8 +75,7 @@ class Moniteur {
 
     Reglages& m_r;
     EtatConnexion& m_e;
-    ActionsMoniteur& m_a;
-    Magasin& m_magasin;
+    RapportMoniteur& m_rapport;
     TableFeries m_feries{};
     int m_anneeFeries = 0;
 

@@ -137,6 +137,23 @@ void LitIni(const Magasin& m, Reglages& r, const QDate& aujourdhui) {
     r.ComptNbConnect = LitEntier(m, kSons, Cle::ComptNbConnect, 0, 0, 1'000'000'000);
 }
 
+void GardeTarification(const Reglages& de, Reglages& vers) {
+    vers.OptTarif = de.OptTarif;
+    vers.HrDeb = de.HrDeb;
+    vers.HrFin = de.HrFin;
+    vers.HForfait = de.HForfait;
+    vers.HReste = de.HReste;
+    vers.DValide = de.DValide;
+    vers.Plein = de.Plein;
+    vers.Demi = de.Demi;
+    vers.Base = de.Base;
+    vers.PrixPlein = de.PrixPlein;
+    vers.PrixDemi = de.PrixDemi;
+    vers.PrixBase = de.PrixBase;
+    vers.PleinSeconde = de.PleinSeconde;
+    vers.DemiSeconde = de.DemiSeconde;
+}
+
 bool SauveIni(Magasin& m, const Reglages& r) {
     bool ok = true;
     {

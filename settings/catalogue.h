@@ -51,3 +51,8 @@ void LitIni(const Magasin& m, Reglages& r, const QDate& aujourdhui);
 // option only, in one save of the file. False when the file could not be written
 // (Magasin::DerniereErreur says why); the values are kept in memory all the same.
 bool SauveIni(Magasin& m, const Reglages& r);
+
+// What the metering of an open connection works with and only the metering changes
+// meanwhile: the tariff option, its hours and prices, the allowance left and its validity.
+// Copies them from `de` (the options in force) to `vers` (options reloaded from the store).
+void GardeTarification(const Reglages& de, Reglages& vers);

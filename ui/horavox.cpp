@@ -22,29 +22,6 @@
 #include <QTabWidget>
 #include <QTimer>
 
-namespace {
-
-// What the metering of an open connection works with: the tariff option, its hours and
-// prices, the allowance left and its validity. Only the metering changes them meanwhile.
-void GardeTarification(const Reglages& de, Reglages& vers) {
-    vers.OptTarif = de.OptTarif;
-    vers.HrDeb = de.HrDeb;
-    vers.HrFin = de.HrFin;
-    vers.HForfait = de.HForfait;
-    vers.HReste = de.HReste;
-    vers.DValide = de.DValide;
-    vers.Plein = de.Plein;
-    vers.Demi = de.Demi;
-    vers.Base = de.Base;
-    vers.PrixPlein = de.PrixPlein;
-    vers.PrixDemi = de.PrixDemi;
-    vers.PrixBase = de.PrixBase;
-    vers.PleinSeconde = de.PleinSeconde;
-    vers.DemiSeconde = de.DemiSeconde;
-}
-
-} // namespace
-
 Horavox::Horavox(Reglages& r, EtatConnexion& e, Magasin& m, Dialogues& d, FileSons& sons,
                  const Clock& horloge, const QString& dossierHistorique, QWidget* parent)
     : QDialog(parent, Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint), m_r(r), m_e(e),
@@ -92,9 +69,9 @@ void Horavox::Boutons() {
         (*b.bouton)->setAutoDefault(false);
     }
     m_cdeMinimise->setDefault(true); // Enter
-    connect(m_cdeOk, &QPushButton::clicked, this, &Horavox::Cde_Ok_Click);
-    connect(m_cdeAnnuler, &QPushButton::clicked, this, &Horavox::Cde_Annuler_Click);
-    connect(m_cdeMinimise, &QPushButton::clicked, this, &Horavox::Cde_Minimise_Click);
+    connect(m_cdeOk, &QPushButton::clicked, this, &Horavox::Enregistre);
+    connect(m_cdeAnnuler, &QPushButton::clicked, this, &Horavox::Annule);
+    connect(m_cdeMinimise, &QPushButton::clicked, this, &Horavox::Minimise);
     connect(m_cdeQuitter, &QPushButton::clicked, this, &Horavox::quitterDemande);
 }
 
@@ -148,14 +125,14 @@ void Horavox::RafraichitForfait() {
     m_options->RafraichitForfait();
 }
 
-void Horavox::LitIni() {
+void Horavox::Recharge() {
     const Reglages avant = m_r;
-    ::LitIni(m_m, m_r, m_horloge.now().date());
+    LitIni(m_m, m_r, m_horloge.now().date());
     Montre(avant);
 }
 
 void Horavox::RechargeDebutConnexion() {
-    LitIni();
+    Recharge();
     MarqueModifie(false);
 }
 
@@ -163,7 +140,7 @@ void Horavox::RechargeDebutConnexion() {
 // open its metering keeps its own tariff, prices and allowance.
 void Horavox::RetourAuxReglagesEnregistres() {
     const Reglages avant = m_r;
-    ::LitIni(m_m, m_r, m_horloge.now().date());
+    LitIni(m_m, m_r, m_horloge.now().date());
     if (m_e.EnConnexion) GardeTarification(avant, m_r);
     Montre(avant);
     MarqueModifie(false);
@@ -187,12 +164,8 @@ void Horavox::Montre(const Reglages& avant) {
     if (marque) MarqueModifie(true);
 }
 
-bool Horavox::SauveIni() {
-    return ::SauveIni(m_m, m_r);
-}
-
-void Horavox::Cde_Ok_Click() {
-    if (!SauveIni()) {
+void Horavox::Enregistre() {
+    if (!SauveIni(m_m, m_r)) {
         // Nothing is lost: the options stay marked as unsaved.
         m_d.Avertissement(m_m.DerniereErreur(), "Enregistrer");
         return;
@@ -200,11 +173,11 @@ void Horavox::Cde_Ok_Click() {
     MarqueModifie(false);
 }
 
-void Horavox::Cde_Annuler_Click() {
+void Horavox::Annule() {
     RetourAuxReglagesEnregistres();
 }
 
-void Horavox::Cde_Minimise_Click() {
+void Horavox::Minimise() {
     RetourAuxReglagesEnregistres();
     hide();
 }
@@ -223,5 +196,5 @@ void Horavox::closeEvent(QCloseEvent* e) {
 }
 
 void Horavox::reject() {
-    if (m_cdeAnnuler->isEnabled()) Cde_Annuler_Click();
+    if (m_cdeAnnuler->isEnabled()) Annule();
 }

@@ -27,15 +27,13 @@ class Horavox : public QDialog {
     // Store → options → every field (with PleinSeconde and DemiSeconde). Selecting another
     // tariff option, sound choice or check box state on the way marks a change, as a click
     // would; the callers that want a clean state clear the mark afterwards.
-    void LitIni();
+    void Recharge();
     // A connection opens: the saved options replace unsaved edits, and the change mark
     // goes with them.
     void RechargeDebutConnexion();
     // Shows the working options as they are, without reading the store (a window made
     // after the program loaded them). True when another tariff option was selected.
     bool AfficheReglages();
-    // Options → store. False when the file could not be written.
-    bool SauveIni();
     // Unsaved changes: "&Enregistrer" is enabled.
     bool Modifie() const;
     void MarqueModifie(bool modifie);
@@ -47,9 +45,9 @@ class Horavox : public QDialog {
     void RafraichitForfait();
 
     // The user's actions, reached directly by tests too.
-    void Cde_Ok_Click();
-    void Cde_Annuler_Click();
-    void Cde_Minimise_Click();
+    void Enregistre(); // "&Enregistrer": options → store; a failure is said, the mark kept
+    void Annule();     // "&Annuler": the saved options come back
+    void Minimise();   // "&Minimiser": the same, and the window hides
 
     QTabWidget* Folder() const { return m_folder; }
     PageConnexions& Connexions() const { return *m_connexions; }

@@ -6,6 +6,7 @@
 #include "clock/mise_a_heure.h"
 #include "core/journal.h"
 #include "core/moniteur.h"
+#include "core/reprise.h"
 #include "core/sonde.h"
 #include "history/historique.h"
 #include "holidays/page_feries.h"
@@ -19,24 +20,23 @@
 #include "voice/voix.h"
 
 #include <QApplication>
-#include <QDir>
-#include <QFile>
 #include <QMessageBox>
 #include <QTimer>
 #include <cstdio>
 
 Programme::Programme(Parties parties, Magasin& magasin, QString dossierHistorique,
                      QString dossierEtat, QObject* parent)
-    : QObject(parent), m_parties(parties), m_magasin(magasin), m_timerConnexion(new QTimer(this)),
-      m_dossierEtat(dossierEtat.isEmpty() ? RepEtat() : std::move(dossierEtat)) {
+    : QObject(parent), m_parties(parties), m_magasin(magasin), m_timerConnexion(new QTimer(this)) {
     if (!m_parties.dialogues) m_dialoguesReels = std::make_unique<DialoguesQt>();
     m_dialogues = m_parties.dialogues ? m_parties.dialogues : m_dialoguesReels.get();
     m_sons = std::make_unique<FileSons>(m_parties.audio);
     m_historique = std::make_unique<Historique>(dossierHistorique);
+    m_reprise = std::make_unique<Reprise>(*m_historique, m_magasin,
+                                          dossierEtat.isEmpty() ? RepEtat() : dossierEtat);
     m_miseAHeure = std::make_unique<MiseAHeureInternet>(
         m_magasin, m_parties.requete, m_parties.regleur,
         [this](const QString& clip) { m_sons->DitSon(clip, true); });
-    m_moniteur = std::make_unique<Moniteur>(m_reglages, m_etat, *this, m_magasin);
+    m_moniteur = std::make_unique<Moniteur>(m_reglages, m_etat, *this);
     m_entree = std::make_unique<EntreeNotification>();
     m_menu =
         std::make_unique<MenuIcone>([this](int page) { AffichePage(page); }, m_etat, *m_dialogues);
@@ -86,22 +86,12 @@ void Programme::MarqueModifie(bool modifie) {
     if (m_fenetre) m_fenetre->MarqueModifie(modifie);
 }
 
-void Programme::ChargeReglages() {
-    if (m_fenetre) {
-        m_fenetre->RechargeDebutConnexion();
-    } else {
-        ::LitIni(m_magasin, m_reglages, m_parties.horloge.now().date());
-        m_modifie = false;
-    }
-}
-
 void Programme::Demarre() {
     DefinitSepDecimal(SeparateurDecimal());
     m_etat = EtatConnexion{};
-    QDir().mkpath(m_dossierEtat);
-    m_historique->GardeAttente(m_dossierEtat);
-    ReprendJournal();
-    ChargeReglages();
+    const QString reprise = m_reprise->Reprend();
+    if (!reprise.isEmpty()) Avertit(m_messageReprise, reprise, "Horavox");
+    RechargeOptions();
     m_anneeAffichee = m_parties.horloge.now().date().year();
     m_icone = IconeEtat("TELROUGERAC");
     m_iconeAffichee = "TELROUGERAC";
@@ -117,10 +107,11 @@ void Programme::TickConnexion() {
     const QDateTime maintenant = m_parties.horloge.now();
     const qint64 monotone = m_parties.horloge.monotonicMs();
     const ResultatSonde sonde = m_parties.sonde.ModemConnecte();
-    if (sonde.erreur) AvertitSonde(sonde.erreur, sonde.description);
+    if (sonde.erreur)
+        Avertit(m_avertissementSonde, QString::number(sonde.erreur) + " : " + sonde.description,
+                "ERREUR");
     m_moniteur->Tick(maintenant, monotone, sonde.connecte && !sonde.erreur);
-    m_historique->Reessaie();
-    if (m_journalAEffacer && !m_etat.EnConnexion) EffaceJournalSiSur();
+    m_reprise->Reessaie(m_etat.EnConnexion);
     if (maintenant.date().year() != m_anneeAffichee) {
         m_anneeAffichee = maintenant.date().year();
         if (m_fenetre)
@@ -155,7 +146,7 @@ void Programme::Arrete(bool silencieux) {
     if (!silencieux && Modifie() &&
         m_dialogues->Question("Voulez-vous enregistrer la configuration actuelle ?",
                               "Enregistrer")) {
-        if (::SauveIni(m_magasin, m_reglages))
+        if (SauveIni(m_magasin, m_reglages))
             MarqueModifie(false);
         else
             m_dialogues->Avertissement(m_magasin.DerniereErreur(), "Enregistrer");
@@ -194,8 +185,8 @@ QString Programme::BilanArret(bool enregistree) const {
                h.CheminAttente() + (plusieurs ? " et seront ajoutées" : " et sera ajoutée") +
                " à l'historique au prochain démarrage.";
     texte += ", ni dans " + h.CheminAttente() + " (" + h.ErreurAttente() + ")";
-    if (enregistree && m_journalGarde)
-        return texte + ". Le journal " + CheminJournal(m_dossierEtat) +
+    if (enregistree && m_reprise->JournalGarde())
+        return texte + ". Le journal " + CheminJournal(m_reprise->Dossier()) +
                " garde la connexion en cours ; elle sera enregistrée au prochain démarrage." +
                (anciennes > 0
                     ? (anciennes > 1 ? " Les autres sont perdues." : " L'autre est perdue.")
@@ -203,32 +194,63 @@ QString Programme::BilanArret(bool enregistree) const {
     return texte + (plusieurs ? ". Elles sont perdues." : ". Elle est perdue.");
 }
 
-void Programme::DitSonDeb() {
-    ::DitSonDeb(m_reglages, *m_sons);
+void Programme::Ouverte() {
+    DitSonDeb(m_reglages, *m_sons);
+    // The connection is metered under the saved options: unsaved edits go.
+    RechargeOptions();
+    if (m_fenetre) m_fenetre->hide();
+    VerrouillePages(true);
+    if (m_reglages.CkHeure && ConnexionComptee(m_reglages, m_magasin)) m_miseAHeure->MiseAHeure();
 }
-void Programme::DitSonFin() {
-    ::DitSonFin(m_reglages, *m_sons);
+
+void Programme::Comptee(qint64 duree, const Montant& prix, const QString& icone) {
+    ModifieIcone(icone, InfobulleConnexion(duree, prix));
 }
-void Programme::DitSon(const QString& clip) {
-    m_sons->DitSon(clip, true);
+
+void Programme::EnAttente(const QString& icone) {
+    ModifieIcone(icone, InfobulleAttente());
 }
-void Programme::LitIni() {
-    ChargeReglages();
+
+void Programme::AnnonceDue() {
+    AnnonceDureePrix(true);
 }
-void Programme::SauveIni() {
-    if (::SauveIni(m_magasin, m_reglages)) return;
+
+void Programme::ForfaitEpuise() {
+    m_sons->DitSon("DEPASSE", true);
+}
+
+void Programme::ForfaitChange() {
+    if (m_fenetre) m_fenetre->RafraichitForfait();
+}
+
+void Programme::Journal(const JournalConnexion& j) {
+    const QString erreur = m_reprise->EcritJournal(j);
+    if (!erreur.isEmpty()) Avertit(m_avertissementJournal, erreur, "Horavox");
+}
+
+void Programme::Fermee(const ConnexionFermee& c) {
+    if (!c.arret) DitSonFin(m_reglages, *m_sons);
+    Enregistre(c);
+    if (!c.arret) VerrouillePages(false);
+    // The allowance the connection used is saved with the options.
+    EnregistreOptions();
+    m_reprise->FermeJournal(c.journal);
+}
+
+void Programme::RechargeOptions() {
+    if (m_fenetre) {
+        m_fenetre->RechargeDebutConnexion();
+    } else {
+        LitIni(m_magasin, m_reglages, m_parties.horloge.now().date());
+        m_modifie = false;
+    }
+}
+
+void Programme::EnregistreOptions() {
+    if (SauveIni(m_magasin, m_reglages)) return;
     // Nothing is lost: the options stay in memory, marked as unsaved, for the next save.
     MarqueModifie(true);
     Avertit(m_avertissementReglages, m_magasin.DerniereErreur(), "Enregistrer");
-}
-void Programme::CacheFenetre() {
-    if (m_fenetre) m_fenetre->hide();
-}
-void Programme::MiseAHeure() {
-    m_miseAHeure->MiseAHeure();
-}
-void Programme::ReglagesModifies() {
-    if (m_fenetre) m_fenetre->RafraichitForfait();
 }
 
 void Programme::VerrouillePages(bool verrou) {
@@ -240,17 +262,16 @@ void Programme::AnnonceDureePrix(bool periodique) {
     ::AnnonceDureePrix(periodique, m_etat, m_reglages.Unite, *m_sons);
 }
 
-void Programme::Ecris(const QDateTime& debut, qint64 duree) {
-    if (m_historique->Ecris(HistoriqueDe(debut, duree, m_etat.PrixConnexion)) || m_arrete)
+void Programme::Enregistre(const ConnexionFermee& c) {
+    if (m_historique->Ecris(HistoriqueDe(c.debut, c.duree, c.prix)) || m_arrete)
         return; // quitting: told by the closing message
     // Kept in memory and written at a later tick; the user is told once.
     QString texte = "L'historique " + CheminHistorique(m_historique->Dossier()) +
                     " ne peut pas être écrit pour le moment";
     if (!m_historique->DerniereErreur().isEmpty())
         texte += " (" + m_historique->DerniereErreur() + ")";
-    AvertitNonBloquant(m_avertissementHistorique,
-                       texte + ". La connexion est gardée et sera enregistrée dès que possible.",
-                       "Horavox");
+    Avertit(m_avertissementHistorique,
+            texte + ". La connexion est gardée et sera enregistrée dès que possible.", "Horavox");
 }
 
 void Programme::ModifieIcone(const QString& icone, const QString& infobulle) {
@@ -264,119 +285,6 @@ void Programme::ModifieIcone(const QString& icone, const QString& infobulle) {
         m_iconeAffichee = icone;
     }
     m_entree->Modifie(m_icone, infobulle);
-}
-
-void Programme::AvertitSonde(int erreur, const QString& description) {
-    AvertitNonBloquant(m_avertissementSonde, QString::number(erreur) + " : " + description,
-                       "ERREUR");
-}
-
-void Programme::EcritJournal(const JournalConnexion& j) {
-    const QString erreur = ::EcritJournal(m_dossierEtat, j);
-    if (erreur.isEmpty()) {
-        m_journalAEffacer = false; // an older journal, if any, has just been replaced
-        m_journalEnEchec = false;
-        return;
-    }
-    if (m_journalEnEchec) return; // told once per run of failures
-    m_journalEnEchec = true;
-    Avertit(m_avertissementJournal,
-            "Le journal de la connexion en cours ne peut pas être écrit (" + erreur +
-                "). La connexion est comptée normalement, mais un arrêt brutal de Horavox "
-                "perdrait ce qui n'a pas été écrit.",
-            "Horavox");
-}
-
-void Programme::FermeJournal(const JournalConnexion& j) {
-    m_journalEnEchec = false;
-    m_journalGarde = false;
-    if (m_historique->AttenteSure()) {
-        EffaceJournal(m_dossierEtat);
-        return;
-    }
-    // The record is only in memory: the journal keeps the connection, up to its end, until
-    // the record reaches the disk.
-    m_journalGarde = ::EcritJournal(m_dossierEtat, j).isEmpty() ||
-                     LitFichierJournal(m_dossierEtat).journal.has_value();
-    m_journalAEffacer = true;
-}
-
-void Programme::EffaceJournalSiSur() {
-    if (!m_historique->AttenteSure()) return;
-    EffaceJournal(m_dossierEtat);
-    m_journalAEffacer = false;
-}
-
-// A journal left by a run that did not stop: its connection is recorded up to the last
-// second the journal saw, at the journaled price, and the allowance goes back to what
-// the journal says.
-void Programme::ReprendJournal() {
-    const JournalTrouve trouve = LitFichierJournal(m_dossierEtat);
-    if (!trouve.present) return;
-    if (!trouve.journal) {
-        const QString deCote = MetJournalDeCote(m_dossierEtat);
-        Avertit(m_messageReprise,
-                "Le journal d'une connexion laissé par un arrêt brutal de Horavox est "
-                "illisible" +
-                    (deCote.isEmpty() ? QString(" et n'a pas pu être mis de côté (") +
-                                            CheminJournal(m_dossierEtat) + ")."
-                                      : " ; il a été mis de côté sous " + deCote + ".") +
-                    " Cette connexion n'a pas été ajoutée à l'historique.",
-                "Horavox");
-        return;
-    }
-    const JournalConnexion& j = *trouve.journal;
-    EnregistreJournal(j);
-    const bool forfait = RestaureForfait(m_magasin, j);
-    const QDateTime debut = QDateTime::fromSecsSinceEpoch(j.Debut),
-                    dernier = QDateTime::fromSecsSinceEpoch(j.Dernier);
-    QString texte = "Horavox ne s'est pas arrêté normalement pendant la connexion du " +
-                    DateLongue(debut.date()) + " commencée à " + debut.toString("hh:mm:ss") +
-                    ". Elle a été arrêtée à " + dernier.toString("hh:mm:ss") +
-                    ", la dernière seconde notée dans son journal (durée " +
-                    FormatDuree(j.Dernier - j.Debut) + ", prix " + FormatMontant(j.Prix) + ")";
-    if (m_historique->EnAttente() == 0)
-        texte += ", et enregistrée dans l'historique.";
-    else
-        texte += ". L'historique " + CheminHistorique(m_historique->Dossier()) +
-                 " ne peut pas être écrit pour le moment (" + m_historique->DerniereErreur() +
-                 ") : elle est gardée et sera enregistrée dès que possible.";
-    texte += forfait ? " Le reste du forfait a été remis à " + j.HReste + '.'
-                     : " Le reste du forfait (" + j.HReste +
-                           ") n'a pas pu être enregistré : " + m_magasin.DerniereErreur();
-    Avertit(m_messageReprise, texte, "Horavox");
-}
-
-// Whether the history already ends with this record: a start stopped between writing the
-// journal's record and removing the journal finds it there, and does not write it twice.
-static bool DernierEnregistrement(const QString& dossier, const HistoriqueConnexion& h) {
-    QFile f(CheminHistorique(dossier));
-    const qint64 fin = f.size() / kTailleHistorique * kTailleHistorique;
-    if (fin < kTailleHistorique || !f.open(QIODevice::ReadOnly) || !f.seek(fin - kTailleHistorique))
-        return false;
-    return f.read(kTailleHistorique) == QByteArray(reinterpret_cast<const char*>(&h), sizeof h);
-}
-
-void Programme::EnregistreJournal(const JournalConnexion& j) {
-    const HistoriqueConnexion h =
-        HistoriqueDe(QDateTime::fromSecsSinceEpoch(j.Debut), j.Dernier - j.Debut, j.Prix);
-    if (DernierEnregistrement(m_historique->Dossier(), h)) {
-        EffaceJournal(m_dossierEtat);
-        return;
-    }
-    m_historique->Ecris(h);
-    if (m_historique->AttenteSure()) {
-        EffaceJournal(m_dossierEtat);
-        return;
-    }
-    // Neither the history nor the side file took it: the journal stays until the record
-    // is written (each tick tries again).
-    m_journalAEffacer = true;
-}
-
-void Programme::AvertitNonBloquant(QPointer<QMessageBox>& boite, const QString& texte,
-                                   const QString& titre) {
-    Avertit(boite, texte, titre);
 }
 
 void Programme::Avertit(QPointer<QMessageBox>& boite, const QString& texte, const QString& titre) {

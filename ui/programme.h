@@ -1,9 +1,10 @@
 // The running program: start-up, the one-second tick, shutdown. It owns the options, the
-// connection state and every part, and is what the monitor asks to act.
+// connection state and every part, hears what the monitor reports and decides what the
+// window, the sounds, the history and the journal do about it.
 #pragma once
 
-#include "core/actions.h"
 #include "core/etat.h"
+#include "core/rapport.h"
 #include "settings/reglages.h"
 
 #include <QIcon>
@@ -24,6 +25,7 @@ class Magasin;
 class MenuIcone;
 class MiseAHeureInternet;
 class Moniteur;
+class Reprise;
 class QMessageBox;
 class QTimer;
 class RegleurHorloge;
@@ -39,7 +41,7 @@ struct Parties {
     Dialogues* dialogues = nullptr; // null: the real message boxes and editors
 };
 
-class Programme : public QObject, public ActionsMoniteur {
+class Programme : public QObject, public RapportMoniteur {
     Q_OBJECT
   public:
     // `dossierEtat`: where the journal and the waiting records live; empty: RepEtat().
@@ -75,37 +77,28 @@ class Programme : public QObject, public ActionsMoniteur {
     void termine();
 
   private:
-    // What the monitor asks.
-    void DitSonDeb() override;
-    void DitSonFin() override;
-    void DitSon(const QString& clip) override;
-    void LitIni() override;
-    void SauveIni() override;
-    void CacheFenetre() override;
-    void VerrouillePages(bool verrou) override;
-    void MiseAHeure() override;
-    void AnnonceDureePrix(bool periodique) override;
-    void Ecris(const QDateTime& debut, qint64 duree) override;
-    void ModifieIcone(const QString& icone, const QString& infobulle) override;
-    void ReglagesModifies() override;
-    void EcritJournal(const JournalConnexion& j) override;
-    void FermeJournal(const JournalConnexion& j) override;
+    // What the monitor reports.
+    void Ouverte() override;
+    void Comptee(qint64 duree, const Montant& prix, const QString& icone) override;
+    void EnAttente(const QString& icone) override;
+    void AnnonceDue() override;
+    void ForfaitEpuise() override;
+    void ForfaitChange() override;
+    void Journal(const JournalConnexion& j) override;
+    void Fermee(const ConnexionFermee& c) override;
 
     void FaitFenetre();
     void AffichePage(int page);
-    void ChargeReglages(); // store → options, clean
-
-    void ReprendJournal();
-    void EnregistreJournal(const JournalConnexion& j);
-    void EffaceJournalSiSur();
+    void VerrouillePages(bool verrou);
+    void ModifieIcone(const QString& icone, const QString& infobulle);
+    void AnnonceDureePrix(bool periodique);
+    void Enregistre(const ConnexionFermee& c);
+    void RechargeOptions();   // store → options, clean
+    void EnregistreOptions(); // options → store; a failure is said and the mark kept
     QString BilanArret(bool enregistree) const;
     // Warnings of the program: a box that does not stop the tick while running, a modal
     // one while quitting, and only the error output when closed by a signal.
     void Avertit(QPointer<QMessageBox>& boite, const QString& texte, const QString& titre);
-
-    void AvertitSonde(int erreur, const QString& description);
-    void AvertitNonBloquant(QPointer<QMessageBox>& boite, const QString& texte,
-                            const QString& titre);
 
     Parties m_parties;
     Magasin& m_magasin;
@@ -115,6 +108,7 @@ class Programme : public QObject, public ActionsMoniteur {
     Dialogues* m_dialogues;
     std::unique_ptr<FileSons> m_sons;
     std::unique_ptr<Historique> m_historique;
+    std::unique_ptr<Reprise> m_reprise;
     std::unique_ptr<MiseAHeureInternet> m_miseAHeure;
     std::unique_ptr<Moniteur> m_moniteur;
     std::unique_ptr<Horavox> m_fenetre;
@@ -126,7 +120,6 @@ class Programme : public QObject, public ActionsMoniteur {
     QPointer<QMessageBox> m_avertissementReglages;
     QPointer<QMessageBox> m_avertissementJournal;
     QPointer<QMessageBox> m_messageReprise;
-    QString m_dossierEtat;
     int m_anneeAffichee = 0;
     QString m_iconeAffichee; // the state icon's name
     QIcon m_icone;           // and the icon, for the window and the notification area
@@ -134,7 +127,4 @@ class Programme : public QObject, public ActionsMoniteur {
     bool m_dansTick = false;
     bool m_arrete = false;
     bool m_silencieux = false;
-    bool m_journalEnEchec = false;  // this connection's journal could not be written
-    bool m_journalAEffacer = false; // kept until its connection's record is on disk
-    bool m_journalGarde = false;    // at the last close, the journal holds the connection
 };

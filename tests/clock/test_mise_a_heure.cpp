@@ -1,11 +1,12 @@
 // The clock setting as its two callers use it: the menu entry and the monitor's openings.
 #include "core/moniteur.h"
-#include "mock/actions.h"
 #include "mock/horloge.h"
+#include "mock/rapport.h"
 #include "mock/temps_internet.h"
 #include "outils.h"
 #include "serveur_test.h"
 #include "settings/magasin.h"
+#include "settings/reglages.h"
 
 #include <QElapsedTimer>
 #include <QTemporaryDir>
@@ -106,16 +107,22 @@ TEST_F(MiseAHeureBanc, DetruitePendantUneRequeteMuette) {
 
 namespace {
 
-// The program's side of the monitor, with the clock setting wired in as the window does.
-class ActionsAvecHorloge : public ActionsFausses {
+// The program's reaction to an opening, as far as the clock is concerned.
+class RapportAvecHorloge : public RapportFaux {
   public:
-    ActionsAvecHorloge(const EtatConnexion& e, MiseAHeureInternet& m) : ActionsFausses(e), m_m(m) {}
-    void MiseAHeure() override {
-        ActionsFausses::MiseAHeure();
+    RapportAvecHorloge(Reglages& r, Magasin& magasin, MiseAHeureInternet& m)
+        : m_r(r), m_magasin(magasin), m_m(m) {}
+    int misesAHeure = 0;
+    void Ouverte() override {
+        RapportFaux::Ouverte();
+        if (!m_r.CkHeure || !ConnexionComptee(m_r, m_magasin)) return;
+        ++misesAHeure;
         m_m.MiseAHeure();
     }
 
   private:
+    Reglages& m_r;
+    Magasin& m_magasin;
     MiseAHeureInternet& m_m;
 };
 
@@ -124,8 +131,8 @@ struct MoniteurBanc : MiseAHeureBanc {
     MiseAHeureInternet mise{magasin, requete, regleur, annonces.Fonction()};
     Reglages r;
     EtatConnexion e;
-    ActionsAvecHorloge a{e, mise};
-    Moniteur m{r, e, a, magasin};
+    RapportAvecHorloge a{r, magasin, mise};
+    Moniteur m{r, e, a};
     QDateTime t{QDate(2000, 2, 15), QTime(15, 0, 0)};
 
     void Tick(bool lien) {
@@ -174,8 +181,8 @@ TEST_F(MoniteurBanc, LesTicksContinuentPendantUneRequeteMuette) {
     const auto lente = CreeRequeteHeure({1000ms, 1500ms});
     Annonces clips;
     MiseAHeureInternet vraie(magasin, *lente, regleur, clips.Fonction());
-    ActionsAvecHorloge actions(e, vraie);
-    Moniteur moniteur(r, e, actions, magasin);
+    RapportAvecHorloge rapport(r, magasin, vraie);
+    Moniteur moniteur(r, e, rapport);
     r.CkHeure = true;
     r.NbConnect = "1";
 
@@ -192,9 +199,34 @@ TEST_F(MoniteurBanc, LesTicksContinuentPendantUneRequeteMuette) {
     minuterie.start();
     ASSERT_TRUE(fin.wait(10000));
     minuterie.stop();
-    EXPECT_EQ(actions.Compte("MiseAHeure"), 1);
+    EXPECT_EQ(rapport.misesAHeure, 1);
     EXPECT_GE(ticksPendantRequete, 5) << "ticks: " << ticks;
     EXPECT_EQ(e.DureeConnexion, 30 + ticks - 1);
     EXPECT_EQ(clips.clips, QStringList{"HORLOGEPASBON"});
     EXPECT_TRUE(regleur.instants.empty());
+}
+
+// Every NbConnect connections the clock is set; a NbConnect that is not a number sets it at
+// every connection; a damaged counter starts again; each opening saves the counter at once.
+TEST_F(MiseAHeureBanc, ConnexionsCompteesToutesLesNbConnect) {
+    struct Cas {
+        const char* nbConnect;
+        int compteur;    // before the opening
+        bool miseAHeure; // this opening sets the clock
+        int apres;       // the counter after it, saved
+    };
+    const Cas cas[] = {
+        {"3", 0, false, 1},          {"3", 1, false, 2},    {"3", 2, true, 0},
+        {"1", 0, true, 0},           {"trois", 0, true, 0}, {"trois", 5, true, 0},
+        {"2", 2147483647, false, 1}, {"2", -4, false, 1},   {"2", 1, true, 0},
+    };
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(std::string(c.nbConnect) + " " + std::to_string(c.compteur));
+        Reglages r;
+        r.NbConnect = c.nbConnect;
+        r.ComptNbConnect = c.compteur;
+        EXPECT_EQ(ConnexionComptee(r, magasin), c.miseAHeure);
+        EXPECT_EQ(r.ComptNbConnect, c.apres);
+        EXPECT_EQ(magasin.Lit("Sons", "ComptNbConnect"), QString::number(c.apres));
+    }
 }

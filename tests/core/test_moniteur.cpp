@@ -1,9 +1,9 @@
 #include "base/dates.h"
 #include "base/generale.h"
 #include "core/moniteur.h"
-#include "mock/actions.h"
 #include "mock/horloge.h"
-#include "settings/magasin.h"
+#include "mock/rapport.h"
+#include "settings/catalogue.h"
 
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -12,12 +12,10 @@ namespace {
 
 // A monitor driven second by second by the test, as TimerConnection would drive it.
 struct Banc : ::testing::Test {
-    QTemporaryDir dossier;
-    Magasin magasin{dossier.filePath("Horavox.ini")};
     Reglages r;
     EtatConnexion e;
-    ActionsFausses a{e};
-    Moniteur m{r, e, a, magasin};
+    RapportFaux a;
+    Moniteur m{r, e, a};
     QDateTime t{QDate(2000, 3, 15), QTime(10, 0, 0)}; // a Wednesday
 
     void Secondes(int n, bool lien) {
@@ -33,30 +31,35 @@ struct Banc : ::testing::Test {
 TEST_F(Banc, OuvertureDateeTrenteSecondesPlusTot) {
     Secondes(3, false);
     EXPECT_EQ(a.infobulle, "En attente de connection");
-    EXPECT_TRUE(a.appels.isEmpty()) << a.appels.join(',').toStdString();
+    EXPECT_EQ(a.ouvertures, 0);
+    EXPECT_TRUE(a.journaux.empty());
 
     Secondes(1, true);
     EXPECT_EQ(e.DebutConnexion, "15/03/2000 09:59:34");
     EXPECT_EQ(e.DureeConnexion, 30);
     EXPECT_TRUE(e.EnConnexion);
     EXPECT_FALSE(e.FinTraitee);
-    EXPECT_EQ(a.appels,
-              QStringList({"DitSonDeb", "LitIni", "CacheFenetre", "Verrouille", "EcritJournal"}));
+    EXPECT_EQ(a.ouvertures, 1);
+    ASSERT_EQ(a.journaux.size(), 1u); // the opening is journaled at once
+    EXPECT_EQ(FormatHorodatage(QDateTime::fromSecsSinceEpoch(a.journaux[0].Debut)),
+              e.DebutConnexion);
     EXPECT_TRUE(a.infobulle.startsWith("Connection : 00:00:30 *** ")) << a.infobulle.toStdString();
 
     Secondes(60, true);
     EXPECT_EQ(e.DureeConnexion, 90);
     EXPECT_TRUE(a.infobulle.startsWith("Connection : 00:01:30 *** "));
-    EXPECT_EQ(a.Compte("DitSonDeb"), 1);
+    EXPECT_EQ(a.ouvertures, 1);
+    EXPECT_TRUE(a.fermetures.empty());
 }
 
-TEST_F(Banc, FermetureEcritUnEnregistrementEtSauve) {
+TEST_F(Banc, FermetureRapporteSonEnregistrement) {
     Secondes(100, true);
     e.PrixConnexion = Montant::Centimes(347); // the closing tick prices nothing
-    a.appels.clear();
     Secondes(1, false);
-    EXPECT_EQ(a.appels,
-              QStringList({"DitSonFin", "Ecris", "Deverrouille", "SauveIni", "FermeJournal"}));
+    ASSERT_EQ(a.fermetures.size(), 1u);
+    EXPECT_FALSE(a.fermetures[0].arret);
+    EXPECT_EQ(a.fermetures[0].duree, 130);
+    EXPECT_EQ(a.fermetures[0].journal.Prix, Montant::Centimes(347));
     ASSERT_EQ(a.ecritures.size(), 1u);
     EXPECT_EQ(a.ecritures[0].debut, "15/03/2000 09:59:31");
     EXPECT_EQ(a.ecritures[0].fin, "15/03/2000 10:01:41");
@@ -89,7 +92,7 @@ TEST_F(Banc, LienQuiTombeEtRevientEntreDeuxTicksPasseInapercu) {
     const QString debut = e.DebutConnexion;
     Secondes(5, true); // the link flapped in between: the probe never saw it down
     EXPECT_EQ(e.DebutConnexion, debut);
-    EXPECT_EQ(a.Compte("DitSonDeb"), 1);
+    EXPECT_EQ(a.ouvertures, 1);
     EXPECT_TRUE(a.ecritures.empty());
 }
 
@@ -98,17 +101,19 @@ TEST_F(Banc, SondeEnEchecFermeLaConnexionEtUneNouvelleSOuvre) {
     Secondes(1, false); // a failed probe counts as a link that is down
     Secondes(1, true);
     EXPECT_EQ(a.ecritures.size(), 1u);
-    EXPECT_EQ(a.Compte("DitSonDeb"), 2);
+    EXPECT_EQ(a.ouvertures, 2);
     EXPECT_EQ(e.DureeConnexion, 30);
 }
 
 TEST_F(Banc, ArretPendantUneConnexionLEnregistreUneFois) {
     Secondes(100, true);
     e.PrixConnexion = Montant::Centimes(125);
-    a.appels.clear();
     t = t.addMSecs(400);
     EXPECT_TRUE(m.Arret(t, Mono(t)));
-    EXPECT_EQ(a.appels, QStringList({"Ecris", "SauveIni", "FermeJournal"}));
+    ASSERT_EQ(a.fermetures.size(), 1u);
+    EXPECT_TRUE(a.fermetures[0].arret);
+    EXPECT_EQ(a.fermetures[0].journal.Prix, Montant::Centimes(125));
+    EXPECT_FALSE(e.EnConnexion);
     ASSERT_EQ(a.ecritures.size(), 1u);
     EXPECT_EQ(a.ecritures[0].prix, Montant::Centimes(125));
     EXPECT_EQ(LitHorodatage(a.ecritures[0].fin).secsTo(LitHorodatage(a.ecritures[0].debut)), -129);
@@ -123,11 +128,11 @@ TEST_F(Banc, ArretJusteApresLaChuteEnregistreQuandMeme) {
     EXPECT_TRUE(m.Arret(t.addMSecs(500), Mono(t.addMSecs(500))));
     ASSERT_EQ(a.ecritures.size(), 1u);
     EXPECT_EQ(a.ecritures[0].fin, "15/03/2000 10:01:40");
-    EXPECT_EQ(a.Compte("DitSonFin"), 0);
+    EXPECT_EQ(a.FinsParLeLien(), 0);
     EXPECT_FALSE(m.Arret(t.addSecs(1), Mono(t.addSecs(1))));
     Secondes(1, false); // the next tick finds nothing left to close
     EXPECT_EQ(a.ecritures.size(), 1u);
-    EXPECT_EQ(a.Compte("DitSonFin"), 0);
+    EXPECT_EQ(a.FinsParLeLien(), 0);
 }
 
 TEST_F(Banc, AnnoncesPeriodiques) {
@@ -135,9 +140,9 @@ TEST_F(Banc, AnnoncesPeriodiques) {
     r.NbMinute = "1";
     QList<int> durees;
     for (int i = 0; i < 200; ++i) {
-        a.appels.clear();
+        const int avant = a.annonces;
         Secondes(1, true);
-        if (a.appels.contains("Annonce:periodique")) durees << e.DureeConnexion;
+        if (a.annonces > avant) durees << e.DureeConnexion;
     }
     EXPECT_EQ(durees, QList<int>({60, 120, 180}));
 }
@@ -146,65 +151,58 @@ TEST_F(Banc, PeriodeIllisibleAnnonceAChaqueTick) {
     r.CkDitNbre = true;
     for (const QString& n : {QString("0"), QString("dix")}) {
         r.NbMinute = n;
-        a.appels.clear();
+        const int avant = a.annonces;
         Secondes(3, true);
-        EXPECT_EQ(a.Compte("Annonce:periodique"), 3) << n.toStdString();
+        EXPECT_EQ(a.annonces - avant, 3) << n.toStdString();
     }
 }
 
-TEST_F(Banc, MiseAHeureToutesLesNbConnectConnexions) {
-    r.CkHeure = true;
-    const std::vector<std::pair<QString, QList<int>>> cas = {
-        {"3", {3, 6}}, {"1", {1, 2, 3, 4, 5, 6}}, {"trois", {1, 2, 3, 4, 5, 6}}};
-    for (const auto& [nb, attendu] : cas) {
-        r.ComptNbConnect = 0;
-        r.NbConnect = nb;
-        QList<int> miseAHeure;
-        for (int c = 1; c <= 6; ++c) {
-            a.appels.clear();
-            Secondes(2, true);
-            Secondes(1, false);
-            if (a.appels.contains("MiseAHeure")) miseAHeure << c;
-        }
-        EXPECT_EQ(miseAHeure, attendu) << nb.toStdString();
-    }
-    r.CkHeure = false;
-    a.appels.clear();
-    Secondes(2, true);
-    EXPECT_EQ(a.Compte("MiseAHeure"), 0);
-}
-
-TEST_F(Banc, OptionNonEnregistreeReprendLaValeurSauveeApresLitIni) {
-    r.OptTarif = 3;
-    a.surLitIni = [this] { r.OptTarif = 0; };
+// The program reloads the saved options when it hears of the opening: the connection is
+// metered under them from its first full tick on, while the opening tick was priced under
+// the option selected when it began.
+TEST_F(Banc, OptionsRechargeesALOuvertureTarifentLaSuite) {
+    DefinitSepDecimal(",");
+    r.OptTarif = 3; // selected, not saved: a minute at 0,28 charged at the opening
+    r.HrDeb = "08:00";
+    r.HrFin = "19:00";
+    r.Plein = "0,28";
+    r.Demi = "0,14";
+    r.Base = "0,74";
+    CalculeMontants(r);
+    a.surOuverture = [this] { r.OptTarif = 0; };
     Secondes(1, true);
     EXPECT_EQ(r.OptTarif, 0);
+    EXPECT_EQ(e.PrixConnexion, Montant::Centimes(28));
+    Secondes(150, true); // D = 31 … 180: the base charge of option 0 from D = 31
+    EXPECT_EQ(e.PrixConnexion, Montant::Centimes(74) + r.PleinSeconde);
 }
 
-// The counter in force is the one read and counted; each opening saves it at once.
-TEST_F(Banc, CompteurDesReglagesEnregistreAChaqueOuverture) {
-    r.CkHeure = true;
-    r.NbConnect = "2";
-    for (int compte : {2147483647, -4, 0}) { // a damaged counter starts again
-        r.ComptNbConnect = compte;
-        a.appels.clear();
-        Secondes(2, true);
-        Secondes(1, false);
-        EXPECT_EQ(a.Compte("MiseAHeure"), 0) << compte;
-        EXPECT_EQ(r.ComptNbConnect, 1);
-        EXPECT_EQ(magasin.Lit("Sons", "ComptNbConnect"), "1");
-        Secondes(2, true);
-        Secondes(1, false);
-        EXPECT_EQ(a.Compte("MiseAHeure"), 1);
-        EXPECT_EQ(r.ComptNbConnect, 0);
-        EXPECT_EQ(magasin.Lit("Sons", "ComptNbConnect"), "0");
-    }
-    // The monitor counts the value in force, never the file's: the program's reload at the
-    // opening is what brings a value written to the file.
-    magasin.Ecrit("Sons", "ComptNbConnect", "1");
-    Secondes(2, true);
-    EXPECT_EQ(r.ComptNbConnect, 1);
-    EXPECT_EQ(a.Compte("MiseAHeure"), 1);
+// Running out of the allowance is reported once per connection, at the second it happens,
+// and again in the next connection.
+TEST_F(Banc, ForfaitEpuiseRapporteUneFoisParConnexion) {
+    DefinitSepDecimal(",");
+    r.OptTarif = 4;
+    r.HForfait = "00:01";
+    r.HReste = "00:00:45";
+    r.DValide = "vendredi 31 mars 2000";
+    r.HrDeb = "00:00";
+    r.HrFin = "00:00";
+    r.Base = "0,74";
+    r.Demi = "0,14";
+    CalculeMontants(r);
+    Secondes(10, true); // 30 s at the opening, then 10
+    EXPECT_EQ(a.epuisements, 0);
+    EXPECT_EQ(r.HReste, "00:00:05");
+    Secondes(5, true);
+    EXPECT_EQ(a.epuisements, 0);
+    Secondes(1, true);
+    EXPECT_EQ(a.epuisements, 1);
+    EXPECT_GT(a.forfaitChange, 0);
+    Secondes(100, true);
+    EXPECT_EQ(a.epuisements, 1);
+    Secondes(1, false);
+    Secondes(1, true); // nothing left: the next opening runs out at once
+    EXPECT_EQ(a.epuisements, 2);
 }
 
 namespace {
@@ -238,10 +236,10 @@ TEST_F(Banc, JournalALOuverturepuisToutesLesSoixanteSecondes) {
 
     Secondes(1, false);
     ASSERT_EQ(a.fermetures.size(), 1u);
-    EXPECT_EQ(FormatHorodatage(QDateTime::fromSecsSinceEpoch(a.fermetures[0].Dernier)),
-              a.ecritures[0].fin);
-    EXPECT_EQ(a.fermetures[0].Prix, a.ecritures[0].prix);
-    EXPECT_EQ(a.fermetures[0].HReste, r.HReste);
+    const JournalConnexion& fin = a.fermetures[0].journal;
+    EXPECT_EQ(FormatHorodatage(QDateTime::fromSecsSinceEpoch(fin.Dernier)), a.ecritures[0].fin);
+    EXPECT_EQ(fin.Prix, a.ecritures[0].prix);
+    EXPECT_EQ(fin.HReste, r.HReste);
 }
 
 // Under option 3 every charged minute is journaled at once: a crash never loses one.
@@ -280,8 +278,6 @@ TEST(HorlogeReglee, NiAjouteNiRetireDeSeconde) {
     DefinitSepDecimal(",");
     for (const Cas& c : cas) {
         SCOPED_TRACE(c.nom);
-        QTemporaryDir dossier;
-        Magasin magasin(dossier.filePath("Horavox.ini"));
         Reglages r;
         r.OptTarif = 0;
         r.Base = "0,74";
@@ -291,8 +287,8 @@ TEST(HorlogeReglee, NiAjouteNiRetireDeSeconde) {
         r.HrFin = "00:00"; // at 10:00 the reduced rate, whatever the day the setting lands on
         CalculeMontants(r);
         EtatConnexion e;
-        ActionsFausses a(e);
-        Moniteur m(r, e, a, magasin);
+        RapportFaux a;
+        Moniteur m(r, e, a);
         HorlogeFausse h(QDateTime(QDate(2000, 1, 8), QTime(10, 0, 0)));
         for (int i = 0; i < 400; ++i) {
             if (i == c.apres) h.Regle(c.reglage);

@@ -1,13 +1,11 @@
 // Whole connections driven second by second through the real monitor.
 #include "core/moniteur.h"
 #include "history/historique.h"
-#include "mock/actions.h"
 #include "mock/horloge.h"
-#include "settings/magasin.h"
+#include "mock/rapport.h"
 #include "tarifs_test.h"
 #include "voice/annonces.h"
 
-#include <QTemporaryDir>
 #include <algorithm>
 #include <gtest/gtest.h>
 #include <random>
@@ -21,18 +19,16 @@ const Montant kDs = Montant::Centimes(14).ParSeconde();
 const Montant kBase = Montant::Centimes(74);
 
 struct ConnexionTarifee : ::testing::Test {
-    QTemporaryDir dossier;
-    Magasin magasin{dossier.filePath("Horavox.ini")};
     Reglages r;
-    Reglages stocke; // what LitIni reloads at the opening
+    Reglages stocke; // what the program reloads at the opening
     EtatConnexion e;
-    ActionsFausses a{e};
-    Moniteur m{r, e, a, magasin};
+    RapportFaux a;
+    Moniteur m{r, e, a};
     QDateTime t;
 
     void Prepare(const Reglages& x, const QDateTime& debut) {
         r = stocke = x;
-        a.surLitIni = [this] { r = stocke; };
+        a.surOuverture = [this] { r = stocke; };
         t = debut;
     }
     // n ticks, one a second, the first at t; t then holds the time of the next tick.
@@ -42,7 +38,7 @@ struct ConnexionTarifee : ::testing::Test {
             t = t.addSecs(1);
         }
     }
-    int Depasse() const { return a.Compte("DitSon:DEPASSE"); }
+    int Depasse() const { return a.epuisements; }
 };
 
 } // namespace
@@ -142,7 +138,7 @@ TEST_F(ConnexionTarifee, RenouvellementPendantLaConnexion) {
 TEST_F(ConnexionTarifee, OuvertureAvecTrenteSecondesExactement) {
     for (int k : {1, 2, 4}) {
         SCOPED_TRACE(k);
-        a.appels.clear();
+        a.epuisements = 0;
         Prepare(TarifsTest(k, "00:00:30"), {{2000, 1, 8}, {10, 0}});
         Secondes(1);
         EXPECT_EQ(r.HReste, "00:00:00");
@@ -159,7 +155,7 @@ TEST_F(ConnexionTarifee, OuvertureAvecTrenteSecondesExactement) {
 TEST_F(ConnexionTarifee, OuvertureAvecMoinsDeTrenteSecondes) {
     for (int k : {1, 4}) {
         SCOPED_TRACE(k);
-        a.appels.clear();
+        a.epuisements = 0;
         Prepare(TarifsTest(k, "00:00:10"), {{2000, 1, 8}, {10, 0}});
         Secondes(1);
         EXPECT_EQ(Depasse(), 1);
@@ -235,19 +231,17 @@ struct Bilan {
 // One connection from `debut` to `fin` ticked at the instants `ticks` (milliseconds after
 // `debut`, the last one at the end), then closed one second after.
 Bilan Connexion(const Reglages& x, const QDateTime& debut, const std::vector<qint64>& ticks) {
-    QTemporaryDir dossier;
-    Magasin magasin(dossier.filePath("Horavox.ini"));
     Reglages r = x;
     EtatConnexion e;
-    ActionsFausses a(e);
-    a.surLitIni = [&] { r = x; };
-    Moniteur m(r, e, a, magasin);
+    RapportFaux a;
+    a.surOuverture = [&] { r = x; };
+    Moniteur m(r, e, a);
     for (qint64 ms : ticks)
         m.Tick(debut.addMSecs(ms), Mono(debut.addMSecs(ms)), true);
     Bilan b{e.PrixConnexion, r.HReste, r.DValide, a.infobulle, 0, 0, {}};
     m.Tick(debut.addMSecs(ticks.back() + 1000), Mono(debut.addMSecs(ticks.back() + 1000)), false);
-    b.depasse = a.Compte("DitSon:DEPASSE");
-    b.annonces = a.Compte("Annonce:periodique");
+    b.depasse = a.epuisements;
+    b.annonces = a.annonces;
     b.ecritures = a.ecritures;
     return b;
 }

@@ -1,6 +1,5 @@
 #include "base/dates.h"
 #include "core/cout.h"
-#include "mock/actions.h"
 #include "tarifs_test.h"
 
 #include <gtest/gtest.h>
@@ -78,17 +77,14 @@ Resultat Lance(const Cas& c, int k, bool debut) {
     EtatConnexion e;
     e.PrixConnexion = Montant::Centimes(100);
     e.DureeConnexion = c.D;
-    ActionsFausses a(e);
     const TableFeries feries = CalculFeries(c.jour.year());
     const ContexteTarif ctx{c.T, k, JourSemaine(c.jour), c.jour, &feries};
     QString icone;
     if (debut)
-        EtapeDebut(ctx, r, e, a);
+        EtapeDebut(ctx, r, e);
     else
-        icone = EtapeTick(ctx, r, e, a);
-    EXPECT_TRUE(a.appels.isEmpty() || a.appels == QStringList{"DitSon:DEPASSE"})
-        << a.appels.join(',').toStdString();
-    return {e.PrixConnexion, icone, r.HReste, int(a.Compte("DitSon:DEPASSE"))};
+        icone = EtapeTick(ctx, r, e);
+    return {e.PrixConnexion, icone, r.HReste, int(e.DepasseAnnonce)};
 }
 
 void Verifie(const std::vector<Cas>& cas, bool debut) {
@@ -221,9 +217,8 @@ TEST(EtapeTick, ValeurIllisibleLaissePrixEtIcone) {
             EtatConnexion e;
             e.PrixConnexion = Montant::Centimes(100);
             e.DureeConnexion = c.D;
-            ActionsFausses a(e);
             const ContexteTarif ctx{"10:00", c.k, 2, kLundi, &feries};
-            EXPECT_EQ(EtapeTick(ctx, r, e, a), c.icone);
+            EXPECT_EQ(EtapeTick(ctx, r, e), c.icone);
             EXPECT_EQ(e.PrixConnexion, Montant::Centimes(100));
         }
     }
@@ -236,10 +231,8 @@ TEST(EtapeDebut, BaseIllisibleAnnonceQuandMeme) {
     CalculeMontants(r);
     EtatConnexion e;
     e.DureeConnexion = 30;
-    ActionsFausses a(e);
-    EtapeDebut({"10:00", 4, 7, kSamedi, &feries}, r, e, a);
+    EtapeDebut({"10:00", 4, 7, kSamedi, &feries}, r, e);
     EXPECT_EQ(e.PrixConnexion, Montant());
-    EXPECT_EQ(a.appels, QStringList{"DitSon:DEPASSE"});
     EXPECT_TRUE(e.DepasseAnnonce);
 }
 
@@ -250,8 +243,7 @@ TEST(EtapeTick, PrixLuAvecLePointAussi) {
     CalculeMontants(r);
     EtatConnexion e;
     e.DureeConnexion = 30;
-    ActionsFausses a(e);
-    EtapeTick({"10:00", 0, 2, kLundi, &feries}, r, e, a);
+    EtapeTick({"10:00", 0, 2, kLundi, &feries}, r, e);
     EXPECT_EQ(e.PrixConnexion, Montant::Centimes(74));
 }
 
@@ -299,8 +291,7 @@ TEST(EtatTarif, MemeRegleQueLIconeConnectee) {
                 Reglages r = TarifsTest(k);
                 EtatConnexion e;
                 e.DureeConnexion = 600;
-                ActionsFausses a(e);
-                const bool rouge = EtapeTick(ctx, r, e, a) == "TELROUGEDEC";
+                const bool rouge = EtapeTick(ctx, r, e) == "TELROUGEDEC";
                 ASSERT_EQ(EtatTarif(ctx, TarifsTest(k)), rouge)
                     << k << " " << T.toStdString() << " " << jour.toString().toStdString();
             }

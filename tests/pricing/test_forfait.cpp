@@ -1,6 +1,5 @@
 #include "base/dates.h"
 #include "core/forfait.h"
-#include "mock/actions.h"
 #include "tarifs_test.h"
 
 #include <gtest/gtest.h>
@@ -31,15 +30,6 @@ TEST(Consomme, EcritLeReste) {
         Consomme(r, n);
         EXPECT_EQ(r.HReste, apres) << avant << " - " << n;
     }
-}
-
-TEST(AnnonceEpuisement, UneSeuleFoisParConnexion) {
-    EtatConnexion e;
-    ActionsFausses a(e);
-    AnnonceEpuisement(e, a);
-    AnnonceEpuisement(e, a);
-    EXPECT_EQ(a.appels, QStringList{"DitSon:DEPASSE"});
-    EXPECT_TRUE(e.DepasseAnnonce);
 }
 
 TEST(RemplissageForfait, ParOption) {

@@ -25,7 +25,7 @@ struct FenetreEtMenu {
     MenuIcone menu{[this](int page) { f.AffichePage(page); }, e, d};
 
     FenetreEtMenu() {
-        f.LitIni();
+        f.Recharge();
         f.MarqueModifie(false);
     }
 };

@@ -67,7 +67,7 @@ TEST_F(FenetreEnConnexion, ReloadsNeverTouchTheTariffInUse) {
     m.Ecrit(kOptions, "DateValide", "samedi 1 janvier 2000");
     m.Ecrit(kSons, "CkDitNbre", "1");
     f().MarqueModifie(true);
-    for (auto recharge : {&Horavox::Cde_Annuler_Click, &Horavox::Cde_Minimise_Click}) {
+    for (auto recharge : {&Horavox::Annule, &Horavox::Minimise}) {
         (f().*recharge)();
         const Reglages& r = p->Options();
         EXPECT_EQ(r.OptTarif, enCours.OptTarif);
@@ -87,7 +87,7 @@ TEST_F(FenetreEnConnexion, ReloadsNeverTouchTheTariffInUse) {
     // Once the connection has ended, the saved options come back whole.
     Secondes(1, false);
     m.Ecrit(kOptions, "OptTarif", "3");
-    f().Cde_Annuler_Click();
+    f().Annule();
     EXPECT_EQ(p->Options().OptTarif, 3);
 }
 

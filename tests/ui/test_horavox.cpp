@@ -49,7 +49,7 @@ class Fenetre : public ::testing::Test {
     // As at start-up: load, then nothing counts as changed.
     void Ouvre(Dialogues& dialogues) {
         f = std::make_unique<Horavox>(r, e, m, dialogues, sons, horloge, dir.path());
-        f->LitIni();
+        f->Recharge();
         f->MarqueModifie(false);
     }
     void Ouvre() { Ouvre(d); }
@@ -194,17 +194,17 @@ TEST_F(Fenetre, CancelPutsBackThePeriodAndSaveKeepsIt) {
     EXPECT_TRUE(Marque());
     EXPECT_EQ(m.Lit(kConnections, "DateDebut"), "lundi 6 mars 2000");
 
-    f->Cde_Annuler_Click();
+    f->Annule();
     EXPECT_TRUE(Propre());
     EXPECT_EQ(f->Connexions().DateDeb()->text(), "lundi 6 mars 2000");
     EXPECT_EQ(r.DateDeb, "lundi 6 mars 2000");
 
     d.reponses = {"01/03/2000"};
     DoubleClic(f->Connexions().DateDeb());
-    f->Cde_Ok_Click();
+    f->Enregistre();
     EXPECT_TRUE(Propre());
     EXPECT_EQ(m.Lit(kConnections, "DateDebut"), "mercredi 1 mars 2000");
-    f->Cde_Annuler_Click();
+    f->Annule();
     EXPECT_EQ(f->Connexions().DateDeb()->text(), "mercredi 1 mars 2000");
 }
 
@@ -222,9 +222,9 @@ TEST_F(Fenetre, UnwritableStoreKeepsTheChangesMarked) {
     QDir().mkpath(chemin);
     Magasin bloque(chemin);
     f = std::make_unique<Horavox>(r, e, bloque, d, sons, horloge, dir.path());
-    f->LitIni();
+    f->Recharge();
     f->Options().OptTarif_Click(2);
-    f->Cde_Ok_Click();
+    f->Enregistre();
     EXPECT_TRUE(Marque());
     ASSERT_EQ(d.appels.size(), 1u);
     EXPECT_EQ(d.appels[0].quoi, "Avertissement");
@@ -234,17 +234,17 @@ TEST_F(Fenetre, UnwritableStoreKeepsTheChangesMarked) {
 TEST_F(Fenetre, LoadingAnotherSavedOptionMarksAChange) {
     Ouvre();
     m.Ecrit(kOptions, "OptTarif", "2");
-    f->LitIni(); // a load alone leaves the buttons as they are
+    f->Recharge(); // a load alone leaves the buttons as they are
     EXPECT_TRUE(f->Options().OptTarif(2)->isChecked());
     EXPECT_TRUE(Marque());
     EXPECT_TRUE(f->Options().HReste()->isEnabled());
     EXPECT_EQ(f->Options().HReste()->text(), "06:00:00"); // the load's default, not the option's
     f->MarqueModifie(false);
-    f->LitIni();
+    f->Recharge();
     EXPECT_TRUE(Propre()); // same values: no handler ran
 
     m.Ecrit(kSons, "CkHeure", "1");
-    f->LitIni();
+    f->Recharge();
     EXPECT_TRUE(f->Sons().CkHeure()->isChecked());
     EXPECT_TRUE(Marque());
 }
@@ -255,8 +255,8 @@ TEST_F(Fenetre, EditedPriceCountsFromTheNextLoad) {
     DoubleClic(f->Options().Plein());
     EXPECT_EQ(r.Plein, "1,28");
     EXPECT_EQ(r.PleinSeconde, Montant::Centimes(28).ParSeconde());
-    f->Cde_Ok_Click();
-    f->LitIni();
+    f->Enregistre();
+    f->Recharge();
     EXPECT_EQ(r.PleinSeconde, Montant::Centimes(128).ParSeconde());
 }
 
@@ -426,7 +426,7 @@ TEST_F(FenetreEditeurs, AnnouncementPeriodTicksAndClearsItsBox) {
     EXPECT_EQ(f->Sons().NbMinute()->text(), "5");
     EXPECT_TRUE(f->Sons().CkDitNbre()->isChecked());
     EXPECT_TRUE(Marque());
-    f->Cde_Ok_Click();
+    f->Enregistre();
     EXPECT_EQ(m.Lit(kSons, "NbMinute"), "5");
     EXPECT_EQ(m.Lit(kSons, "CkDitNbre"), "1");
 }

@@ -1,0 +1,118 @@
+#include "core/reprise.h"
+
+#include "base/dates.h"
+#include "base/generale.h"
+#include "history/historique.h"
+#include "settings/magasin.h"
+
+#include <QDir>
+#include <QFile>
+
+namespace {
+
+// Whether the history already ends with this record: a start stopped between writing the
+// journal's record and removing the journal finds it there, and does not write it twice.
+bool DernierEnregistrement(const QString& dossier, const HistoriqueConnexion& h) {
+    QFile f(CheminHistorique(dossier));
+    const qint64 fin = f.size() / kTailleHistorique * kTailleHistorique;
+    if (fin < kTailleHistorique || !f.open(QIODevice::ReadOnly) || !f.seek(fin - kTailleHistorique))
+        return false;
+    return f.read(kTailleHistorique) == QByteArray(reinterpret_cast<const char*>(&h), sizeof h);
+}
+
+} // namespace
+
+Reprise::Reprise(Historique& historique, Magasin& magasin, QString dossierEtat)
+    : m_historique(historique), m_magasin(magasin), m_dossierEtat(std::move(dossierEtat)) {}
+
+QString Reprise::Reprend() {
+    QDir().mkpath(m_dossierEtat);
+    m_historique.GardeAttente(m_dossierEtat);
+    const JournalTrouve trouve = LitFichierJournal(m_dossierEtat);
+    if (!trouve.present) return {};
+    if (trouve.journal) return RepriseJournal(*trouve.journal);
+    const QString deCote = MetJournalDeCote(m_dossierEtat);
+    return "Le journal d'une connexion laissé par un arrêt brutal de Horavox est illisible" +
+           (deCote.isEmpty()
+                ? QString(" et n'a pas pu être mis de côté (") + CheminJournal(m_dossierEtat) + ")."
+                : " ; il a été mis de côté sous " + deCote + ".") +
+           " Cette connexion n'a pas été ajoutée à l'historique.";
+}
+
+QString Reprise::RepriseJournal(const JournalConnexion& j) {
+    EnregistreJournal(j);
+    const bool forfait = RestaureForfait(m_magasin, j);
+    const QDateTime debut = QDateTime::fromSecsSinceEpoch(j.Debut),
+                    dernier = QDateTime::fromSecsSinceEpoch(j.Dernier);
+    QString texte = "Horavox ne s'est pas arrêté normalement pendant la connexion du " +
+                    DateLongue(debut.date()) + " commencée à " + debut.toString("hh:mm:ss") +
+                    ". Elle a été arrêtée à " + dernier.toString("hh:mm:ss") +
+                    ", la dernière seconde notée dans son journal (durée " +
+                    FormatDuree(j.Dernier - j.Debut) + ", prix " + FormatMontant(j.Prix) + ")";
+    if (m_historique.EnAttente() == 0)
+        texte += ", et enregistrée dans l'historique.";
+    else
+        texte += ". L'historique " + CheminHistorique(m_historique.Dossier()) +
+                 " ne peut pas être écrit pour le moment (" + m_historique.DerniereErreur() +
+                 ") : elle est gardée et sera enregistrée dès que possible.";
+    texte += forfait ? " Le reste du forfait a été remis à " + j.HReste + '.'
+                     : " Le reste du forfait (" + j.HReste +
+                           ") n'a pas pu être enregistré : " + m_magasin.DerniereErreur();
+    return texte;
+}
+
+void Reprise::EnregistreJournal(const JournalConnexion& j) {
+    const HistoriqueConnexion h =
+        HistoriqueDe(QDateTime::fromSecsSinceEpoch(j.Debut), j.Dernier - j.Debut, j.Prix);
+    if (DernierEnregistrement(m_historique.Dossier(), h)) {
+        EffaceJournal(m_dossierEtat);
+        return;
+    }
+    m_historique.Ecris(h);
+    if (m_historique.AttenteSure()) {
+        EffaceJournal(m_dossierEtat);
+        return;
+    }
+    // Neither the history nor the side file took it: the journal stays until the record
+    // is written (each tick tries again).
+    m_journalAEffacer = true;
+}
+
+QString Reprise::EcritJournal(const JournalConnexion& j) {
+    const QString erreur = ::EcritJournal(m_dossierEtat, j);
+    if (erreur.isEmpty()) {
+        m_journalAEffacer = false; // an older journal, if any, has just been replaced
+        m_journalEnEchec = false;
+        return {};
+    }
+    if (m_journalEnEchec) return {}; // told once per run of failures
+    m_journalEnEchec = true;
+    return "Le journal de la connexion en cours ne peut pas être écrit (" + erreur +
+           "). La connexion est comptée normalement, mais un arrêt brutal de Horavox "
+           "perdrait ce qui n'a pas été écrit.";
+}
+
+void Reprise::FermeJournal(const JournalConnexion& j) {
+    m_journalEnEchec = false;
+    m_journalGarde = false;
+    if (m_historique.AttenteSure()) {
+        EffaceJournal(m_dossierEtat);
+        return;
+    }
+    // The record is only in memory: the journal keeps the connection, up to its end, until
+    // the record reaches the disk.
+    m_journalGarde = ::EcritJournal(m_dossierEtat, j).isEmpty() ||
+                     LitFichierJournal(m_dossierEtat).journal.has_value();
+    m_journalAEffacer = true;
+}
+
+void Reprise::Reessaie(bool enConnexion) {
+    m_historique.Reessaie();
+    if (m_journalAEffacer && !enConnexion) EffaceJournalSiSur();
+}
+
+void Reprise::EffaceJournalSiSur() {
+    if (!m_historique.AttenteSure()) return;
+    EffaceJournal(m_dossierEtat);
+    m_journalAEffacer = false;
+}

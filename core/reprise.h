@@ -1,0 +1,48 @@
+// What a stop of the program must not lose, and what the next start puts back: the
+// journal of the open connection and the records still waiting for the history.
+#pragma once
+
+#include "core/journal.h"
+
+#include <QString>
+
+class Historique;
+class Magasin;
+
+class Reprise {
+  public:
+    Reprise(Historique& historique, Magasin& magasin, QString dossierEtat);
+
+    const QString& Dossier() const { return m_dossierEtat; }
+
+    // At start-up: the records left waiting go to the history first, then a journal left
+    // by a run that did not stop becomes the record of its connection, up to the last
+    // second it saw, and the allowance goes back to what it says. What happened, in
+    // French for the user; empty when nothing was left.
+    QString Reprend();
+
+    // Rewrites the open connection's journal. A French warning when a run of failures
+    // begins; empty otherwise.
+    QString EcritJournal(const JournalConnexion& j);
+    // The connection's record (`j` its final state) has been handed to the history: the
+    // journal has done its work once the record is safely on disk; until then it keeps
+    // the connection.
+    void FermeJournal(const JournalConnexion& j);
+    // At each tick: the waiting records again, and, without a connection, the journal
+    // removed once its record is safe.
+    void Reessaie(bool enConnexion);
+    // At the last close, the journal holds the connection whose record is only in memory.
+    bool JournalGarde() const { return m_journalGarde; }
+
+  private:
+    QString RepriseJournal(const JournalConnexion& j);
+    void EnregistreJournal(const JournalConnexion& j);
+    void EffaceJournalSiSur();
+
+    Historique& m_historique;
+    Magasin& m_magasin;
+    QString m_dossierEtat;
+    bool m_journalEnEchec = false;  // this connection's journal could not be written
+    bool m_journalAEffacer = false; // kept until its connection's record is on disk
+    bool m_journalGarde = false;
+};

@@ -1,0 +1,146 @@
+// What a start-up puts back, and what the journal keeps until its record is safe.
+#include "base/dates.h"
+#include "core/reprise.h"
+#include "history/historique.h"
+#include "settings/magasin.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+namespace {
+
+struct RepriseBanc : ::testing::Test {
+    QTemporaryDir racine;
+    QString histoire = racine.filePath("histoire"), etat = racine.filePath("etat");
+    Magasin magasin{racine.filePath("Horavox.ini")};
+    Historique historique{histoire};
+    Reprise reprise{historique, magasin, etat};
+    const JournalConnexion j{LitHorodatage("15/03/2000 09:59:34").toSecsSinceEpoch(),
+                             LitHorodatage("15/03/2000 10:05:04").toSecsSinceEpoch(),
+                             Montant::Centimes(347),
+                             2,
+                             "19:49:30",
+                             "mercredi 29 mars 2000"};
+
+    RepriseBanc() { QDir().mkpath(histoire); }
+    QByteArray Contenu() const {
+        QFile f(CheminHistorique(histoire));
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    }
+    QByteArray Enregistrement() const {
+        const HistoriqueConnexion h =
+            HistoriqueDe(QDateTime::fromSecsSinceEpoch(j.Debut), j.Dernier - j.Debut, j.Prix);
+        return QByteArray(reinterpret_cast<const char*>(&h), sizeof h);
+    }
+    // Neither the history nor the side file of waiting records can be written: a folder
+    // stands where each file should be.
+    void Bloque(bool bloque) {
+        for (const QString& chemin : {CheminHistorique(histoire), etat + "/" + kFichierAttente}) {
+            if (bloque)
+                QDir().mkpath(chemin);
+            else
+                QDir().rmdir(chemin);
+        }
+    }
+};
+
+} // namespace
+
+TEST_F(RepriseBanc, RienALaisseRienADire) {
+    EXPECT_TRUE(reprise.Reprend().isEmpty());
+    EXPECT_TRUE(QDir(etat).exists());
+    EXPECT_TRUE(Contenu().isEmpty());
+}
+
+// A journal left by a killed program: its record is written once, the allowance goes back
+// to what it says, the journal goes, and the user is told what was recorded.
+TEST_F(RepriseBanc, JournalLaisseDevientUnEnregistrement) {
+    QDir().mkpath(etat);
+    ASSERT_TRUE(EcritJournal(etat, j).isEmpty());
+    const QString texte = reprise.Reprend();
+    EXPECT_TRUE(texte.contains("arrêtée à 10:05:04")) << texte.toStdString();
+    EXPECT_TRUE(texte.contains("enregistrée dans l'historique")) << texte.toStdString();
+    EXPECT_TRUE(texte.contains("remis à 19:49:30")) << texte.toStdString();
+    EXPECT_EQ(Contenu(), Enregistrement());
+    EXPECT_EQ(magasin.Lit("Options", "DateValide"), j.DValide);
+    EXPECT_FALSE(LitFichierJournal(etat).present);
+
+    // Killed again between the record and the journal's removal: not written twice.
+    ASSERT_TRUE(EcritJournal(etat, j).isEmpty());
+    Reprise(historique, magasin, etat).Reprend();
+    EXPECT_EQ(Contenu(), Enregistrement());
+    EXPECT_FALSE(LitFichierJournal(etat).present);
+}
+
+TEST_F(RepriseBanc, JournalIllisibleMisDeCote) {
+    QDir().mkpath(etat);
+    QFile f(CheminJournal(etat));
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("Horavox journal 2\nDebut=n'importe quoi\n");
+    f.close();
+    const QString texte = reprise.Reprend();
+    EXPECT_TRUE(texte.contains("illisible")) << texte.toStdString();
+    EXPECT_TRUE(QFile::exists(CheminJournal(etat) + ".illisible"));
+    EXPECT_FALSE(QFile::exists(CheminJournal(etat)));
+    EXPECT_TRUE(Contenu().isEmpty());
+}
+
+// Nowhere to write the journal's record: the journal stays, and goes only once a later
+// tick has put the record in the history.
+TEST_F(RepriseBanc, JournalGardeJusquAEnregistrementSur) {
+    QDir().mkpath(etat);
+    ASSERT_TRUE(EcritJournal(etat, j).isEmpty());
+    Bloque(true);
+    const QString texte = reprise.Reprend();
+    EXPECT_TRUE(texte.contains("ne peut pas être écrit pour le moment")) << texte.toStdString();
+    reprise.Reessaie(false);
+    EXPECT_TRUE(LitFichierJournal(etat).present);
+
+    Bloque(false);
+    reprise.Reessaie(false);
+    EXPECT_EQ(Contenu(), Enregistrement());
+    EXPECT_FALSE(LitFichierJournal(etat).present);
+}
+
+// At the end of a connection whose record could not be written anywhere, the journal
+// holds the connection up to its end; it goes once the record is on disk.
+TEST_F(RepriseBanc, FermetureSansEnregistrementGardeLeJournal) {
+    reprise.Reprend();
+    ASSERT_TRUE(reprise.EcritJournal(j).isEmpty());
+    Bloque(true);
+    JournalConnexion fin = j;
+    fin.Dernier += 60;
+    historique.Ecris(
+        HistoriqueDe(QDateTime::fromSecsSinceEpoch(fin.Debut), fin.Dernier - fin.Debut, fin.Prix));
+    reprise.FermeJournal(fin);
+    EXPECT_TRUE(reprise.JournalGarde());
+    EXPECT_EQ(LitFichierJournal(etat).journal, fin);
+
+    reprise.Reessaie(true); // a new connection is open: its own journal is not touched
+    EXPECT_TRUE(LitFichierJournal(etat).present);
+    Bloque(false);
+    reprise.Reessaie(false);
+    EXPECT_EQ(Contenu().size(), kTailleHistorique);
+    EXPECT_FALSE(LitFichierJournal(etat).present);
+}
+
+// A journal that cannot be written is told once per run of failures.
+TEST_F(RepriseBanc, EchecDuJournalDitUneFoisParSerie) {
+    QFile bouchon(etat); // a file where the state folder should be
+    ASSERT_TRUE(bouchon.open(QIODevice::WriteOnly));
+    bouchon.close();
+    EXPECT_FALSE(reprise.EcritJournal(j).isEmpty());
+    EXPECT_TRUE(reprise.EcritJournal(j).isEmpty());
+    ASSERT_TRUE(QFile::remove(etat));
+    ASSERT_TRUE(QDir().mkpath(etat));
+    EXPECT_TRUE(reprise.EcritJournal(j).isEmpty());
+    EXPECT_EQ(LitFichierJournal(etat).journal, j);
+    ASSERT_TRUE(QDir(etat).removeRecursively());
+    ASSERT_TRUE(bouchon.open(QIODevice::WriteOnly));
+    bouchon.close();
+    const QString texte = reprise.EcritJournal(j);
+    EXPECT_TRUE(texte.startsWith("Le journal de la connexion en cours ne peut pas être écrit"))
+        << texte.toStdString();
+}
