@@ -1,3 +1,3 @@
 // Must not build: a file of the core library including a library above it.
 #include "core/moniteur.h"
-#include "history/historique.h"
+#include "voice/voix.h"
