@@ -87,8 +87,7 @@ class BusPrive : public ::testing::Test {
     std::optional<bool> Regle(RegleurHorloge& r, const QDateTime& utc) {
         std::optional<bool> resultat;
         r.Regle(utc, [&](bool ok) { resultat = ok; });
-        for (int i = 0; i < 500 && !resultat; ++i)
-            QTest::qWait(10);
+        (void)QTest::qWaitFor([&] { return resultat.has_value(); }, 30000);
         return resultat;
     }
 
@@ -161,7 +160,11 @@ TEST_F(BusPrive, RegleurDetruitAvantLaReponseNeRappellePas) {
         const auto regleur = CreeRegleurHorloge(adresse);
         regleur->Regle(InstantNist, [&](bool) { rappele = true; });
     }
-    QTest::qWait(200);
+    // The service answers in order: once a later request has its answer, the first one's
+    // has come and gone.
+    const auto autre = CreeRegleurHorloge(adresse);
+    ASSERT_TRUE(Regle(*autre, InstantNist));
+    ASSERT_EQ(timedate.appels.size(), 2u);
     EXPECT_FALSE(rappele);
 }
 

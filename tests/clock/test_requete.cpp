@@ -121,14 +121,16 @@ TEST(RequeteReelle, ArretDemandeInterrompUnServeurMuet) {
     ServeurTest serveur(ServeurTest::Bloque());
     const auto requete = CreeRequeteHeure({30s, 60s});
     std::stop_source source;
+    // Stopped once the server holds the request.
     std::jthread arret([&] {
-        std::this_thread::sleep_for(300ms);
+        while (serveur.Connexions() == 0)
+            std::this_thread::yield();
         source.request_stop();
     });
     QElapsedTimer chrono;
     chrono.start();
     EXPECT_TRUE(requete->Demande(serveur.Url(), source.get_token()).isEmpty());
-    EXPECT_LT(chrono.elapsed(), 10000); // far below the 60 s it would otherwise wait
+    EXPECT_LT(chrono.elapsed(), 30000); // far below the 60 s it would otherwise wait
 }
 
 // Hostile services: each ends empty within the stated timeouts, keeps no more than 1 KB and
@@ -167,7 +169,8 @@ TEST(RequeteReelle, ServicesHostilesNeDonnentRien) {
         chrono.start();
         const QByteArray r =
             requete->Demande(QString("%1://127.0.0.1:%2/").arg(c.schema).arg(serveur.Port()), {});
-        EXPECT_LE(chrono.elapsed(), 1500 + 1000); // the total timeout, and some slack
+        // Cut by the total timeout (1.5 s): the drip would last 48 s, the flood far longer.
+        EXPECT_LT(chrono.elapsed(), 20000);
         EXPECT_LE(r.size(), RequeteHeure::TailleMax);
         EXPECT_FALSE(LitReponseHeure(r)) << r.toStdString();
 

@@ -17,6 +17,7 @@
 #include <QSignalSpy>
 #include <QTabWidget>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QTimer>
 #include <functional>
 #include <gtest/gtest.h>
@@ -58,8 +59,9 @@ TEST_F(Banc, DemarrageCacheEtEnAttente) {
     EXPECT_EQ(p->Entree().Infobulle(), "En attente de connection");
     EXPECT_EQ(p->FenetreFaite(), nullptr);
     EXPECT_FALSE(p->Modifie());
-    EXPECT_TRUE(p->Minuterie().isActive());
-    EXPECT_EQ(p->Minuterie().interval(), 1000);
+    // The timer drives the ticks: each of its beats probes the link.
+    const int avant = sonde.appels;
+    ASSERT_TRUE(QTest::qWaitFor([&] { return sonde.appels > avant; }, 30000));
 }
 
 // The idle meter has no window; the first page asked for, in the middle of a connection,

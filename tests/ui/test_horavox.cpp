@@ -479,7 +479,7 @@ TEST_F(Fenetre, ScreenshotsOfEveryPage) {
     ASSERT_TRUE(QTest::qWaitForWindowExposed(f.get()));
     for (int i = 0; i < 4; ++i) {
         f->Folder()->setCurrentIndex(i);
-        QTest::qWait(10);
+        QCoreApplication::processEvents();
         Capture(*f, noms[i]);
         // No caption of the options page is cut.
         if (i != 1) continue;
