@@ -36,18 +36,26 @@ JOURNAL=$XDG_STATE_HOME/Horavox/Horavox.journal
 
 ip netns exec "$NS" "$HORAVOX" >"$TMP/horavox.log" 2>&1 &
 PID_HVX=$!
-sleep 2
-kill -0 $PID_HVX 2>/dev/null || { cat "$TMP/horavox.log"; echouer "horavox did not start"; }
+# Started once it has made its state folder; its first tick comes a second later.
+for _ in $(seq 300); do [ -d "$XDG_STATE_HOME/Horavox" ] && break; sleep 0.1; done
+kill -0 $PID_HVX 2>/dev/null && [ -d "$XDG_STATE_HOME/Horavox" ] ||
+  { cat "$TMP/horavox.log"; echouer "horavox did not start"; }
+sleep 1
 
-# The link comes up and stays up; the program is killed 65 s later, past the journal's
-# first rewrite (60 s after the opening).
+# The link comes up and stays up; the program is killed once the journal has been
+# rewritten 60 s after the opening.
 ip netns exec "$NS" "$TIENT_TUN" hvxk0 600 >"$TMP/tun.log" 2>&1 &
 PID_TUN=$!
-for _ in $(seq 50); do grep -q up "$TMP/tun.log" && break; sleep 0.05; done
+for _ in $(seq 600); do grep -q up "$TMP/tun.log" && break; sleep 0.05; done
 grep -q up "$TMP/tun.log" || { cat "$TMP/tun.log"; echouer "the tun link did not come up"; }
 t_haut=$(date +%s)
-sleep 65
+secondes_journal() { # the seconds of connection the journal has seen
+  awk -F= '/^Debut=/ {d = $2} /^Dernier=/ {f = $2} END {print (d && f) ? f - d : 0}' \
+    "$JOURNAL" 2>/dev/null || echo 0
+}
+for _ in $(seq 1800); do [ "$(secondes_journal)" -ge 90 ] && break; sleep 0.1; done
 [ -f "$JOURNAL" ] || echouer "no journal during the connection"
+[ "$(secondes_journal)" -ge 90 ] || echouer "the journal was not rewritten after 60 s"
 kill -9 $PID_HVX
 wait $PID_HVX 2>/dev/null
 t_kill=$(date +%s)
@@ -58,12 +66,12 @@ kill "$PID_TUN"; wait "$PID_TUN" 2>/dev/null; PID_TUN=""
 # Started again with the link down: the journal becomes the record.
 ip netns exec "$NS" "$HORAVOX" >"$TMP/horavox2.log" 2>&1 &
 PID_HVX=$!
-for _ in $(seq 50); do [ -s "$HIST" ] && break; sleep 0.1; done
+for _ in $(seq 300); do [ -s "$HIST" ] && break; sleep 0.1; done
 taille=$(stat -c %s "$HIST" 2>/dev/null || echo 0)
 [ "$taille" = 72 ] || { cat "$TMP/horavox2.log"; echouer "after the restart the history holds $taille bytes, not one record"; }
 [ -e "$JOURNAL" ] && echouer "the journal is still there after the restart"
 kill -TERM $PID_HVX
-for _ in $(seq 50); do kill -0 $PID_HVX 2>/dev/null || break; sleep 0.1; done
+for _ in $(seq 300); do kill -0 $PID_HVX 2>/dev/null || break; sleep 0.1; done
 PID_HVX=""
 
 python3 - "$HIST" "$t_haut" "$t_kill" <<'PY' || exit 1

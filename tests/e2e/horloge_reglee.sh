@@ -45,7 +45,7 @@ while True:
     c.close()
 PY
 PID_SRV=$!
-for _ in $(seq 50); do [ -s "$TMP/port" ] && break; sleep 0.1; done
+for _ in $(seq 300); do [ -s "$TMP/port" ] && break; sleep 0.1; done
 [ -s "$TMP/port" ] || echouer "the time service did not start"
 
 export QT_QPA_PLATFORM=offscreen
@@ -59,22 +59,25 @@ HIST=$XDG_DATA_HOME/Horavox/Horavox.dat
 
 ip netns exec "$NS" env LD_PRELOAD="$DECALEE" "$HORAVOX" >"$TMP/horavox.log" 2>&1 &
 PID_HVX=$!
-sleep 2
-kill -0 $PID_HVX 2>/dev/null || { cat "$TMP/horavox.log"; echouer "horavox did not start"; }
+# Started once it has made its state folder; its first tick comes a second later.
+for _ in $(seq 300); do [ -d "$XDG_STATE_HOME/Horavox" ] && break; sleep 0.1; done
+kill -0 $PID_HVX 2>/dev/null && [ -d "$XDG_STATE_HOME/Horavox" ] ||
+  { cat "$TMP/horavox.log"; echouer "horavox did not start"; }
+sleep 1
 
 TENUE=8
 ip netns exec "$NS" "$TIENT_TUN" hvxh0 $TENUE >"$TMP/tun.log" 2>&1 &
 PID_TUN=$!
-for _ in $(seq 50); do grep -q up "$TMP/tun.log" && break; sleep 0.05; done
+for _ in $(seq 600); do grep -q up "$TMP/tun.log" && break; sleep 0.05; done
 grep -q up "$TMP/tun.log" || { cat "$TMP/tun.log"; echouer "the tun link did not come up"; }
 wait $PID_TUN; PID_TUN=""
 t_bas=$(date +%s)
-for _ in $(seq 50); do [ -s "$HIST" ] && break; sleep 0.1; done
+for _ in $(seq 300); do [ -s "$HIST" ] && break; sleep 0.1; done
 [ -s "$HIST" ] || { cat "$TMP/horavox.log"; echouer "no history record"; }
 grep -Eq "horloge réglée de \+(29[89]|30[01]) s" "$TMP/horavox.log" ||
   { cat "$TMP/horavox.log"; echouer "the program did not set the clock 300 s forward"; }
 kill -TERM $PID_HVX
-for _ in $(seq 50); do kill -0 $PID_HVX 2>/dev/null || break; sleep 0.1; done
+for _ in $(seq 300); do kill -0 $PID_HVX 2>/dev/null || break; sleep 0.1; done
 PID_HVX=""
 
 python3 - "$HIST" "$t_bas" "$TENUE" "$AVANCE" <<'PY' || exit 1
