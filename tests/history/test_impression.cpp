@@ -206,7 +206,7 @@ class ImpressionPageConnexions : public ImpressionHistorique {
                            {QDate(2000, 12, 2), QTime(10, 0), 1815, 0.25f}});
         r.DateDeb = r.DateFin = "samedi 2 décembre 2000";
         page = std::make_unique<PageConnexions>(r, d, horloge, tmp.path());
-        page->Cde_Lister_Click();
+        page->Lister();
         d.fichierPdf = pdf;
     }
     Reglages r;
