@@ -3,8 +3,10 @@
 #include "mock/dialogues.h"
 #include "mock/horloge.h"
 
+#include "history/modele_connexions.h"
 #include "history/page_connexions.h"
 #include "history/suppression.h"
+#include "history/supprime_connexions.h"
 #include "settings/reglages.h"
 
 #include <QAction>
@@ -305,6 +307,29 @@ TEST_F(PageConnexionsTest, HistoryWithoutReadPermissionIsSaid) {
     EXPECT_TRUE(page->LabLecture()->text().startsWith("L'historique « " + chemin +
                                                       " » ne peut pas être lu ("))
         << page->LabLecture()->text().toStdString();
+}
+
+// The selection is read by the places rows are shown at, and the selected rows that keep
+// their record are given back by their new places, whatever the list's order.
+TEST_F(PageConnexionsTest, DeletionFollowsTheOrderShown) {
+    Ecrit(dossier, {{kDec2, QTime(8, 0), 60, 5.0f},
+                    {kDec2, QTime(9, 0), 60, 12.5f},
+                    {kDec2, QTime(10, 0), 60, 0.25f},
+                    {kDec2, QTime(11, 0), 60, 7.0f}});
+    const QByteArray avant = Contenu(dossier + "Horavox.dat");
+    ModeleConnexions modele;
+    modele.Remplit(ListeConnexions(dossier, kDec2, kDec2));
+    modele.sort(kColPrix, Qt::DescendingOrder); // records 2, 4, 1, 3
+    // record 4 went meanwhile: its row, selected, stays
+    ASSERT_TRUE(SupprimeHistorique(dossier, {{"samedi 2 décembre 2000", "11:00:00", true}}).Ok);
+    const SuppressionConnexions s =
+        SupprimeConnexions(dossier, modele, {true, true, false, true}, false);
+    EXPECT_TRUE(s.Erreur.isEmpty());
+    EXPECT_EQ(Contenu(dossier + "Horavox.dat"), Enregistrement(avant, 1));
+    ASSERT_EQ(modele.Lignes(), 2);
+    EXPECT_EQ(modele.Texte(0, kColOrdre), "00004");
+    EXPECT_EQ(modele.Texte(1, kColOrdre), "00001");
+    EXPECT_EQ(s.Choisies, std::vector<int>({0}));
 }
 
 class SuppressionsPageConnexions : public PageConnexionsTest {
