@@ -121,10 +121,10 @@ void PageTout(benchmark::State& state) {
     QApplication::processEvents();
     for (auto _ : state) {
         if (state.range(0) == 0) {
-            page.Cde_Lister_Click();
+            page.Lister();
         } else {
             state.PauseTiming();
-            if (page.Liste()->model()->rowCount() == 0) page.Cde_Lister_Click();
+            if (page.Liste()->model()->rowCount() == 0) page.Lister();
             QApplication::processEvents();
             state.ResumeTiming();
             page.TriColonne(4);

@@ -1,4 +1,5 @@
-// JourDeDate, LireNombre and LitMontant over any text.
+// LitDateLongue, LireNombre and LitMontant over any text.
+#include "base/dates.h"
 #include "base/montant.h"
 #include "commun.h"
 #include "history/historique.h"
@@ -9,8 +10,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* d, size_t n) {
     const QByteArray octets(reinterpret_cast<const char*>(d), qsizetype(n));
     const QString texte = DeCp1252(octets.constData(), octets.size());
 
-    const QDate jour = JourDeDate(texte);
-    if (jour.isValid()) VERIFIE(JourDeDate(texte) == jour);
+    const QDate jour = LitDateLongue(texte);
+    if (jour.isValid()) VERIFIE(LitDateLongue(texte) == jour);
 
     const double v = LireNombre(octets.constData(), octets.size());
     VERIFIE(std::isfinite(v));

@@ -66,14 +66,6 @@ std::vector<TotalPeriode> BilanParMois(const TableConnexions& t, const QDate& du
     return Regroupe(t, du, au, PasBilan::Mois);
 }
 
-std::vector<TotalPeriode> BilanParMois(const std::vector<LigneHistorique>& lignes, const QDate& du,
-                                       const QDate& au) {
-    return Regroupe(du, au, PasBilan::Mois, qsizetype(lignes.size()), [&lignes](qsizetype i) {
-        const LigneHistorique& l = lignes[size_t(i)];
-        return Connexion{JourDeDate(l.Date), LitDuree(l.Temps).value_or(0), l.Prix};
-    });
-}
-
 QString TexteBilanMois(const std::vector<TotalPeriode>& mois, const QString& sep) {
     QString t = QStringLiteral("Mois;Connexions;Temps;Prix\n");
     for (const TotalPeriode& m : mois)

@@ -26,9 +26,6 @@ PasBilan PasDuBilan(const QDate& du, const QDate& au);
 // range are left out. Empty when the range does not read or is reversed.
 std::vector<TotalPeriode> BilanParJour(const TableConnexions& t, const QDate& du, const QDate& au);
 std::vector<TotalPeriode> BilanParMois(const TableConnexions& t, const QDate& du, const QDate& au);
-// The same months from the rows of a listing (ListeHistorique).
-std::vector<TotalPeriode> BilanParMois(const std::vector<LigneHistorique>& lignes, const QDate& du,
-                                       const QDate& au);
 
 // "Mois;Connexions;Temps;Prix" then one line per month, "2000-12;3;26:30:15;25,00": time
 // with every hour, price with `sep` and two decimals; lines ended by "\n".

@@ -110,10 +110,6 @@ HistoriqueConnexion HistoriqueDe(const QString& debut, const QString& fin, Monta
     return FaitHistorique(c);
 }
 
-QDate JourDeDate(const QString& texte) {
-    return LitDateLongue(texte);
-}
-
 double LireNombre(const char* octets, qsizetype n) {
     // The text without its blanks; other bytes outside ASCII end the number.
     std::string t;

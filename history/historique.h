@@ -52,10 +52,6 @@ HistoriqueConnexion HistoriqueDe(const QString& debut, const QString& fin, Monta
 // A price in the file's form: "0.00", "12.50", "1234.05"; rounded once, to the centime.
 QString PrixFichier(Montant prix);
 
-// The day of a long date text ("mardi 14 décembre 1999", "14/12/1999"): invalid when
-// it does not read.
-QDate JourDeDate(const QString& texte);
-
 // A price text read with a full stop as decimal point, whatever the locale: blanks
 // anywhere ignored, the longest leading number taken, 0 when there is none.
 double LireNombre(const QString& texte);

@@ -2,7 +2,6 @@
 
 #include "base/fichiers.h"
 #include "history/historique.h"
-#include "history/table_connexions.h"
 
 #include <cmath>
 
@@ -24,15 +23,30 @@ QString NumeroOrdre(qint64 numero) {
     return QString::number(numero).rightJustified(5, u'0');
 }
 
-Listage ListeHistorique(const QString& dossier, const QDate& premier, const QDate& dernier) {
-    const TableConnexions t = ListeConnexions(dossier, premier, dernier);
+Listage ListeHistorique(const QString& dossier, const QDate& premier, const QDate& dernier,
+                        HistoriqueAbsent absent) {
+    const TableConnexions t = ListeConnexions(dossier, premier, dernier, absent);
     Listage r;
     r.Secondes = t.Secondes;
     r.Total = t.Total;
     r.Lus = t.Lus;
+    r.Lecture = t.Lecture;
     r.Lignes.reserve(t.Lignes.size());
     for (const LigneConnexion& l : t.Lignes)
         r.Lignes.push_back({t.Texte(l, kColDate), t.Texte(l, kColDebut), t.Texte(l, kColFin),
                             t.Texte(l, kColTemps), l.Prix, l.Numero});
+    return r;
+}
+
+LigneExportee LigneExporteeDe(const TableConnexions& t, const LigneConnexion& l) {
+    return {t.Texte(l, kColDate), t.Texte(l, kColDebut), t.Texte(l, kColFin), t.Texte(l, kColTemps),
+            l.Prix};
+}
+
+std::vector<LigneExportee> LignesExportees(const TableConnexions& t) {
+    std::vector<LigneExportee> r;
+    r.reserve(t.Lignes.size());
+    for (const LigneConnexion& l : t.Lignes)
+        r.push_back(LigneExporteeDe(t, l));
     return r;
 }

@@ -1,7 +1,10 @@
-// Listing a period of the history: the backward walk, the rows and their totals.
+// A period of the history as texts: the rows of ListeConnexions (table_connexions.h), the
+// one reader of the history, in the forms the command line, the export and the tests use.
 #pragma once
 
 #include "base/generale.h"
+#include "history/export_csv.h"
+#include "history/table_connexions.h"
 
 #include <QDate>
 #include <QString>
@@ -18,13 +21,17 @@ struct Listage {
     qint64 Secondes = 0;                 // total of the durations
     double Total = 0.0;                  // total of the prices, rounded after every row
     qint64 Lus = 0;                      // records read by the walk
+    LectureHistorique Lecture;           // what could not be read
 };
 
-// The records of `premier` to `dernier` (days, both included) in the history of
-// `dossier`. The file is walked from its last record back and the walk stops at the
-// first record dated before `premier`: records stand in the order connections ended.
-// A record whose date does not read is passed over. A missing file is created empty.
-Listage ListeHistorique(const QString& dossier, const QDate& premier, const QDate& dernier);
+// ListeConnexions of the same period, each row as its texts.
+Listage ListeHistorique(const QString& dossier, const QDate& premier, const QDate& dernier,
+                        HistoriqueAbsent absent = HistoriqueAbsent::Cree);
+
+// A listed row as the CSV export writes it.
+LigneExportee LigneExporteeDe(const TableConnexions& t, const LigneConnexion& l);
+// Every row of `t`, oldest first.
+std::vector<LigneExportee> LignesExportees(const TableConnexions& t);
 
 // The running price total: the new total rounded to the cent.
 double AjouteAuTotal(double total, double prix);

@@ -4,19 +4,16 @@
 #include "base/dialogues.h"
 #include "base/fenetres.h"
 #include "base/generale.h"
-#include "base/module.h"
-#include "history/export_csv.h"
-#include "history/historique.h"
-#include "history/impression.h"
-#include "history/listage.h"
+#include "history/demande_bilan.h"
+#include "history/exporte_connexions.h"
+#include "history/imprime_connexions.h"
 #include "history/modele_connexions.h"
-#include "history/module_bilan.h"
-#include "history/suppression.h"
+#include "history/sablier.h"
+#include "history/supprime_connexions.h"
+#include "history/table_connexions.h"
 #include "settings/reglages.h"
 
-#include <QApplication>
 #include <QDialog>
-#include <QDir>
 #include <QHeaderView>
 #include <QItemSelectionModel>
 #include <QLabel>
@@ -71,20 +68,21 @@ void Selectionne(QTreeView* liste, const std::vector<int>& rangs) {
         selection.select(m->index(rangs[i], 0), m->index(rangs[j], m->columnCount() - 1));
         i = j + 1;
     }
-    liste->selectionModel()->select(selection, QItemSelectionModel::Select);
+    if (!selection.isEmpty())
+        liste->selectionModel()->select(selection, QItemSelectionModel::Select);
 }
-
-// The hourglass pointer for the time of an action, restored in every case.
-struct Sablier {
-    Sablier() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~Sablier() { QApplication::restoreOverrideCursor(); }
-};
 } // namespace
 
 PageConnexions::PageConnexions(Reglages& r, Dialogues& d, const Clock& horloge,
                                const QString& dossier, QWidget* parent)
     : QWidget(parent), m_r(r), m_d(d), m_horloge(horloge), m_dossier(dossier) {
-    Construit();
+    setObjectName("PageConnexions");
+    PoliceFenetre(this);
+    CreePeriode();
+    CreeTotaux();
+    CreeListe();
+    CreeMenu();
+    setMinimumSize(Px(6405), Px(5220 - 420));
     Affiche();
 }
 
@@ -96,30 +94,35 @@ QPrinter& PageConnexions::Imprimante() {
     return *m_imprimante;
 }
 
-void PageConnexions::Construit() {
-    setObjectName("PageConnexions");
-    PoliceFenetre(this);
+void PageConnexions::CreePeriode() {
     const QColor sans;
     Etiquette(this, "Label7", "Du", sans, Place(240, 540), kPointsValeur);
     m_dateDeb = ChampDate(this, "DateDeb", Place(600, 540, 2535, 285));
     Etiquette(this, "Label8", "au", sans, Place(240, 900), kPointsValeur);
     m_dateFin = ChampDate(this, "DateFin", Place(600, 900, 2535, 285));
+    m_dateDeb->installEventFilter(this);
+    m_dateFin->installEventFilter(this);
 
     m_lister = new QPushButton(QStringLiteral("&Lister"), this);
     m_lister->setObjectName("Cde_Lister");
     Gras(m_lister);
     m_lister->setGeometry(Place(3720, 540, 2055, 375));
-    connect(m_lister, &QPushButton::clicked, this, [this] { Cde_Lister_Click(); });
+    connect(m_lister, &QPushButton::clicked, this, [this] { Lister(); });
+}
 
+void PageConnexions::CreeTotaux() {
     Etiquette(this, "Label9", "Totaux :", QColor(0, 128, 0), Place(3240, 1020));
     m_labTemps = Etiquette(this, "LabTemps", "00:00:00", Qt::blue, Place(4080, 1020));
     m_total = Etiquette(this, "Total", "0" + SepDecimal() + "00", Qt::red, Place(5280, 1020));
     m_labUnite = Etiquette(this, "LabUnite", "F", Qt::red, Place(5760, 1020));
+}
 
+void PageConnexions::CreeListe() {
     m_modele = new ModeleConnexions(this);
     m_liste = new QTreeView(this);
     m_liste->setObjectName("Liste");
-    m_liste->setGeometry(Place(120, 1260, 6135, 3855));
+    m_placeListe = Place(120, 1260, 6135, 3855);
+    m_liste->setGeometry(m_placeListe);
     m_liste->setModel(m_modele);
     m_liste->setRootIsDecorated(false);
     m_liste->setItemsExpandable(false);
@@ -144,9 +147,17 @@ void PageConnexions::Construit() {
     connect(m_liste->header(), &QHeaderView::sectionClicked, this,
             [this](int c) { TriColonne(c); });
     m_liste->viewport()->installEventFilter(this);
-    m_dateDeb->installEventFilter(this);
-    m_dateFin->installEventFilter(this);
 
+    m_labLecture = new QLabel(this);
+    m_labLecture->setObjectName("LabLecture");
+    m_labLecture->setWordWrap(true);
+    QPalette p = m_labLecture->palette();
+    p.setColor(QPalette::WindowText, Qt::red);
+    m_labLecture->setPalette(p);
+    m_labLecture->hide();
+}
+
+void PageConnexions::CreeMenu() {
     m_menu = new QMenu(QStringLiteral("MenuListe"), this);
     m_menu->setObjectName("MnuListe");
     m_imprimer[0] = m_menu->addAction(QStringLiteral("&Configurer l'imprimante..."));
@@ -169,7 +180,6 @@ void PageConnexions::Construit() {
     m_bilan->setObjectName("mnuBilan");
     connect(m_bilan, &QAction::triggered, this, [this] { MnuBilan(); });
     connect(m_menu, &QMenu::aboutToShow, this, [this] { PrepareMenu(); });
-    setMinimumSize(Px(6405), Px(5220 - 420));
 }
 
 void PageConnexions::Affiche() {
@@ -183,7 +193,7 @@ void PageConnexions::Affiche() {
 
 QDate PageConnexions::Jour(const QString& texte) const {
     // A period text that does not read stands for today, the default of the period keys.
-    const QDate d = JourDeDate(texte);
+    const QDate d = LitDateLongue(texte);
     return d.isValid() ? d : m_horloge.now().date();
 }
 
@@ -194,11 +204,26 @@ void PageConnexions::PlaceTotaux() {
     m_labUnite->move(m_total->x() + m_total->width() + Px(20), m_labUnite->y());
 }
 
-void PageConnexions::Cde_Lister_Click() {
+// A message takes the bottom of the list's place; the list is whole again without one.
+void PageConnexions::MontreLecture(const QString& message) {
+    QRect liste = m_placeListe;
+    m_labLecture->setText(message);
+    if (!message.isEmpty()) {
+        const int hauteur = m_labLecture->heightForWidth(liste.width());
+        liste.setHeight(liste.height() - hauteur - Px(60));
+        m_labLecture->setGeometry(liste.x(), liste.y() + liste.height() + Px(60), liste.width(),
+                                  hauteur);
+    }
+    m_labLecture->setVisible(!message.isEmpty());
+    m_liste->setGeometry(liste);
+}
+
+void PageConnexions::Lister() {
     m_du = Jour(m_dateDeb->text());
     m_au = Jour(m_dateFin->text());
     m_modele->Remplit({}); // the old rows go first: their memory serves the new ones
     m_modele->Remplit(ListeConnexions(m_dossier, m_du, m_au));
+    MontreLecture(MessageLecture(m_modele->Table().Lecture));
     m_labTemps->setText(FormatTemps(m_modele->Table().Secondes));
     m_total->setText(FormatPrix(m_modele->Table().Total));
     PlaceTotaux();
@@ -231,11 +256,11 @@ void PageConnexions::EditePeriode(bool debut) {
     QLineEdit* champ = debut ? m_dateDeb : m_dateFin;
     QLineEdit* autre = debut ? m_dateFin : m_dateDeb;
     const QString choix = m_d.Calendrier(FormatDateCourte(Jour(champ->text())));
-    const QDate jour = JourDeDate(choix);
+    const QDate jour = LitDateLongue(choix);
     if (!choix.isEmpty() && jour.isValid()) {
         champ->setText(DateLongue(jour));
         // The period is never reversed: the other end follows.
-        const QDate bout = JourDeDate(autre->text());
+        const QDate bout = LitDateLongue(autre->text());
         if (!bout.isValid() || (debut ? bout < jour : bout > jour)) autre->setText(champ->text());
         m_r.DateDeb = m_dateDeb->text();
         m_r.DateFin = m_dateFin->text();
@@ -254,92 +279,34 @@ void PageConnexions::PrepareMenu() {
 }
 
 void PageConnexions::MnuImprimer(int index) {
-    if (index == 0) {
+    if (index == 0)
         m_d.ConfigureImprimante(Imprimante());
-        return;
-    }
-    if (index != 1) return;
-    const std::optional<ChoixImpression> choix = m_d.Imprime(Imprimante(), true);
-    if (!choix) return;
-    bool ok = true;
-    {
-        Sablier sablier;
-        const std::vector<bool> selection = Selectionnees();
-        std::vector<LigneImprimee> lignes;
-        for (int i = 0; i < m_modele->Lignes(); ++i) {
-            if (choix->selection && !selection[size_t(i)]) continue;
-            lignes.push_back({m_modele->Texte(i, kColDate), m_modele->Texte(i, kColDebut),
-                              m_modele->Texte(i, kColFin), m_modele->Texte(i, kColTemps),
-                              m_modele->Texte(i, kColPrix)});
-        }
-        ok = ImprimeListe(Imprimante(), lignes, choix->copies, SepDecimal());
-    }
-    if (!ok)
-        m_d.Avertissement(QStringLiteral("L'impression n'a pas pu commencer : l'imprimante "
-                                         "choisie ne répond pas."),
-                          QStringLiteral("Imprimer"));
+    else if (index == 1)
+        ImprimeConnexions(m_d, Imprimante(), *m_modele, Selectionnees());
 }
 
 void PageConnexions::MnuSupprime(int index) {
     if (index != 0 && index != 1) return;
-    const QString texte =
-        index == 0 ? QStringLiteral("Confirmez la suppression de la liste à l'écran")
-                   : QStringLiteral("Confirmez la suppression de la sélection à l'écran");
-    if (!m_d.Question(texte, QStringLiteral("Supprimer"))) return;
-
-    Suppression s;
+    if (!ConfirmeSuppression(m_d, index == 0)) return;
+    SuppressionConnexions s;
     {
         Sablier sablier;
         m_lister->setEnabled(false);
-        const std::vector<bool> selection = Selectionnees();
-        std::vector<LigneASupprimer> lignes;
-        lignes.reserve(selection.size());
-        for (int i = 0; i < m_modele->Lignes(); ++i)
-            lignes.push_back({m_modele->Texte(i, kColDate), m_modele->Texte(i, kColDebut),
-                              index == 0 || selection[size_t(i)]});
-        s = SupprimeHistorique(m_dossier, lignes);
-        if (s.Ok && s.Supprimes > 0) {
-            std::vector<int> choisies; // kept rows that were selected, by their new place
-            int n = 0;
-            for (size_t i = 0; i < lignes.size(); ++i) {
-                if (s.Retirees[i]) continue;
-                if (lignes[i].Choisie && index == 1) choisies.push_back(n);
-                ++n;
-            }
-            m_modele->Retire(s.Retirees);
-            Selectionne(m_liste, choisies);
-        }
+        s = SupprimeConnexions(m_dossier, *m_modele, Selectionnees(), index == 0);
+        Selectionne(m_liste, s.Choisies);
         m_lister->setEnabled(true);
     }
-    if (!s.Ok) m_d.Avertissement(s.Erreur, QStringLiteral("Supprimer"));
+    if (!s.Erreur.isEmpty()) m_d.Avertissement(s.Erreur, QStringLiteral("Supprimer"));
 }
 
 void PageConnexions::MnuExporter() {
-    const QString chemin = m_d.EnregistreFichierCsv(QDir::homePath());
-    if (chemin.isEmpty()) return;
-    std::vector<LigneExportee> lignes;
-    lignes.reserve(size_t(m_modele->Lignes()));
-    for (int i = 0; i < m_modele->Lignes(); ++i)
-        lignes.push_back({m_modele->Texte(i, kColDate), m_modele->Texte(i, kColDebut),
-                          m_modele->Texte(i, kColFin), m_modele->Texte(i, kColTemps),
-                          m_modele->Ligne(i).Prix});
-    const QString erreur = EcritFichier(chemin, TexteCsv(lignes));
-    if (!erreur.isEmpty()) m_d.Avertissement(erreur, QStringLiteral("Exporter"));
+    ExporteConnexions(m_d, *m_modele);
 }
 
 void PageConnexions::MnuBilan() {
     if (m_modele->Lignes() == 0) return;
-    static QString erreurs;
-    static const auto ouvre = reinterpret_cast<OuvreBilan>(
-        ChargeModule(QStringLiteral(HV_NOM_MODULE_BILAN), QStringLiteral(HV_MODULE_BILAN_CONSTRUIT),
-                     QStringLiteral(HV_DOSSIER_CONSTRUCTION), kOuvreBilan, erreurs));
-    if (!ouvre) {
-        m_d.Avertissement("Le bilan ne peut pas s'afficher : le module " HV_NOM_MODULE_BILAN
-                          " ne se charge pas." +
-                              erreurs,
-                          QStringLiteral("Bilan"));
-        return;
-    }
+    const OuvreBilan ouvre = ModuleBilan(m_d);
+    if (!ouvre) return;
     QDialog* f =
         ouvre(PrepareBilan(m_modele->Table(), m_du, m_au, m_r.Unite), m_d, Imprimante(), this);
     f->setAttribute(Qt::WA_DeleteOnClose);

@@ -1,6 +1,7 @@
 // Page "&Connections" of the main window: the period, the listing with its totals, the
-// sort by column heading and the list's menu (printing, deletion, export, bilan). The rows
-// live in a ModeleConnexions that the list shows.
+// sort by column heading and the list's menu. The rows live in a ModeleConnexions that the
+// list shows; the menu's actions are beside it (imprime_connexions.h,
+// supprime_connexions.h, exporte_connexions.h, demande_bilan.h).
 #pragma once
 
 #include "base/horloge.h"
@@ -34,7 +35,7 @@ class PageConnexions : public QWidget {
     const ModeleConnexions& Modele() const { return *m_modele; }
 
     // The user's actions, also reached directly by tests.
-    void Cde_Lister_Click();
+    void Lister(); // "&Lister": the period's rows, their totals, what could not be read
     void EditeDateDeb();
     void EditeDateFin();
     void TriColonne(int colonne);
@@ -55,6 +56,8 @@ class PageConnexions : public QWidget {
     QLabel* LabTemps() const { return m_labTemps; }
     QLabel* Total() const { return m_total; }
     QLabel* LabUnite() const { return m_labUnite; }
+    // Under the list, shown only when the history did not read whole.
+    QLabel* LabLecture() const { return m_labLecture; }
 
   signals:
     // The user changed the period: it is an option like the others, saved with them.
@@ -64,8 +67,12 @@ class PageConnexions : public QWidget {
     bool eventFilter(QObject* objet, QEvent* e) override;
 
   private:
-    void Construit();
+    void CreePeriode();
+    void CreeTotaux();
+    void CreeListe();
+    void CreeMenu();
     void PlaceTotaux();
+    void MontreLecture(const QString& message);
     QDate Jour(const QString& texte) const;
     void EditePeriode(bool debut);
     std::vector<bool> Selectionnees() const;
@@ -86,6 +93,8 @@ class PageConnexions : public QWidget {
     QLabel* m_total = nullptr;
     QLabel* m_labUnite = nullptr;
     QTreeView* m_liste = nullptr;
+    QRect m_placeListe; // the list's place when no message stands under it
+    QLabel* m_labLecture = nullptr;
     ModeleConnexions* m_modele = nullptr;
     QMenu* m_menu = nullptr;
     QMenu* m_menuSupprimer = nullptr;

@@ -1,16 +1,20 @@
 #include "history/table_connexions.h"
 
+#include "base/dates.h"
 #include "base/fichiers.h"
 #include "base/generale.h"
 #include "history/historique.h"
 #include "history/listage.h"
 
 #include <QFile>
+#include <QStringList>
 #include <algorithm>
 #include <bit>
+#include <cerrno>
 #include <cstring>
 #include <fcntl.h>
 #include <limits>
+#include <unistd.h>
 
 namespace {
 constexpr qint64 kBloc = 4096; // records read at once
@@ -123,16 +127,42 @@ void TableConnexions::Garde(const std::vector<bool>& gardees) {
     Lignes.resize(n);
 }
 
-TableConnexions ListeConnexions(const QString& dossier, const QDate& premier,
-                                const QDate& dernier) {
+QString MessageLecture(const LectureHistorique& lecture) {
+    QStringList phrases;
+    const QString historique = "L'historique « " + lecture.Chemin + " »";
+    if (!lecture.Raison.isEmpty())
+        phrases << historique + " ne peut pas être lu (" + lecture.Raison + ").";
+    if (lecture.Reste > 0)
+        phrases << historique + " se termine par un enregistrement incomplet de " +
+                       QString::number(lecture.Reste) + (lecture.Reste > 1 ? " octets" : " octet") +
+                       " ; il n'est pas affiché.";
+    return phrases.join(u'\n');
+}
+
+TableConnexions ListeConnexions(const QString& dossier, const QDate& premier, const QDate& dernier,
+                                HistoriqueAbsent absent) {
     TableConnexions r;
-    QFile f(CheminHistorique(dossier));
-    if (!f.exists() && !ExisteSansEtreOrdinaire(f.fileName()) && f.open(QIODevice::WriteOnly))
+    r.Lecture.Chemin = CheminHistorique(dossier);
+    QFile f(r.Lecture.Chemin);
+    if (absent == HistoriqueAbsent::Cree && !f.exists() && !ExisteSansEtreOrdinaire(f.fileName()) &&
+        f.open(QIODevice::WriteOnly))
         f.close();
     // A FIFO, a device or a folder in the history's place is never waited on nor read.
     QString raison;
     const int fd = OuvreFichierOrdinaire(f.fileName(), O_RDONLY, raison);
-    if (fd < 0 || !f.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) return r;
+    if (fd < 0) {
+        const int err = errno;
+        if (err != ENOENT) // a missing history is an empty one
+            r.Lecture.Raison = err == ENXIO || err == EISDIR || err == EINVAL
+                                   ? QStringLiteral("ce n'est pas un fichier ordinaire")
+                                   : QString::fromLocal8Bit(std::strerror(err));
+        return r;
+    }
+    if (!f.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
+        ::close(fd);
+        r.Lecture.Raison = f.errorString();
+        return r;
+    }
 
     // Consecutive records mostly share their day: each date text is read once.
     char brut[32] = {};
@@ -141,7 +171,9 @@ TableConnexions ListeConnexions(const QString& dossier, const QDate& premier,
     QDate jour;
     qint32 indexDate = -1; // the date text's place in r.Dates, once a row uses it
     std::vector<HistoriqueConnexion> bloc;
-    qint64 i = f.size() / kTailleHistorique;
+    const qint64 taille = f.size();
+    r.Lecture.Reste = taille % kTailleHistorique;
+    qint64 i = taille / kTailleHistorique;
     r.Lignes.reserve(size_t(i)); // address space only: pages are taken as rows come
     bool fini = false;
     while (i > 0 && !fini) {
@@ -149,15 +181,19 @@ TableConnexions ListeConnexions(const QString& dossier, const QDate& premier,
         bloc.resize(size_t(i - debut));
         const qint64 octets = qint64(bloc.size()) * kTailleHistorique;
         if (!f.seek(debut * kTailleHistorique) ||
-            f.read(reinterpret_cast<char*>(bloc.data()), octets) != octets)
+            f.read(reinterpret_cast<char*>(bloc.data()), octets) != octets) {
+            r.Lecture.Raison = f.error() != QFileDevice::NoError
+                                   ? f.errorString()
+                                   : QStringLiteral("il a été raccourci pendant la lecture");
             break;
+        }
         for (; i > debut; --i) {
             const HistoriqueConnexion& h = bloc[size_t(i - 1 - debut)];
             ++r.Lus;
             if (!dejaLu || std::memcmp(brut, h.DateConnexion, sizeof brut) != 0) {
                 std::memcpy(brut, h.DateConnexion, sizeof brut);
                 date = TexteChamp(h.DateConnexion, sizeof h.DateConnexion);
-                jour = JourDeDate(date);
+                jour = LitDateLongue(date);
                 dejaLu = true;
                 indexDate = -1;
             }

@@ -34,6 +34,17 @@ struct TextesConnexion {
     std::array<QString, 3> Heures; // "Début", "Fin", "Temps" as written, trimmed
 };
 
+// What kept a listing from showing the whole history; empty when it read whole.
+struct LectureHistorique {
+    QString Chemin;   // the history file
+    QString Raison;   // why it, or some of it, could not be read
+    qint64 Reste = 0; // bytes of a partial record at its end, left out
+    bool Entiere() const { return Raison.isEmpty() && Reste == 0; }
+};
+
+// The user's sentences about it, in French, one a line; empty when it read whole.
+QString MessageLecture(const LectureHistorique& lecture);
+
 class TableConnexions {
   public:
     qsizetype Taille() const { return qsizetype(Lignes.size()); }
@@ -60,11 +71,20 @@ class TableConnexions {
     qint64 Secondes = 0; // total of the durations
     double Total = 0.0;  // total of the prices, rounded to the cent after every row
     qint64 Lus = 0;      // records read by the walk
+    LectureHistorique Lecture;
 };
 
+// A history file that is missing: made empty (the page), or left missing (the command
+// line only reads).
+enum class HistoriqueAbsent { Cree, Laisse };
+
 // The records of `premier` to `dernier` (days, both included) in the history of `dossier`,
-// oldest first, by the backward walk of ListeHistorique (listage.h).
-TableConnexions ListeConnexions(const QString& dossier, const QDate& premier, const QDate& dernier);
+// oldest first. The file is walked from its last record back and the walk stops at the
+// first record dated before `premier`: records stand in the order connections ended. A
+// record whose date does not read is passed over. What could not be read is said in
+// Lecture; the records read before a failure are kept. A missing file lists nothing.
+TableConnexions ListeConnexions(const QString& dossier, const QDate& premier, const QDate& dernier,
+                                HistoriqueAbsent absent = HistoriqueAbsent::Cree);
 
 // "hh:mm:ss" with every hour: at least two digits (120:00:00, not 20:00:00).
 QString FormatTemps(qint64 secondes);

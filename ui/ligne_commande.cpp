@@ -5,9 +5,9 @@
 #include "history/export_csv.h"
 #include "history/historique.h"
 #include "history/listage.h"
+#include "history/table_connexions.h"
 
 #include <QCommandLineParser>
-#include <QFileInfo>
 #include <QIODevice>
 
 namespace {
@@ -61,32 +61,21 @@ std::optional<QDate> Jour(const QCommandLineParser& p, const QString& option,
     return d;
 }
 
+// The listing or the bilan of the period, read as the page "&Connections" reads it. A
+// history that cannot be read writes nothing but its message; a partial last record is
+// said and the whole records are written.
 int ListeOuBilan(bool bilan, const QDate& du, const QDate& au, const SortiesCommande& s) {
-    const QString chemin = CheminHistorique(s.dossierHistorique);
-    const QFileInfo info(chemin);
-    Listage l;
     // Read only: a missing history is an empty one, and is not created.
-    if (info.exists()) {
-        QFile f(chemin);
-        if (!info.isFile() || !f.open(QIODevice::ReadOnly)) {
-            Ecrit(s.erreurs, "Horavox : l'historique « " + chemin + " » ne peut pas être lu (" +
-                                 (info.isFile() ? f.errorString()
-                                                : QStringLiteral("ce n'est pas un fichier")) +
-                                 ").\n");
-            return 1;
-        }
-        f.close();
-        l = ListeHistorique(s.dossierHistorique, du, au);
-    }
-    if (bilan) {
-        Ecrit(s.sortie, TexteBilanMois(BilanParMois(l.Lignes, du, au), s.separateur));
-    } else {
-        std::vector<LigneExportee> lignes;
-        lignes.reserve(l.Lignes.size());
-        for (const LigneHistorique& h : l.Lignes)
-            lignes.push_back({h.Date, h.Debut, h.Fin, h.Temps, h.Prix});
-        s.sortie.write(TexteCsv(lignes));
-    }
+    const TableConnexions t =
+        ListeConnexions(s.dossierHistorique, du, au, HistoriqueAbsent::Laisse);
+    const QString message = MessageLecture(t.Lecture);
+    for (const QString& phrase : message.split(u'\n', Qt::SkipEmptyParts))
+        Ecrit(s.erreurs, "Horavox : " + phrase.left(1).toLower() + phrase.mid(1) + '\n');
+    if (!t.Lecture.Raison.isEmpty()) return 1;
+    if (bilan)
+        Ecrit(s.sortie, TexteBilanMois(BilanParMois(t, du, au), s.separateur));
+    else
+        s.sortie.write(TexteCsv(LignesExportees(t)));
     return 0;
 }
 

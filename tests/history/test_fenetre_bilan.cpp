@@ -149,7 +149,7 @@ TEST_F(FenetreBilanTest, PageOpensItFromTheListMenu) {
     PageConnexions page(r, d, horloge, tmp.path());
     page.MnuBilan(); // nothing listed: no window
     EXPECT_EQ(page.findChild<QDialog*>("FenetreBilan"), nullptr);
-    page.Cde_Lister_Click();
+    page.Lister();
     page.TriColonne(4); // by price, descending
     page.MnuBilan();
     EXPECT_TRUE(d.appels.empty()) << d.Tout().toStdString(); // the module loaded

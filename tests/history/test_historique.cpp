@@ -97,16 +97,16 @@ TEST(Cp1252, EveryByteReadsBackToItself) {
     EXPECT_EQ(VersCp1252("日"), QByteArray("?"));
 }
 
-TEST(JourDeDate, ReadsLongAndShortDates) {
+TEST(DateDesEnregistrements, ReadsLongAndShortDates) {
     const QDate d(1999, 12, 14);
-    EXPECT_EQ(JourDeDate("mardi 14 décembre 1999"), d);
-    EXPECT_EQ(JourDeDate("14/12/1999"), d);
-    EXPECT_EQ(JourDeDate("  mardi   14 décembre 1999 "), d);
-    EXPECT_EQ(JourDeDate("samedi 1 janvier 2000"), QDate(2000, 1, 1));
-    EXPECT_EQ(JourDeDate("mardi 15 août 2000"), QDate(2000, 8, 15));
+    EXPECT_EQ(LitDateLongue("mardi 14 décembre 1999"), d);
+    EXPECT_EQ(LitDateLongue("14/12/1999"), d);
+    EXPECT_EQ(LitDateLongue("  mardi   14 décembre 1999 "), d);
+    EXPECT_EQ(LitDateLongue("samedi 1 janvier 2000"), QDate(2000, 1, 1));
+    EXPECT_EQ(LitDateLongue("mardi 15 août 2000"), QDate(2000, 8, 15));
     for (const char* faux :
          {"", "mardi", "mardi 32 décembre 1999", "mardi 14 brumaire 1999", "n'importe quoi"})
-        EXPECT_FALSE(JourDeDate(faux).isValid()) << faux;
+        EXPECT_FALSE(LitDateLongue(faux).isValid()) << faux;
 }
 
 TEST(LireNombre, ReadsWithAFullStopWhateverTheLocale) {

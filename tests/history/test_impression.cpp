@@ -3,6 +3,8 @@
 #include "mock/horloge.h"
 
 #include "history/impression.h"
+#include "history/imprime_connexions.h"
+#include "history/modele_connexions.h"
 #include "history/page_connexions.h"
 #include "settings/reglages.h"
 
@@ -184,6 +186,34 @@ TEST(FormatTotalImprime, TwoDecimalsLikeTheRows) {
         EXPECT_EQ(FormatTotalImprime(v, ","), t);
 }
 
+// The printed rows follow the list's order, sorted or not; the selection is read by the
+// place a row is shown at.
+TEST(LignesImprimees, InTheOrderShownAllOrTheSelection) {
+    QTemporaryDir tmp;
+    Ecrit(tmp.path(), {{QDate(2000, 12, 2), QTime(8, 0), 60, 5.0f},
+                       {QDate(2000, 12, 2), QTime(9, 0), 60, 12.5f},
+                       {QDate(2000, 12, 2), QTime(10, 0), 60, 0.25f}});
+    DefinitSepDecimal(",");
+    ModeleConnexions modele;
+    modele.Remplit(ListeConnexions(tmp.path(), QDate(2000, 12, 2), QDate(2000, 12, 2)));
+    modele.sort(kColPrix, Qt::DescendingOrder);
+    auto debuts = [](const std::vector<LigneImprimee>& lignes) {
+        QStringList t;
+        for (const LigneImprimee& l : lignes)
+            t << l[1];
+        return t;
+    };
+    const std::vector<bool> selection = {true, false, true};
+    EXPECT_EQ(debuts(LignesImprimees(modele, selection, false)),
+              QStringList({"09:00:00", "08:00:00", "10:00:00"}));
+    EXPECT_EQ(debuts(LignesImprimees(modele, selection, true)),
+              QStringList({"09:00:00", "10:00:00"}));
+    const std::vector<LigneImprimee> une = LignesImprimees(modele, {false, true}, true);
+    ASSERT_EQ(une.size(), 1u);
+    EXPECT_EQ(une[0], (LigneImprimee{"samedi 2 décembre 2000", "08:00:00", "08:01:00", "00:01:00",
+                                     "5,00"}));
+}
+
 TEST_F(ImpressionHistorique, LongConnectionsTotalEveryHour) {
     const std::vector<LigneImprimee> longues = {
         {"samedi 2 décembre 2000", "00:00:00", "02:00:00", "50:00:00", "100,00"},
@@ -206,7 +236,7 @@ class ImpressionPageConnexions : public ImpressionHistorique {
                            {QDate(2000, 12, 2), QTime(10, 0), 1815, 0.25f}});
         r.DateDeb = r.DateFin = "samedi 2 décembre 2000";
         page = std::make_unique<PageConnexions>(r, d, horloge, tmp.path());
-        page->Cde_Lister_Click();
+        page->Lister();
         d.fichierPdf = pdf;
     }
     Reglages r;

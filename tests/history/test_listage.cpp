@@ -2,6 +2,8 @@
 
 #include "history/listage.h"
 
+#include <QDir>
+
 namespace {
 const QDate kDec1(2000, 12, 1), kDec2(2000, 12, 2), kDec3(2000, 12, 3);
 
@@ -100,6 +102,52 @@ TEST_F(ListageHistorique, MissingFileListsNothingAndIsCreated) {
     const Listage l = ListeHistorique(d(), kDec1, kDec3);
     EXPECT_TRUE(l.Lignes.empty());
     EXPECT_TRUE(QFile::exists(d() + "/Horavox.dat"));
+}
+
+TEST_F(ListageHistorique, MissingFileIsLeftMissingForAReader) {
+    const TableConnexions t = ListeConnexions(d(), kDec1, kDec3, HistoriqueAbsent::Laisse);
+    EXPECT_EQ(t.Taille(), 0);
+    EXPECT_TRUE(t.Lecture.Entiere()); // a missing history is an empty one
+    EXPECT_FALSE(QFile::exists(d() + "/Horavox.dat"));
+}
+
+// A partial last record is left out and said; the whole records before it are listed.
+TEST_F(ListageHistorique, PartialLastRecordIsSaid) {
+    Ecrit(d(), {{kDec2, QTime(8, 0)}, {kDec2, QTime(9, 0)}});
+    const QString chemin = CheminHistorique(d());
+    const QByteArray bon = Contenu(chemin);
+    TableConnexions t = ListeConnexions(d(), kDec2, kDec2);
+    EXPECT_TRUE(t.Lecture.Entiere());
+    EXPECT_EQ(MessageLecture(t.Lecture), "");
+
+    const std::pair<int, const char*> cas[] = {{1, "1 octet"}, {71, "71 octets"}};
+    for (const auto& [reste, octets] : cas) {
+        SCOPED_TRACE(reste);
+        Remplace(chemin, bon + QByteArray(reste, 'x'));
+        t = ListeConnexions(d(), kDec2, kDec2);
+        EXPECT_EQ(t.Taille(), 2);
+        EXPECT_EQ(t.Lus, 2);
+        EXPECT_EQ(t.Lecture.Reste, reste);
+        EXPECT_TRUE(t.Lecture.Raison.isEmpty());
+        EXPECT_EQ(MessageLecture(t.Lecture),
+                  "L'historique « " + chemin + " » se termine par un enregistrement incomplet de " +
+                      octets + " ; il n'est pas affiché.");
+        const Listage l = ListeHistorique(d(), kDec2, kDec2);
+        EXPECT_EQ(Numeros(l), (std::vector<qint64>{1, 2}));
+        EXPECT_EQ(l.Lecture.Reste, reste);
+    }
+}
+
+TEST_F(ListageHistorique, UnreadableHistoryIsSaidWithItsReason) {
+    ASSERT_TRUE(QDir().mkpath(CheminHistorique(d())));
+    const TableConnexions t = ListeConnexions(d(), kDec1, kDec3);
+    EXPECT_EQ(t.Taille(), 0);
+    EXPECT_EQ(t.Lecture.Raison, "ce n'est pas un fichier ordinaire");
+    LectureHistorique deux = t.Lecture;
+    deux.Reste = 3; // both at once: one sentence a line
+    EXPECT_EQ(MessageLecture(deux).split('\n').size(), 2);
+    EXPECT_TRUE(MessageLecture(deux).split('\n')[0].endsWith(
+        " » ne peut pas être lu (ce n'est pas un fichier ordinaire)."));
 }
 
 TEST_F(ListageHistorique, LongHistoryCrossesReadBlocks) {

@@ -155,10 +155,15 @@ TEST_F(Bilans, MonthsAsTheCommandLineWritesThem) {
                                          "2000-12;3;26:00:15;25,00\n"
                                          "2001-01;0;00:00:00;0,00\n"
                                          "2001-02;1;00:01:00;1,00\n");
-    // the same months from the rows of a listing
-    const Listage l = ListeHistorique(tmp.path(), kDec1, QDate(2001, 2, 28));
-    EXPECT_EQ(TexteBilanMois(BilanParMois(l.Lignes, QDate(2000, 11, 15), QDate(2001, 2, 28))),
-              TexteBilanMois(mois));
+    // the months add up to the listing's totals
+    qint64 secondes = 0;
+    double prix = 0.0;
+    for (const TotalPeriode& m : mois) {
+        secondes += m.Secondes;
+        prix = AjouteAuTotal(prix, m.Prix);
+    }
+    EXPECT_EQ(secondes, table.Secondes);
+    EXPECT_DOUBLE_EQ(prix, table.Total);
 }
 
 TEST_F(Bilans, RangeLimitsAndStep) {

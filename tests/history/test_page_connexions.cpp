@@ -3,8 +3,10 @@
 #include "mock/dialogues.h"
 #include "mock/horloge.h"
 
+#include "history/modele_connexions.h"
 #include "history/page_connexions.h"
 #include "history/suppression.h"
+#include "history/supprime_connexions.h"
 #include "settings/reglages.h"
 
 #include <QAction>
@@ -17,6 +19,8 @@
 #include <QSignalSpy>
 #include <QTest>
 #include <QTreeView>
+#include <functional>
+#include <unistd.h>
 
 namespace {
 class PageConnexionsTest : public ::testing::Test {
@@ -76,7 +80,7 @@ TEST_F(PageConnexionsTest, ListsThePeriodWithItsTotals) {
                     {kDec2, QTime(8, 0), 3600, 12.5f},
                     {kDec2, QTime(10, 0), 1815, 0.25f},
                     {kDec3, QTime(8, 0)}});
-    Ouvre().Cde_Lister_Click();
+    Ouvre().Lister();
     EXPECT_EQ(Colonne(0), QStringList({"samedi 2 décembre 2000", "samedi 2 décembre 2000"}));
     EXPECT_EQ(Colonne(1), QStringList({"08:00:00", "10:00:00"}));
     EXPECT_EQ(Colonne(4), QStringList({"12,50", "0,25"}));
@@ -91,6 +95,7 @@ TEST_F(PageConnexionsTest, ListsThePeriodWithItsTotals) {
     EXPECT_EQ(page->Liste()->currentIndex().row(), 0);
     EXPECT_TRUE(Selection().isEmpty());
     EXPECT_TRUE(page->Liste()->isColumnHidden(5));
+    EXPECT_FALSE(page->LabLecture()->isVisible()); // the history read whole
     Capture(*page, "page_connexions");
 
     page->PrepareMenu();
@@ -101,7 +106,7 @@ TEST_F(PageConnexionsTest, ListsThePeriodWithItsTotals) {
 
 TEST_F(PageConnexionsTest, EmptyPeriodDisablesTheEntriesThatNeedRows) {
     Ecrit(dossier, {{kDec1, QTime(8, 0), 60, 3.0f}});
-    Ouvre().Cde_Lister_Click();
+    Ouvre().Lister();
     EXPECT_EQ(Lignes(), 0);
     EXPECT_EQ(page->Total()->text(), "0,00");
     EXPECT_EQ(page->LabTemps()->text(), "00:00:00");
@@ -131,7 +136,7 @@ TEST_F(PageConnexionsTest, HeadingClicksSortByValues) {
     Ecrit(dossier, {{kDec2, QTime(8, 0), 600, 12.5f},
                     {kDec2, QTime(9, 0), 3600, 5.0f},
                     {kDec2, QTime(7, 0), 60, 0.25f}});
-    Ouvre().Cde_Lister_Click();
+    Ouvre().Lister();
     ClicEntete(3); // "Temps": descending first, the listing sorted ascending
     EXPECT_EQ(Colonne(3), QStringList({"01:00:00", "00:10:00", "00:01:00"}));
     ClicEntete(3);
@@ -154,7 +159,7 @@ TEST_F(PageConnexionsTest, FileOrderHoldsBeyond99999Records) {
         f += OctetsDirects("samedi 2 décembre 2000", s * 60, 60, 1);
     QDir().mkpath(dossier);
     Remplace(dossier + "Horavox.dat", f);
-    Ouvre().Cde_Lister_Click();
+    Ouvre().Lister();
     EXPECT_EQ(Colonne(5), QStringList({"99999", "100000", "100001"}));
     ClicEntete(0);
     ClicEntete(0);
@@ -208,7 +213,7 @@ TEST_F(PageConnexionsTest, UnreadablePeriodStandsForToday) {
     Ecrit(dossier, {{QDate(2000, 12, 9), QTime(8, 0)}, {QDate(2000, 12, 10), QTime(8, 0)}});
     Ouvre();
     EXPECT_EQ(page->DateFin()->text(), "dimanche 10 décembre 2000");
-    page->Cde_Lister_Click();
+    page->Lister();
     EXPECT_EQ(Colonne(5), QStringList({"00002"}));
 }
 
@@ -220,7 +225,7 @@ TEST_F(PageConnexionsTest, LongConnectionsTotalEveryHour) {
     Ecrit(dossier, c);
     r.DateDeb = "vendredi 1 décembre 2000";
     r.DateFin = "dimanche 10 décembre 2000";
-    Ouvre().Cde_Lister_Click();
+    Ouvre().Lister();
     EXPECT_EQ(Colonne(3), QStringList(5, "24:00:00"));
     EXPECT_EQ(page->LabTemps()->text(), "120:00:00");
     EXPECT_EQ(page->Total()->text(), "125,00");
@@ -233,11 +238,98 @@ TEST_F(PageConnexionsTest, ListsAndDeletesInTheFolderItIsGiven) {
     const QByteArray ailleurs = Contenu(RepProgramme() + "Horavox.dat");
     dossier = tmp.path() + "/donnees";
     Ecrit(dossier, {{kDec2, QTime(10, 0), 60, 7.0f}});
-    Ouvre().Cde_Lister_Click();
+    Ouvre().Lister();
     EXPECT_EQ(Colonne(1), QStringList({"10:00:00"}));
     page->MnuSupprime(0);
     EXPECT_EQ(Contenu(dossier + "/Horavox.dat"), QByteArray());
     EXPECT_EQ(Contenu(RepProgramme() + "Horavox.dat"), ailleurs);
+}
+
+// What does not read is said under the list; what reads is listed all the same, and the
+// list takes back its whole place once the history reads again.
+TEST_F(PageConnexionsTest, HistoryThatDoesNotReadWholeIsSaid) {
+    Ecrit(dossier, {{kDec2, QTime(8, 0), 60, 2.0f}, {kDec2, QTime(9, 0), 60, 3.0f}});
+    const QString chemin = dossier + "Horavox.dat";
+    const QByteArray bon = Contenu(chemin);
+    Ouvre().Lister();
+    const QRect place = page->Liste()->geometry();
+    const QString debut = "L'historique « " + chemin + " » ";
+    struct Cas {
+        const char* nom;
+        std::function<void()> pose;
+        QString message;
+        QStringList debuts; // the rows still listed
+    };
+    const std::vector<Cas> cas = {
+        {"partial record",
+         [&] { Remplace(chemin, bon + "samedi 2 d"); },
+         debut + "se termine par un enregistrement incomplet de 10 octets ; il n'est pas affiché.",
+         {"08:00:00", "09:00:00"}},
+        {"a folder in its place",
+         [&] {
+             QFile::remove(chemin);
+             QDir().mkpath(chemin);
+         },
+         debut + "ne peut pas être lu (ce n'est pas un fichier ordinaire).",
+         {}},
+    };
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.nom);
+        c.pose();
+        page->Lister();
+        EXPECT_EQ(Colonne(1), c.debuts);
+        EXPECT_TRUE(page->LabLecture()->isVisible());
+        EXPECT_EQ(page->LabLecture()->text(), c.message);
+        // under the list, inside the list's own place
+        const QRect message = page->LabLecture()->geometry();
+        EXPECT_GT(message.top(), page->Liste()->geometry().bottom());
+        EXPECT_LE(message.bottom(), place.bottom());
+        EXPECT_EQ(page->Liste()->geometry().top(), place.top());
+        Capture(*page, QString("page_connexions_lecture_%1").arg(&c - cas.data()));
+
+        QDir(chemin).removeRecursively();
+        Remplace(chemin, bon);
+        page->Lister();
+        EXPECT_EQ(Colonne(1), QStringList({"08:00:00", "09:00:00"}));
+        EXPECT_FALSE(page->LabLecture()->isVisible());
+        EXPECT_EQ(page->Liste()->geometry(), place);
+    }
+}
+
+TEST_F(PageConnexionsTest, HistoryWithoutReadPermissionIsSaid) {
+    if (geteuid() == 0) GTEST_SKIP() << "root reads every file";
+    Ecrit(dossier, {{kDec2, QTime(8, 0)}});
+    const QString chemin = dossier + "Horavox.dat";
+    ASSERT_TRUE(QFile::setPermissions(chemin, QFileDevice::WriteOwner));
+    Ouvre().Lister();
+    EXPECT_EQ(Lignes(), 0);
+    EXPECT_TRUE(page->LabLecture()->isVisible());
+    EXPECT_TRUE(page->LabLecture()->text().startsWith("L'historique « " + chemin +
+                                                      " » ne peut pas être lu ("))
+        << page->LabLecture()->text().toStdString();
+}
+
+// The selection is read by the places rows are shown at, and the selected rows that keep
+// their record are given back by their new places, whatever the list's order.
+TEST_F(PageConnexionsTest, DeletionFollowsTheOrderShown) {
+    Ecrit(dossier, {{kDec2, QTime(8, 0), 60, 5.0f},
+                    {kDec2, QTime(9, 0), 60, 12.5f},
+                    {kDec2, QTime(10, 0), 60, 0.25f},
+                    {kDec2, QTime(11, 0), 60, 7.0f}});
+    const QByteArray avant = Contenu(dossier + "Horavox.dat");
+    ModeleConnexions modele;
+    modele.Remplit(ListeConnexions(dossier, kDec2, kDec2));
+    modele.sort(kColPrix, Qt::DescendingOrder); // records 2, 4, 1, 3
+    // record 4 went meanwhile: its row, selected, stays
+    ASSERT_TRUE(SupprimeHistorique(dossier, {{"samedi 2 décembre 2000", "11:00:00", true}}).Ok);
+    const SuppressionConnexions s =
+        SupprimeConnexions(dossier, modele, {true, true, false, true}, false);
+    EXPECT_TRUE(s.Erreur.isEmpty());
+    EXPECT_EQ(Contenu(dossier + "Horavox.dat"), Enregistrement(avant, 1));
+    ASSERT_EQ(modele.Lignes(), 2);
+    EXPECT_EQ(modele.Texte(0, kColOrdre), "00004");
+    EXPECT_EQ(modele.Texte(1, kColOrdre), "00001");
+    EXPECT_EQ(s.Choisies, std::vector<int>({0}));
 }
 
 class SuppressionsPageConnexions : public PageConnexionsTest {
@@ -251,7 +343,7 @@ class SuppressionsPageConnexions : public PageConnexionsTest {
         avant = Contenu(dossier + "Horavox.dat");
         Ouvre();
         Periode("lundi 4 décembre 2000", "jeudi 7 décembre 2000");
-        page->Cde_Lister_Click();
+        page->Lister();
         ASSERT_EQ(Lignes(), 4);
     }
     QByteArray Fichier() const { return Contenu(dossier + "Horavox.dat"); }

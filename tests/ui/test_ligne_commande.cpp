@@ -123,10 +123,10 @@ TEST_F(LigneCommandeTest, SummaryHasOneLinePerMonthWithEveryHour) {
     EXPECT_TRUE(Lance({"--bilan", "--du", "01/12/2000"}, ".").sortie.endsWith("26:30:15;25.00\n"));
 
     // Month by month, the same totals as the listing of the whole period.
-    const Listage l = ListeHistorique(dir.path(), {2000, 10, 1}, {2000, 12, 2});
+    const TableConnexions l = ListeConnexions(dir.path(), {2000, 10, 1}, {2000, 12, 2});
     qint64 secondes = 0;
     double prix = 0;
-    for (const TotalPeriode& m : BilanParMois(l.Lignes, {2000, 10, 1}, {2000, 12, 2})) {
+    for (const TotalPeriode& m : BilanParMois(l, {2000, 10, 1}, {2000, 12, 2})) {
         secondes += m.Secondes;
         prix = AjouteAuTotal(prix, m.Prix);
     }
@@ -138,7 +138,7 @@ TEST_F(LigneCommandeTest, SummaryOfAPeriodAcrossTheYear) {
     EXPECT_EQ(FormatTemps(0), "00:00:00");
     EXPECT_EQ(FormatTemps(123 * 3600 + 61), "123:01:01");
     const std::vector<TotalPeriode> b =
-        BilanParMois(std::vector<LigneHistorique>{}, {2000, 12, 31}, {2001, 2, 1});
+        BilanParMois(TableConnexions{}, {2000, 12, 31}, {2001, 2, 1});
     ASSERT_EQ(b.size(), 3u);
     EXPECT_EQ(TexteBilanMois(b, ","), "Mois;Connexions;Temps;Prix\n2000-12;0;00:00:00;0,00\n"
                                       "2001-01;0;00:00:00;0,00\n2001-02;0;00:00:00;0,00\n");
@@ -190,14 +190,38 @@ TEST_F(LigneCommandeTest, HistoryIsOnlyRead) {
     EXPECT_EQ(QString::fromUtf8(r.sortie), "Mois;Connexions;Temps;Prix\n2000-12;0;00:00:00;0,00\n");
     EXPECT_FALSE(QFileInfo::exists(Chemin()));
 
-    // A history that cannot be read: status 1 and a French message.
+    // A history that cannot be read: status 1, a French message and nothing else.
     ASSERT_TRUE(QDir().mkpath(Chemin()));
     for (const char* option : {"--liste", "--bilan"}) {
         r = Lance({option});
         EXPECT_EQ(r.statut, 1);
-        EXPECT_TRUE(r.erreurs.contains("ne peut pas être lu")) << r.erreurs.toStdString();
+        EXPECT_EQ(r.erreurs, "Horavox : l'historique « " + Chemin() +
+                                 " » ne peut pas être lu (ce n'est pas un fichier ordinaire).\n");
         EXPECT_TRUE(r.sortie.isEmpty());
     }
+}
+
+// A partial last record (a write cut short) is said; the whole records are written as
+// the page lists them, and the run succeeds.
+TEST_F(LigneCommandeTest, PartialLastRecordIsSaidOnTheErrorOutput) {
+    EcritBrut(kHistoire);
+    {
+        QFile f(Chemin());
+        ASSERT_TRUE(f.open(QIODevice::Append));
+        f.write("samedi");
+    }
+    const QString message = "Horavox : l'historique « " + Chemin() +
+                            " » se termine par un enregistrement incomplet de 6 octets ; il "
+                            "n'est pas affiché.\n";
+    Resultat r = Lance({"--liste", "--du", "01/12/2000"});
+    EXPECT_EQ(r.statut, 0);
+    EXPECT_EQ(r.erreurs, message);
+    EXPECT_EQ(r.sortie, CeQueListeLaPage({2000, 12, 1}, {2000, 12, 2}));
+    EXPECT_TRUE(r.sortie.contains("samedi 2 décembre 2000;20:00:00"));
+    r = Lance({"--bilan", "--du", "01/12/2000"});
+    EXPECT_EQ(r.statut, 0);
+    EXPECT_EQ(r.erreurs, message);
+    EXPECT_TRUE(r.sortie.startsWith("Mois;Connexions;Temps;Prix\n2000-12;5;"));
 }
 
 TEST_F(LigneCommandeTest, VersionHelpAndTheProgramsOwnStart) {

@@ -1,0 +1,19 @@
+#include "history/exporte_connexions.h"
+
+#include "base/dialogues.h"
+#include "history/export_csv.h"
+#include "history/listage.h"
+#include "history/modele_connexions.h"
+
+#include <QDir>
+
+void ExporteConnexions(Dialogues& d, const ModeleConnexions& modele) {
+    const QString chemin = d.EnregistreFichierCsv(QDir::homePath());
+    if (chemin.isEmpty()) return;
+    std::vector<LigneExportee> lignes;
+    lignes.reserve(size_t(modele.Lignes()));
+    for (int i = 0; i < modele.Lignes(); ++i)
+        lignes.push_back(LigneExporteeDe(modele.Table(), modele.Ligne(i)));
+    const QString erreur = EcritFichier(chemin, TexteCsv(lignes));
+    if (!erreur.isEmpty()) d.Avertissement(erreur, QStringLiteral("Exporter"));
+}

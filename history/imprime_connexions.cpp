@@ -1,0 +1,36 @@
+#include "history/imprime_connexions.h"
+
+#include "base/dialogues.h"
+#include "base/generale.h"
+#include "history/modele_connexions.h"
+#include "history/sablier.h"
+
+std::vector<LigneImprimee> LignesImprimees(const ModeleConnexions& modele,
+                                           const std::vector<bool>& selection,
+                                           bool seulementSelection) {
+    std::vector<LigneImprimee> lignes;
+    for (int i = 0; i < modele.Lignes(); ++i) {
+        if (seulementSelection && (size_t(i) >= selection.size() || !selection[size_t(i)]))
+            continue;
+        lignes.push_back({modele.Texte(i, kColDate), modele.Texte(i, kColDebut),
+                          modele.Texte(i, kColFin), modele.Texte(i, kColTemps),
+                          modele.Texte(i, kColPrix)});
+    }
+    return lignes;
+}
+
+void ImprimeConnexions(Dialogues& d, QPrinter& imprimante, const ModeleConnexions& modele,
+                       const std::vector<bool>& selection) {
+    const std::optional<ChoixImpression> choix = d.Imprime(imprimante, true);
+    if (!choix) return;
+    bool ok = true;
+    {
+        Sablier sablier;
+        ok = ImprimeListe(imprimante, LignesImprimees(modele, selection, choix->selection),
+                          choix->copies, SepDecimal());
+    }
+    if (!ok)
+        d.Avertissement(QStringLiteral("L'impression n'a pas pu commencer : l'imprimante "
+                                       "choisie ne répond pas."),
+                        QStringLiteral("Imprimer"));
+}
