@@ -23,6 +23,7 @@
 #include <QTabWidget>
 #include <QTest>
 #include <QTimer>
+#include <QXmlStreamReader>
 #include <gtest/gtest.h>
 
 // The watcher: remembers who registered, says a host is there.
@@ -204,6 +205,89 @@ TEST_F(ZoneNotification, ItemRegistersWithItsTooltipAndIcon) {
     EXPECT_TRUE(QTest::qWaitFor([&] { return !ecoute.messages.isEmpty(); }, kDelai));
     EXPECT_EQ(Infobulle().titre.size(), 63);
     EXPECT_TRUE(Infobulle().titre.startsWith("Connection : 00:00:30 *** "));
+}
+
+// Each object carries its one protocol, whole: the item on /StatusNotifierItem, the menu
+// on /MenuBar, and nothing else of the program's.
+TEST_F(ZoneNotification, EachPathCarriesItsProtocol) {
+    VeilleurArrive();
+    Ajoute();
+    ASSERT_TRUE(Inscrit());
+    struct Membres {
+        QStringList interfaces, methodes, signaux, proprietes;
+    };
+    auto lit = [&](const QString& chemin, const QString& interface) {
+        const QDBusMessage r = Appelle(chemin, "org.freedesktop.DBus.Introspectable", "Introspect");
+        EXPECT_EQ(r.type(), QDBusMessage::ReplyMessage) << r.errorMessage().toStdString();
+        Membres m;
+        QXmlStreamReader xml(r.arguments().value(0).toString());
+        bool dedans = false;
+        while (!xml.atEnd()) {
+            if (xml.readNext() == QXmlStreamReader::EndElement && xml.name() == u"interface")
+                dedans = false;
+            if (!xml.isStartElement()) continue;
+            const QString nom = xml.attributes().value("name").toString();
+            if (xml.name() == u"interface") {
+                m.interfaces << nom;
+                dedans = nom == interface;
+            } else if (dedans && xml.name() == u"method") {
+                m.methodes << nom;
+            } else if (dedans && xml.name() == u"signal") {
+                m.signaux << nom;
+            } else if (dedans && xml.name() == u"property") {
+                m.proprietes << nom;
+            }
+        }
+        EXPECT_FALSE(xml.hasError()) << xml.errorString().toStdString();
+        m.interfaces.sort();
+        m.methodes.sort();
+        m.signaux.sort();
+        m.proprietes.sort();
+        return m;
+    };
+    auto standard = [](const QString& interface) {
+        QStringList l{interface, "org.freedesktop.DBus.Introspectable", "org.freedesktop.DBus.Peer",
+                      "org.freedesktop.DBus.Properties"};
+        l.sort();
+        return l;
+    };
+    auto trie = [](QStringList l) {
+        l.sort();
+        return l;
+    };
+
+    const Membres element = lit("/StatusNotifierItem", "org.kde.StatusNotifierItem");
+    EXPECT_EQ(element.interfaces, standard("org.kde.StatusNotifierItem"));
+    EXPECT_EQ(element.methodes, trie({"Activate", "ContextMenu", "Scroll", "SecondaryActivate"}));
+    EXPECT_EQ(element.signaux, trie({"NewAttentionIcon", "NewIcon", "NewOverlayIcon", "NewStatus",
+                                     "NewTitle", "NewToolTip"}));
+    EXPECT_EQ(
+        element.proprietes,
+        trie({"AttentionIconName", "AttentionIconPixmap", "AttentionMovieName", "Category",
+              "IconName", "IconPixmap", "IconThemePath", "Id", "ItemIsMenu", "Menu",
+              "OverlayIconName", "OverlayIconPixmap", "Status", "Title", "ToolTip", "WindowId"}));
+
+    const Membres menuBus = lit("/MenuBar", "com.canonical.dbusmenu");
+    EXPECT_EQ(menuBus.interfaces, standard("com.canonical.dbusmenu"));
+    EXPECT_EQ(menuBus.methodes, trie({"AboutToShow", "AboutToShowGroup", "Event", "EventGroup",
+                                      "GetGroupProperties", "GetLayout", "GetProperty"}));
+    EXPECT_EQ(menuBus.signaux,
+              trie({"ItemActivationRequested", "ItemsPropertiesUpdated", "LayoutUpdated"}));
+    EXPECT_EQ(menuBus.proprietes, trie({"IconThemePath", "Status", "TextDirection", "Version"}));
+    EXPECT_EQ(Propriete("Menu").value<QDBusObjectPath>().path(), "/MenuBar");
+
+    // The root lists the two objects and no other.
+    QStringList noeuds;
+    QXmlStreamReader racine(Appelle("/", "org.freedesktop.DBus.Introspectable", "Introspect")
+                                .arguments()
+                                .value(0)
+                                .toString());
+    while (!racine.atEnd())
+        if (racine.readNext() == QXmlStreamReader::StartElement && racine.name() == u"node" &&
+            racine.attributes().hasAttribute("name"))
+            noeuds << racine.attributes().value("name").toString();
+    noeuds.sort();
+    EXPECT_EQ(noeuds, QStringList({"MenuBar", "StatusNotifierItem"}));
 }
 
 TEST_F(ZoneNotification, ActivationOpensTheWindowAndAnswersAtOnce) {
