@@ -1,7 +1,5 @@
 #include "ui/element_statut.h"
 
-#include <QAction>
-#include <QActionEvent>
 #include <QCoreApplication>
 #include <QDBusAbstractAdaptor>
 #include <QDBusConnectionInterface>
@@ -11,7 +9,6 @@
 #include <QDBusPendingCallWatcher>
 #include <QDBusServiceWatcher>
 #include <QImage>
-#include <QMenu>
 #include <QPixmap>
 #include <QPoint>
 #include <QTimer>
@@ -41,102 +38,16 @@ const QDBusArgument& operator>>(const QDBusArgument& a, InfobulleDBus& i) {
     a.endStructure();
     return a;
 }
-// Children travel as variants: (ia{sv}av).
-QDBusArgument& operator<<(QDBusArgument& a, const ElementMenuDBus& e) {
-    a.beginStructure();
-    a << e.id << e.proprietes;
-    a.beginArray(qMetaTypeId<QDBusVariant>());
-    for (const ElementMenuDBus& enfant : e.enfants)
-        a << QDBusVariant(QVariant::fromValue(enfant));
-    a.endArray();
-    a.endStructure();
-    return a;
-}
-const QDBusArgument& operator>>(const QDBusArgument& a, ElementMenuDBus& e) {
-    a.beginStructure();
-    a >> e.id >> e.proprietes;
-    a.beginArray();
-    e.enfants.clear();
-    while (!a.atEnd()) {
-        QDBusVariant v;
-        a >> v;
-        ElementMenuDBus enfant;
-        v.variant().value<QDBusArgument>() >> enfant;
-        e.enfants << enfant;
-    }
-    a.endArray();
-    a.endStructure();
-    return a;
-}
-QDBusArgument& operator<<(QDBusArgument& a, const ProprietesMenuDBus& e) {
-    a.beginStructure();
-    a << e.id << e.proprietes;
-    a.endStructure();
-    return a;
-}
-const QDBusArgument& operator>>(const QDBusArgument& a, ProprietesMenuDBus& e) {
-    a.beginStructure();
-    a >> e.id >> e.proprietes;
-    a.endStructure();
-    return a;
-}
-QDBusArgument& operator<<(QDBusArgument& a, const NomsRetiresDBus& e) {
-    a.beginStructure();
-    a << e.id << e.noms;
-    a.endStructure();
-    return a;
-}
-const QDBusArgument& operator>>(const QDBusArgument& a, NomsRetiresDBus& e) {
-    a.beginStructure();
-    a >> e.id >> e.noms;
-    a.endStructure();
-    return a;
-}
-QDBusArgument& operator<<(QDBusArgument& a, const EvenementMenuDBus& e) {
-    a.beginStructure();
-    a << e.id << e.genre << e.donnees << e.horodatage;
-    a.endStructure();
-    return a;
-}
-const QDBusArgument& operator>>(const QDBusArgument& a, EvenementMenuDBus& e) {
-    a.beginStructure();
-    a >> e.id >> e.genre >> e.donnees >> e.horodatage;
-    a.endStructure();
-    return a;
-}
 
 void EnregistreTypesDBus() {
     static const bool fait = [] {
         qDBusRegisterMetaType<PixmapDBus>();
         qDBusRegisterMetaType<QList<PixmapDBus>>();
         qDBusRegisterMetaType<InfobulleDBus>();
-        qDBusRegisterMetaType<ElementMenuDBus>();
-        qDBusRegisterMetaType<ProprietesMenuDBus>();
-        qDBusRegisterMetaType<QList<ProprietesMenuDBus>>();
-        qDBusRegisterMetaType<NomsRetiresDBus>();
-        qDBusRegisterMetaType<QList<NomsRetiresDBus>>();
-        qDBusRegisterMetaType<EvenementMenuDBus>();
-        qDBusRegisterMetaType<QList<EvenementMenuDBus>>();
         return true;
     }();
     Q_UNUSED(fait);
-}
-
-QString LibelleDBus(const QString& texte) {
-    QString r;
-    for (qsizetype i = 0; i < texte.size(); ++i) {
-        const QChar c = texte[i];
-        if (c == u'_') {
-            r += QStringLiteral("__");
-        } else if (c == u'&' && i + 1 < texte.size()) {
-            ++i;
-            if (texte[i] != u'&') r += u'_';
-            r += texte[i];
-        } else {
-            r += c;
-        }
-    }
-    return r;
+    EnregistreTypesMenuDBus();
 }
 
 namespace {
@@ -196,7 +107,7 @@ class AdaptateurElement : public QDBusAbstractAdaptor {
     QList<PixmapDBus> Aucune() const { return {}; }
     InfobulleDBus ToolTip() const { return m_e->Infobulle(); }
     bool ItemIsMenu() const { return false; }
-    QDBusObjectPath Menu() const { return QDBusObjectPath("/MenuBar"); }
+    QDBusObjectPath Menu() const { return QDBusObjectPath(MenuDBus::kChemin); }
 
   public slots:
     void ContextMenu(int x, int y) { m_e->DemandeMenu(x, y); }
@@ -216,94 +127,8 @@ class AdaptateurElement : public QDBusAbstractAdaptor {
     ElementStatut* m_e;
 };
 
-// com.canonical.dbusmenu on /MenuBar: the icon menu for hosts that draw it themselves.
-class AdaptateurMenu : public QDBusAbstractAdaptor {
-    Q_OBJECT
-    Q_CLASSINFO("D-Bus Interface", "com.canonical.dbusmenu")
-    Q_PROPERTY(uint Version READ Version)
-    Q_PROPERTY(QString TextDirection READ TextDirection)
-    Q_PROPERTY(QString Status READ Status)
-    Q_PROPERTY(QStringList IconThemePath READ IconThemePath)
-  public:
-    AdaptateurMenu(QObject* objet, ElementStatut* e) : QDBusAbstractAdaptor(objet), m_e(e) {
-        connect(e, &ElementStatut::proprietesMenuChangees, this,
-                &AdaptateurMenu::ItemsPropertiesUpdated);
-        connect(e, &ElementStatut::dispositionMenuChangee, this, &AdaptateurMenu::LayoutUpdated);
-    }
-    uint Version() const { return 3; }
-    QString TextDirection() const { return QStringLiteral("ltr"); }
-    QString Status() const { return QStringLiteral("normal"); }
-    QStringList IconThemePath() const { return {}; }
-
-  public slots:
-    uint GetLayout(int parentId, int recursionDepth, const QStringList& propertyNames,
-                   ElementMenuDBus& layout) {
-        layout = m_e->Disposition(parentId, recursionDepth);
-        Filtre(layout, propertyNames);
-        return m_e->Revision();
-    }
-    QList<ProprietesMenuDBus> GetGroupProperties(const QList<int>& ids,
-                                                 const QStringList& propertyNames) {
-        QList<ProprietesMenuDBus> r;
-        for (int id : ids) {
-            if (id != 0 && !m_e->Entree(id)) continue;
-            ProprietesMenuDBus p{id, m_e->Proprietes(id)};
-            Filtre(p.proprietes, propertyNames);
-            r << p;
-        }
-        return r;
-    }
-    QDBusVariant GetProperty(int id, const QString& name) {
-        return QDBusVariant(m_e->Proprietes(id).value(name));
-    }
-    void Event(int id, const QString& eventId, const QDBusVariant&, uint) {
-        if (eventId == QLatin1String("clicked")) m_e->Choisit(id);
-        if (eventId == QLatin1String("opened") && id == 0) m_e->VaSOuvrir();
-    }
-    QList<int> EventGroup(const QList<EvenementMenuDBus>& events) {
-        QList<int> erreurs;
-        for (const EvenementMenuDBus& e : events) {
-            if (e.id != 0 && !m_e->Entree(e.id))
-                erreurs << e.id;
-            else
-                Event(e.id, e.genre, e.donnees, e.horodatage);
-        }
-        return erreurs;
-    }
-    bool AboutToShow(int id) { return id == 0 && m_e->VaSOuvrir(); }
-    QList<int> AboutToShowGroup(const QList<int>& ids, QList<int>& idErrors) {
-        QList<int> aJour;
-        for (int id : ids) {
-            if (id == 0 && AboutToShow(0)) aJour << 0;
-            if (id != 0 && !m_e->Entree(id)) idErrors << id;
-        }
-        return aJour;
-    }
-
-  signals:
-    void ItemsPropertiesUpdated(const QList<ProprietesMenuDBus>& updatedProps,
-                                const QList<NomsRetiresDBus>& removedProps);
-    void LayoutUpdated(uint revision, int parent);
-    void ItemActivationRequested(int id, uint timestamp);
-
-  private:
-    static void Filtre(QVariantMap& p, const QStringList& noms) {
-        if (noms.isEmpty()) return;
-        for (auto it = p.begin(); it != p.end();)
-            it = noms.contains(it.key()) ? std::next(it) : p.erase(it);
-    }
-    static void Filtre(ElementMenuDBus& e, const QStringList& noms) {
-        Filtre(e.proprietes, noms);
-        for (ElementMenuDBus& enfant : e.enfants)
-            Filtre(enfant, noms);
-    }
-
-    ElementStatut* m_e;
-};
-
 ElementStatut::ElementStatut(QDBusConnection bus, QObject* parent)
-    : QObject(parent), m_bus(bus), m_objetElement(new QObject(this)),
-      m_objetMenu(new QObject(this)),
+    : QObject(parent), m_bus(bus), m_objet(new QObject(this)), m_menu(new MenuDBus(this)),
       m_veilleur(new QDBusServiceWatcher(kVeilleurStatut, bus,
                                          QDBusServiceWatcher::WatchForOwnerChange, this)) {
     static int numero = 0;
@@ -311,8 +136,7 @@ ElementStatut::ElementStatut(QDBusConnection bus, QObject* parent)
                     .arg(QCoreApplication::applicationPid())
                     .arg(++numero);
     EnregistreTypesDBus();
-    new AdaptateurElement(m_objetElement, this);
-    new AdaptateurMenu(m_objetMenu, this);
+    new AdaptateurElement(m_objet, this);
     connect(
         m_veilleur, &QDBusServiceWatcher::serviceOwnerChanged, this,
         [this](const QString&, const QString&, const QString& nouveau) { SurVeilleur(nouveau); });
@@ -324,10 +148,9 @@ ElementStatut::~ElementStatut() {
 
 void ElementStatut::Demarre() {
     if (m_enLigne || !m_bus.isConnected()) return;
-    if (!m_bus.registerObject("/StatusNotifierItem", m_objetElement,
-                              QDBusConnection::ExportAdaptors) ||
-        !m_bus.registerObject("/MenuBar", m_objetMenu, QDBusConnection::ExportAdaptors)) {
-        m_bus.unregisterObject("/StatusNotifierItem");
+    if (!m_bus.registerObject(kChemin, m_objet, QDBusConnection::ExportAdaptors) ||
+        !m_menu->Publie(m_bus)) {
+        m_bus.unregisterObject(kChemin);
         return;
     }
     m_bus.registerService(m_service);
@@ -346,8 +169,8 @@ void ElementStatut::Arrete() {
     m_bus.disconnect(kVeilleurStatut, "/StatusNotifierWatcher", kVeilleurStatut,
                      "StatusNotifierHostRegistered", this, SLOT(SurHote()));
     m_bus.unregisterService(m_service);
-    m_bus.unregisterObject("/MenuBar");
-    m_bus.unregisterObject("/StatusNotifierItem");
+    m_menu->Retire(m_bus);
+    m_bus.unregisterObject(kChemin);
     m_veilleurPresent = false;
     m_attente = false;
     Inscrit(false);
@@ -430,42 +253,6 @@ InfobulleDBus ElementStatut::Infobulle() const {
     return {QString(), m_images, m_infobulle, QString()};
 }
 
-void ElementStatut::DefinitMenu(QMenu* menu) {
-    if (m_menu) m_menu->removeEventFilter(this);
-    m_menu = menu;
-    if (m_menu) m_menu->installEventFilter(this);
-    ++m_revision;
-    emit dispositionMenuChangee(m_revision, 0);
-}
-
-QAction* ElementStatut::Entree(int id) const {
-    if (!m_menu || id < 1 || id > m_menu->actions().size()) return nullptr;
-    return m_menu->actions().at(id - 1);
-}
-
-QVariantMap ElementStatut::Proprietes(int id) const {
-    if (id == 0) return {{"children-display", QStringLiteral("submenu")}};
-    const QAction* a = Entree(id);
-    if (!a) return {};
-    if (a->isSeparator()) return {{"type", QStringLiteral("separator")}};
-    QVariantMap p{{"label", LibelleDBus(a->text())},
-                  {"enabled", a->isEnabled()},
-                  {"visible", a->isVisible()}};
-    if (a->isCheckable()) {
-        p.insert("toggle-type", QStringLiteral("checkmark"));
-        p.insert("toggle-state", a->isChecked() ? 1 : 0);
-    }
-    return p;
-}
-
-ElementMenuDBus ElementStatut::Disposition(int parent, int profondeur) const {
-    ElementMenuDBus e{parent, Proprietes(parent), {}};
-    if (parent != 0 || profondeur == 0 || !m_menu) return e;
-    for (int id = 1; id <= m_menu->actions().size(); ++id)
-        e.enfants << ElementMenuDBus{id, Proprietes(id), {}};
-    return e;
-}
-
 // Actions come from the event loop, never inside the D-Bus call: the host's call is
 // answered at once, whatever the action then opens.
 void ElementStatut::Active() {
@@ -474,51 +261,6 @@ void ElementStatut::Active() {
 
 void ElementStatut::DemandeMenu(int x, int y) {
     QTimer::singleShot(0, this, [this, x, y] { emit menuDemande(QPoint(x, y)); });
-}
-
-void ElementStatut::Choisit(int id) {
-    QPointer<QAction> a = Entree(id);
-    if (!a || a->isSeparator()) return;
-    QTimer::singleShot(0, this, [this, a] {
-        if (a) emit entreeChoisie(a);
-    });
-}
-
-bool ElementStatut::VaSOuvrir() {
-    emit menuVaSOuvrir();
-    const bool change = !m_changees.isEmpty();
-    EnvoieChangements();
-    return change;
-}
-
-bool ElementStatut::eventFilter(QObject* objet, QEvent* e) {
-    // A menu being destroyed is no longer a QMenu: it is not looked at as one.
-    auto* menu = qobject_cast<QMenu*>(objet);
-    if (menu && menu == m_menu) {
-        if (e->type() == QEvent::ActionChanged) {
-            const int id = int(m_menu->actions().indexOf(static_cast<QActionEvent*>(e)->action()));
-            if (id >= 0) {
-                if (m_changees.isEmpty())
-                    QTimer::singleShot(0, this, &ElementStatut::EnvoieChangements);
-                m_changees.insert(id + 1);
-            }
-        } else if (e->type() == QEvent::ActionAdded || e->type() == QEvent::ActionRemoved) {
-            ++m_revision;
-            QTimer::singleShot(0, this, [this] { emit dispositionMenuChangee(m_revision, 0); });
-        }
-    }
-    return QObject::eventFilter(objet, e);
-}
-
-void ElementStatut::EnvoieChangements() {
-    if (m_changees.isEmpty()) return;
-    QList<int> ids = m_changees.values();
-    std::sort(ids.begin(), ids.end());
-    m_changees.clear();
-    QList<ProprietesMenuDBus> changees;
-    for (int id : ids)
-        if (Entree(id)) changees << ProprietesMenuDBus{id, Proprietes(id)};
-    emit proprietesMenuChangees(changees, {});
 }
 
 #include "element_statut.moc"

@@ -51,12 +51,11 @@ class FenetreRemplacante : public QLabel {
 
   protected:
     void mouseDoubleClickEvent(QMouseEvent* e) override {
-        if (e->button() == Qt::LeftButton)
-            emit m_entree->evenement(EntreeNotification::DoubleClicGauche);
+        if (e->button() == Qt::LeftButton) emit m_entree->evenement(GesteIcone::DoubleClicGauche);
     }
     void mouseReleaseEvent(QMouseEvent* e) override {
         if (e->button() == Qt::RightButton)
-            emit m_entree->evenement(EntreeNotification::BoutonDroitRelache);
+            emit m_entree->evenement(GesteIcone::BoutonDroitRelache);
     }
 
   private:
@@ -72,10 +71,12 @@ EntreeNotification::EntreeNotification(QDBusConnection bus, QObject* parent)
     : QObject(parent), m_element(new ElementStatut(bus, this)), m_veille(new QTimer(this)) {
     // A StatusNotifierItem host reports a click as an activation: the protocol has no
     // double-click, so the activation opens the window.
-    connect(m_element, &ElementStatut::active, this, [this] { emit evenement(DoubleClicGauche); });
+    connect(m_element, &ElementStatut::active, this,
+            [this] { emit evenement(GesteIcone::DoubleClicGauche); });
     connect(m_element, &ElementStatut::menuDemande, this, &EntreeNotification::menuDemande);
-    connect(m_element, &ElementStatut::entreeChoisie, this, &EntreeNotification::entreeChoisie);
-    connect(m_element, &ElementStatut::menuVaSOuvrir, this, &EntreeNotification::menuAMettreAJour);
+    connect(&m_element->Menu(), &MenuDBus::entreeChoisie, this, &EntreeNotification::entreeChoisie);
+    connect(&m_element->Menu(), &MenuDBus::menuVaSOuvrir, this,
+            &EntreeNotification::menuAMettreAJour);
     connect(m_element, &ElementStatut::inscription, this, &EntreeNotification::Place);
     // An XEmbed tray has no bus name to watch: its presence is asked twice a second, which
     // costs no more than a look at the display's selections.
@@ -100,7 +101,8 @@ QSystemTrayIcon& EntreeNotification::Icone() {
         // A double click on an XEmbed tray delivers Trigger then DoubleClick: only the
         // double-click counts.
         connect(m_icone, &QSystemTrayIcon::activated, this, [this](auto raison) {
-            if (raison == QSystemTrayIcon::DoubleClick) emit evenement(DoubleClicGauche);
+            if (raison == QSystemTrayIcon::DoubleClick)
+                emit evenement(GesteIcone::DoubleClicGauche);
             if (raison == QSystemTrayIcon::Context) SurContexte();
         });
     }
@@ -111,7 +113,7 @@ QSystemTrayIcon& EntreeNotification::Icone() {
 // it is released, so the release is awaited. Other trays report a finished click.
 void EntreeNotification::SurContexte() {
     if (!(QGuiApplication::mouseButtons() & Qt::RightButton)) {
-        emit evenement(BoutonDroitRelache);
+        emit evenement(GesteIcone::BoutonDroitRelache);
         return;
     }
     if (!m_attenteRelache) qApp->installEventFilter(this);
@@ -124,7 +126,7 @@ bool EntreeNotification::eventFilter(QObject* objet, QEvent* e) {
         m_attenteRelache = false;
         qApp->removeEventFilter(this);
         // The menu runs its own loop: not inside the delivery of this release.
-        QTimer::singleShot(0, this, [this] { emit evenement(BoutonDroitRelache); });
+        QTimer::singleShot(0, this, [this] { emit evenement(GesteIcone::BoutonDroitRelache); });
     }
     return QObject::eventFilter(objet, e);
 }
@@ -138,7 +140,7 @@ QWidget* EntreeNotification::Remplacant() const {
 }
 
 void EntreeNotification::DefinitMenu(QMenu* menu) {
-    m_element->DefinitMenu(menu);
+    m_element->Menu().DefinitMenu(menu);
 }
 
 void EntreeNotification::Ajoute(const QIcon& icone, const QString& infobulle) {

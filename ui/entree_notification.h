@@ -22,11 +22,12 @@ class QWidget;
 // drawn at 16 and 32 pixels from the embedded pictures. Null for an unknown name.
 QIcon IconeEtat(const QString& nom);
 
+// The two mouse actions on the icon that the program answers.
+enum class GesteIcone { DoubleClicGauche, BoutonDroitRelache };
+
 class EntreeNotification : public QObject {
     Q_OBJECT
   public:
-    static constexpr int DoubleClicGauche = 515;
-    static constexpr int BoutonDroitRelache = 517;
     static constexpr int LongueurInfobulle = 63;
 
     enum class Zone { Aucune, StatusNotifier, XEmbed, Remplacant };
@@ -55,7 +56,7 @@ class EntreeNotification : public QObject {
     ElementStatut& Element() const { return *m_element; }
 
   signals:
-    void evenement(int message);
+    void evenement(GesteIcone geste);
     // The host asked for the menu at this point of the screen.
     void menuDemande(QPoint position);
     // An entry chosen in the menu that the host drew itself.

@@ -43,18 +43,18 @@ MenuIcone::MenuIcone(AffichagePage affichePage, const EtatConnexion& e, Dialogue
     m_menu->setObjectName("MenuIcone");
     const char* pages[] = {"&Connections...", "&Options...", "&Sons...", "Fé&riés..."};
     for (int i = 0; i < 4; ++i)
-        mnuAfficher[i] = m_menu->addAction(pages[i]);
-    mnuFermer = m_menu->addAction("&Fermer ce menu");
+        m_afficher[i] = m_menu->addAction(pages[i]);
+    m_fermer = m_menu->addAction("&Fermer ce menu");
     m_menu->addSeparator();
-    mnuDitSomme = m_menu->addAction("&Dire la somme actuelle");
-    mnuDitSomme->setEnabled(false);
-    mnuMetHeure = m_menu->addAction("&Mettre à l'heure maintenant...");
-    mnuLancement = m_menu->addAction("Lancer à l'&ouverture de session");
-    mnuLancement->setCheckable(true);
+    m_ditSomme = m_menu->addAction("&Dire la somme actuelle");
+    m_ditSomme->setEnabled(false);
+    m_metHeure = m_menu->addAction("&Mettre à l'heure maintenant...");
+    m_lancement = m_menu->addAction("Lancer à l'&ouverture de session");
+    m_lancement->setCheckable(true);
     m_menu->addSeparator();
-    mnuApropos = m_menu->addAction("&A propos de...");
+    m_apropos = m_menu->addAction("&A propos de...");
     m_menu->addSeparator();
-    mnuQuitter = m_menu->addAction("&Quitter...");
+    m_quitter = m_menu->addAction("&Quitter...");
     connect(m_menu.get(), &QMenu::aboutToShow, this, &MenuIcone::MetAJour);
 }
 
@@ -62,26 +62,26 @@ MenuIcone::~MenuIcone() {
     FermeImage();
 }
 
-void MenuIcone::Evenement(int message) {
-    if (IconeOccupee) return;
-    Occupation occupee(IconeOccupee);
-    if (message == DoubleClicGauche) {
+void MenuIcone::Evenement(GesteIcone geste) {
+    if (m_occupee) return;
+    Occupation occupee(m_occupee);
+    if (geste == GesteIcone::DoubleClicGauche) {
         DoubleClic();
-    } else if (message == BoutonDroitRelache) {
+    } else if (geste == GesteIcone::BoutonDroitRelache) {
         // The chosen entry runs once the menu has closed, still under the busy flag.
         Choisit(m_menu->exec(QCursor::pos()));
     }
 }
 
 void MenuIcone::OuvreMenuA(QPoint position) {
-    if (IconeOccupee) return;
-    Occupation occupee(IconeOccupee);
+    if (m_occupee) return;
+    Occupation occupee(m_occupee);
     Choisit(m_menu->exec(position));
 }
 
 void MenuIcone::ChoisitEntree(QAction* a) {
-    if (IconeOccupee || !a || !a->isEnabled()) return;
-    Occupation occupee(IconeOccupee);
+    if (m_occupee || !a || !a->isEnabled()) return;
+    Occupation occupee(m_occupee);
     if (a->isCheckable()) a->toggle();
     Choisit(a);
 }
@@ -89,17 +89,17 @@ void MenuIcone::ChoisitEntree(QAction* a) {
 // The sum can be said only while the link is up; the session entry shows whether the
 // autostart entry is there, whoever made it.
 void MenuIcone::MetAJour() {
-    mnuDitSomme->setEnabled(m_e.Connecte);
-    mnuLancement->setChecked(LancementSessionActif());
+    m_ditSomme->setEnabled(m_e.Connecte);
+    m_lancement->setChecked(LancementSessionActif());
 }
 
 void MenuIcone::Choisit(QAction* a) {
     if (!a || !a->isEnabled()) return;
     for (int i = 0; i < 4; ++i)
-        if (a == mnuAfficher[i]) m_affichePage(i);
-    if (a == mnuDitSomme) emit ditSomme();
-    if (a == mnuMetHeure) emit metHeure();
-    if (a == mnuLancement) {
+        if (a == m_afficher[i]) m_affichePage(i);
+    if (a == m_ditSomme) emit ditSomme();
+    if (a == m_metHeure) emit metHeure();
+    if (a == m_lancement) {
         const QString erreur = EcritLancementSession(a->isChecked(), m_programme);
         if (erreur.isEmpty())
             emit lancementChoisi(a->isChecked());
@@ -107,8 +107,8 @@ void MenuIcone::Choisit(QAction* a) {
             m_d.Avertissement(erreur, "Horavox");
         a->setChecked(LancementSessionActif());
     }
-    if (a == mnuApropos) m_d.Exclamation(TexteAPropos(), "A propos de Horavox");
-    if (a == mnuQuitter) emit quitter();
+    if (a == m_apropos) m_d.Exclamation(TexteAPropos(), "A propos de Horavox");
+    if (a == m_quitter) emit quitter();
 }
 
 void Relie(EntreeNotification& entree, MenuIcone& menu) {
@@ -121,8 +121,8 @@ void Relie(EntreeNotification& entree, MenuIcone& menu) {
 }
 
 void MenuIcone::VerrouillePages(bool verrou) {
-    mnuAfficher[1]->setEnabled(!verrou);
-    mnuAfficher[2]->setEnabled(!verrou);
+    m_afficher[1]->setEnabled(!verrou);
+    m_afficher[2]->setEnabled(!verrou);
 }
 
 void MenuIcone::DoubleClic() {
@@ -131,23 +131,23 @@ void MenuIcone::DoubleClic() {
                alt = k & Qt::AltModifier;
     if (shift && ctrl && !alt) {
         AfficheImage("EMAIL");
-        EtatImage = 1;
-    } else if (shift && !ctrl && alt && EtatImage == 1) {
+        m_etatImage = 1;
+    } else if (shift && !ctrl && alt && m_etatImage == 1) {
         AfficheImage("ZELI2");
-        EtatImage = 2;
+        m_etatImage = 2;
     } else if (shift && !ctrl && !alt) {
         LanceCompagnon();
-        EtatImage = 0;
+        m_etatImage = 0;
     } else {
         m_affichePage(0);
-        EtatImage = 0;
+        m_etatImage = 0;
     }
 }
 
 void MenuIcone::AfficheImage(const QString& nom) {
     if (!m_porte) {
         m_porte = new PorteImage([this] { return m_touches(); });
-        connect(m_porte, &PorteImage::zeliAffiche, this, [this] { EtatImage = 0; });
+        connect(m_porte, &PorteImage::zeliAffiche, this, [this] { m_etatImage = 0; });
     }
     m_porte->Affiche(ImageRessource(nom));
 }

@@ -3,16 +3,17 @@
 // right-button release opens the icon menu.
 #pragma once
 
+#include "ui/entree_notification.h"
 #include "ui/porte_image.h"
 
 #include <QObject>
 #include <QPoint>
 #include <QPointer>
+#include <array>
 #include <functional>
 #include <memory>
 
 class Dialogues;
-class EntreeNotification;
 class QAction;
 class QMenu;
 struct EtatConnexion;
@@ -27,18 +28,14 @@ void Relie(EntreeNotification& entree, MenuIcone& menu);
 class MenuIcone : public QObject {
     Q_OBJECT
   public:
-    static constexpr int DoubleClicGauche = 515;
-    static constexpr int BoutonDroitRelache = 517;
-
     // `affichePage(i)` brings the main window up on page i (0 "&Connections" … 3 "Fériés").
     using AffichagePage = std::function<void(int)>;
     MenuIcone(AffichagePage affichePage, const EtatConnexion& e, Dialogues& d,
               QObject* parent = nullptr);
     ~MenuIcone() override;
 
-    // A mouse action on the icon: 515 left double-click, 517 right-button release; any
-    // other is ignored, and so is any action that comes while one is being handled.
-    void Evenement(int message);
+    // A mouse action on the icon; one that comes while another is being handled is ignored.
+    void Evenement(GesteIcone geste);
     // The menu opened at `position` (a StatusNotifierItem host asked for it there).
     void OuvreMenuA(QPoint position);
     // An entry chosen in the menu a StatusNotifierItem host drew: done as if chosen here.
@@ -57,10 +54,18 @@ class MenuIcone : public QObject {
     void DefinitProgramme(const QString& programme) { m_programme = programme; }
 
     QMenu* mnuIcone() const { return m_menu.get(); }
-    QAction* mnuAfficher[4];
-    QAction *mnuFermer, *mnuDitSomme, *mnuMetHeure, *mnuLancement, *mnuApropos, *mnuQuitter;
-    bool IconeOccupee = false;
-    int EtatImage = 0;
+    // The entry that shows page `page` (0 "&Connections..." … 3 "Fé&riés...").
+    QAction* mnuAfficher(int page) const { return m_afficher.at(page); }
+    QAction* mnuFermer() const { return m_fermer; }
+    QAction* mnuDitSomme() const { return m_ditSomme; }
+    QAction* mnuMetHeure() const { return m_metHeure; }
+    QAction* mnuLancement() const { return m_lancement; }
+    QAction* mnuApropos() const { return m_apropos; }
+    QAction* mnuQuitter() const { return m_quitter; }
+    // A mouse action or a menu is being handled.
+    bool IconeOccupee() const { return m_occupee; }
+    // Where the hidden pictures' sequence stands: 0 none, 1 "EMAIL" shown, 2 "ZELI2" shown.
+    int EtatImage() const { return m_etatImage; }
     PorteImage* Image() const { return m_porte; }
 
   signals:
@@ -79,6 +84,10 @@ class MenuIcone : public QObject {
     const EtatConnexion& m_e;
     Dialogues& m_d;
     std::unique_ptr<QMenu> m_menu;
+    std::array<QAction*, 4> m_afficher{};
+    QAction *m_fermer, *m_ditSomme, *m_metHeure, *m_lancement, *m_apropos, *m_quitter;
+    bool m_occupee = false;
+    int m_etatImage = 0;
     QPointer<PorteImage> m_porte;
     LectureTouches m_touches = TouchesTenues;
     QString m_dossier;

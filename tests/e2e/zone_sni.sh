@@ -2,13 +2,23 @@
 # The real program on a desktop whose notification area speaks StatusNotifierItem: a
 # private session bus and a watcher of the test's own, on Xvfb with no XEmbed tray.
 # One item registers (Qt's own tray does not add a second), the host's activation opens
-# the window, the watcher's departure brings the stand-in window back within 2 s and a
-# new watcher gets the item again within 2 s.
+# the window, the watcher's departure brings the stand-in window back and a new watcher
+# gets the item again. Each step waits for what it checks, up to $DELAI seconds, and
+# prints how long it took.
 # Usage: zone_sni.sh HORAVOX VEILLEUR SCREENSHOT_DIR
 set -u
 HORAVOX=$1 VEILLEUR=$2 CAPTURES=$3
 passer() { echo "SKIPPED: $*"; exit 77; }
 echouer() { echo "ÉCHEC : $*"; exit 1; }
+DELAI=20
+# attend CONDITION...: true once CONDITION holds, false after $DELAI seconds.
+attend() {
+  local fin=$(( $(date +%s) + DELAI ))
+  until "$@"; do
+    [ "$(date +%s)" -lt $fin ] || return 1
+    sleep 0.1
+  done
+}
 for outil in dbus-daemon dbus-send Xvfb xdotool import; do
   command -v $outil >/dev/null || passer "$outil is not installed"
 done
@@ -26,7 +36,7 @@ demarre_affichage 121 160
 
 dbus-daemon --session --nofork --print-address=3 --print-pid=4 3>"$TMP/adresse" 4>"$TMP/pid" &
 PID_BUS=$!
-for _ in $(seq 50); do [ -s "$TMP/adresse" ] && break; sleep 0.1; done
+attend test -s "$TMP/adresse"
 export DBUS_SESSION_BUS_ADDRESS=$(head -n1 "$TMP/adresse")
 [ -n "$DBUS_SESSION_BUS_ADDRESS" ] || echouer "dbus-daemon gave no address"
 
@@ -40,35 +50,40 @@ mkdir -p "$CAPTURES"
 veilleur() {
   "$VEILLEUR" >"$TMP/veilleur$1.log" 2>&1 &
   PID_V=$!
-  for _ in $(seq 50); do grep -q pret "$TMP/veilleur$1.log" && return; sleep 0.1; done
-  echouer "the watcher did not start"
+  attend grep -q pret "$TMP/veilleur$1.log" || echouer "the watcher did not start"
 }
 inscrits() { grep -c '^inscrit' "$TMP/veilleur$1.log"; }
-attend_inscrit() {
-  for _ in $(seq 20); do [ "$(inscrits $1)" -ge 1 ] && return 0; sleep 0.1; done
-  return 1
-}
+inscrit() { [ "$(inscrits $1)" -ge 1 ]; }
 visibles() { xdotool search --onlyvisible --pid $PID_HVX 2>/dev/null | wc -l; }
+fenetre() { [ "$(visibles)" -ge 1 ]; }
+aucune_fenetre() { [ "$(visibles)" = 0 ]; }
+# A call the program answers once it has handled every message that came before it.
+aller_retour() {
+  dbus-send --session --print-reply --dest="$service" /StatusNotifierItem \
+    org.freedesktop.DBus.Properties.Get string:org.kde.StatusNotifierItem string:Id >/dev/null ||
+    echouer "the item does not answer"
+}
+ms() { echo $(( ($(date +%s%N) - $1) / 1000000 )); }
 
 veilleur 1
+t=$(date +%s%N)
 "$HORAVOX" >"$TMP/horavox.log" 2>&1 &
 PID_HVX=$!
-sleep 0.5
-attend_inscrit 1 || { cat "$TMP/horavox.log"; echouer "no item registered within 2 s"; }
-sleep 2
-[ "$(inscrits 1)" = 1 ] || echouer "$(inscrits 1) items registered, not one"
-[ "$(visibles)" = 0 ] || echouer "a window is shown while the notification area holds the item"
+attend inscrit 1 || { cat "$TMP/horavox.log"; echouer "no item registered"; }
+echo "élément inscrit en $(ms $t) ms après le lancement"
 service=$(sed -n 's/^inscrit //p' "$TMP/veilleur1.log" | head -n1)
+aller_retour
+[ "$(visibles)" = 0 ] || echouer "a window is shown while the notification area holds the item"
 
 # The host's click: Activate opens the main window, and the call is answered at once.
 debut=$(date +%s%N)
 dbus-send --session --print-reply --dest="$service" /StatusNotifierItem \
   org.kde.StatusNotifierItem.Activate int32:500 int32:10 >/dev/null || echouer "Activate failed"
-duree=$(( ($(date +%s%N) - debut) / 1000000 ))
-[ $duree -lt 1000 ] || echouer "Activate took $duree ms to answer"
+duree=$(ms $debut)
 echo "Activate répondu en $duree ms"
-for _ in $(seq 20); do [ "$(visibles)" -ge 1 ] && break; sleep 0.1; done
-[ "$(visibles)" -ge 1 ] || echouer "Activate did not open the window"
+# Far below D-Bus's own 25 s: a call that waited for the window would reach that.
+[ $duree -lt 10000 ] || echouer "Activate took $duree ms to answer"
+attend fenetre || echouer "Activate did not open the window"
 fen=$(xdotool search --onlyvisible --pid $PID_HVX | head -n1)
 import -window "$fen" "$CAPTURES/fenetre_activee_sni.png" 2>/dev/null
 xdotool windowunmap "$fen"
@@ -80,23 +95,24 @@ for libelle in "_Connections..." "_Dire la somme actuelle" "Lancer à l'_ouvertu
                "_Quitter..."; do
   grep -qF "\"$libelle\"" <<<"$menu" || echouer "the exported menu lacks $libelle"
 done
+# The program has long been running its loop: a second item (Qt's own tray) would be there.
+[ "$(inscrits 1)" = 1 ] || echouer "$(inscrits 1) items registered, not one"
 
-# The panel goes away: the stand-in window comes back within 2 s.
-ms() { echo $(( ($(date +%s%N) - $1) / 1000000 )); }
+# The panel goes away: the stand-in window comes back.
 t=$(date +%s%N)
 kill $PID_V; wait $PID_V 2>/dev/null; PID_V=""
-for _ in $(seq 20); do [ "$(visibles)" -ge 1 ] && break; sleep 0.1; done
-[ "$(visibles)" -ge 1 ] || echouer "no stand-in window after the watcher left"
+attend fenetre || echouer "no stand-in window after the watcher left"
 echo "remplaçant revenu en $(ms $t) ms"
 fen=$(xdotool search --onlyvisible --pid $PID_HVX | head -n1)
 import -window "$fen" "$CAPTURES/remplacant_sans_zone.png" 2>/dev/null
 
-# A panel comes back: the item registers with it within 2 s and the stand-in goes.
+# A panel comes back: the item registers with it and the stand-in goes.
 t=$(date +%s%N)
 veilleur 2
-attend_inscrit 2 || echouer "the item did not register with the new watcher within 2 s"
+attend inscrit 2 || echouer "the item did not register with the new watcher"
 echo "élément inscrit auprès du nouveau veilleur en $(ms $t) ms"
-for _ in $(seq 20); do [ "$(visibles)" = 0 ] && break; sleep 0.1; done
-[ "$(visibles)" = 0 ] || echouer "the stand-in stayed with a watcher on the bus"
+attend aucune_fenetre || echouer "the stand-in stayed with a watcher on the bus"
+aller_retour
+[ "$(inscrits 2)" = 1 ] || echouer "$(inscrits 2) items registered with the new watcher, not one"
 kill -0 $PID_HVX 2>/dev/null || echouer "horavox ended"
 echo "StatusNotifierItem : un seul élément, activation, menu exporté, zone suivie dans les deux sens"

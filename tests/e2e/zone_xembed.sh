@@ -1,11 +1,13 @@
 #!/usr/bin/env bash
 # An XEmbed tray that comes after the program (a panel that starts after the autostarted
-# programs) is used within 2 s, and the stand-in window comes back when it goes away.
+# programs) is used, and the stand-in window comes back when it goes away. Each step
+# waits for what it checks, up to $DELAI seconds, and prints how long it took.
 # Usage: zone_xembed.sh HORAVOX
 set -u
 HORAVOX=$1
 passer() { echo "SKIPPED: $*"; exit 77; }
 echouer() { echo "ÉCHEC : $*"; exit 1; }
+DELAI=20
 for outil in Xvfb trayer xdotool; do
   command -v $outil >/dev/null || passer "$outil is not installed"
 done
@@ -33,10 +35,14 @@ remplacant() {
     [ "$WIDTH" = 36 ] && [ "$HEIGHT" = 36 ] && echo "$w"
   done | wc -l
 }
-attend() { # attend VALEUR: the stand-in count reaches VALEUR within 2 s
-  for _ in $(seq 20); do [ "$(remplacant)" = "$1" ] && return 0; sleep 0.1; done
-  return 1
+attend() { # attend VALEUR: the stand-in count reaches VALEUR within $DELAI seconds
+  local fin=$(( $(date +%s) + DELAI ))
+  until [ "$(remplacant)" = "$1" ]; do
+    [ "$(date +%s)" -lt $fin ] || return 1
+    sleep 0.1
+  done
 }
+ms() { echo $(( ($(date +%s%N) - $1) / 1000000 )); }
 trayer_() {
   trayer --edge top --align right --widthtype request --height 32 --SetDockType true \
     --transparent false >"$TMP/trayer.log" 2>&1 &
@@ -45,16 +51,19 @@ trayer_() {
 
 "$HORAVOX" >"$TMP/horavox.log" 2>&1 &
 PID_HVX=$!
-sleep 2
-[ "$(remplacant)" = 1 ] || { cat "$TMP/horavox.log"; echouer "no stand-in without a tray"; }
+attend 1 || { cat "$TMP/horavox.log"; echouer "no stand-in without a tray"; }
 t=$(date +%s%N)
 trayer_
-attend 0 || echouer "the tray that came later was not used within 2 s"
-echo "zone XEmbed utilisée en $(( ($(date +%s%N) - t) / 1000000 )) ms"
+attend 0 || echouer "the tray that came later was not used"
+echo "zone XEmbed utilisée en $(ms $t) ms"
+t=$(date +%s%N)
 kill $PID_TRAY; wait $PID_TRAY 2>/dev/null; PID_TRAY=""
-attend 1 || echouer "the stand-in did not come back within 2 s after the tray left"
+attend 1 || echouer "the stand-in did not come back after the tray left"
+echo "remplaçant revenu en $(ms $t) ms"
+t=$(date +%s%N)
 trayer_
-attend 0 || echouer "the tray that came back was not used within 2 s"
+attend 0 || echouer "the tray that came back was not used"
+echo "zone XEmbed retrouvée en $(ms $t) ms"
 kill -0 $PID_HVX 2>/dev/null || echouer "horavox ended"
 echo "XEmbed : zone suivie dans les deux sens"
 

@@ -77,7 +77,7 @@ TEST_F(Banc, FenetreFaiteALaPremiereDemandeAvecLesReglagesEnCours) {
     Secondes(100, true);
     EXPECT_EQ(p->FenetreFaite(), nullptr);
 
-    p->Menu().ChoisitEntree(p->Menu().mnuAfficher[0]);
+    p->Menu().ChoisitEntree(p->Menu().mnuAfficher(0));
     ASSERT_NE(p->FenetreFaite(), nullptr);
     Horavox& f = *p->FenetreFaite();
     EXPECT_TRUE(f.isVisible());

@@ -4,6 +4,7 @@
 #include "settings/magasin.h"
 #include "settings/reglages.h"
 #include "ui/dialogues_qt.h"
+#include "ui/entree_notification.h"
 #include "ui/horavox.h"
 #include "ui/lancement_session.h"
 #include "ui/menu_icone.h"
@@ -16,6 +17,7 @@
 #include <QLabel>
 #include <QMenu>
 #include <QMessageBox>
+#include <QSignalSpy>
 #include <QTabWidget>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -46,8 +48,8 @@ class Icone : public ::testing::Test, protected FenetreEtMenu {
                 popup->close();
             }
         });
-        menu.Evenement(MenuIcone::BoutonDroitRelache);
-        EXPECT_FALSE(menu.IconeOccupee);
+        menu.Evenement(GesteIcone::BoutonDroitRelache);
+        EXPECT_FALSE(menu.IconeOccupee());
     }
 
     QImage Montree() const {
@@ -69,28 +71,28 @@ TEST_F(Icone, MenuEntriesInOrder) {
 
 TEST_F(Icone, SumEntryFollowsTheLinkAndPagesLockDuringAConnection) {
     OuvreMenu([&](QMenu*) {
-        EXPECT_FALSE(menu.mnuDitSomme->isEnabled());
-        for (QAction* a : menu.mnuAfficher)
-            EXPECT_TRUE(a->isEnabled());
+        EXPECT_FALSE(menu.mnuDitSomme()->isEnabled());
+        for (int page = 0; page < 4; ++page)
+            EXPECT_TRUE(menu.mnuAfficher(page)->isEnabled()) << page;
     });
 
     e.Connecte = true;
     menu.VerrouillePages(true);
     OuvreMenu([&](QMenu* popup) {
-        EXPECT_TRUE(menu.mnuDitSomme->isEnabled());
-        EXPECT_TRUE(menu.mnuAfficher[0]->isEnabled());
-        EXPECT_FALSE(menu.mnuAfficher[1]->isEnabled());
-        EXPECT_FALSE(menu.mnuAfficher[2]->isEnabled());
-        EXPECT_TRUE(menu.mnuAfficher[3]->isEnabled());
+        EXPECT_TRUE(menu.mnuDitSomme()->isEnabled());
+        EXPECT_TRUE(menu.mnuAfficher(0)->isEnabled());
+        EXPECT_FALSE(menu.mnuAfficher(1)->isEnabled());
+        EXPECT_FALSE(menu.mnuAfficher(2)->isEnabled());
+        EXPECT_TRUE(menu.mnuAfficher(3)->isEnabled());
         Capture(*popup, "menu_icone_connecte");
     });
 
     // The link dropped: the sum is greyed even though a connection was metered.
     e.Connecte = false;
     e.EnConnexion = true;
-    OuvreMenu([&](QMenu*) { EXPECT_FALSE(menu.mnuDitSomme->isEnabled()); });
+    OuvreMenu([&](QMenu*) { EXPECT_FALSE(menu.mnuDitSomme()->isEnabled()); });
     menu.VerrouillePages(false);
-    EXPECT_TRUE(menu.mnuAfficher[1]->isEnabled() && menu.mnuAfficher[2]->isEnabled());
+    EXPECT_TRUE(menu.mnuAfficher(1)->isEnabled() && menu.mnuAfficher(2)->isEnabled());
 }
 
 TEST_F(Icone, EntriesDoTheirActions) {
@@ -99,15 +101,15 @@ TEST_F(Icone, EntriesDoTheirActions) {
     QObject::connect(&menu, &MenuIcone::metHeure, [&] { ++heure; });
     QObject::connect(&menu, &MenuIcone::quitter, [&] { ++quitter; });
 
-    OuvreMenu([](QMenu*) {}, menu.mnuAfficher[3]);
+    OuvreMenu([](QMenu*) {}, menu.mnuAfficher(3));
     EXPECT_TRUE(f.isVisible());
     EXPECT_EQ(f.Folder()->currentIndex(), 3);
     f.hide();
-    OuvreMenu([](QMenu*) {}, menu.mnuFermer);
-    OuvreMenu([](QMenu*) {}, menu.mnuMetHeure);
-    OuvreMenu([](QMenu*) {}, menu.mnuQuitter);
+    OuvreMenu([](QMenu*) {}, menu.mnuFermer());
+    OuvreMenu([](QMenu*) {}, menu.mnuMetHeure());
+    OuvreMenu([](QMenu*) {}, menu.mnuQuitter());
     e.Connecte = true;
-    OuvreMenu([](QMenu*) {}, menu.mnuDitSomme);
+    OuvreMenu([](QMenu*) {}, menu.mnuDitSomme());
     EXPECT_FALSE(f.isVisible());
     EXPECT_EQ(somme, 1);
     EXPECT_EQ(heure, 1);
@@ -119,25 +121,64 @@ TEST_F(Icone, SecondRightClickWhileTheMenuIsOpenIsDropped) {
     int ouvertures = 0;
     QObject::connect(menu.mnuIcone(), &QMenu::aboutToShow, [&] { ++ouvertures; });
     OuvreMenu([&](QMenu*) {
-        EXPECT_TRUE(menu.IconeOccupee);
-        menu.Evenement(MenuIcone::BoutonDroitRelache);
-        menu.Evenement(MenuIcone::DoubleClicGauche);
+        EXPECT_TRUE(menu.IconeOccupee());
+        menu.Evenement(GesteIcone::BoutonDroitRelache);
+        menu.Evenement(GesteIcone::DoubleClicGauche);
     });
     EXPECT_EQ(ouvertures, 1);
     EXPECT_FALSE(f.isVisible());
 }
 
-TEST_F(Icone, OtherMouseMessagesDoNothing) {
-    for (int message : {512, 513, 514, 516, 518, 519})
-        menu.Evenement(message);
-    EXPECT_FALSE(f.isVisible());
-    EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
-    EXPECT_FALSE(menu.IconeOccupee);
+// Where no notification area exists, the stand-in window delivers the left double-click
+// and the right-button release, and no other mouse action.
+TEST_F(Icone, StandInDeliversOnlyTheTwoGestures) {
+    EntreeNotification entree(QDBusConnection(QString()), nullptr); // no bus, no tray
+    Relie(entree, menu);
+    QSignalSpy gestes(&entree, &EntreeNotification::evenement);
+    entree.Ajoute(IconeEtat("TELROUGERAC"), "En attente de connection");
+    ASSERT_EQ(entree.Genre(), EntreeNotification::Zone::Remplacant);
+    QWidget* w = entree.Remplacant();
+    ASSERT_NE(w, nullptr);
+
+    struct Cas {
+        const char* nom;
+        std::function<void()> geste;
+    };
+    const Cas autres[] = {
+        {"left click", [w] { QTest::mouseClick(w, Qt::LeftButton); }},
+        {"middle click", [w] { QTest::mouseClick(w, Qt::MiddleButton); }},
+        {"middle double-click", [w] { QTest::mouseDClick(w, Qt::MiddleButton); }},
+        {"right press", [w] { QTest::mousePress(w, Qt::RightButton); }},
+    };
+    for (const Cas& c : autres) {
+        c.geste();
+        EXPECT_EQ(gestes.count(), 0) << c.nom;
+        EXPECT_FALSE(f.isVisible()) << c.nom;
+        EXPECT_EQ(QApplication::activePopupWidget(), nullptr) << c.nom;
+        EXPECT_FALSE(menu.IconeOccupee()) << c.nom;
+    }
+
+    QWidget* ouvert = nullptr;
+    SurModal([&](QWidget* popup) {
+        ouvert = popup;
+        popup->close();
+    });
+    QTest::mouseRelease(w, Qt::RightButton);
+    EXPECT_EQ(ouvert, menu.mnuIcone());
+    ASSERT_EQ(gestes.count(), 1);
+    EXPECT_EQ(gestes.at(0).at(0).value<GesteIcone>(), GesteIcone::BoutonDroitRelache);
+
+    f.Folder()->setCurrentIndex(2);
+    QTest::mouseDClick(w, Qt::LeftButton);
+    ASSERT_EQ(gestes.count(), 2);
+    EXPECT_EQ(gestes.at(1).at(0).value<GesteIcone>(), GesteIcone::DoubleClicGauche);
+    EXPECT_TRUE(f.isVisible());
+    EXPECT_EQ(f.Folder()->currentIndex(), 0);
 }
 
 TEST_F(Icone, PlainDoubleClickOpensTheConnectionsPage) {
     f.Folder()->setCurrentIndex(2);
-    menu.Evenement(MenuIcone::DoubleClicGauche);
+    menu.Evenement(GesteIcone::DoubleClicGauche);
     EXPECT_TRUE(f.isVisible());
     EXPECT_EQ(f.Folder()->currentIndex(), 0);
 }
@@ -168,14 +209,14 @@ TEST_P(Combinaisons, KeysAndPictureSequence) {
         menu.FermeImage();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         touches = p.touches;
-        menu.Evenement(MenuIcone::DoubleClicGauche);
+        menu.Evenement(GesteIcone::DoubleClicGauche);
         const QString attendu = p.image;
         EXPECT_EQ(f.isVisible(), attendu == "fenetre") << p.image;
         if (attendu.isEmpty() || attendu == "fenetre")
             EXPECT_TRUE(menu.Image() == nullptr || !menu.Image()->isVisible());
         else
             EXPECT_EQ(Montree(), ImageRessource(attendu).toImage()) << p.image;
-        EXPECT_EQ(menu.EtatImage, p.etat);
+        EXPECT_EQ(menu.EtatImage(), p.etat);
     }
 }
 
@@ -199,7 +240,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(Icone, PictureWindowFitsItsPictureAndClosesOnAMove) {
     touches = Shift | Ctrl;
-    menu.Evenement(MenuIcone::DoubleClicGauche);
+    menu.Evenement(GesteIcone::DoubleClicGauche);
     QPointer<PorteImage> porte = menu.Image();
     ASSERT_TRUE(porte);
     ASSERT_TRUE(QTest::qWaitForWindowExposed(porte.data()));
@@ -213,7 +254,7 @@ TEST_F(Icone, PictureWindowFitsItsPictureAndClosesOnAMove) {
     EXPECT_TRUE(porte->isVisible());
     EXPECT_EQ(Montree(), ImageRessource("ZELI").toImage());
     EXPECT_EQ(porte->size(), ImageRessource("ZELI").size());
-    EXPECT_EQ(menu.EtatImage, 0);
+    EXPECT_EQ(menu.EtatImage(), 0);
     Capture(*porte, "porte_image_zeli");
 
     // Any other move closes it.
@@ -226,8 +267,8 @@ TEST_F(Icone, PictureWindowFitsItsPictureAndClosesOnAMove) {
 
 TEST_F(Icone, PictureWindowClosesOnAClick) {
     touches = Shift | Ctrl;
-    menu.Evenement(MenuIcone::DoubleClicGauche);
-    menu.Evenement(MenuIcone::DoubleClicGauche); // a second picture replaces it in place
+    menu.Evenement(GesteIcone::DoubleClicGauche);
+    menu.Evenement(GesteIcone::DoubleClicGauche); // a second picture replaces it in place
     PorteImage* porte = menu.Image();
     ASSERT_NE(porte, nullptr);
     EXPECT_EQ(menu.mnuIcone()->parent(), nullptr);
@@ -244,10 +285,10 @@ TEST_F(Icone, ShiftStartsTheCompanionProgram) {
     script.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
 
     touches = Shift | Ctrl;
-    menu.Evenement(MenuIcone::DoubleClicGauche);
+    menu.Evenement(GesteIcone::DoubleClicGauche);
     touches = Shift;
-    menu.Evenement(MenuIcone::DoubleClicGauche);
-    EXPECT_EQ(menu.EtatImage, 0);
+    menu.Evenement(GesteIcone::DoubleClicGauche);
+    EXPECT_EQ(menu.EtatImage(), 0);
     EXPECT_FALSE(f.isVisible());
     QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(temoin), 5000);
 }
@@ -258,13 +299,13 @@ TEST_F(Icone, CompanionThatCannotStartIsIgnored) {
     script.write("pas un programme");
     script.close(); // not executable
     touches = Shift;
-    menu.Evenement(MenuIcone::DoubleClicGauche);
+    menu.Evenement(GesteIcone::DoubleClicGauche);
     EXPECT_FALSE(f.isVisible());
     EXPECT_TRUE(d.appels.empty());
 }
 
 TEST_F(Icone, AboutBox) {
-    OuvreMenu([](QMenu*) {}, menu.mnuApropos);
+    OuvreMenu([](QMenu*) {}, menu.mnuApropos());
     ASSERT_EQ(d.appels.size(), 1u);
     EXPECT_EQ(d.appels[0].quoi, "Exclamation");
     EXPECT_EQ(d.appels[0].titre, "A propos de Horavox");
@@ -325,14 +366,16 @@ TEST_F(Icone, SessionStartEntryWritesAndRemovesTheAutostartEntry) {
                              "Exec=\"/opt/Mes programmes/ho\\\\\"ra\\\\$vox\"\n"}}) {
         SCOPED_TRACE(c.programme.toStdString());
         menu.DefinitProgramme(c.programme);
-        OuvreMenu([&](QMenu*) { EXPECT_FALSE(menu.mnuLancement->isChecked()); }, menu.mnuLancement);
+        OuvreMenu([&](QMenu*) { EXPECT_FALSE(menu.mnuLancement()->isChecked()); },
+                  menu.mnuLancement());
         QFile f(CheminLancementSession());
         ASSERT_TRUE(f.open(QIODevice::ReadOnly));
         const QString texte = QString::fromUtf8(f.readAll());
         EXPECT_TRUE(texte.startsWith("[Desktop Entry]\nType=Application\n"));
         EXPECT_TRUE(texte.contains(c.exec)) << texte.toStdString();
         EXPECT_TRUE(texte.contains("Icon=horavox\n"));
-        OuvreMenu([&](QMenu*) { EXPECT_TRUE(menu.mnuLancement->isChecked()); }, menu.mnuLancement);
+        OuvreMenu([&](QMenu*) { EXPECT_TRUE(menu.mnuLancement()->isChecked()); },
+                  menu.mnuLancement());
         EXPECT_FALSE(QFile::exists(CheminLancementSession()));
     }
     EXPECT_EQ(choix, std::vector<bool>({true, false, true, false}));
@@ -349,12 +392,12 @@ TEST_F(Icone, SessionStartEntryThatCannotBeWrittenSaysSo) {
     }
     int choix = 0;
     QObject::connect(&menu, &MenuIcone::lancementChoisi, [&] { ++choix; });
-    OuvreMenu([](QMenu*) {}, menu.mnuLancement);
+    OuvreMenu([](QMenu*) {}, menu.mnuLancement());
     QFile::remove(dossier);
     ASSERT_EQ(d.appels.size(), 1u);
     EXPECT_EQ(d.appels[0].quoi, "Avertissement");
     EXPECT_TRUE(d.appels[0].texte.contains("autostart")) << d.appels[0].texte.toStdString();
-    EXPECT_FALSE(menu.mnuLancement->isChecked());
+    EXPECT_FALSE(menu.mnuLancement()->isChecked());
     EXPECT_EQ(choix, 0);
 }
 

@@ -19,8 +19,11 @@
 #include <QDBusVariant>
 #include <QMenu>
 #include <QProcess>
+#include <QSignalSpy>
 #include <QTabWidget>
 #include <QTest>
+#include <QTimer>
+#include <QXmlStreamReader>
 #include <gtest/gtest.h>
 
 // The watcher: remembers who registered, says a host is there.
@@ -52,6 +55,10 @@ class Ecoute : public QObject {
 };
 
 namespace {
+
+// How long a wait for what the bus or the event loop brings may last: generous, so that
+// busy cores do not fail a test; a test that passes never waits that long.
+constexpr int kDelai = 10000;
 
 QString g_adresse;
 QProcess* g_demon = nullptr;
@@ -96,13 +103,13 @@ class ZoneNotification : public ::testing::Test, protected FenetreEtMenu {
     void Ajoute(const QString& infobulle = "En attente de connection") {
         entree->Ajoute(IconeEtat("TELROUGERAC"), infobulle);
     }
-    bool Inscrit(int delai = 2000) {
+    bool Inscrit() {
         return QTest::qWaitFor(
             [&] {
                 return veilleur.elements.contains(entree->Element().Service()) &&
                        entree->Genre() == EntreeNotification::Zone::StatusNotifier;
             },
-            delai);
+            kDelai);
     }
     bool RemplacantVisible() const {
         return entree->Remplacant() && entree->Remplacant()->isVisible();
@@ -117,7 +124,7 @@ class ZoneNotification : public ::testing::Test, protected FenetreEtMenu {
         return hote.asyncCall(m);
     }
     QDBusMessage Attend(QDBusPendingCall appel) {
-        EXPECT_TRUE(QTest::qWaitFor([&] { return appel.isFinished(); }, 3000));
+        EXPECT_TRUE(QTest::qWaitFor([&] { return appel.isFinished(); }, kDelai));
         return appel.reply();
     }
     QDBusMessage Appelle(const QString& chemin, const QString& interface, const QString& methode,
@@ -143,6 +150,19 @@ class ZoneNotification : public ::testing::Test, protected FenetreEtMenu {
         if (r.arguments().size() == 2) r.arguments()[1].value<QDBusArgument>() >> e;
         return e;
     }
+    // A call the item answers once every action that earlier calls left to the event loop
+    // has run: the item's calls are delivered through that loop, in order.
+    void AllerRetourElement() { Propriete("Id"); }
+    // A call from the program's connection to the watcher: whatever the item sent the
+    // watcher before has reached it once this is answered.
+    void AllerRetourVeilleur() {
+        QDBusMessage m = QDBusMessage::createMethodCall(kVeilleurStatut, "/StatusNotifierWatcher",
+                                                        "org.freedesktop.DBus.Properties", "Get");
+        m << kVeilleurStatut << QStringLiteral("ProtocolVersion");
+        const QDBusMessage r = Attend(bus.asyncCall(m));
+        EXPECT_EQ(r.type(), QDBusMessage::ReplyMessage) << r.errorMessage().toStdString();
+    }
+
     // The id of a menu entry in the exported layout.
     int Id(QAction* a) const { return int(menu.mnuIcone()->actions().indexOf(a)) + 1; }
 
@@ -182,27 +202,122 @@ TEST_F(ZoneNotification, ItemRegistersWithItsTooltipAndIcon) {
                              "org.kde.StatusNotifierItem", "NewToolTip", &ecoute,
                              SLOT(Recu(QDBusMessage))));
     entree->Modifie(IconeEtat("TELVERTDEC"), "Connection : 00:00:30 *** 0,00 " + QString(40, 'x'));
-    EXPECT_TRUE(QTest::qWaitFor([&] { return !ecoute.messages.isEmpty(); }, 2000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !ecoute.messages.isEmpty(); }, kDelai));
     EXPECT_EQ(Infobulle().titre.size(), 63);
     EXPECT_TRUE(Infobulle().titre.startsWith("Connection : 00:00:30 *** "));
+}
+
+// Each object carries its one protocol, whole: the item on /StatusNotifierItem, the menu
+// on /MenuBar, and nothing else of the program's.
+TEST_F(ZoneNotification, EachPathCarriesItsProtocol) {
+    VeilleurArrive();
+    Ajoute();
+    ASSERT_TRUE(Inscrit());
+    struct Membres {
+        QStringList interfaces, methodes, signaux, proprietes;
+    };
+    auto lit = [&](const QString& chemin, const QString& interface) {
+        const QDBusMessage r = Appelle(chemin, "org.freedesktop.DBus.Introspectable", "Introspect");
+        EXPECT_EQ(r.type(), QDBusMessage::ReplyMessage) << r.errorMessage().toStdString();
+        Membres m;
+        QXmlStreamReader xml(r.arguments().value(0).toString());
+        bool dedans = false;
+        while (!xml.atEnd()) {
+            if (xml.readNext() == QXmlStreamReader::EndElement && xml.name() == u"interface")
+                dedans = false;
+            if (!xml.isStartElement()) continue;
+            const QString nom = xml.attributes().value("name").toString();
+            if (xml.name() == u"interface") {
+                m.interfaces << nom;
+                dedans = nom == interface;
+            } else if (dedans && xml.name() == u"method") {
+                m.methodes << nom;
+            } else if (dedans && xml.name() == u"signal") {
+                m.signaux << nom;
+            } else if (dedans && xml.name() == u"property") {
+                m.proprietes << nom;
+            }
+        }
+        EXPECT_FALSE(xml.hasError()) << xml.errorString().toStdString();
+        m.interfaces.sort();
+        m.methodes.sort();
+        m.signaux.sort();
+        m.proprietes.sort();
+        return m;
+    };
+    auto standard = [](const QString& interface) {
+        QStringList l{interface, "org.freedesktop.DBus.Introspectable", "org.freedesktop.DBus.Peer",
+                      "org.freedesktop.DBus.Properties"};
+        l.sort();
+        return l;
+    };
+    auto trie = [](QStringList l) {
+        l.sort();
+        return l;
+    };
+
+    const Membres element = lit("/StatusNotifierItem", "org.kde.StatusNotifierItem");
+    EXPECT_EQ(element.interfaces, standard("org.kde.StatusNotifierItem"));
+    EXPECT_EQ(element.methodes, trie({"Activate", "ContextMenu", "Scroll", "SecondaryActivate"}));
+    EXPECT_EQ(element.signaux, trie({"NewAttentionIcon", "NewIcon", "NewOverlayIcon", "NewStatus",
+                                     "NewTitle", "NewToolTip"}));
+    EXPECT_EQ(
+        element.proprietes,
+        trie({"AttentionIconName", "AttentionIconPixmap", "AttentionMovieName", "Category",
+              "IconName", "IconPixmap", "IconThemePath", "Id", "ItemIsMenu", "Menu",
+              "OverlayIconName", "OverlayIconPixmap", "Status", "Title", "ToolTip", "WindowId"}));
+
+    const Membres menuBus = lit("/MenuBar", "com.canonical.dbusmenu");
+    EXPECT_EQ(menuBus.interfaces, standard("com.canonical.dbusmenu"));
+    EXPECT_EQ(menuBus.methodes, trie({"AboutToShow", "AboutToShowGroup", "Event", "EventGroup",
+                                      "GetGroupProperties", "GetLayout", "GetProperty"}));
+    EXPECT_EQ(menuBus.signaux,
+              trie({"ItemActivationRequested", "ItemsPropertiesUpdated", "LayoutUpdated"}));
+    EXPECT_EQ(menuBus.proprietes, trie({"IconThemePath", "Status", "TextDirection", "Version"}));
+    EXPECT_EQ(Propriete("Menu").value<QDBusObjectPath>().path(), "/MenuBar");
+
+    // The root lists the two objects and no other.
+    QStringList noeuds;
+    QXmlStreamReader racine(Appelle("/", "org.freedesktop.DBus.Introspectable", "Introspect")
+                                .arguments()
+                                .value(0)
+                                .toString());
+    while (!racine.atEnd())
+        if (racine.readNext() == QXmlStreamReader::StartElement && racine.name() == u"node" &&
+            racine.attributes().hasAttribute("name"))
+            noeuds << racine.attributes().value("name").toString();
+    noeuds.sort();
+    EXPECT_EQ(noeuds, QStringList({"MenuBar", "StatusNotifierItem"}));
 }
 
 TEST_F(ZoneNotification, ActivationOpensTheWindowAndAnswersAtOnce) {
     VeilleurArrive();
     Ajoute();
     ASSERT_TRUE(Inscrit());
+    QSignalSpy gestes(entree.get(), &EntreeNotification::evenement);
+    QSignalSpy menus(entree.get(), &EntreeNotification::menuDemande);
     f.Folder()->setCurrentIndex(2);
     const QDBusMessage r =
         Appelle("/StatusNotifierItem", "org.kde.StatusNotifierItem", "Activate", {10, 10});
     EXPECT_EQ(r.type(), QDBusMessage::ReplyMessage);
-    EXPECT_TRUE(QTest::qWaitFor([&] { return f.isVisible(); }, 2000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return f.isVisible(); }, kDelai));
     EXPECT_EQ(f.Folder()->currentIndex(), 0);
+    ASSERT_EQ(gestes.count(), 1);
+    EXPECT_EQ(gestes.at(0).at(0).value<GesteIcone>(), GesteIcone::DoubleClicGauche);
     f.hide();
-    // The other clicks of the protocol do nothing.
-    Appelle("/StatusNotifierItem", "org.kde.StatusNotifierItem", "SecondaryActivate", {10, 10});
-    Appelle("/StatusNotifierItem", "org.kde.StatusNotifierItem", "Scroll", {1, "vertical"});
-    QTest::qWait(50);
+    // The other clicks of the protocol are answered and do nothing.
+    EXPECT_EQ(
+        Appelle("/StatusNotifierItem", "org.kde.StatusNotifierItem", "SecondaryActivate", {10, 10})
+            .type(),
+        QDBusMessage::ReplyMessage);
+    EXPECT_EQ(
+        Appelle("/StatusNotifierItem", "org.kde.StatusNotifierItem", "Scroll", {1, "vertical"})
+            .type(),
+        QDBusMessage::ReplyMessage);
+    AllerRetourElement();
     EXPECT_FALSE(f.isVisible());
+    EXPECT_EQ(gestes.count(), 1);
+    EXPECT_EQ(menus.count(), 0);
 }
 
 TEST_F(ZoneNotification, ContextMenuAnswersAtOnceAndOpensWhereTheHostAsked) {
@@ -213,16 +328,16 @@ TEST_F(ZoneNotification, ContextMenuAnswersAtOnceAndOpensWhereTheHostAsked) {
     bool reponduAvant = false;
     QPoint position;
     SurModal([&](QWidget* w) {
-        reponduAvant = QTest::qWaitFor([&] { return appel->isFinished(); }, 2000);
+        reponduAvant = QTest::qWaitFor([&] { return appel->isFinished(); }, kDelai);
         position = w->pos();
         static_cast<QMenu*>(w)->close();
     });
     appel = Demande("/StatusNotifierItem", "org.kde.StatusNotifierItem", "ContextMenu", {220, 140});
-    EXPECT_TRUE(QTest::qWaitFor([&] { return !position.isNull(); }, 3000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !position.isNull(); }, kDelai));
     EXPECT_TRUE(reponduAvant) << "the ContextMenu call waited for the menu to close";
     EXPECT_EQ(appel->reply().type(), QDBusMessage::ReplyMessage);
     EXPECT_EQ(position, QPoint(220, 140));
-    EXPECT_FALSE(menu.IconeOccupee);
+    EXPECT_FALSE(menu.IconeOccupee());
 }
 
 TEST_F(ZoneNotification, ExportedMenuHasTheEntriesAndTheirStates) {
@@ -277,10 +392,10 @@ TEST_F(ZoneNotification, ExportedMenuHasTheEntriesAndTheirStates) {
     EXPECT_TRUE(QTest::qWaitFor(
         [&] {
             const QSet<int> ids = changees();
-            return ids.contains(Id(menu.mnuDitSomme)) && ids.contains(Id(menu.mnuAfficher[1])) &&
-                   ids.contains(Id(menu.mnuAfficher[2]));
+            return ids.contains(Id(menu.mnuDitSomme())) && ids.contains(Id(menu.mnuAfficher(1))) &&
+                   ids.contains(Id(menu.mnuAfficher(2)));
         },
-        2000));
+        kDelai));
     actifs = etats();
     EXPECT_TRUE(actifs["_Dire la somme actuelle"]);
     EXPECT_FALSE(actifs["_Options..."]);
@@ -302,13 +417,13 @@ TEST_F(ZoneNotification, EntryChosenInTheHostsMenuDoesItsAction) {
     QObject::connect(&menu, &MenuIcone::metHeure, [&] { ++heure; });
     const QDBusMessage r =
         Appelle("/MenuBar", "com.canonical.dbusmenu", "Event",
-                {Id(menu.mnuAfficher[3]), "clicked", QVariant::fromValue(QDBusVariant(0)), 0u});
+                {Id(menu.mnuAfficher(3)), "clicked", QVariant::fromValue(QDBusVariant(0)), 0u});
     EXPECT_EQ(r.type(), QDBusMessage::ReplyMessage);
-    EXPECT_TRUE(QTest::qWaitFor([&] { return f.isVisible(); }, 2000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return f.isVisible(); }, kDelai));
     EXPECT_EQ(f.Folder()->currentIndex(), 3);
     Appelle("/MenuBar", "com.canonical.dbusmenu", "Event",
-            {Id(menu.mnuMetHeure), "clicked", QVariant::fromValue(QDBusVariant(0)), 0u});
-    EXPECT_TRUE(QTest::qWaitFor([&] { return heure == 1; }, 2000));
+            {Id(menu.mnuMetHeure()), "clicked", QVariant::fromValue(QDBusVariant(0)), 0u});
+    EXPECT_TRUE(QTest::qWaitFor([&] { return heure == 1; }, kDelai));
 
     // The session entry is a check box the host draws and toggles.
     QFile::remove(CheminLancementSession());
@@ -316,7 +431,7 @@ TEST_F(ZoneNotification, EntryChosenInTheHostsMenuDoesItsAction) {
     auto coche = [&] {
         const QDBusMessage g =
             Appelle("/MenuBar", "com.canonical.dbusmenu", "GetGroupProperties",
-                    {QVariant::fromValue(QList<int>{Id(menu.mnuLancement)}), QStringList()});
+                    {QVariant::fromValue(QList<int>{Id(menu.mnuLancement())}), QStringList()});
         QList<ProprietesMenuDBus> l;
         g.arguments().value(0).value<QDBusArgument>() >> l;
         EXPECT_EQ(l.value(0).proprietes.value("toggle-type").toString(), "checkmark");
@@ -324,25 +439,28 @@ TEST_F(ZoneNotification, EntryChosenInTheHostsMenuDoesItsAction) {
     };
     EXPECT_EQ(coche(), 0);
     Appelle("/MenuBar", "com.canonical.dbusmenu", "Event",
-            {Id(menu.mnuLancement), "clicked", QVariant::fromValue(QDBusVariant(0)), 0u});
-    EXPECT_TRUE(QTest::qWaitFor([&] { return LancementSessionActif(); }, 2000));
+            {Id(menu.mnuLancement()), "clicked", QVariant::fromValue(QDBusVariant(0)), 0u});
+    EXPECT_TRUE(QTest::qWaitFor([&] { return LancementSessionActif(); }, kDelai));
     EXPECT_EQ(coche(), 1);
     Appelle("/MenuBar", "com.canonical.dbusmenu", "Event",
-            {Id(menu.mnuLancement), "clicked", QVariant::fromValue(QDBusVariant(0)), 0u});
-    EXPECT_TRUE(QTest::qWaitFor([&] { return !LancementSessionActif(); }, 2000));
+            {Id(menu.mnuLancement()), "clicked", QVariant::fromValue(QDBusVariant(0)), 0u});
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !LancementSessionActif(); }, kDelai));
     EXPECT_EQ(coche(), 0);
 
-    // A greyed entry does nothing, whatever the host sends.
+    // A greyed entry does nothing, whatever the host sends: it reaches the menu, which
+    // leaves it.
     menu.VerrouillePages(true);
     f.hide();
+    QSignalSpy choisies(entree.get(), &EntreeNotification::entreeChoisie);
     Appelle("/MenuBar", "com.canonical.dbusmenu", "Event",
-            {Id(menu.mnuAfficher[1]), "clicked", QVariant::fromValue(QDBusVariant(0)), 0u});
-    QTest::qWait(50);
+            {Id(menu.mnuAfficher(1)), "clicked", QVariant::fromValue(QDBusVariant(0)), 0u});
+    EXPECT_TRUE(QTest::qWaitFor([&] { return choisies.count() == 1; }, kDelai));
+    EXPECT_EQ(choisies.value(0).value(0).value<QAction*>(), menu.mnuAfficher(1));
     EXPECT_FALSE(f.isVisible());
     // An unknown id is an error of the group call, not a crash.
-    const QDBusMessage g =
-        Appelle("/MenuBar", "com.canonical.dbusmenu", "GetGroupProperties",
-                {QVariant::fromValue(QList<int>{999, Id(menu.mnuQuitter)}), QStringList{"label"}});
+    const QDBusMessage g = Appelle(
+        "/MenuBar", "com.canonical.dbusmenu", "GetGroupProperties",
+        {QVariant::fromValue(QList<int>{999, Id(menu.mnuQuitter())}), QStringList{"label"}});
     QList<ProprietesMenuDBus> l;
     g.arguments().value(0).value<QDBusArgument>() >> l;
     ASSERT_EQ(l.size(), 1);
@@ -350,13 +468,22 @@ TEST_F(ZoneNotification, EntryChosenInTheHostsMenuDoesItsAction) {
 }
 
 TEST_F(ZoneNotification, WatcherThatComesLaterGetsTheItem) {
+    // The entry looks for a notification area on the beats of this timer.
+    QTimer battement;
+    battement.setInterval(1);
+    entree->VeillePar(battement);
+    QSignalSpy battements(&battement, &QTimer::timeout);
+    battement.start();
     Ajoute();
     EXPECT_EQ(entree->Genre(), EntreeNotification::Zone::Remplacant);
     EXPECT_TRUE(RemplacantVisible());
-    QTest::qWait(5000);
+    // A few looks with no watcher on the bus change nothing.
+    EXPECT_TRUE(QTest::qWaitFor([&] { return battements.count() >= 3; }, kDelai));
     EXPECT_TRUE(veilleur.elements.isEmpty());
+    EXPECT_EQ(entree->Genre(), EntreeNotification::Zone::Remplacant);
+    EXPECT_TRUE(RemplacantVisible());
     VeilleurArrive();
-    EXPECT_TRUE(Inscrit(2000));
+    EXPECT_TRUE(Inscrit());
     EXPECT_FALSE(RemplacantVisible());
 }
 
@@ -365,7 +492,7 @@ TEST_F(ZoneNotification, WatcherThatGoesAwayBringsTheStandInBack) {
     Ajoute();
     ASSERT_TRUE(Inscrit());
     VeilleurPart();
-    EXPECT_TRUE(QTest::qWaitFor([&] { return RemplacantVisible(); }, 2000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return RemplacantVisible(); }, kDelai));
     EXPECT_EQ(entree->Genre(), EntreeNotification::Zone::Remplacant);
     EXPECT_FALSE(entree->DansLaZone());
     EXPECT_EQ(entree->Remplacant()->toolTip(), "En attente de connection");
@@ -382,8 +509,10 @@ TEST_F(ZoneNotification, WatcherWithoutAHostWaitsForIt) {
     veilleur.hote = false;
     VeilleurArrive();
     Ajoute();
-    EXPECT_TRUE(QTest::qWaitFor([&] { return RemplacantVisible(); }, 2000));
-    QTest::qWait(200);
+    // The stand-in shows once the watcher has said it has no host; a registration sent
+    // then would reach the watcher before this round trip.
+    EXPECT_TRUE(QTest::qWaitFor([&] { return RemplacantVisible(); }, kDelai));
+    AllerRetourVeilleur();
     EXPECT_TRUE(veilleur.elements.isEmpty());
     EXPECT_EQ(entree->Genre(), EntreeNotification::Zone::Remplacant);
     veilleur.hote = true;
