@@ -1,5 +1,6 @@
 #include "base/generale.h"
 
+#include <QDir>
 #include <QLocale>
 #include <QStringList>
 #include <charconv>
@@ -161,8 +162,6 @@ std::optional<qint64> LitDuree(const QString& texte) {
     return qint64(c.v[0]) * 3600 + c.v[1] * 60 + c.v[2];
 }
 
-#include <QDir>
-
 QString RepProgramme() {
     QString base = qEnvironmentVariable("XDG_DATA_HOME");
     if (base.isEmpty()) base = QDir::homePath() + "/.local/share";
@@ -179,53 +178,4 @@ QString RepEtat() {
     QDir().mkpath(rep);
     if (!rep.endsWith('/')) rep += '/';
     return rep;
-}
-
-#include <QFile>
-#include <cerrno>
-#include <cstring>
-#include <fcntl.h>
-#include <unistd.h>
-
-namespace {
-QString Raison(int err) {
-    return QString::fromLocal8Bit(std::strerror(err));
-}
-
-bool EcritTout(int fd, const QByteArray& octets) {
-    qsizetype fait = 0;
-    while (fait < octets.size()) {
-        const ssize_t n = ::write(fd, octets.constData() + fait, size_t(octets.size() - fait));
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) return false;
-        fait += n;
-    }
-    return true;
-}
-} // namespace
-
-QString EcritAtomique(const QString& chemin, const QByteArray& octets) {
-    const QByteArray nom = QFile::encodeName(chemin);
-    const QByteArray temporaire = nom + ".tmp";
-    const int fd = ::open(temporaire.constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
-    if (fd < 0) return "Impossible de créer " + chemin + ".tmp : " + Raison(errno) + '.';
-    bool ok = EcritTout(fd, octets) && ::fsync(fd) == 0;
-    int err = errno;
-    ok = ::close(fd) == 0 && ok;
-    if (ok && ::rename(temporaire.constData(), nom.constData()) != 0) {
-        ok = false;
-        err = errno;
-    }
-    if (!ok) {
-        ::unlink(temporaire.constData()); // the earlier file stays as it was
-        return "Impossible d'écrire " + chemin + " : " + Raison(err) + '.';
-    }
-    // The rename itself reaches the disk with its folder.
-    const int dossier = ::open(QFile::encodeName(chemin.section('/', 0, -2)).constData(),
-                               O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (dossier >= 0) {
-        ::fsync(dossier);
-        ::close(dossier);
-    }
-    return {};
 }

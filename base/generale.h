@@ -1,7 +1,6 @@
 // Small helpers shared by the whole program: durations, prices, numbers.
 #pragma once
 
-#include <QByteArray>
 #include <QString>
 #include <optional>
 #include <string_view>
@@ -46,8 +45,3 @@ QString RepProgramme();
 // journal, records waiting for the history), with one trailing '/':
 // $XDG_STATE_HOME/Horavox/ (default ~/.local/state/Horavox/). Created when missing.
 QString RepEtat();
-
-// Replaces the file `chemin` by `octets` whole or not at all: write to "<chemin>.tmp",
-// fsync, rename, fsync of the folder. Returns the failure in French, empty on success;
-// on failure the earlier file is left as it was.
-QString EcritAtomique(const QString& chemin, const QByteArray& octets);

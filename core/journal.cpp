@@ -1,6 +1,7 @@
 #include "core/journal.h"
 
 #include "base/dates.h"
+#include "base/fichier_sur.h"
 #include "base/generale.h"
 #include "settings/catalogue.h"
 #include "settings/magasin.h"
@@ -98,7 +99,7 @@ QString CheminJournal(const QString& dossierEtat) {
 }
 
 QString EcritJournal(const QString& dossierEtat, const JournalConnexion& j) {
-    return EcritAtomique(CheminJournal(dossierEtat), TexteJournal(j));
+    return EcritFichierSur(CheminJournal(dossierEtat), TexteJournal(j), 0600);
 }
 
 JournalTrouve LitFichierJournal(const QString& dossierEtat) {

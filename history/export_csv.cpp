@@ -1,8 +1,7 @@
 #include "history/export_csv.h"
 
+#include "base/fichier_sur.h"
 #include "base/generale.h"
-
-#include <QSaveFile>
 
 namespace {
 QString Champ(const QString& t) {
@@ -23,8 +22,6 @@ QByteArray TexteCsv(const std::vector<LigneExportee>& lignes) {
 }
 
 QString EcritFichier(const QString& chemin, const QByteArray& contenu) {
-    QSaveFile f(chemin);
-    if (!f.open(QIODevice::WriteOnly) || f.write(contenu) != contenu.size() || !f.commit())
-        return "Impossible d'écrire le fichier « " + chemin + " » : " + f.errorString() + '.';
-    return {};
+    // The user chose the path: the temporary file takes a name nothing else has.
+    return EcritFichierSur(chemin, contenu, 0666, FichierSur::Temporaire::Unique);
 }

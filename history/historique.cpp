@@ -1,6 +1,7 @@
 #include "history/historique.h"
 
 #include "base/dates.h"
+#include "base/fichier_sur.h"
 #include "base/fichiers.h"
 #include "base/generale.h"
 
@@ -206,7 +207,7 @@ void Historique::SynchroniseAttente() {
     if (octets.isEmpty() && (QFile::remove(m_cheminAttente) || !QFile::exists(m_cheminAttente)))
         m_erreurAttente.clear();
     else
-        m_erreurAttente = EcritAtomique(m_cheminAttente, octets);
+        m_erreurAttente = EcritFichierSur(m_cheminAttente, octets, 0600);
     m_attenteSure = m_erreurAttente.isEmpty();
     m_attenteSale = !m_attenteSure;
 }

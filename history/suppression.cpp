@@ -1,17 +1,13 @@
 #include "history/suppression.h"
 
+#include "base/fichier_sur.h"
 #include "base/fichiers.h"
 #include "history/historique.h"
 
 #include <QFile>
-#include <cerrno>
-#include <cstdio>
-#include <cstring>
 #include <fcntl.h>
 #include <string>
 #include <string_view>
-#include <sys/stat.h>
-#include <unistd.h>
 #include <unordered_map>
 
 namespace {
@@ -58,83 +54,42 @@ Index FaitIndex(const std::vector<LigneASupprimer>& lignes) {
     return index;
 }
 
-QString Systeme(int err) {
-    return QString::fromLocal8Bit(std::strerror(err));
-}
-
-bool EcritTout(int fd, const char* octets, size_t n) {
-    while (n > 0) {
-        const ssize_t e = ::write(fd, octets, n);
-        if (e < 0 && errno == EINTR) continue;
-        if (e <= 0) {
-            if (e == 0) errno = EIO;
-            return false;
-        }
-        octets += e;
-        n -= size_t(e);
-    }
-    return true;
-}
-
 // Writes the records of `source` but those of `retires` (numbers from 1, increasing) to
-// `fd`. Returns 0 or the errno of the failure.
-int Copie(QFile& source, qint64 n, const std::vector<qint64>& retires, int fd) {
+// `copie`. False when the history could not be read or the copy written.
+bool Copie(QFile& source, qint64 n, const std::vector<qint64>& retires, FichierSur& copie) {
     std::vector<char> tampon(size_t(std::min(kBloc, n) * kTailleHistorique));
     size_t suivant = 0; // next entry of `retires`
     for (qint64 debut = 0; debut < n; debut += kBloc) {
         const qint64 nb = std::min(kBloc, n - debut);
         if (!source.seek(debut * kTailleHistorique) ||
             source.read(tampon.data(), nb * kTailleHistorique) != nb * kTailleHistorique)
-            return EIO;
+            return false;
         // Copies the runs of kept records between the deleted ones.
         qint64 garde = 0;
         for (qint64 j = 0; j <= nb; ++j) {
             const bool retire =
                 j < nb && suivant < retires.size() && retires[suivant] == debut + j + 1;
             if (j < nb && !retire) continue;
-            if (j > garde && !EcritTout(fd, tampon.data() + garde * kTailleHistorique,
-                                        size_t((j - garde) * kTailleHistorique)))
-                return errno;
+            if (j > garde && !copie.Ecrit(tampon.data() + garde * kTailleHistorique,
+                                          (j - garde) * kTailleHistorique))
+                return false;
             if (retire) ++suivant;
             garde = j + 1;
         }
     }
-    return 0;
+    return true;
 }
 
-// Writes the copy, flushes it and renames it over the history. Returns the French
+// Writes the copy to "Horavox.tmp" and puts it in the history's place. Returns the French
 // reason of a failure, empty on success; on failure the copy is removed.
 QString Remplace(QFile& source, qint64 n, const std::vector<qint64>& retires,
                  const QString& dossier) {
-    const QString dat = CheminHistorique(dossier);
-    const QString tmp = dat.left(dat.size() - kFichierHistorique.size()) + kFichierTemporaire;
-    const QByteArray ctmp = QFile::encodeName(tmp), cdat = QFile::encodeName(dat);
-    struct stat st;
-    const mode_t mode = ::fstat(source.handle(), &st) == 0 ? (st.st_mode & 07777) : 0644;
-    const int fd = ::open(ctmp.constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, mode);
-    if (fd < 0)
-        return "Impossible de créer la copie « " + tmp + " » : " + Systeme(errno) +
-               ". L'historique n'a pas été modifié.";
-    int err = Copie(source, n, retires, fd);
-    if (err == 0 && ::fsync(fd) != 0) err = errno;
-    if (::close(fd) != 0 && err == 0) err = errno;
-    if (err == 0 && ::rename(ctmp.constData(), cdat.constData()) != 0) {
-        const int e = errno;
-        ::unlink(ctmp.constData());
-        return "Impossible de remplacer « " + dat + " » par sa copie : " + Systeme(e) +
-               ". L'historique n'a pas été modifié.";
-    }
-    if (err != 0) {
-        ::unlink(ctmp.constData());
-        return "Impossible d'écrire la copie « " + tmp + " » : " + Systeme(err) +
-               ". L'historique n'a pas été modifié.";
-    }
-    // The rename itself reaches the disk with the folder.
-    const int rep = ::open(QFile::encodeName(dossier).constData(), O_RDONLY | O_DIRECTORY);
-    if (rep >= 0) {
-        ::fsync(rep);
-        ::close(rep);
-    }
+    FichierSur copie(CheminHistorique(dossier), 0644, FichierSur::Temporaire::Fixe,
+                     kFichierTemporaire);
+    if (!Copie(source, n, retires, copie) && copie.Ok())
+        return "Impossible de lire l'historique « " + source.fileName() +
+               " » : " + source.errorString() + ". L'historique n'a pas été modifié.";
+    if (!copie.Termine()) return copie.Erreur() + " L'historique n'a pas été modifié.";
     return {};
 }
 } // namespace

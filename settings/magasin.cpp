@@ -1,11 +1,11 @@
 #include "settings/magasin.h"
 
+#include "base/fichier_sur.h"
 #include "base/fichiers.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QStandardPaths>
 #include <cerrno>
 #include <cstdio>
@@ -163,10 +163,10 @@ bool Magasin::Sauve() {
         texte += '\n';
     }
     QDir().mkpath(QFileInfo(m_chemin).absolutePath());
-    QSaveFile f(m_chemin);
-    if (!f.open(QIODevice::WriteOnly) || f.write(texte.toUtf8()) < 0 || !f.commit()) {
-        m_erreur = QString("Impossible d'enregistrer les réglages dans %1 : %2")
-                       .arg(m_chemin, f.errorString());
+    FichierSur f(m_chemin);
+    if (!f.Ecrit(texte.toUtf8()) || !f.Termine()) {
+        m_erreur =
+            QString("Impossible d'enregistrer les réglages dans %1 : %2").arg(m_chemin, f.Raison());
         return false;
     }
     m_erreur.clear();

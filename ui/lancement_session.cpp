@@ -1,7 +1,7 @@
 #include "ui/lancement_session.h"
 
 #include "base/dialogues.h"
-#include "history/export_csv.h"
+#include "base/fichier_sur.h"
 #include "settings/cles.h"
 #include "settings/magasin.h"
 
@@ -63,7 +63,7 @@ QString EcritLancementSession(bool actif, const QString& programme) {
     }
     if (!QDir().mkpath(QFileInfo(chemin).path()))
         return "Impossible de créer le dossier « " + QFileInfo(chemin).path() + " ».";
-    return EcritFichier(chemin, TexteLancementSession(programme));
+    return EcritFichierSur(chemin, TexteLancementSession(programme));
 }
 
 bool DansUnBureau() {
