@@ -77,18 +77,18 @@ PageFeries::PageFeries(QWidget* parent) : QWidget(parent) {
     v0->addStretch();
 
     auto pageAutres = new QWidget;
-    auto label15 = new QLabel(QStringLiteral("Choix de l'année :"));
-    label15->setObjectName("Label15");
-    QPalette p = label15->palette();
+    auto etiquetteAnnee = new QLabel(QStringLiteral("Choix de l'année :"));
+    etiquetteAnnee->setObjectName("Label15");
+    QPalette p = etiquetteAnnee->palette();
     p.setColor(QPalette::WindowText, Qt::darkBlue);
-    label15->setPalette(p);
+    etiquetteAnnee->setPalette(p);
     m_an = new QComboBox;
     m_an->setObjectName("An");
     for (int a = kPremiereAnnee; a <= kDerniereAnnee; ++a)
         m_an->addItem(QString::number(a));
     m_an->setCurrentIndex(-1);
     auto ligne = new QHBoxLayout;
-    ligne->addWidget(label15);
+    ligne->addWidget(etiquetteAnnee);
     ligne->addWidget(m_an);
     ligne->addStretch();
     auto v1 = new QVBoxLayout(pageAutres);

@@ -152,28 +152,29 @@ QGroupBox* PageOptions::ConstruitTarification() {
     };
     m_cadreTarifPlein = Cadre("Frame3", "Tarif plein", cadre);
     m_cadreTarifPlein->setToolTip("Double clicker pour changer");
-    auto* l3 = new QHBoxLayout(m_cadreTarifPlein);
-    ligne(l3, "De", m_hrDeb, m_cadreTarifPlein);
-    ligne(l3, "à", m_hrFin, m_cadreTarifPlein);
+    auto* lignePlein = new QHBoxLayout(m_cadreTarifPlein);
+    ligne(lignePlein, "De", m_hrDeb, m_cadreTarifPlein);
+    ligne(lignePlein, "à", m_hrFin, m_cadreTarifPlein);
     m_cadreTarifMinute = Cadre("Frame4", "Tarif à la minute", cadre);
-    auto* l4 = new QHBoxLayout(m_cadreTarifMinute);
-    ligne(l4, "Plein", m_plein, m_cadreTarifMinute);
-    ligne(l4, "1/2", m_demi, m_cadreTarifMinute);
-    for (auto* l : {l3, l4}) {
+    auto* ligneMinute = new QHBoxLayout(m_cadreTarifMinute);
+    ligne(ligneMinute, "Plein", m_plein, m_cadreTarifMinute);
+    ligne(ligneMinute, "1/2", m_demi, m_cadreTarifMinute);
+    for (auto* l : {lignePlein, ligneMinute}) {
         l->setContentsMargins(4, 0, 4, 2);
         l->setSpacing(3);
     }
 
     m_cadreForfait = Cadre("Frame7", "Ajustement du forfait", cadre);
-    auto* l7 = new QGridLayout(m_cadreForfait);
-    l7->setContentsMargins(4, 0, 4, 2);
-    l7->setSpacing(3);
-    l7->addWidget(Normal(new QLabel("Reste du forfait", m_cadreForfait)), 0, 0);
-    l7->addWidget(m_hReste, 0, 1);
-    l7->addWidget(Normal(new QLabel("Duré du forfait", m_cadreForfait)), 0, 2, Qt::AlignRight);
-    l7->addWidget(m_hForfait, 0, 3);
-    l7->addWidget(Normal(new QLabel("Valable jusqu'au", m_cadreForfait)), 1, 0);
-    l7->addWidget(m_dValide, 1, 1, 1, 3);
+    auto* grilleForfait = new QGridLayout(m_cadreForfait);
+    grilleForfait->setContentsMargins(4, 0, 4, 2);
+    grilleForfait->setSpacing(3);
+    grilleForfait->addWidget(Normal(new QLabel("Reste du forfait", m_cadreForfait)), 0, 0);
+    grilleForfait->addWidget(m_hReste, 0, 1);
+    grilleForfait->addWidget(Normal(new QLabel("Duré du forfait", m_cadreForfait)), 0, 2,
+                             Qt::AlignRight);
+    grilleForfait->addWidget(m_hForfait, 0, 3);
+    grilleForfait->addWidget(Normal(new QLabel("Valable jusqu'au", m_cadreForfait)), 1, 0);
+    grilleForfait->addWidget(m_dValide, 1, 1, 1, 3);
 
     auto* bas = new QHBoxLayout;
     bas->setSpacing(1);

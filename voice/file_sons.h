@@ -36,17 +36,16 @@ class FileSons : public QObject {
     const QString& SonEnCours() const { return m_enCours.texte; }
     QStringList Entrees() const;
 
-    // Starts a built-in clip, or a sound file (a missing file plays the default sound),
-    // unless a sound is playing; true when it started.
-    bool JoueRessource(const QString& Nom);
-    bool JoueFichier(const QString& Chemin);
-
   private:
     struct Entree {
         QString texte;
         QString marque;
     };
     bool Joue(const QString& texte);
+    // Starts a built-in clip, or a sound file (a missing file plays the default sound),
+    // unless a sound is playing; true when it started.
+    bool JoueRessource(const QString& Nom);
+    bool JoueFichier(const QString& Chemin);
 
     AudioOutput& m_sortie;
     QTimer m_minuterie;
