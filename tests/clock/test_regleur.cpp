@@ -93,7 +93,7 @@ class BusPrive : public ::testing::Test {
     std::optional<bool> Regle(RegleurHorloge& r, const QDateTime& utc) {
         std::optional<bool> resultat;
         r.Regle(utc, [&](bool ok) { resultat = ok; });
-        QTest::qWaitFor([&] { return resultat.has_value(); }, 30000);
+        (void)QTest::qWaitFor([&] { return resultat.has_value(); }, 30000);
         return resultat;
     }
 

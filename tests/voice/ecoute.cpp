@@ -17,6 +17,27 @@
 #include <sys/un.h>
 #include <unistd.h>
 
+namespace {
+
+// parec's default: 16-bit stereo at 44.1 kHz.
+constexpr qint64 kOctetsParSeconde = 44100 * 4;
+
+// The server takes connections on its socket.
+bool Accepte(const QString& prise) {
+    sockaddr_un adresse{};
+    adresse.sun_family = AF_UNIX;
+    const QByteArray chemin = QFile::encodeName(prise);
+    if (size_t(chemin.size()) >= sizeof adresse.sun_path) return false;
+    std::copy(chemin.begin(), chemin.end(), adresse.sun_path);
+    const int s = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    if (s < 0) return false;
+    const bool ok = ::connect(s, reinterpret_cast<sockaddr*>(&adresse), sizeof adresse) == 0;
+    ::close(s);
+    return ok;
+}
+
+} // namespace
+
 ServeurSon::ServeurSon() {
     m_chemin = m_dossier.path();
     qputenv("XDG_RUNTIME_DIR", m_chemin.toUtf8());
@@ -114,23 +135,6 @@ bool AttendsLeSilence(FileSons& sons, AudioOutput& sortie, int maxMs) {
 }
 
 namespace {
-
-// parec's default: 16-bit stereo at 44.1 kHz.
-constexpr qint64 kOctetsParSeconde = 44100 * 4;
-
-// The server takes connections on its socket.
-bool Accepte(const QString& prise) {
-    sockaddr_un adresse{};
-    adresse.sun_family = AF_UNIX;
-    const QByteArray chemin = QFile::encodeName(prise);
-    if (size_t(chemin.size()) >= sizeof adresse.sun_path) return false;
-    std::copy(chemin.begin(), chemin.end(), adresse.sun_path);
-    const int s = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
-    if (s < 0) return false;
-    const bool ok = ::connect(s, reinterpret_cast<sockaddr*>(&adresse), sizeof adresse) == 0;
-    ::close(s);
-    return ok;
-}
 
 struct Signal {
     std::vector<float> v; // mono
