@@ -5,6 +5,7 @@
 #include "voice/ecoute.h" // tests/voice
 #include "voice/file_sons.h"
 #include "voice/sortie_audio.h"
+#include "voice/voix.h"
 
 #include <QCoreApplication>
 #include <algorithm>
