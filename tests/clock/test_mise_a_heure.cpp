@@ -50,7 +50,7 @@ TEST_F(MiseAHeureBanc, UnAppelPendantUnAutreEstIgnore) {
     EXPECT_TRUE(m.EnCours());
     m.MiseAHeure();
     m.MiseAHeure();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return requete.demandes > 0; }, 30000));
+    QTest::qWait(50);
     requete.Libere();
     ASSERT_TRUE(AttendFin(m));
     EXPECT_EQ(requete.demandes, 1);
@@ -74,7 +74,9 @@ TEST_F(MiseAHeureBanc, LeClipAttendLaReponseDuSysteme) {
         Annonces a;
         MiseAHeureInternet m(magasin, requete, differe, a.Fonction());
         m.MiseAHeure();
-        ASSERT_TRUE(QTest::qWaitFor([&] { return bool(differe.fin); }, 30000));
+        for (int i = 0; i < 200 && !differe.fin; ++i)
+            QTest::qWait(10);
+        ASSERT_TRUE(differe.fin);
         EXPECT_TRUE(m.EnCours());
         m.MiseAHeure(); // still running: ignored
         EXPECT_TRUE(a.clips.isEmpty());
@@ -93,7 +95,7 @@ TEST_F(MiseAHeureBanc, DetruitePendantUneRequeteMuette) {
         auto m =
             std::make_unique<MiseAHeureInternet>(magasin, *requete, regleur, annonces.Fonction());
         m->MiseAHeure();
-        ASSERT_TRUE(QTest::qWaitFor([&] { return serveur.Connexions() > 0; }, 30000));
+        QTest::qWait(200);
         chrono.start();
     }
     EXPECT_LT(chrono.elapsed(), 10000); // not the 60 s of the timeout

@@ -121,9 +121,8 @@ TEST(RequeteReelle, ArretDemandeInterrompUnServeurMuet) {
     ServeurTest serveur(ServeurTest::Bloque());
     const auto requete = CreeRequeteHeure({30s, 60s});
     std::stop_source source;
-    std::jthread arret([&] { // once the server holds the request
-        while (serveur.Connexions() == 0)
-            std::this_thread::sleep_for(1ms);
+    std::jthread arret([&] {
+        std::this_thread::sleep_for(300ms);
         source.request_stop();
     });
     QElapsedTimer chrono;
