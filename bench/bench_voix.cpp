@@ -1,12 +1,13 @@
 // The silence between the words of a spoken price, measured on a real sound server: a
-// private PulseAudio with a null sink, recorded with parec. Goal: below 30 ms.
+// private PulseAudio with a null sink, recorded with parec. Goal: below 30 ms. And how
+// long a price takes to be dropped when there is no server.
 #include "voice/dit_chiffre.h"
 #include "voice/ecoute.h" // tests/voice
 #include "voice/file_sons.h"
 #include "voice/sortie_audio.h"
+#include "voice/voix.h"
 
 #include <QCoreApplication>
-#include <QThread>
 #include <algorithm>
 #include <benchmark/benchmark.h>
 #include <numeric>
@@ -40,12 +41,12 @@ void SilencesEntreMots(benchmark::State& state) {
         SortieAudioQt sortie;
         FileSons sons(sortie);
         sons.DitSon("defaut", true); // wakes the null sink
-        AttendsLeSilence(sons, sortie, 5000);
-        QThread::msleep(200);
+        AttendsLeSilence(sons, sortie, 60000);
+        serveur.AttendsEnregistre(200);
         const QStringList clips = Dit_Chiffre("1 234 567,89", "FRANCS");
         sons.DitClips(clips);
-        AttendsLeSilence(sons, sortie, 20000);
-        QThread::msleep(300);
+        AttendsLeSilence(sons, sortie, 120000);
+        serveur.AttendsEnregistre(300);
         serveur.ArreteEnregistrement();
         const auto mots = RetrouveClips(fichier, clips);
         for (const MotEntendu& m : mots)
@@ -61,6 +62,21 @@ void SilencesEntreMots(benchmark::State& state) {
     state.counters["silence_min_ms"] = silences.front();
 }
 BENCHMARK(SilencesEntreMots)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// With no sound server a spoken price is dropped word by word in one tick of the queue:
+// each word's start fails at once instead of waiting for a server.
+void PrixSansServeur(benchmark::State& state) {
+    Application();
+    ServeurSon serveur; // a runtime folder with no server in it
+    SortieAudioQt sortie;
+    FileSons sons(sortie);
+    for (auto _ : state) {
+        Dit_Chiffre(sons, "12", "FRANCS");
+        sons.Tick();
+        if (sons.EnAttente()) state.SkipWithError("des mots attendent encore");
+    }
+}
+BENCHMARK(PrixSansServeur)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void DitChiffrePrix(benchmark::State& state) {
     for (auto _ : state)

@@ -40,13 +40,3 @@ std::optional<QDateTime> LitReponseHeure(const QByteArray& reponse) {
     if (!date.isValid() || !heure.isValid()) return std::nullopt;
     return QDateTime(date, heure, Qt::UTC);
 }
-
-int DecalageHoraire(const QDate& jour) {
-    const int y = jour.year();
-    QDate debut(y, 4, 30), fin(y, 10, 31);
-    while (debut.dayOfWeek() != Qt::Sunday)
-        debut = debut.addDays(-1);
-    while (fin.dayOfWeek() != Qt::Saturday)
-        fin = fin.addDays(-1);
-    return debut <= jour && jour <= fin ? 2 : 1;
-}

@@ -1,8 +1,7 @@
-// Reading the time service's reply (one NIST daytime line) and the legal-time offset.
+// Reading the time service's reply (one NIST daytime line).
 #pragma once
 
 #include <QByteArray>
-#include <QDate>
 #include <QDateTime>
 #include <QString>
 #include <optional>
@@ -15,9 +14,3 @@ QString NettoieTexte(const QString& texte);
 // "YY-MM-DD" (the year is 20YY) and characters 16 to 23 the time "HH:MM:SS". Empty when
 // either does not read as a real date or time of day: such a reply is no reply.
 std::optional<QDateTime> LitReponseHeure(const QByteArray& reponse);
-
-// Local legal time minus UTC in France as the program first reckoned it: 2 from the last
-// Sunday of April to the last Saturday of October (both days included), 1 otherwise.
-// Only informative: the system clock holds UTC and the time-zone database decides
-// summer time, so the clock is never set with it.
-int DecalageHoraire(const QDate& jour);

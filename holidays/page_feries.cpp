@@ -55,18 +55,18 @@ PageFeries::PageFeries(QWidget* parent) : QWidget(parent) {
     cadre1->setObjectName("Frame5_1");
     auto grille1 = new QGridLayout(cadre1);
     for (int k = 0; k < 11; ++k) {
-        m_labJour[k] = Nom(NomsFeries[k]);
-        m_labDate[k] = Date();
-        grille0->addWidget(m_labJour[k], k, 0);
-        grille0->addWidget(m_labDate[k], k, 1);
-        m_labJour[21 - k] = Nom(NomsFeries[k]);
-        m_labDate[11 + k] = Date();
-        grille1->addWidget(m_labJour[21 - k], k, 0);
-        grille1->addWidget(m_labDate[11 + k], k, 1);
+        m_noms[k] = Nom(NomsFeries[k]);
+        m_dates[k] = Date();
+        grille0->addWidget(m_noms[k], k, 0);
+        grille0->addWidget(m_dates[k], k, 1);
+        m_noms[21 - k] = Nom(NomsFeries[k]);
+        m_dates[11 + k] = Date();
+        grille1->addWidget(m_noms[21 - k], k, 0);
+        grille1->addWidget(m_dates[11 + k], k, 1);
     }
     for (int i = 0; i < 22; ++i) {
-        m_labJour[i]->setObjectName(QString("LabJour_%1").arg(i));
-        m_labDate[i]->setObjectName(QString("LabDate_%1").arg(i));
+        m_noms[i]->setObjectName(QString("LabJour_%1").arg(i));
+        m_dates[i]->setObjectName(QString("LabDate_%1").arg(i));
     }
     for (auto* g : {grille0, grille1}) {
         g->setVerticalSpacing(Px(360) - Px(255));
@@ -77,18 +77,18 @@ PageFeries::PageFeries(QWidget* parent) : QWidget(parent) {
     v0->addStretch();
 
     auto pageAutres = new QWidget;
-    auto label15 = new QLabel(QStringLiteral("Choix de l'année :"));
-    label15->setObjectName("Label15");
-    QPalette p = label15->palette();
+    auto etiquetteAnnee = new QLabel(QStringLiteral("Choix de l'année :"));
+    etiquetteAnnee->setObjectName("Label15");
+    QPalette p = etiquetteAnnee->palette();
     p.setColor(QPalette::WindowText, Qt::darkBlue);
-    label15->setPalette(p);
+    etiquetteAnnee->setPalette(p);
     m_an = new QComboBox;
     m_an->setObjectName("An");
     for (int a = kPremiereAnnee; a <= kDerniereAnnee; ++a)
         m_an->addItem(QString::number(a));
     m_an->setCurrentIndex(-1);
     auto ligne = new QHBoxLayout;
-    ligne->addWidget(label15);
+    ligne->addWidget(etiquetteAnnee);
     ligne->addWidget(m_an);
     ligne->addStretch();
     auto v1 = new QVBoxLayout(pageAutres);
@@ -103,22 +103,22 @@ PageFeries::PageFeries(QWidget* parent) : QWidget(parent) {
     racine->addWidget(m_tab);
 
     connect(m_an, &QComboBox::currentIndexChanged, this, [this](int i) {
-        if (i >= 0) An_Click();
+        if (i >= 0) AfficheAnneeChoisie();
     });
 }
 
-QLabel* PageFeries::LabDate(int i) {
-    return i >= 0 && i < 22 ? m_labDate[i] : nullptr;
+QLabel* PageFeries::DateFerie(int i) {
+    return i >= 0 && i < 22 ? m_dates[i] : nullptr;
 }
-QLabel* PageFeries::LabJour(int i) {
-    return i >= 0 && i < 22 ? m_labJour[i] : nullptr;
+QLabel* PageFeries::NomFerie(int i) {
+    return i >= 0 && i < 22 ? m_noms[i] : nullptr;
 }
 
 void PageFeries::AfficheAnneeEnCours(const TableFeries& t) {
     RemplitPage(0, t);
 }
 
-void PageFeries::An_Click() {
+void PageFeries::AfficheAnneeChoisie() {
     bool ok = false;
     const int annee = m_an->currentText().trimmed().toInt(&ok);
     RemplitPage(11, ok ? CalculFeries(annee) : TableFeries{});
@@ -126,5 +126,5 @@ void PageFeries::An_Click() {
 
 void PageFeries::RemplitPage(int numero, const TableFeries& t) {
     for (int k = 0; k < 11; ++k)
-        m_labDate[numero + k]->setText(DateLongue(t[k]));
+        m_dates[numero + k]->setText(DateLongue(t[k]));
 }

@@ -21,19 +21,19 @@ class PageFeries : public QWidget {
     QComboBox* An() { return m_an; }
     QTabWidget* TabFerie() { return m_tab; }
     // i = 0..21: 0..10 on the first tab, 11..21 on the second (row k is 11 + k).
-    QLabel* LabDate(int i);
+    QLabel* DateFerie(int i);
     // i = 0..21: on the second tab row k is named by index 21 - k.
-    QLabel* LabJour(int i);
+    QLabel* NomFerie(int i);
 
   public slots:
     // Fills the second tab with the holidays of the year picked in An.
-    void An_Click();
+    void AfficheAnneeChoisie();
 
   private:
     void RemplitPage(int numero, const TableFeries& t);
 
     QTabWidget* m_tab = nullptr;
     QComboBox* m_an = nullptr;
-    std::array<QLabel*, 22> m_labJour{};
-    std::array<QLabel*, 22> m_labDate{};
+    std::array<QLabel*, 22> m_noms{};
+    std::array<QLabel*, 22> m_dates{};
 };

@@ -48,15 +48,15 @@ PageOptions::PageOptions(Reglages& r, Magasin& m, Dialogues& d, const Clock& hor
     : QWidget(parent), m_r(r), m_m(m), m_d(d), m_horloge(horloge) {
     setObjectName("PageOptions");
     m_verrou = new VerrouPage(this);
-    m_frame1 = Horaire();
-    m_frame1->setGeometry(PlacePage(480, 480, 5535, 1335));
-    m_frame2 = Tarification();
-    m_frame2->setGeometry(PlacePage(480, 1920, 5535, 3135));
+    m_cadreHoraire = ConstruitHoraire();
+    m_cadreHoraire->setGeometry(PlacePage(480, 480, 5535, 1335));
+    m_cadreTarification = ConstruitTarification();
+    m_cadreTarification->setGeometry(PlacePage(480, 1920, 5535, 3135));
     OrdreTabulation();
 }
 
 // The fixed picture of the tariff hours: full rate from 8 h to 19 h on working days.
-QGroupBox* PageOptions::Horaire() {
+QGroupBox* PageOptions::ConstruitHoraire() {
     auto* cadre = Cadre("Frame1", "Horaire", this);
     const struct {
         const char* texte;
@@ -75,11 +75,11 @@ QGroupBox* PageOptions::Horaire() {
                   {3840, 480, 1215, kBleu},
                   {480, 840, 4575, kBleu}};
     for (int i = 0; i < 4; ++i) {
-        m_shape[i] = new QFrame(cadre);
-        m_shape[i]->setObjectName(QString("Shape%1").arg(i + 1));
-        m_shape[i]->setGeometry(PlaceTwips(barres[i].x, barres[i].y, barres[i].l, 375));
-        m_shape[i]->setAutoFillBackground(true);
-        Couleur(m_shape[i], QPalette::Window, barres[i].couleur);
+        m_barres[i] = new QFrame(cadre);
+        m_barres[i]->setObjectName(QString("Shape%1").arg(i + 1));
+        m_barres[i]->setGeometry(PlaceTwips(barres[i].x, barres[i].y, barres[i].l, 375));
+        m_barres[i]->setAutoFillBackground(true);
+        Couleur(m_barres[i], QPalette::Window, barres[i].couleur);
     }
     auto legende = [cadre](const char* texte, int y) {
         auto* l = new QLabel(texte, cadre);
@@ -90,8 +90,8 @@ QGroupBox* PageOptions::Horaire() {
         l->setGeometry(PlaceTwips(480, y, 4575, 375));
         return l;
     };
-    m_labLunSam = legende("Du Lundi au Vendredi", 480);
-    m_label13 = legende("Samedi, Dimanche et Fériés", 840);
+    m_legendeSemaine = legende("Du Lundi au Vendredi", 480);
+    m_legendeRepos = legende("Samedi, Dimanche et Fériés", 840);
     return cadre;
 }
 
@@ -110,7 +110,7 @@ QLineEdit* PageOptions::Champ(const char* nom, const QString& texte, const char*
     return c;
 }
 
-QGroupBox* PageOptions::Tarification() {
+QGroupBox* PageOptions::ConstruitTarification() {
     auto* cadre = Cadre("Frame2", "Tarification", this);
     m_groupeTarif = new QButtonGroup(this);
     auto* options = new QVBoxLayout;
@@ -124,7 +124,7 @@ QGroupBox* PageOptions::Tarification() {
     }
     options->addStretch();
     connect(m_groupeTarif, &QButtonGroup::idClicked, this, [this](int i) {
-        if (i != m_optionAffichee) OptTarif_Click(i);
+        if (i != m_optionAffichee) ChoisitOption(i);
     });
 
     m_hrDeb = Champ("HrDeb", m_r.HrDeb, "Tarif plein de");
@@ -150,30 +150,31 @@ QGroupBox* PageOptions::Tarification() {
         boite->addWidget(Normal(new QLabel(etiquette, p)));
         boite->addWidget(champ);
     };
-    m_frame3 = Cadre("Frame3", "Tarif plein", cadre);
-    m_frame3->setToolTip("Double clicker pour changer");
-    auto* l3 = new QHBoxLayout(m_frame3);
-    ligne(l3, "De", m_hrDeb, m_frame3);
-    ligne(l3, "à", m_hrFin, m_frame3);
-    m_frame4 = Cadre("Frame4", "Tarif à la minute", cadre);
-    auto* l4 = new QHBoxLayout(m_frame4);
-    ligne(l4, "Plein", m_plein, m_frame4);
-    ligne(l4, "1/2", m_demi, m_frame4);
-    for (auto* l : {l3, l4}) {
+    m_cadreTarifPlein = Cadre("Frame3", "Tarif plein", cadre);
+    m_cadreTarifPlein->setToolTip("Double clicker pour changer");
+    auto* lignePlein = new QHBoxLayout(m_cadreTarifPlein);
+    ligne(lignePlein, "De", m_hrDeb, m_cadreTarifPlein);
+    ligne(lignePlein, "à", m_hrFin, m_cadreTarifPlein);
+    m_cadreTarifMinute = Cadre("Frame4", "Tarif à la minute", cadre);
+    auto* ligneMinute = new QHBoxLayout(m_cadreTarifMinute);
+    ligne(ligneMinute, "Plein", m_plein, m_cadreTarifMinute);
+    ligne(ligneMinute, "1/2", m_demi, m_cadreTarifMinute);
+    for (auto* l : {lignePlein, ligneMinute}) {
         l->setContentsMargins(4, 0, 4, 2);
         l->setSpacing(3);
     }
 
-    m_frame7 = Cadre("Frame7", "Ajustement du forfait", cadre);
-    auto* l7 = new QGridLayout(m_frame7);
-    l7->setContentsMargins(4, 0, 4, 2);
-    l7->setSpacing(3);
-    l7->addWidget(Normal(new QLabel("Reste du forfait", m_frame7)), 0, 0);
-    l7->addWidget(m_hReste, 0, 1);
-    l7->addWidget(Normal(new QLabel("Duré du forfait", m_frame7)), 0, 2, Qt::AlignRight);
-    l7->addWidget(m_hForfait, 0, 3);
-    l7->addWidget(Normal(new QLabel("Valable jusqu'au", m_frame7)), 1, 0);
-    l7->addWidget(m_dValide, 1, 1, 1, 3);
+    m_cadreForfait = Cadre("Frame7", "Ajustement du forfait", cadre);
+    auto* grilleForfait = new QGridLayout(m_cadreForfait);
+    grilleForfait->setContentsMargins(4, 0, 4, 2);
+    grilleForfait->setSpacing(3);
+    grilleForfait->addWidget(Normal(new QLabel("Reste du forfait", m_cadreForfait)), 0, 0);
+    grilleForfait->addWidget(m_hReste, 0, 1);
+    grilleForfait->addWidget(Normal(new QLabel("Duré du forfait", m_cadreForfait)), 0, 2,
+                             Qt::AlignRight);
+    grilleForfait->addWidget(m_hForfait, 0, 3);
+    grilleForfait->addWidget(Normal(new QLabel("Valable jusqu'au", m_cadreForfait)), 1, 0);
+    grilleForfait->addWidget(m_dValide, 1, 1, 1, 3);
 
     auto* bas = new QHBoxLayout;
     bas->setSpacing(1);
@@ -183,8 +184,8 @@ QGroupBox* PageOptions::Tarification() {
 
     auto* droite = new QVBoxLayout;
     droite->setSpacing(2);
-    droite->addWidget(m_frame3);
-    droite->addWidget(m_frame4);
+    droite->addWidget(m_cadreTarifPlein);
+    droite->addWidget(m_cadreTarifMinute);
     auto* haut = new QHBoxLayout;
     haut->setSpacing(4);
     haut->addLayout(options);
@@ -193,7 +194,7 @@ QGroupBox* PageOptions::Tarification() {
     tout->setContentsMargins(4, 2, 4, 4);
     tout->setSpacing(3);
     tout->addLayout(haut);
-    tout->addWidget(m_frame7);
+    tout->addWidget(m_cadreForfait);
     tout->addLayout(bas);
     return cadre;
 }
@@ -250,13 +251,13 @@ void PageOptions::SelectionneOption(int index) {
     m_optionAffichee = index;
 }
 
-void PageOptions::OptTarif_Click(int index) {
+void PageOptions::ChoisitOption(int index) {
     if (m_verrou->Refuse(m_d, kTitre)) {
         if (m_optionAffichee >= 0) SelectionneOption(m_optionAffichee);
         return;
     }
     SelectionneOption(index);
-    AppliqueEditables(::OptTarif_Click(m_m, m_r, index));
+    AppliqueEditables(ChargeOptionTarif(m_m, m_r, index));
     Affiche();
     emit modifie();
 }

@@ -31,17 +31,18 @@ class PageOptions : public QWidget {
     void RafraichitForfait();
 
     // The user's actions, reached directly by tests too.
-    void OptTarif_Click(int index);
+    void ChoisitOption(int index);     // a click on tariff option `index`
     void EditeChamp(QLineEdit* champ); // the double-click on an option field
 
-    QGroupBox* Frame1() const { return m_frame1; }
-    QGroupBox* Frame2() const { return m_frame2; }
-    QGroupBox* Frame3() const { return m_frame3; }
-    QGroupBox* Frame4() const { return m_frame4; }
-    QGroupBox* Frame7() const { return m_frame7; }
-    QLabel* LabLunSam() const { return m_labLunSam; }
-    QLabel* Label13() const { return m_label13; }
-    QFrame* Shape(int i) const { return m_shape[i]; } // i = 0..3: Shape1..Shape4
+    QGroupBox* CadreHoraire() const { return m_cadreHoraire; }
+    QGroupBox* CadreTarification() const { return m_cadreTarification; }
+    QGroupBox* CadreTarifPlein() const { return m_cadreTarifPlein; }
+    QGroupBox* CadreTarifMinute() const { return m_cadreTarifMinute; }
+    QGroupBox* CadreForfait() const { return m_cadreForfait; }
+    QLabel* LegendeSemaine() const { return m_legendeSemaine; }
+    QLabel* LegendeRepos() const { return m_legendeRepos; }
+    // The picture's bars: 0..2 the working day (blue, red, blue), 3 the days of rest.
+    QFrame* Barre(int i) const { return m_barres[i]; }
     QRadioButton* OptTarif(int i) const { return m_optTarif[i]; }
     QLineEdit* HrDeb() const { return m_hrDeb; }
     QLineEdit* HrFin() const { return m_hrFin; }
@@ -60,8 +61,8 @@ class PageOptions : public QWidget {
     bool eventFilter(QObject* objet, QEvent* e) override;
 
   private:
-    QGroupBox* Horaire();
-    QGroupBox* Tarification();
+    QGroupBox* ConstruitHoraire();
+    QGroupBox* ConstruitTarification();
     QLineEdit* Champ(const char* nom, const QString& texte, const char* nomAccessible,
                      bool infobulle = true);
     void OrdreTabulation();
@@ -78,10 +79,11 @@ class PageOptions : public QWidget {
     QButtonGroup* m_groupeTarif = nullptr;
     int m_optionAffichee = -1; // no option button is selected before the first load
 
-    QGroupBox *m_frame1 = nullptr, *m_frame2 = nullptr, *m_frame3 = nullptr;
-    QGroupBox *m_frame4 = nullptr, *m_frame7 = nullptr;
-    QLabel *m_labLunSam = nullptr, *m_label13 = nullptr;
-    QFrame* m_shape[4] = {};
+    QGroupBox *m_cadreHoraire = nullptr, *m_cadreTarification = nullptr,
+              *m_cadreTarifPlein = nullptr;
+    QGroupBox *m_cadreTarifMinute = nullptr, *m_cadreForfait = nullptr;
+    QLabel *m_legendeSemaine = nullptr, *m_legendeRepos = nullptr;
+    QFrame* m_barres[4] = {};
     QRadioButton* m_optTarif[5] = {};
     QLineEdit *m_hrDeb = nullptr, *m_hrFin = nullptr, *m_plein = nullptr, *m_demi = nullptr;
     QLineEdit *m_hReste = nullptr, *m_dValide = nullptr, *m_hForfait = nullptr;

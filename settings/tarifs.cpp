@@ -32,7 +32,7 @@ Editables EditablesOption(int indice) {
     }
 }
 
-Editables OptTarif_Click(const Magasin& m, Reglages& r, int indice) {
+Editables ChargeOptionTarif(const Magasin& m, Reglages& r, int indice) {
     const int n = indice >= 0 && indice <= 4 ? indice : 0;
     const OptionTarif& o = OptionsTarif[n];
     r.OptTarif = n;

@@ -37,4 +37,4 @@ Editables EditablesOption(int indice);
 // remaining allowance (or its defaults) and the shared allowance length, reads the
 // prices (CalculeMontants), and returns the editable states. DValide and Unite
 // keep their text. The caller marks the settings as changed.
-Editables OptTarif_Click(const Magasin& m, Reglages& r, int indice);
+Editables ChargeOptionTarif(const Magasin& m, Reglages& r, int indice);

@@ -5,15 +5,15 @@
 #include <QFileInfo>
 
 FileSons::FileSons(AudioOutput& sortie, QObject* parent) : QObject(parent), m_sortie(sortie) {
-    TimerSon.setInterval(250);
-    connect(&TimerSon, &QTimer::timeout, this, &FileSons::Tick);
+    m_minuterie.setInterval(250);
+    connect(&m_minuterie, &QTimer::timeout, this, &FileSons::Tick);
     // The next word starts as soon as the one before has been heard, not at the next tick.
     connect(&m_sortie, &AudioOutput::termine, this, &FileSons::Tick);
 }
 
 void FileSons::DitSon(const QString& Son, bool Memoire, const QString& marque) {
     m_file.push_back({Memoire ? '*' + Son : Son, marque});
-    if (!TimerSon.isActive()) TimerSon.start();
+    if (!m_minuterie.isActive()) m_minuterie.start();
 }
 
 void FileSons::DitClips(const QStringList& clips, const QString& marque) {
@@ -34,7 +34,7 @@ void FileSons::Tick() {
         m_enCours = {};
         if (parti) break;
     }
-    if (m_enCours.texte.isEmpty() && m_file.empty()) TimerSon.stop();
+    if (m_enCours.texte.isEmpty() && m_file.empty()) m_minuterie.stop();
 }
 
 bool FileSons::Joue(const QString& texte) {

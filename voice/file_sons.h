@@ -20,25 +20,21 @@ class FileSons : public QObject {
     void DitSon(const QString& Son, bool Memoire, const QString& marque = {});
     void DitClips(const QStringList& clips, const QString& marque = {});
 
-    // One tick of TimerSon: starts the next entry unless a sound is playing. Entries that
+    // One tick of the queue: starts the next entry unless a sound is playing. Entries that
     // can never play are dropped after their attempt, and the next one tried at once.
     void Tick();
 
     // An entry with this mark has not started yet.
     bool EnAttente(const QString& marque) const;
+    // Some entry has not started yet: the queue ticks every IntervalleMs() until none is
+    // left, and not at all while empty.
+    bool EnAttente() const { return m_minuterie.isActive(); }
+    int IntervalleMs() const { return m_minuterie.interval(); }
 
     // The entry taken from the queue and not yet started ("" when none), and the entries
     // still queued behind it, "*" in front of the built-in clips.
     const QString& SonEnCours() const { return m_enCours.texte; }
     QStringList Entrees() const;
-
-    // Starts a built-in clip, or a sound file (a missing file plays the default sound),
-    // unless a sound is playing; true when it started.
-    bool JoueRessource(const QString& Nom);
-    bool JoueFichier(const QString& Chemin);
-
-    // Runs every 250 ms while sounds wait; stopped when the queue is empty.
-    QTimer TimerSon;
 
   private:
     struct Entree {
@@ -46,8 +42,13 @@ class FileSons : public QObject {
         QString marque;
     };
     bool Joue(const QString& texte);
+    // Starts a built-in clip, or a sound file (a missing file plays the default sound),
+    // unless a sound is playing; true when it started.
+    bool JoueRessource(const QString& Nom);
+    bool JoueFichier(const QString& Chemin);
 
     AudioOutput& m_sortie;
+    QTimer m_minuterie;
     std::deque<Entree> m_file;
     Entree m_enCours;
 };

@@ -72,13 +72,14 @@ PageSons::PageSons(Reglages& r, Magasin& m, Dialogues& d, FileSons& sons, QWidge
     m_verrou = new VerrouPage(this);
     Construit();
     for (int i = 0; i < 3; ++i)
-        connect(m_optSonAlb[i], &QRadioButton::clicked, this, [this, i] { OptSonAlb_Click(i); });
+        connect(m_optSonAlb[i], &QRadioButton::clicked, this, [this, i] { ChoisitOptionSon(i); });
     for (int i = 0; i < 2; ++i) {
         connect(m_listSounds[i], &QComboBox::activated, this,
-                [this, i](int index) { ListSounds_Click(i, index); });
+                [this, i](int index) { ChoisitSonListe(i, index); });
         connect(m_fileSound[i], &QLineEdit::textChanged, this, [this, i] { ActiveTest(i); });
-        connect(m_cdeTest[i], &QToolButton::clicked, this, [this, i] { Cde_Test_Click(i); });
-        connect(m_cdeOpen[i], &QPushButton::clicked, this, [this, i] { Cde_Open_Click(i); });
+        connect(m_boutonEcoute[i], &QToolButton::clicked, this, [this, i] { EcouteSon(i); });
+        connect(m_boutonFichier[i], &QPushButton::clicked, this,
+                [this, i] { ChoisitFichierSon(i); });
     }
     connect(m_ckDitNbre, &QCheckBox::toggled, this, [this](bool coche) {
         m_r.CkDitNbre = coche;
@@ -88,8 +89,8 @@ PageSons::PageSons(Reglages& r, Magasin& m, Dialogues& d, FileSons& sons, QWidge
         m_r.CkHeure = coche;
         emit modifie();
     });
-    connect(m_testChiffres, &QLineEdit::textChanged, this, &PageSons::TestChiffres_Change);
-    connect(m_cdeTestChiffres, &QToolButton::clicked, this, &PageSons::Cde_Test_chiffres_Click);
+    connect(m_testChiffres, &QLineEdit::textChanged, this, &PageSons::RegleTestChiffres);
+    connect(m_boutonDitNombre, &QToolButton::clicked, this, &PageSons::DitTestChiffres);
     for (QObject* o : {static_cast<QObject*>(m_nbMinute), static_cast<QObject*>(m_nbConnect),
                        static_cast<QObject*>(m_testChiffres)})
         o->installEventFilter(this);
@@ -105,8 +106,8 @@ void PageSons::Construit() {
         return b;
     };
 
-    m_frameSonAlb = Nomme(new QGroupBox("Sélection des sons"), "FrameSonAlb");
-    auto* grille = new QGridLayout(m_frameSonAlb);
+    m_cadreSons = Nomme(new QGroupBox("Sélection des sons"), "FrameSonAlb");
+    auto* grille = new QGridLayout(m_cadreSons);
     auto* options = new QHBoxLayout;
     const char* titres[3] = {"Sons par défaut", "Son personel", "Pas de son"};
     for (int i = 0; i < 3; ++i) {
@@ -114,23 +115,23 @@ void PageSons::Construit() {
         options->addWidget(m_optSonAlb[i]);
     }
     grille->addLayout(options, 0, 0, 1, 4);
-    m_albLabSonAdd = Nomme(new QLabel("Son à la connection"), "AlbLabSonAdd");
-    m_albLabSonSup = Nomme(new QLabel("Son à la déconnection"), "AlbLabSonSup");
-    QLabel* etiquettes[2] = {m_albLabSonAdd, m_albLabSonSup};
+    m_etiquetteConnexion = Nomme(new QLabel("Son à la connection"), "AlbLabSonAdd");
+    m_etiquetteDeconnexion = Nomme(new QLabel("Son à la déconnection"), "AlbLabSonSup");
+    QLabel* etiquettes[2] = {m_etiquetteConnexion, m_etiquetteDeconnexion};
     for (int i = 0; i < 2; ++i) {
         m_listSounds[i] = Nomme(new QComboBox, QString("ListSounds_%1").arg(i));
         m_listSounds[i]->addItems(ListeSonsConnexion()); // already in sorted order
         m_fileSound[i] = Nomme(new QLineEdit, QString("FileSound_%1").arg(i));
         m_fileSound[i]->setReadOnly(true);
-        m_cdeOpen[i] = Nomme(new QPushButton("..."), QString("Cde_Open_%1").arg(i));
-        m_cdeOpen[i]->setFixedWidth(32);
-        m_cdeTest[i] = bouton(QString("Cde_Test_%1").arg(i));
+        m_boutonFichier[i] = Nomme(new QPushButton("..."), QString("Cde_Open_%1").arg(i));
+        m_boutonFichier[i]->setFixedWidth(32);
+        m_boutonEcoute[i] = bouton(QString("Cde_Test_%1").arg(i));
         const int ligne = 1 + 2 * i;
         grille->addWidget(etiquettes[i], ligne, 0, 1, 4);
         grille->addWidget(m_listSounds[i], ligne + 1, 0, 1, 2); // one of the two is shown
         grille->addWidget(m_fileSound[i], ligne + 1, 0, 1, 2);
-        grille->addWidget(m_cdeOpen[i], ligne + 1, 2);
-        grille->addWidget(m_cdeTest[i], ligne + 1, 3);
+        grille->addWidget(m_boutonFichier[i], ligne + 1, 2);
+        grille->addWidget(m_boutonEcoute[i], ligne + 1, 3);
     }
 
     m_ckDitNbre =
@@ -153,8 +154,8 @@ void PageSons::Construit() {
     ligneCase(m_ckHeure, m_nbConnect, "connections", "Label12", 6);
     grille->setColumnStretch(0, 1);
 
-    m_frame6 = Nomme(new QGroupBox("Test chiffres"), "Frame6");
-    auto* test = new QHBoxLayout(m_frame6);
+    m_cadreTestChiffres = Nomme(new QGroupBox("Test chiffres"), "Frame6");
+    auto* test = new QHBoxLayout(m_cadreTestChiffres);
     m_testChiffres = Nomme(new QLineEdit("0"), "TestChiffres");
     m_testChiffres->setAlignment(Qt::AlignRight);
     Gras(m_testChiffres, kPointsValeur);
@@ -162,23 +163,23 @@ void PageSons::Construit() {
     // Only typed characters go through the filter: no context menu, no drop.
     m_testChiffres->setContextMenuPolicy(Qt::NoContextMenu);
     m_testChiffres->setAcceptDrops(false);
-    m_cdeTestChiffres = bouton("Cde_Test_chiffres");
+    m_boutonDitNombre = bouton("Cde_Test_chiffres");
     test->addWidget(m_testChiffres, 1);
-    test->addWidget(m_cdeTestChiffres);
+    test->addWidget(m_boutonDitNombre);
 
-    for (QGroupBox* cadre : {m_frameSonAlb, m_frame6}) {
+    for (QGroupBox* cadre : {m_cadreSons, m_cadreTestChiffres}) {
         Gras(cadre);
         for (QWidget* w : cadre->findChildren<QWidget*>())
             if (w != m_testChiffres) Normal(w);
     }
     auto* page = new QVBoxLayout(this);
-    page->addWidget(m_frameSonAlb);
-    page->addWidget(m_frame6);
+    page->addWidget(m_cadreSons);
+    page->addWidget(m_cadreTestChiffres);
     page->addStretch();
 
     for (int i = 0; i < 2; ++i) {
         m_fileSound[i]->hide();
-        m_cdeOpen[i]->hide();
+        m_boutonFichier[i]->hide();
     }
     Accessibilite();
 }
@@ -193,16 +194,16 @@ void PageSons::Accessibilite() {
         m_listSounds[i]->setAccessibleName("Son " + q);
         m_listSounds[i]->view()->setAccessibleName("Son " + q);
         m_fileSound[i]->setAccessibleName("Fichier du son " + q);
-        m_cdeOpen[i]->setAccessibleName("Choisir le fichier du son " + q);
-        m_cdeTest[i]->setAccessibleName("Écouter le son " + q);
-        ordre << m_listSounds[i] << m_fileSound[i] << m_cdeOpen[i] << m_cdeTest[i];
+        m_boutonFichier[i]->setAccessibleName("Choisir le fichier du son " + q);
+        m_boutonEcoute[i]->setAccessibleName("Écouter le son " + q);
+        ordre << m_listSounds[i] << m_fileSound[i] << m_boutonFichier[i] << m_boutonEcoute[i];
     }
     m_nbMinute->setAccessibleName("Nombre de minutes entre deux annonces");
     m_nbConnect->setAccessibleName("Nombre de connections entre deux mises à l'heure");
     m_testChiffres->setAccessibleName("Test chiffres");
-    m_cdeTestChiffres->setAccessibleName("Dire le nombre");
+    m_boutonDitNombre->setAccessibleName("Dire le nombre");
     ordre << m_ckDitNbre << m_nbMinute << m_ckHeure << m_nbConnect << m_testChiffres
-          << m_cdeTestChiffres;
+          << m_boutonDitNombre;
     for (qsizetype i = 1; i < ordre.size(); ++i)
         setTabOrder(ordre[i - 1], ordre[i]);
 }
@@ -223,7 +224,7 @@ void PageSons::Affiche() {
     m_nbConnect->setText(m_r.NbConnect);
 }
 
-void PageSons::OptSonAlb_Click(int option) {
+void PageSons::ChoisitOptionSon(int option) {
     if (m_verrou->Refuse(m_dialogues, kTitre)) {
         m_optSonAlb[qBound(0, m_r.OptSonAlb, 2)]->setChecked(true);
         return;
@@ -233,7 +234,7 @@ void PageSons::OptSonAlb_Click(int option) {
     emit modifie();
 }
 
-void PageSons::ListSounds_Click(int i, int index) {
+void PageSons::ChoisitSonListe(int i, int index) {
     if (m_verrou->Refuse(m_dialogues, kTitre)) {
         Affiche();
         return;
@@ -244,16 +245,16 @@ void PageSons::ListSounds_Click(int i, int index) {
 
 void PageSons::AppliqueOption(int option) {
     const bool actif = option != 2;
-    m_albLabSonAdd->setEnabled(actif);
-    m_albLabSonSup->setEnabled(actif);
+    m_etiquetteConnexion->setEnabled(actif);
+    m_etiquetteDeconnexion->setEnabled(actif);
     for (int i = 0; i < 2; ++i) {
         m_listSounds[i]->setEnabled(actif);
         m_fileSound[i]->setEnabled(actif);
-        if (option != 0) m_cdeOpen[i]->setEnabled(actif);
+        if (option != 0) m_boutonFichier[i]->setEnabled(actif);
         if (actif) {
             m_listSounds[i]->setVisible(option == 0);
             m_fileSound[i]->setVisible(option == 1);
-            m_cdeOpen[i]->setVisible(option == 1);
+            m_boutonFichier[i]->setVisible(option == 1);
         }
         ActiveTest(i);
     }
@@ -262,18 +263,18 @@ void PageSons::AppliqueOption(int option) {
 // Testing needs a sound to test: the list's clip, a chosen file, never silence.
 void PageSons::ActiveTest(int i) {
     const int option = m_r.OptSonAlb;
-    m_cdeTest[i]->setEnabled(option == 0 ||
-                             (option == 1 && !m_fileSound[i]->text().trimmed().isEmpty()));
+    m_boutonEcoute[i]->setEnabled(option == 0 ||
+                                  (option == 1 && !m_fileSound[i]->text().trimmed().isEmpty()));
 }
 
-void PageSons::Cde_Test_Click(int i) {
+void PageSons::EcouteSon(int i) {
     if (m_r.OptSonAlb == 0)
         m_sons.DitSon(m_listSounds[i]->currentText(), true);
     else
         m_sons.DitSon(m_fileSound[i]->text(), false);
 }
 
-void PageSons::Cde_Open_Click(int i) {
+void PageSons::ChoisitFichierSon(int i) {
     QString dossier = RepProgramme();
     if (dossier.size() > 1 && dossier.endsWith('/')) dossier.chop(1);
     const int marque = m_verrou->Marque();
@@ -322,12 +323,12 @@ bool PageSons::eventFilter(QObject* objet, QEvent* evenement) {
         return objet == m_nbMinute || objet == m_nbConnect;
     }
     if (objet == m_testChiffres && evenement->type() == QEvent::KeyPress)
-        return TestChiffres_KeyPress(static_cast<QKeyEvent*>(evenement));
+        return FiltreToucheTestChiffres(static_cast<QKeyEvent*>(evenement));
     return QWidget::eventFilter(objet, evenement);
 }
 
 // True when the key is refused or already handled.
-bool PageSons::TestChiffres_KeyPress(QKeyEvent* touche) {
+bool PageSons::FiltreToucheTestChiffres(QKeyEvent* touche) {
     if (touche->matches(QKeySequence::Paste)) return true;
     const QString t = touche->text();
     if (t.isEmpty() || !t[0].isPrint()) return t == QChar(22); // control keys pass
@@ -340,7 +341,7 @@ bool PageSons::TestChiffres_KeyPress(QKeyEvent* touche) {
     return true;
 }
 
-void PageSons::TestChiffres_Change() {
+void PageSons::RegleTestChiffres() {
     // The validator undoes the user's changes; a text set by the program is checked here.
     if (!TexteTestChiffresValide(m_testChiffres->text(), Sep())) {
         m_testChiffres->setText(m_texteAccepte);
@@ -354,7 +355,7 @@ void PageSons::TestChiffres_Change() {
     m_texteAccepte = t;
 }
 
-void PageSons::Cde_Test_chiffres_Click() {
+void PageSons::DitTestChiffres() {
     const QString t = TexteTestChiffres(m_testChiffres->text(), Sep());
     m_testChiffres->setText(t);
     m_testChiffres->selectAll();

@@ -27,21 +27,21 @@ class PageSons : public QWidget {
     void Affiche();
 
     // The controls, for tests; those in pairs: 0 at the connection, 1 at the disconnection.
-    QGroupBox* FrameSonAlb() const { return m_frameSonAlb; }
+    QGroupBox* CadreSons() const { return m_cadreSons; }
     QRadioButton* OptSonAlb(int i) const { return m_optSonAlb[i]; }
-    QLabel* AlbLabSonAdd() const { return m_albLabSonAdd; }
-    QLabel* AlbLabSonSup() const { return m_albLabSonSup; }
+    QLabel* EtiquetteSonConnexion() const { return m_etiquetteConnexion; }
+    QLabel* EtiquetteSonDeconnexion() const { return m_etiquetteDeconnexion; }
     QComboBox* ListSounds(int i) const { return m_listSounds[i]; }
     QLineEdit* FileSound(int i) const { return m_fileSound[i]; }
-    QPushButton* Cde_Open(int i) const { return m_cdeOpen[i]; }
-    QToolButton* Cde_Test(int i) const { return m_cdeTest[i]; }
+    QPushButton* BoutonFichier(int i) const { return m_boutonFichier[i]; }
+    QToolButton* BoutonEcoute(int i) const { return m_boutonEcoute[i]; }
     QCheckBox* CkDitNbre() const { return m_ckDitNbre; }
     QLineEdit* NbMinute() const { return m_nbMinute; }
     QCheckBox* CkHeure() const { return m_ckHeure; }
     QLineEdit* NbConnect() const { return m_nbConnect; }
-    QGroupBox* Frame6() const { return m_frame6; }
+    QGroupBox* CadreTestChiffres() const { return m_cadreTestChiffres; }
     QLineEdit* TestChiffres() const { return m_testChiffres; }
-    QToolButton* Cde_Test_chiffres() const { return m_cdeTestChiffres; }
+    QToolButton* BoutonDitNombre() const { return m_boutonDitNombre; }
 
   signals:
     // The user changed a sound option.
@@ -53,16 +53,16 @@ class PageSons : public QWidget {
   private:
     void Construit();
     void Accessibilite();
-    void OptSonAlb_Click(int option);
-    void ListSounds_Click(int i, int index);
+    void ChoisitOptionSon(int option);
+    void ChoisitSonListe(int i, int index);
     void AppliqueOption(int option);
     void ActiveTest(int i);
-    void Cde_Test_Click(int i);
-    void Cde_Open_Click(int i);
+    void EcouteSon(int i);
+    void ChoisitFichierSon(int i);
     void EditeNombre(QLineEdit* champ, QString& valeur, QCheckBox* case_);
-    bool TestChiffres_KeyPress(QKeyEvent* touche);
-    void TestChiffres_Change();
-    void Cde_Test_chiffres_Click();
+    bool FiltreToucheTestChiffres(QKeyEvent* touche);
+    void RegleTestChiffres();
+    void DitTestChiffres();
 
     Reglages& m_r;
     Magasin& m_magasin;
@@ -71,19 +71,19 @@ class PageSons : public QWidget {
     FileSons& m_sons;
     QString m_texteAccepte = "0"; // the test box's last accepted text
 
-    QGroupBox* m_frameSonAlb = nullptr;
+    QGroupBox* m_cadreSons = nullptr;
     QRadioButton* m_optSonAlb[3] = {};
-    QLabel* m_albLabSonAdd = nullptr;
-    QLabel* m_albLabSonSup = nullptr;
+    QLabel* m_etiquetteConnexion = nullptr;
+    QLabel* m_etiquetteDeconnexion = nullptr;
     QComboBox* m_listSounds[2] = {};
     QLineEdit* m_fileSound[2] = {};
-    QPushButton* m_cdeOpen[2] = {};
-    QToolButton* m_cdeTest[2] = {};
+    QPushButton* m_boutonFichier[2] = {};
+    QToolButton* m_boutonEcoute[2] = {};
     QCheckBox* m_ckDitNbre = nullptr;
     QLineEdit* m_nbMinute = nullptr;
     QCheckBox* m_ckHeure = nullptr;
     QLineEdit* m_nbConnect = nullptr;
-    QGroupBox* m_frame6 = nullptr;
+    QGroupBox* m_cadreTestChiffres = nullptr;
     QLineEdit* m_testChiffres = nullptr;
-    QToolButton* m_cdeTestChiffres = nullptr;
+    QToolButton* m_boutonDitNombre = nullptr;
 };

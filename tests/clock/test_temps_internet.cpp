@@ -62,29 +62,3 @@ TEST(LitReponseHeure, CeQuiNeSeLitPasNEstPasUneReponse) {
     for (const QByteArray& r : cas)
         EXPECT_FALSE(LitReponseHeure(r).has_value()) << r.toStdString();
 }
-
-// Summer time from the last Sunday of April to the last Saturday of October.
-TEST(DecalageHoraire, DernierDimancheDAvrilAuDernierSamediDOctobre) {
-    const std::vector<std::pair<QDate, int>> cas = {
-        {QDate(2000, 2, 15), 1},
-        {QDate(2000, 3, 26), 1}, // the real change, a month earlier, is
-                                 // not seen
-        {QDate(2000, 4, 29), 1}, // Saturday before the last Sunday of April 2000 (30)
-        {QDate(2000, 4, 30), 2}, // 30 April 2000 is itself a Sunday
-        {QDate(2001, 4, 28), 1},
-        {QDate(2001, 4, 29), 2},
-        {QDate(2000, 7, 14), 2},
-        {QDate(2000, 10, 28), 2}, // last Saturday of October 2000
-        {QDate(2000, 10, 29), 1}, // last Sunday: winter the whole day
-        {QDate(2003, 10, 25), 2}, // 2003: 26 is the last Sunday
-        {QDate(2003, 10, 26), 1},
-        {QDate(2009, 10, 25), 2}, // 31 October 2009 is a Saturday: summer
-                                  // up to it
-        {QDate(2009, 10, 31), 2},
-        {QDate(2009, 11, 1), 1},
-        {QDate(2000, 12, 31), 1},
-        {QDate(2000, 1, 1), 1},
-    };
-    for (const auto& [jour, attendu] : cas)
-        EXPECT_EQ(DecalageHoraire(jour), attendu) << jour.toString(Qt::ISODate).toStdString();
-}

@@ -1,11 +1,12 @@
 #!/usr/bin/env bash
-# The real program started over damaged or strange files: each time it is running its
-# event loop within 2 s (a SIGTERM sent then is handled as a quit, status 0), says in
-# French what it could not use, and leaves every file as it found it. A SIGTERM during the
-# start ends it at once too.
-# Usage: fichiers_hostiles.sh HORAVOX [SECONDS]  (2 by default; more for a sanitized build)
+# The real program started over damaged or strange files: each time it gets to wait in its
+# event loop (a SIGTERM sent then is handled as a quit, status 0), says in French what it
+# could not use, and leaves every file as it found it. A SIGTERM during the start ends it
+# at once too. How fast it starts is measured by bench/empreinte.sh.
+# Usage: fichiers_hostiles.sh HORAVOX [SECONDS]  (at most that long to get there, 120 by
+# default: a bound for a stuck start, not a speed goal)
 set -u
-HORAVOX=$1 DELAI=${2:-2}
+HORAVOX=$1 DELAI=${2:-120}
 echouer() { echo "ÉCHEC ($CAS) : $*"; ECHECS=$((ECHECS + 1)); }
 ECHECS=0
 RACINE=$(mktemp -d)
@@ -30,17 +31,43 @@ etat() {
   find "$T/config" "$T/data" -type f -size -10M -exec md5sum {} + 2>/dev/null | sort
 }
 
-# Starts the program, sends SIGTERM after $1 seconds, waits up to 5 s for its end.
-# Leaves its status in STATUT and its messages in $T/sortie.
+# The main thread of process $1 is asleep in poll or ppoll: the event loop waits, its
+# first round (which arms the quit on SIGTERM) done. During the start it never polls.
+case $(uname -m) in
+  x86_64) APPELS_POLL=" 7 271 " ;;
+  aarch64) APPELS_POLL=" 73 " ;;
+  *) APPELS_POLL="" ;;
+esac
+en_attente() {
+  local appel etat
+  read -r appel _ <"/proc/$1/syscall" 2>/dev/null || return 1
+  etat=$(sed 's/.*) //' "/proc/$1/stat" 2>/dev/null | cut -d' ' -f1)
+  [ "$etat" = S ] && [[ $APPELS_POLL == *" $appel "* ]]
+}
+
+# Waits up to $2 seconds for process $1 to wait in its event loop.
+attends_boucle() {
+  local fin=$((SECONDS + ${2%.*} + 1))
+  [ -n "$APPELS_POLL" ] || { sleep 5; return; } # no way to tell on this machine: a delay
+  while [ $SECONDS -lt $fin ] && kill -0 "$1" 2>/dev/null; do
+    en_attente "$1" && en_attente "$1" && return 0
+    sleep 0.02
+  done
+  return 1
+}
+
+# Starts the program; sends SIGTERM once it waits in its event loop (or after $1 seconds,
+# or at once with "tot"), waits for its end. Leaves its status in STATUT and its messages
+# in $T/sortie.
 lance() {
   local qui=()
   [ -n "${UTILISATEUR:-}" ] && qui=(setpriv --reuid="$UTILISATEUR" --regid="$UTILISATEUR" --clear-groups)
   env XDG_CONFIG_HOME="$T/config" XDG_DATA_HOME="$T/data" XDG_RUNTIME_DIR="$T/run" \
     HOME="$T" "${qui[@]}" "$HORAVOX" >"$T/sortie" 2>&1 &
   local pid=$!
-  sleep "$1"
+  if [ "$1" = tot ]; then sleep 0.05; else attends_boucle $pid "$1"; fi
   kill -TERM $pid 2>/dev/null
-  for _ in $(seq 50); do kill -0 $pid 2>/dev/null || break; sleep 0.1; done
+  for _ in $(seq 300); do kill -0 $pid 2>/dev/null || break; sleep 0.1; done
   if kill -0 $pid 2>/dev/null; then
     kill -KILL $pid; wait $pid 2>/dev/null
     STATUT=bloque
@@ -49,12 +76,12 @@ lance() {
   fi
 }
 
-# Starts, quits after $DELAI s, and checks the quit was handled and nothing changed.
+# Starts, quits once it waits, and checks the quit was handled and nothing changed.
 essaie() { # essaie "French words expected in its messages" (or "")
   local avant apres
   avant=$(etat)
   lance "$DELAI"
-  [ "$STATUT" = 0 ] || echouer "not running its event loop after $DELAI s (status $STATUT): $(head -c 600 "$T/sortie")"
+  [ "$STATUT" = 0 ] || echouer "not waiting in its event loop (status $STATUT): $(head -c 600 "$T/sortie")"
   [ -z "$1" ] || grep -q "$1" "$T/sortie" || echouer "no French message « $1 »: $(head -c 600 "$T/sortie")"
   apres=$(etat)
   [ "$avant" = "$apres" ] || { echouer "files changed"; diff <(echo "$avant") <(echo "$apres"); }
@@ -65,7 +92,7 @@ mkdir -p "$CONFIG"
 head -c 200M /dev/urandom >"$CONFIG/Horavox.ini"
 somme=$(md5sum <"$CONFIG/Horavox.ini")
 lance "$DELAI"
-[ "$STATUT" = 0 ] || echouer "not running after $DELAI s (status $STATUT)"
+[ "$STATUT" = 0 ] || echouer "not waiting in its event loop (status $STATUT)"
 grep -q "mis de côté sous le nom" "$T/sortie" || echouer "no French message: $(head -c 600 "$T/sortie")"
 [ "$(md5sum <"$CONFIG/Horavox.ini.trop-grand")" = "$somme" ] || echouer "the set-aside file differs"
 
@@ -74,7 +101,7 @@ mkdir -p "$CONFIG" "$DATA"
 printf '[Options]\nOptTarif=2\n' >"$CONFIG/Horavox.ini"
 head -c 720 /dev/urandom >"$DATA/Horavox.dat"
 avant=$(etat)
-lance 0.05
+lance tot
 [ "$STATUT" != bloque ] || echouer "SIGTERM during the start did not end it"
 [ "$avant" = "$(etat)" ] || echouer "files changed"
 

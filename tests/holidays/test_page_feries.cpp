@@ -28,7 +28,7 @@ struct PageFeriesTest : ::testing::Test {
 };
 
 QString TexteDate(PageFeries& p, int i) {
-    return p.LabDate(i)->text();
+    return p.DateFerie(i)->text();
 }
 
 } // namespace
@@ -48,14 +48,14 @@ TEST_F(PageFeriesTest, Disposition) {
 
     // Both tabs name the holidays top to bottom; the second tab's labels count down.
     for (int k = 0; k < 11; ++k) {
-        EXPECT_EQ(page.LabJour(k)->text(), NomsFeries[k]);
-        EXPECT_EQ(page.LabJour(21 - k)->text(), NomsFeries[k]);
-        EXPECT_TRUE(page.LabJour(k)->alignment() & Qt::AlignRight);
-        EXPECT_EQ(page.LabDate(k)->frameShape(), QFrame::Box);
+        EXPECT_EQ(page.NomFerie(k)->text(), NomsFeries[k]);
+        EXPECT_EQ(page.NomFerie(21 - k)->text(), NomsFeries[k]);
+        EXPECT_TRUE(page.NomFerie(k)->alignment() & Qt::AlignRight);
+        EXPECT_EQ(page.DateFerie(k)->frameShape(), QFrame::Box);
     }
-    EXPECT_EQ(page.LabJour(21)->text(), "Nouvel an");
-    EXPECT_EQ(page.LabJour(11)->text(), "Noël");
-    EXPECT_EQ(page.LabDate(22), nullptr);
+    EXPECT_EQ(page.NomFerie(21)->text(), "Nouvel an");
+    EXPECT_EQ(page.NomFerie(11)->text(), "Noël");
+    EXPECT_EQ(page.DateFerie(22), nullptr);
 }
 
 TEST_F(PageFeriesTest, ListeDesAnneesSansSelection) {

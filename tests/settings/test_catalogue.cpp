@@ -160,7 +160,7 @@ TEST_F(Catalogue, SaveUnderOptionThreeLeavesTheOtherOptionsKeys) {
         EXPECT_EQ(relu.Lit(kOptions, ClePerOption("TarifPlein", n)), "0,3" + QString::number(n));
     }
     // Going back to option 0 shows option 0's own saved values.
-    OptTarif_Click(relu, r, 0);
+    ChargeOptionTarif(relu, r, 0);
     EXPECT_EQ(r.HrDeb, "09:00");
     EXPECT_EQ(r.HrFin, "20:00");
     EXPECT_EQ(r.HReste, "01:00:00");
@@ -175,7 +175,7 @@ TEST_F(Catalogue, KeyNamesIgnoreCaseBothWays) {
     ASSERT_TRUE(SauveIni(m, r)); // written as "HReste2"
     EXPECT_EQ(m.Lit("options", "Hreste2"), "03:20:00");
     Reglages autre;
-    OptTarif_Click(m, autre, 2); // reads "Hreste2"
+    ChargeOptionTarif(m, autre, 2); // reads "Hreste2"
     EXPECT_EQ(autre.HReste, "03:20:00");
 }
 

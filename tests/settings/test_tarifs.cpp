@@ -26,7 +26,7 @@ TEST_P(OptionSansSauvegarde, ShowsItsDefaultsAndEditableStates) {
     Reglages r;
     r.DValide = "samedi 1 avril 2000";
     r.Unite = "F";
-    const Editables e = OptTarif_Click(m, r, a.indice);
+    const Editables e = ChargeOptionTarif(m, r, a.indice);
     EXPECT_EQ(r.OptTarif, a.indice);
     EXPECT_EQ(r.HrDeb, a.HrDeb);
     EXPECT_EQ(r.HrFin, a.HrFin);
@@ -110,12 +110,12 @@ TEST(Tarifs, SavedValuesWinOverDefaultsAndSharedAllowanceLength) {
     m.Ecrit(kOptions, "HForfait", "12:00");
     m.Ecrit(kOptions, "HFin3", "n'importe quoi");
     Reglages r;
-    OptTarif_Click(m, r, 1);
+    ChargeOptionTarif(m, r, 1);
     EXPECT_EQ(r.HrFin, "17:30");
     EXPECT_EQ(r.Demi, "0,09");
     EXPECT_EQ(r.HForfait, "12:00");
     EXPECT_EQ(r.HReste, "06:00:00");
-    OptTarif_Click(m, r, 3);
+    ChargeOptionTarif(m, r, 3);
     EXPECT_EQ(r.HrFin, "00:00"); // unreadable: the option's default
     EXPECT_EQ(r.HForfait, "12:00");
 }
@@ -124,7 +124,7 @@ TEST(Tarifs, IndexOutOfRangeReadsAsOptionZero) {
     QTemporaryDir dir;
     Magasin m(dir.path() + "/Horavox.ini");
     Reglages r;
-    EXPECT_EQ(OptTarif_Click(m, r, 9), EditablesOption(0));
+    EXPECT_EQ(ChargeOptionTarif(m, r, 9), EditablesOption(0));
     EXPECT_EQ(r.OptTarif, 0);
 }
 

@@ -92,7 +92,7 @@ TEST_F(FenetreEnConnexion, ReloadsNeverTouchTheTariffInUse) {
 }
 
 TEST_F(FenetreEnConnexion, TheStartDropsUnsavedEditsAndTheirMark) {
-    o().OptTarif_Click(4);
+    o().ChoisitOption(4);
     EXPECT_TRUE(f().Modifie());
     Secondes(1, true);
     EXPECT_TRUE(p->Etat().EnConnexion);
@@ -169,8 +169,8 @@ const CasEditeur kEditeurs[] = {
      [](Horavox& f) {
          return NombreEtCase(f.Sons().NbConnect()->text(), f.Sons().CkHeure()->isChecked());
      }},
-    {"FileSound", 2, [](Horavox& f) { f.Sons().Cde_Open(0)->click(); }, "debut.wav", "debut.wav",
-     [](const Reglages& r) { return r.FileSound[0]; },
+    {"FileSound", 2, [](Horavox& f) { f.Sons().BoutonFichier(0)->click(); }, "debut.wav",
+     "debut.wav", [](const Reglages& r) { return r.FileSound[0]; },
      [](Horavox& f) { return f.Sons().FileSound(0)->text(); }},
 };
 
@@ -253,7 +253,7 @@ TEST_F(FenetreEnConnexion, ClicksOnALockedPageChangeNothing) {
     f();
     Secondes(1, true);
     const Reglages enVigueur = p->Options();
-    o().OptTarif_Click(4);
+    o().ChoisitOption(4);
     emit f().Sons().OptSonAlb(2)->clicked();
     emit f().Sons().ListSounds(0)->activated(1);
     EXPECT_EQ(p->Options().OptTarif, 2);

@@ -73,11 +73,11 @@ TEST_F(Fenetre, WindowPagesAndButtons) {
     EXPECT_EQ(f->Cde_Minimise()->text(), "&Minimiser");
     EXPECT_EQ(f->Cde_Quitter()->text(), "&Quitter");
     EXPECT_TRUE(f->Cde_Minimise()->isDefault());
-    EXPECT_EQ(f->Options().Frame1()->title(), "Horaire");
-    EXPECT_EQ(f->Options().Frame2()->title(), "Tarification");
-    EXPECT_EQ(f->Options().Frame3()->toolTip(), "Double clicker pour changer");
-    EXPECT_EQ(f->Options().LabLunSam()->text(), "Du Lundi au Vendredi");
-    EXPECT_EQ(f->Options().Label13()->text(), "Samedi, Dimanche et Fériés");
+    EXPECT_EQ(f->Options().CadreHoraire()->title(), "Horaire");
+    EXPECT_EQ(f->Options().CadreTarification()->title(), "Tarification");
+    EXPECT_EQ(f->Options().CadreTarifPlein()->toolTip(), "Double clicker pour changer");
+    EXPECT_EQ(f->Options().LegendeSemaine()->text(), "Du Lundi au Vendredi");
+    EXPECT_EQ(f->Options().LegendeRepos()->text(), "Samedi, Dimanche et Fériés");
     EXPECT_EQ(f->Options().Plein()->toolTip(), "Double-clicker pour modifier");
     EXPECT_EQ(f->Options().Unite()->toolTip(), "Double-clicker pour modifier");
     EXPECT_TRUE(f->Options().HForfait()->toolTip().isEmpty());
@@ -149,7 +149,7 @@ TEST_F(Fenetre, ChoosingTariffSpecialGreysTheAllowanceAndTheBase) {
     EXPECT_TRUE(f->Options().Base()->isEnabled());
     EXPECT_EQ(f->Options().HReste()->text(), "00:00:00");
     // Only "Autre forfait" makes the allowance's length editable.
-    f->Options().OptTarif_Click(4);
+    f->Options().ChoisitOption(4);
     EXPECT_TRUE(f->Options().HForfait()->isEnabled());
     EXPECT_EQ(f->Options().HReste()->text(), "10:00:00");
     Capture(*f, "horavox_options_autre_forfait");
@@ -157,7 +157,7 @@ TEST_F(Fenetre, ChoosingTariffSpecialGreysTheAllowanceAndTheBase) {
 
 TEST_F(Fenetre, SaveThenCancelRestoresEverythingIncludingTheOption) {
     Ouvre();
-    f->Options().OptTarif_Click(1);
+    f->Options().ChoisitOption(1);
     d.reponses = {"17:00"};
     DoubleClic(f->Options().HrFin());
     QTest::mouseClick(f->Cde_Ok(), Qt::LeftButton);
@@ -165,7 +165,7 @@ TEST_F(Fenetre, SaveThenCancelRestoresEverythingIncludingTheOption) {
     EXPECT_EQ(m.Lit(kOptions, "OptTarif"), "1");
     EXPECT_EQ(m.Lit(kOptions, "HFin1"), "17:00");
 
-    f->Options().OptTarif_Click(3);
+    f->Options().ChoisitOption(3);
     d.reponses = {"1,50"};
     DoubleClic(f->Options().Plein());
     EXPECT_EQ(f->Options().Plein()->text(), "1,50");
@@ -223,7 +223,7 @@ TEST_F(Fenetre, UnwritableStoreKeepsTheChangesMarked) {
     Magasin bloque(chemin);
     f = std::make_unique<Horavox>(r, e, bloque, d, sons, horloge, dir.path());
     f->Recharge();
-    f->Options().OptTarif_Click(2);
+    f->Options().ChoisitOption(2);
     f->Enregistre();
     EXPECT_TRUE(Marque());
     ASSERT_EQ(d.appels.size(), 1u);
@@ -266,9 +266,9 @@ TEST_F(Fenetre, UnsavedPriceIsLostWhenTheOptionChanges) {
     d.reponses = {"2,00"};
     DoubleClic(f->Options().Plein());
     EXPECT_EQ(f->Options().Plein()->text(), "2,00");
-    f->Options().OptTarif_Click(2);
+    f->Options().ChoisitOption(2);
     EXPECT_EQ(f->Options().Plein()->text(), "0,28");
-    f->Options().OptTarif_Click(0);
+    f->Options().ChoisitOption(0);
     EXPECT_EQ(f->Options().Plein()->text(), "0,30");
     EXPECT_EQ(r.PleinSeconde, Montant::Centimes(30).ParSeconde());
 }
@@ -354,7 +354,7 @@ TEST_F(FenetreEditeurs, HrFinRaisedToHalfPastSeven) {
 }
 
 TEST_F(FenetreEditeurs, RemainingAllowanceKeptWholeAndStillMarks) {
-    f->Options().OptTarif_Click(1);
+    f->Options().ChoisitOption(1);
     f->MarqueModifie(false);
     SurModal([](QWidget* w) { QTest::keyClick(w, Qt::Key_Return); });
     DoubleClic(f->Options().HReste());
@@ -391,7 +391,7 @@ TEST_F(FenetreEditeurs, PriceWholePartRaisedByOne) {
 }
 
 TEST_F(FenetreEditeurs, ValidityDateFromTheCalendar) {
-    f->Options().OptTarif_Click(2);
+    f->Options().ChoisitOption(2);
     r.DValide = "mercredi 15 mars 2000";
     f->RafraichitForfait();
     SurModal([](QWidget* w) {
@@ -448,7 +448,7 @@ TEST_F(Fenetre, ShowPageMinimiseAndQuit) {
     ASSERT_TRUE(QTest::qWaitForWindowExposed(f.get()));
     EXPECT_EQ(f->Folder()->currentIndex(), 3);
 
-    f->Options().OptTarif_Click(4);
+    f->Options().ChoisitOption(4);
     QTest::keyClick(f.get(), Qt::Key_Return); // "&Minimiser" is the default button
     EXPECT_FALSE(f->isVisible());
     EXPECT_TRUE(Propre());
@@ -491,7 +491,7 @@ TEST_F(Fenetre, ScreenshotsOfEveryPage) {
         }
     }
     // Every control of the options page lies inside the window.
-    for (QWidget* w : f->Options().Frame2()->findChildren<QWidget*>()) {
+    for (QWidget* w : f->Options().CadreTarification()->findChildren<QWidget*>()) {
         const QRect g(w->mapTo(f.get(), QPoint(0, 0)), w->size());
         EXPECT_TRUE(f->rect().contains(g)) << w->objectName().toStdString();
     }

@@ -10,8 +10,33 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QThread>
+#include <algorithm>
 #include <cmath>
 #include <sndfile.h>
+#include <sys/socket.h>
+#include <sys/un.h>
+#include <unistd.h>
+
+namespace {
+
+// parec's default: 16-bit stereo at 44.1 kHz.
+constexpr qint64 kOctetsParSeconde = 44100 * 4;
+
+// The server takes connections on its socket.
+bool Accepte(const QString& prise) {
+    sockaddr_un adresse{};
+    adresse.sun_family = AF_UNIX;
+    const QByteArray chemin = QFile::encodeName(prise);
+    if (size_t(chemin.size()) >= sizeof adresse.sun_path) return false;
+    std::copy(chemin.begin(), chemin.end(), adresse.sun_path);
+    const int s = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    if (s < 0) return false;
+    const bool ok = ::connect(s, reinterpret_cast<sockaddr*>(&adresse), sizeof adresse) == 0;
+    ::close(s);
+    return ok;
+}
+
+} // namespace
 
 ServeurSon::ServeurSon() {
     m_chemin = m_dossier.path();
@@ -49,11 +74,8 @@ QString ServeurSon::Demarre() {
         return "pulseaudio ne démarre pas : " + m_pulse.errorString();
     QElapsedTimer t;
     t.start();
-    while (t.elapsed() < 10000) {
-        if (QFileInfo::exists(m_chemin + "/pulse/native")) {
-            QThread::msleep(100);
-            return {};
-        }
+    while (t.elapsed() < 30000) {
+        if (Accepte(m_chemin + "/pulse/native")) return {};
         if (m_pulse.state() == QProcess::NotRunning) break;
         QThread::msleep(20);
     }
@@ -65,15 +87,31 @@ bool ServeurSon::Enregistre(const QString& fichier) {
     m_pacat.start("pacat", {"-p", "--raw", "--latency-msec=20", "/dev/zero"});
     m_parec.start("parec",
                   {"--latency-msec=20", "-d", "nul.monitor", "--file-format=wav", fichier});
-    if (!m_pacat.waitForStarted(3000) || !m_parec.waitForStarted(3000)) return false;
+    if (!m_pacat.waitForStarted(30000) || !m_parec.waitForStarted(30000)) return false;
     // Recording has begun once the file grows past its header.
-    QElapsedTimer t;
-    t.start();
-    while (QFileInfo(fichier).size() < 44 + 44100 * 4 / 10) {
-        if (t.elapsed() > 5000 || m_parec.state() == QProcess::NotRunning) return false;
+    m_enregistrement = fichier;
+    return AttendsEnregistre(100);
+}
+
+bool ServeurSon::AttendsEnregistre(int ms) {
+    const qint64 cible =
+        std::max<qint64>(QFileInfo(m_enregistrement).size(), 44) + kOctetsParSeconde * ms / 1000;
+    // Only a recording that has stopped growing for a long while is given up.
+    QElapsedTimer immobile;
+    immobile.start();
+    qint64 taille = -1;
+    while (m_parec.state() != QProcess::NotRunning) {
+        const qint64 t = QFileInfo(m_enregistrement).size();
+        if (t >= cible) return true;
+        if (t != taille) {
+            taille = t;
+            immobile.restart();
+        } else if (immobile.elapsed() > 30000) {
+            return false;
+        }
         QThread::msleep(10);
     }
-    return true;
+    return false;
 }
 
 void ServeurSon::ArreteEnregistrement() {
@@ -90,7 +128,7 @@ bool AttendsLeSilence(FileSons& sons, AudioOutput& sortie, int maxMs) {
     t.start();
     while (t.elapsed() < maxMs) {
         QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-        if (!sons.TimerSon.isActive() && !sortie.Occupe()) return true;
+        if (!sons.EnAttente() && !sortie.Occupe()) return true;
         QThread::msleep(1);
     }
     return false;

@@ -20,11 +20,15 @@ class ServeurSon {
     QString Demarre();
     // Records the null sink into `fichier` until ArreteEnregistrement.
     bool Enregistre(const QString& fichier);
+    // Waits until the recording holds `ms` milliseconds more than now: whatever the server
+    // played before the call has then reached the file. False if it stops growing.
+    bool AttendsEnregistre(int ms);
     void ArreteEnregistrement();
 
   private:
     QTemporaryDir m_dossier;
     QString m_chemin;
+    QString m_enregistrement;
     QProcess m_pulse, m_parec, m_pacat;
 };
 

@@ -22,10 +22,10 @@ QStringList L(const char* clips) {
 }
 
 TEST_F(FileDeSons, UneRafaleEstEntendueDansLOrdreSansRienCouper) {
-    EXPECT_FALSE(sons.TimerSon.isActive());
-    EXPECT_EQ(sons.TimerSon.interval(), 250);
+    EXPECT_FALSE(sons.EnAttente());
+    EXPECT_EQ(sons.IntervalleMs(), 250);
     Dit("01 02 03 04 05");
-    EXPECT_TRUE(sons.TimerSon.isActive());
+    EXPECT_TRUE(sons.EnAttente());
     EXPECT_TRUE(sortie.joues.isEmpty()); // the first word waits for the first tick
 
     sons.Tick();
@@ -41,7 +41,7 @@ TEST_F(FileDeSons, UneRafaleEstEntendueDansLOrdreSansRienCouper) {
         sortie.Fin();
     EXPECT_EQ(sortie.joues, L("01 02 03 04 05"));
     EXPECT_EQ(sons.SonEnCours(), "");
-    EXPECT_FALSE(sons.TimerSon.isActive()); // may stop while the last word plays
+    EXPECT_FALSE(sons.EnAttente()); // may stop while the last word plays
     sortie.Fin();
     EXPECT_EQ(sortie.joues.size(), 5);
 }
@@ -72,7 +72,7 @@ TEST_F(FileDeSons, EntreeVideOuImpossibleAbandonneeSansBloquer) {
     sons.Tick();
     EXPECT_TRUE(sortie.joues.isEmpty());
     EXPECT_EQ(sortie.tentatives, 0);
-    EXPECT_FALSE(sons.TimerSon.isActive());
+    EXPECT_FALSE(sons.EnAttente());
 
     QTemporaryDir dossier;
     const QString illisible = dossier.filePath("abime.wav");
@@ -90,7 +90,7 @@ TEST_F(FileDeSons, EntreeVideOuImpossibleAbandonneeSansBloquer) {
     sons.Tick();
     EXPECT_EQ(sortie.joues, L("01"));
     EXPECT_EQ(sortie.tentatives, 2); // the unknown name never reaches the output
-    EXPECT_FALSE(sons.TimerSon.isActive());
+    EXPECT_FALSE(sons.EnAttente());
 }
 
 TEST_F(FileDeSons, FichierDisparuJoueLeSonParDefaut) {
@@ -106,11 +106,11 @@ TEST_F(FileDeSons, SansServeurToutEstAbandonneEtLeSonRevientEnsuite) {
     sons.Tick();
     EXPECT_TRUE(sortie.joues.isEmpty());
     EXPECT_EQ(sortie.tentatives, 3);
-    EXPECT_FALSE(sons.TimerSon.isActive());
+    EXPECT_FALSE(sons.EnAttente());
 
     sortie.sansServeur = false; // a sound server has started
     Dit("CONNECTION_TERMINEE");
-    EXPECT_TRUE(sons.TimerSon.isActive());
+    EXPECT_TRUE(sons.EnAttente());
     sons.Tick();
     EXPECT_EQ(sortie.joues, L("CONNECTION_TERMINEE"));
 }
@@ -118,17 +118,17 @@ TEST_F(FileDeSons, SansServeurToutEstAbandonneEtLeSonRevientEnsuite) {
 TEST_F(FileDeSons, LeMinuteurRepartAvecUnNouveauSon) {
     Dit("01");
     sons.Tick();
-    EXPECT_FALSE(sons.TimerSon.isActive());
+    EXPECT_FALSE(sons.EnAttente());
     sons.Tick(); // a late tick with nothing to do changes nothing
     EXPECT_EQ(sortie.joues, L("01"));
     Dit("02");
-    EXPECT_TRUE(sons.TimerSon.isActive());
+    EXPECT_TRUE(sons.EnAttente());
     sons.Tick(); // "01" still playing
-    EXPECT_TRUE(sons.TimerSon.isActive());
+    EXPECT_TRUE(sons.EnAttente());
     EXPECT_EQ(sons.SonEnCours(), "*02");
     sortie.Fin();
     EXPECT_EQ(sortie.joues, L("01 02"));
-    EXPECT_FALSE(sons.TimerSon.isActive());
+    EXPECT_FALSE(sons.EnAttente());
 }
 
 TEST_F(FileDeSons, LesMarquesSuiventLesEntreesJusquAuDepart) {

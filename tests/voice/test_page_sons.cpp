@@ -51,13 +51,13 @@ struct OngletSons : ::testing::Test {
 };
 
 TEST_F(OngletSons, DispositionEtTextes) {
-    EXPECT_EQ(page.FrameSonAlb()->title(), "Sélection des sons");
-    EXPECT_EQ(page.Frame6()->title(), "Test chiffres");
+    EXPECT_EQ(page.CadreSons()->title(), "Sélection des sons");
+    EXPECT_EQ(page.CadreTestChiffres()->title(), "Test chiffres");
     EXPECT_EQ(page.OptSonAlb(0)->text(), "Sons par défaut");
     EXPECT_EQ(page.OptSonAlb(1)->text(), "Son personel");
     EXPECT_EQ(page.OptSonAlb(2)->text(), "Pas de son");
-    EXPECT_EQ(page.AlbLabSonAdd()->text(), "Son à la connection");
-    EXPECT_EQ(page.AlbLabSonSup()->text(), "Son à la déconnection");
+    EXPECT_EQ(page.EtiquetteSonConnexion()->text(), "Son à la connection");
+    EXPECT_EQ(page.EtiquetteSonDeconnexion()->text(), "Son à la déconnection");
     EXPECT_EQ(page.CkDitNbre()->text(), "Dire prix et temps de la connection toutes les ");
     EXPECT_EQ(page.CkDitNbre()->toolTip(),
               "Dit à haute voix le prix de la connection si supérieur à 0");
@@ -73,8 +73,8 @@ TEST_F(OngletSons, DispositionEtTextes) {
         EXPECT_EQ(page.ListSounds(i)->itemText(0), "CONNECTION_ETABLIE");
         EXPECT_EQ(page.ListSounds(i)->itemText(1), "CONNECTION_TERMINEE");
         EXPECT_TRUE(page.FileSound(i)->isReadOnly());
-        EXPECT_EQ(page.Cde_Open(i)->text(), "...");
-        EXPECT_FALSE(page.Cde_Test(i)->icon().isNull());
+        EXPECT_EQ(page.BoutonFichier(i)->text(), "...");
+        EXPECT_FALSE(page.BoutonEcoute(i)->icon().isNull());
     }
     EXPECT_EQ(page.ListSounds(0)->currentIndex(), 0);
     EXPECT_EQ(page.ListSounds(1)->currentIndex(), 1);
@@ -95,32 +95,32 @@ TEST_F(OngletSons, EtatsDesOptions) {
     for (int i = 0; i < 2; ++i) {
         EXPECT_TRUE(page.ListSounds(i)->isHidden());
         EXPECT_FALSE(page.FileSound(i)->isHidden());
-        EXPECT_FALSE(page.Cde_Open(i)->isHidden());
-        EXPECT_TRUE(page.Cde_Open(i)->isEnabled());
+        EXPECT_FALSE(page.BoutonFichier(i)->isHidden());
+        EXPECT_TRUE(page.BoutonFichier(i)->isEnabled());
     }
-    EXPECT_TRUE(page.Cde_Test(0)->isEnabled());
-    EXPECT_FALSE(page.Cde_Test(1)->isEnabled()); // no file chosen
+    EXPECT_TRUE(page.BoutonEcoute(0)->isEnabled());
+    EXPECT_FALSE(page.BoutonEcoute(1)->isEnabled()); // no file chosen
     Capture(page, "page_sons_personnel");
 
     page.OptSonAlb(2)->click(); // greyed out, left in view
-    EXPECT_FALSE(page.AlbLabSonAdd()->isEnabled());
-    EXPECT_FALSE(page.AlbLabSonSup()->isEnabled());
+    EXPECT_FALSE(page.EtiquetteSonConnexion()->isEnabled());
+    EXPECT_FALSE(page.EtiquetteSonDeconnexion()->isEnabled());
     for (int i = 0; i < 2; ++i) {
         EXPECT_FALSE(page.FileSound(i)->isHidden());
         EXPECT_FALSE(page.FileSound(i)->isEnabled());
-        EXPECT_FALSE(page.Cde_Open(i)->isEnabled());
-        EXPECT_FALSE(page.Cde_Test(i)->isEnabled());
+        EXPECT_FALSE(page.BoutonFichier(i)->isEnabled());
+        EXPECT_FALSE(page.BoutonEcoute(i)->isEnabled());
     }
     Capture(page, "page_sons_pas_de_son");
 
     page.OptSonAlb(0)->click();
-    EXPECT_TRUE(page.AlbLabSonAdd()->isEnabled());
+    EXPECT_TRUE(page.EtiquetteSonConnexion()->isEnabled());
     for (int i = 0; i < 2; ++i) {
         EXPECT_FALSE(page.ListSounds(i)->isHidden());
         EXPECT_TRUE(page.ListSounds(i)->isEnabled());
         EXPECT_TRUE(page.FileSound(i)->isHidden());
-        EXPECT_TRUE(page.Cde_Open(i)->isHidden());
-        EXPECT_TRUE(page.Cde_Test(i)->isEnabled());
+        EXPECT_TRUE(page.BoutonFichier(i)->isHidden());
+        EXPECT_TRUE(page.BoutonEcoute(i)->isEnabled());
     }
     EXPECT_EQ(modifie.count(), 3);
 }
@@ -138,7 +138,7 @@ TEST_F(OngletSons, AfficheReglagesSansMarquerDeChangement) {
     EXPECT_EQ(page.ListSounds(0)->currentText(), "CONNECTION_TERMINEE");
     EXPECT_EQ(page.ListSounds(1)->currentIndex(), -1);
     EXPECT_EQ(page.FileSound(1)->text(), "/x/fin.wav");
-    EXPECT_FALSE(page.Cde_Test(1)->isEnabled()); // no sound: nothing to test
+    EXPECT_FALSE(page.BoutonEcoute(1)->isEnabled()); // no sound: nothing to test
     EXPECT_TRUE(page.CkDitNbre()->isChecked());
     EXPECT_FALSE(page.CkHeure()->isChecked());
     EXPECT_EQ(page.NbMinute()->text(), "5");
@@ -152,14 +152,14 @@ TEST_F(OngletSons, ListeEtBoutonsDEcoute) {
     EXPECT_EQ(r.ListSounds[0], 1);
     EXPECT_EQ(modifie.count(), 1);
 
-    page.Cde_Test(0)->click(); // the unsaved choice is what the test plays
+    page.BoutonEcoute(0)->click(); // the unsaved choice is what the test plays
     EXPECT_EQ(sons.Entrees(), QStringList{"*CONNECTION_TERMINEE"});
 
     page.OptSonAlb(1)->click();
     const QString f = Fichier("debut.wav");
     dialogues.fichierSon = f;
-    page.Cde_Open(0)->click();
-    page.Cde_Test(0)->click();
+    page.BoutonFichier(0)->click();
+    page.BoutonEcoute(0)->click();
     EXPECT_EQ(sons.Entrees().last(), f);
 }
 
@@ -169,23 +169,23 @@ TEST_F(OngletSons, ChoixDuFichier) {
     magasin.Ecrit("Sons", "OldRep", "/anciens/sons");
     const QString f = Fichier("fin.wav");
     dialogues.fichierSon = f;
-    page.Cde_Open(1)->click();
+    page.BoutonFichier(1)->click();
     EXPECT_EQ(dialogues.Textes("OuvreFichierSon").last(), "/anciens/sons");
     EXPECT_EQ(page.FileSound(1)->text(), f);
     EXPECT_EQ(r.FileSound[1], f);
-    EXPECT_TRUE(page.Cde_Test(1)->isEnabled());
+    EXPECT_TRUE(page.BoutonEcoute(1)->isEnabled());
     EXPECT_EQ(modifie.count(), 1);
     EXPECT_EQ(magasin.Lit("Sons", "OldRep"), QDir(dossier.path()).absolutePath()); // at once
 
     // Cancelled: nothing changes, except a file that has gone since.
     dialogues.fichierSon.clear();
-    page.Cde_Open(1)->click();
+    page.BoutonFichier(1)->click();
     EXPECT_EQ(page.FileSound(1)->text(), f);
     QFile::remove(f);
-    page.Cde_Open(1)->click();
+    page.BoutonFichier(1)->click();
     EXPECT_EQ(page.FileSound(1)->text(), "");
     EXPECT_EQ(r.FileSound[1], "");
-    EXPECT_FALSE(page.Cde_Test(1)->isEnabled());
+    EXPECT_FALSE(page.BoutonEcoute(1)->isEnabled());
     EXPECT_EQ(magasin.Lit("Sons", "OldRep"), QDir(dossier.path()).absolutePath());
 }
 
@@ -195,7 +195,7 @@ TEST_F(OngletSons, ChoixDUnFichierQuiNEnEstPasUn) {
     page.OptSonAlb(1)->click();
     const QString bon = Fichier("debut.wav");
     dialogues.fichierSon = bon;
-    page.Cde_Open(0)->click();
+    page.BoutonFichier(0)->click();
     const QString fifo = dossier.filePath("tube.wav");
     ASSERT_EQ(mkfifo(fifo.toLocal8Bit().constData(), 0600), 0);
     for (const QString& mauvais : {fifo, dossier.path()}) {
@@ -203,7 +203,7 @@ TEST_F(OngletSons, ChoixDUnFichierQuiNEnEstPasUn) {
         dialogues.appels.clear();
         modifie.clear();
         dialogues.fichierSon = mauvais;
-        page.Cde_Open(0)->click();
+        page.BoutonFichier(0)->click();
         ASSERT_EQ(dialogues.Compte("Avertissement"), 1);
         EXPECT_TRUE(dialogues.Textes("Avertissement")[0].contains("n'est pas un fichier son"));
         EXPECT_EQ(page.FileSound(0)->text(), bon);
@@ -215,7 +215,7 @@ TEST_F(OngletSons, ChoixDUnFichierQuiNEnEstPasUn) {
 TEST_F(OngletSons, DossierParDefautDuChoix) {
     const QByteArray avant = qgetenv("XDG_DATA_HOME");
     qputenv("XDG_DATA_HOME", dossier.path().toUtf8());
-    page.Cde_Open(0)->click();
+    page.BoutonFichier(0)->click();
     qputenv("XDG_DATA_HOME", avant);
     EXPECT_EQ(dialogues.Textes("OuvreFichierSon").last(), dossier.filePath("Horavox"));
 }
@@ -367,13 +367,13 @@ TEST_F(OngletSons, TestChiffresRefuseUnTexteTropLongParToutChemin) {
 
 TEST_F(OngletSons, BoutonDuTestChiffres) {
     page.TestChiffres()->setText("12,5");
-    page.Cde_Test_chiffres()->click();
+    page.BoutonDitNombre()->click();
     EXPECT_EQ(page.TestChiffres()->text(), "12,50");
     EXPECT_EQ(page.TestChiffres()->selectedText(), "12,50");
     EXPECT_EQ(sons.Entrees(), (QStringList{"*12", "*FRANCS", "*50"}));
 
     page.TestChiffres()->setText("");
-    page.Cde_Test_chiffres()->click();
+    page.BoutonDitNombre()->click();
     EXPECT_EQ(page.TestChiffres()->text(), "0,00");
     EXPECT_EQ(sons.Entrees().mid(3), (QStringList{"*00", "*FRANCS"}));
 }
@@ -382,13 +382,13 @@ TEST_F(OngletSons, BoutonDuTestChiffres) {
 TEST_F(OngletSons, TestChiffresDansLUniteMonetaire) {
     r.Unite = " EUR ";
     page.TestChiffres()->setText("2000000");
-    page.Cde_Test_chiffres()->click();
+    page.BoutonDitNombre()->click();
     EXPECT_EQ(sons.Entrees(), (QStringList{"*02", "*1000000", "*DEUROS"}));
     page.TestChiffres()->setText("1,5");
-    page.Cde_Test_chiffres()->click();
+    page.BoutonDitNombre()->click();
     EXPECT_EQ(sons.Entrees().mid(3), (QStringList{"*01", "*EUROS", "*50"}));
     r.Unite = "FF";
-    page.Cde_Test_chiffres()->click();
+    page.BoutonDitNombre()->click();
     EXPECT_EQ(sons.Entrees().mid(6), (QStringList{"*01", "*FRANCS", "*50"}));
 }
 

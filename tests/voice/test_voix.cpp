@@ -118,7 +118,7 @@ TEST_F(Voix, SonsDeConnexionSelonLesReglages) {
         EXPECT_EQ(Ecoute(DitSonDeb), QStringList{}) << option;
         EXPECT_EQ(Ecoute(DitSonFin), QStringList{}) << option;
     }
-    EXPECT_FALSE(sons.TimerSon.isActive());
+    EXPECT_FALSE(sons.EnAttente());
 }
 
 // Key filter of the number test box, with French settings.
