@@ -83,6 +83,8 @@ QString ServeurSon::Demarre() {
 }
 
 bool ServeurSon::Enregistre(const QString& fichier) {
+    // A recording left by an earlier run would be counted as sound already heard.
+    QFile::remove(fichier);
     // Keeps the null sink busy, or it drifts to seconds of latency.
     m_pacat.start("pacat", {"-p", "--raw", "--latency-msec=20", "/dev/zero"});
     m_parec.start("parec",
@@ -96,13 +98,16 @@ bool ServeurSon::Enregistre(const QString& fichier) {
 bool ServeurSon::AttendsEnregistre(int ms) {
     const qint64 cible =
         std::max<qint64>(QFileInfo(m_enregistrement).size(), 44) + kOctetsParSeconde * ms / 1000;
-    // Only a recording that has stopped growing for a long while is given up.
-    QElapsedTimer immobile;
+    // Only a recording that has stopped growing for a long while, or that never reaches
+    // its length, is given up.
+    QElapsedTimer immobile, total;
     immobile.start();
+    total.start();
     qint64 taille = -1;
     while (m_parec.state() != QProcess::NotRunning) {
         const qint64 t = QFileInfo(m_enregistrement).size();
         if (t >= cible) return true;
+        if (total.elapsed() > 120000) return false;
         if (t != taille) {
             taille = t;
             immobile.restart();
