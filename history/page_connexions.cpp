@@ -329,10 +329,9 @@ void PageConnexions::MnuExporter() {
 
 void PageConnexions::MnuBilan() {
     if (m_modele->Lignes() == 0) return;
-    static QString erreurs;
-    static const auto ouvre = reinterpret_cast<OuvreBilan>(
-        ChargeModule(QStringLiteral(HV_NOM_MODULE_BILAN), QStringLiteral(HV_MODULE_BILAN_CONSTRUIT),
-                     QStringLiteral(HV_DOSSIER_CONSTRUCTION), kOuvreBilan, erreurs));
+    QString erreurs; // looked for again at each bilan while it does not load
+    const auto ouvre = reinterpret_cast<OuvreBilan>(
+        ChargeModule(QStringLiteral(HV_NOM_MODULE_BILAN), kOuvreBilan, kVersionBilan, erreurs));
     if (!ouvre) {
         m_d.Avertissement("Le bilan ne peut pas s'afficher : le module " HV_NOM_MODULE_BILAN
                           " ne se charge pas." +
