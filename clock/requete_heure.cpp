@@ -22,9 +22,9 @@ class RequeteDifferee : public RequeteHeure {
         std::lock_guard l(m_verrou);
         if (!m_requete) {
             QString erreurs;
-            const auto cree = reinterpret_cast<CreeRequeteModule>(ChargeModule(
-                QStringLiteral(HV_NOM_MODULE_HEURE), kCreeRequeteHeure, kVersionRequeteHeure,
-                erreurs));
+            const auto cree = reinterpret_cast<CreeRequeteModule>(
+                ChargeModule(QStringLiteral(HV_NOM_MODULE_HEURE), kCreeRequeteHeure,
+                             kVersionRequeteHeure, erreurs));
             if (cree)
                 m_requete.reset(cree(m_delais.connexion.count(), m_delais.total.count()));
             else
