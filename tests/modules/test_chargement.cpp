@@ -1,9 +1,13 @@
 // ChargeModule: the folders in order, the interface version checked before anything of the
 // module is used, and no failure remembered.
+#include "history/fixtures.h"
+
 #include "base/module.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -108,6 +112,16 @@ TEST_F(ChargementTest, LooksAgainAfterAFailure) {
     const Reponse r = Charge(erreurs);
     ASSERT_NE(r, nullptr) << qPrintable(erreurs);
     EXPECT_EQ(r(), 42);
+}
+
+// Beside the program, then the installed layout; a build for the tests adds the folder where
+// it lays out its modules, which its own program (in ui/) also reaches through ../lib/horavox.
+TEST(DossiersModules, BesideTheProgramThenTheInstalledLayout) {
+    AssureApplication();
+    const QString ici = QCoreApplication::applicationDirPath();
+    EXPECT_EQ(DossiersModules(), QStringList({ici, QDir::cleanPath(ici + "/../lib/horavox"),
+                                              HV_CONSTRUCTION "/lib/horavox"}));
+    EXPECT_TRUE(QFileInfo::exists(HV_CONSTRUCTION "/lib/horavox/libhoravox_son.so"));
 }
 
 } // namespace
