@@ -131,7 +131,7 @@ TEST_F(PortesTest, PageTellsWhyTheBilanDoesNotShowAndLooksAgain) {
     HorlogeFausse horloge{QDateTime(QDate(2000, 12, 31), QTime(12, 0))};
     FauxDialogues d;
     PageConnexions page(r, d, horloge, donnees.path());
-    page.Cde_Lister_Click();
+    page.Lister();
 
     page.MnuBilan();
     ASSERT_EQ(d.Compte("Avertissement"), 1) << d.Tout().toStdString();
