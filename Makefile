@@ -4,6 +4,8 @@
 # missing (through sudo when not root).
 # `make test` also runs the whole suite under AddressSanitizer and UBSan (leaks fail their
 # test) and replays the fuzzers' corpora; `make fuzz` fuzzes each reader FUZZ_SECONDS.
+# Each build folder is configured by its preset of CMakePresets.json (an IDE opens the same
+# builds): plain and programme (build/), sanitize, fuzz, bench, release (build-deb/).
 
 BUILD    ?= build
 BUILD_SANITIZE ?= build-sanitize
@@ -11,7 +13,6 @@ BUILD_FUZZ ?= build-fuzz
 FUZZ_SECONDS ?= 60
 PREFIX   ?= /usr/local
 DESTDIR  ?=
-GENERATOR = Ninja
 SUDO     := $(shell [ "$$(id -u)" = 0 ] || echo sudo)
 
 PAQUETS_CONSTRUCTION = cmake g++ ninja-build pkg-config qt6-base-dev qt6-multimedia-dev \
@@ -24,6 +25,7 @@ PAQUETS_TESTS = $(PAQUETS_DEB) desktop-file-utils appstream man-db clang-format 
 PAQUETS_FUZZ = clang libclang-rt-14-dev
 
 # Leak detection on; reports only in third-party libraries are suppressed (commented file).
+# The same settings are in the sanitize presets.
 ENV_SANITIZE = ASAN_OPTIONS=detect_leaks=1:abort_on_error=0 \
   LSAN_OPTIONS=suppressions=$(CURDIR)/tests/sanitize/lsan.supp:print_suppressions=0 \
   UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
@@ -54,54 +56,54 @@ paquets-tests: paquets
 paquets-fuzz: paquets
 	$(call installe,$(PAQUETS_FUZZ))
 
+# The program finds its modules in $(BUILD)/lib/horavox/ through ../lib/horavox/, as the
+# installed one does: no path of the build is compiled into it.
 build: paquets
-	cmake -S . -B $(BUILD) -G $(GENERATOR) -DHORAVOX_TESTS=OFF
+	cmake --preset programme -B $(BUILD)
 	cmake --build $(BUILD) --target horavox
 
 install: paquets
-	cmake -S . -B $(BUILD) -G $(GENERATOR) -DHORAVOX_TESTS=OFF -DCMAKE_INSTALL_PREFIX=$(PREFIX)
+	cmake --preset programme -B $(BUILD) -DCMAKE_INSTALL_PREFIX=$(PREFIX)
 	cmake --build $(BUILD)
 	DESTDIR="$(DESTDIR)" cmake --install $(BUILD)
 
 deb: paquets-deb
-	cmake -S . -B build-deb -G $(GENERATOR) -DHORAVOX_TESTS=OFF -DCMAKE_BUILD_TYPE=Release
-	cmake --build build-deb
+	cmake --preset release
+	cmake --build --preset release
 	cd build-deb && cpack -G DEB
 
 run: build
 	./$(BUILD)/ui/horavox
 
 test: paquets-tests
-	cmake -S . -B $(BUILD) -G $(GENERATOR) -DHORAVOX_TESTS=ON -DHORAVOX_WERROR=ON
+	cmake --preset plain -B $(BUILD)
 	QT_QPA_PLATFORM=offscreen cmake --build $(BUILD)
-	cd $(BUILD) && ctest --output-on-failure --timeout 600 -j2
+	ctest --preset plain --test-dir $(BUILD)
 	$(MAKE) test-sanitize
 	$(MAKE) test-fuzz
 
 # The whole suite under AddressSanitizer and UBSan, in a build folder of its own.
 test-sanitize: paquets-tests
-	cmake -S . -B $(BUILD_SANITIZE) -G $(GENERATOR) -DHORAVOX_TESTS=ON -DHORAVOX_WERROR=ON \
-	  -DHORAVOX_SANITIZE=ON
+	cmake --preset sanitize -B $(BUILD_SANITIZE)
 	$(ENV_SANITIZE) QT_QPA_PLATFORM=offscreen cmake --build $(BUILD_SANITIZE)
-	cd $(BUILD_SANITIZE) && $(ENV_SANITIZE) ctest --output-on-failure --timeout 900 -j2
+	$(ENV_SANITIZE) ctest --preset sanitize --test-dir $(BUILD_SANITIZE)
 
 # The fuzzers (clang, libFuzzer): a build of their own with the readers instrumented.
 fuzz-build: paquets-fuzz
-	CC=clang CXX=clang++ cmake -S . -B $(BUILD_FUZZ) -G $(GENERATOR) -DHORAVOX_TESTS=OFF \
-	  -DHORAVOX_FUZZ=ON -DCMAKE_BUILD_TYPE=RelWithDebInfo
+	cmake --preset fuzz -B $(BUILD_FUZZ)
 	cmake --build $(BUILD_FUZZ) --target fuzzers
 
 # Replays every corpus and every kept crash, then fuzzes each target a few seconds.
 test-fuzz: fuzz-build
-	cd $(BUILD_FUZZ) && ctest --output-on-failure --timeout 300 -j2 -LE fuzz-long
+	ctest --preset fuzz --test-dir $(BUILD_FUZZ)
 
 fuzz: fuzz-build
 	cd $(BUILD_FUZZ) && FUZZ_SECONDS=$(FUZZ_SECONDS) ctest --output-on-failure -L fuzz-long \
 	  --timeout 0 -V
 
 bench: paquets-tests
-	cmake -S . -B build-bench -G $(GENERATOR) -DHORAVOX_BENCH=ON -DCMAKE_BUILD_TYPE=Release
-	cmake --build build-bench
+	cmake --preset bench
+	cmake --build --preset bench
 
 clean:
 	rm -rf $(BUILD) build-bench build-deb $(BUILD_SANITIZE) $(BUILD_FUZZ)

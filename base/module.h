@@ -4,12 +4,26 @@
 
 #include <QFunctionPointer>
 #include <QString>
+#include <QStringList>
 
-// The symbol `symbole` of the module file `nom`, looked for beside the program, then in the
-// installed layout (../lib/horavox/), then at `construit`, where the build made it: that
-// one only for a program that runs from the build folder `dossierConstruction`, so an
-// installed program never loads code from a folder it does not own. Null when no module
-// loads, with `erreurs` saying why. A module once loaded stays loaded.
-QFunctionPointer ChargeModule(const QString& nom, const QString& construit,
-                              const QString& dossierConstruction, const char* symbole,
+// Every module exports `int hv_version_interface()`, returning the version of the interface
+// header it was built with; a module of another version is not used.
+inline constexpr char kVersionInterface[] = "hv_version_interface";
+using VersionInterface = int (*)();
+
+// The folders where modules are looked for, in order: beside the program, then the
+// installed layout (../lib/horavox/). A build made for the tests adds the folder where it
+// lays out its modules, only for a program that runs from that build folder (or for code
+// without a QCoreApplication), so an installed program never loads code from a folder it
+// does not own.
+QStringList DossiersModules();
+
+// Tests point the lookup at folders of their own; an empty list restores the usual one.
+void RemplaceDossiersModules(const QStringList& dossiers);
+
+// The symbol `symbole` of the module file `nom`, from the first folder of DossiersModules()
+// that holds a module of version `version`. Null when none loads, with `erreurs` saying why
+// in French. A module once loaded stays loaded; a failure is not remembered, so the next
+// call looks again.
+QFunctionPointer ChargeModule(const QString& nom, const char* symbole, int version,
                               QString& erreurs);

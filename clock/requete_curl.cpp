@@ -87,6 +87,10 @@ class RequeteCurl : public RequeteHeure {
 
 } // namespace
 
+extern "C" Q_DECL_EXPORT int hv_version_interface() {
+    return kVersionRequeteHeure;
+}
+
 extern "C" Q_DECL_EXPORT RequeteHeure* hv_cree_requete_heure(qint64 connexionMs, qint64 totalMs) {
     return new RequeteCurl(
         DelaisRequete{std::chrono::milliseconds(connexionMs), std::chrono::milliseconds(totalMs)});

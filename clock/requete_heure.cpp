@@ -6,33 +6,37 @@
 
 namespace {
 
-using CreeRequete = RequeteHeure* (*)(qint64 connexionMs, qint64 totalMs);
-
-// Loads the module at the first request, off the user-interface thread, then hands every
-// request to it.
+// Loads the module at a request, off the user-interface thread, then hands every request
+// to it. A request made while the module does not load looks for it again.
 class RequeteDifferee : public RequeteHeure {
   public:
     explicit RequeteDifferee(DelaisRequete d) : m_delais(d) {}
 
     QByteArray Demande(const QString& url, std::stop_token arret) override {
-        std::call_once(m_charge, [this] {
+        RequeteHeure* r = Requete();
+        return r ? r->Demande(url, arret) : QByteArray();
+    }
+
+  private:
+    RequeteHeure* Requete() {
+        std::lock_guard l(m_verrou);
+        if (!m_requete) {
             QString erreurs;
-            const auto cree = reinterpret_cast<CreeRequete>(ChargeModule(
-                QStringLiteral(HV_NOM_MODULE_HEURE), QStringLiteral(HV_MODULE_HEURE_CONSTRUIT),
-                QStringLiteral(HV_DOSSIER_CONSTRUCTION), "hv_cree_requete_heure", erreurs));
+            const auto cree = reinterpret_cast<CreeRequeteModule>(
+                ChargeModule(QStringLiteral(HV_NOM_MODULE_HEURE), kCreeRequeteHeure,
+                             kVersionRequeteHeure, erreurs));
             if (cree)
                 m_requete.reset(cree(m_delais.connexion.count(), m_delais.total.count()));
             else
                 qWarning("Horavox : le module %s ne se charge pas, l'heure ne peut pas être "
                          "demandée.%s",
                          HV_NOM_MODULE_HEURE, qPrintable(erreurs));
-        });
-        return m_requete ? m_requete->Demande(url, arret) : QByteArray();
+        }
+        return m_requete.get(); // once made, kept until the end
     }
 
-  private:
     DelaisRequete m_delais;
-    std::once_flag m_charge;
+    std::mutex m_verrou;
     std::unique_ptr<RequeteHeure> m_requete;
 };
 

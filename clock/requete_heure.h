@@ -23,6 +23,13 @@ struct DelaisRequete {
     std::chrono::milliseconds total{30000};
 };
 
+// The module horavox_heure's entry (requete_curl.cpp): a new request with these delays in
+// milliseconds. The module exports `hv_version_interface` (base/module.h) returning
+// kVersionRequeteHeure: raise it whenever RequeteHeure or the entry changes.
+using CreeRequeteModule = RequeteHeure* (*)(qint64 connexionMs, qint64 totalMs);
+inline constexpr char kCreeRequeteHeure[] = "hv_cree_requete_heure";
+inline constexpr int kVersionRequeteHeure = 1;
+
 // libcurl: agent "Horavox", no cache, HTTP/0.9 accepted so that a plain daytime server
 // answers as well as an HTTP one. The transfer stops at the first complete line or at
 // TailleMax bytes: a daytime line is read as soon as it has arrived.

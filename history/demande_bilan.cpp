@@ -6,8 +6,7 @@
 OuvreBilan ModuleBilan(Dialogues& d) {
     QString erreurs;
     const auto ouvre = reinterpret_cast<OuvreBilan>(
-        ChargeModule(QStringLiteral(HV_NOM_MODULE_BILAN), QStringLiteral(HV_MODULE_BILAN_CONSTRUIT),
-                     QStringLiteral(HV_DOSSIER_CONSTRUCTION), kOuvreBilan, erreurs));
+        ChargeModule(QStringLiteral(HV_NOM_MODULE_BILAN), kOuvreBilan, kVersionBilan, erreurs));
     if (!ouvre)
         d.Avertissement("Le bilan ne peut pas s'afficher : le module " HV_NOM_MODULE_BILAN
                         " ne se charge pas." +

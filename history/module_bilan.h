@@ -14,3 +14,7 @@ class QWidget;
 using OuvreBilan = QDialog* (*)(const DonneesBilan& bilan, Dialogues& d, QPrinter& imprimante,
                                 QWidget* parent);
 inline constexpr char kOuvreBilan[] = "hv_ouvre_bilan";
+
+// The version of this interface, which the module exports as `hv_version_interface`
+// (base/module.h): raise it whenever the entry or DonneesBilan changes.
+inline constexpr int kVersionBilan = 1;

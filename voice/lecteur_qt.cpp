@@ -203,6 +203,10 @@ void LecteurQt::LibereTout() {
 
 } // namespace
 
+extern "C" Q_DECL_EXPORT int hv_version_interface() {
+    return kVersionLecteurSon;
+}
+
 extern "C" Q_DECL_EXPORT LecteurSon* hv_cree_lecteur_son(std::function<void()> fin) {
     return new LecteurQt(std::move(fin));
 }

@@ -22,3 +22,7 @@ class LecteurSon {
 // time the sound it was playing has been heard to its end (or given up).
 using CreeLecteurSon = LecteurSon* (*)(std::function<void()> fin);
 inline constexpr char kCreeLecteurSon[] = "hv_cree_lecteur_son";
+
+// The version of this interface, which the module exports as `hv_version_interface`
+// (base/module.h): raise it whenever LecteurSon or the entry changes.
+inline constexpr int kVersionLecteurSon = 1;

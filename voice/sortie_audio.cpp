@@ -5,14 +5,17 @@
 
 namespace {
 
-CreeLecteurSon ChargeLecteur() {
+// Each sound asked for while the module is missing looks for it again; the reason is told
+// once, and again only when it changes.
+CreeLecteurSon ChargeLecteur(QString& dejaDit) {
     QString erreurs;
-    const auto cree = reinterpret_cast<CreeLecteurSon>(
-        ChargeModule(QStringLiteral(HV_NOM_MODULE_SON), QStringLiteral(HV_MODULE_SON_CONSTRUIT),
-                     QStringLiteral(HV_DOSSIER_CONSTRUCTION), kCreeLecteurSon, erreurs));
-    if (!cree)
+    const auto cree = reinterpret_cast<CreeLecteurSon>(ChargeModule(
+        QStringLiteral(HV_NOM_MODULE_SON), kCreeLecteurSon, kVersionLecteurSon, erreurs));
+    if (!cree && erreurs != dejaDit) {
         qWarning("Horavox : le module de son %s ne se charge pas, aucun son ne sera joué.%s",
                  HV_NOM_MODULE_SON, qPrintable(erreurs));
+        dejaDit = erreurs;
+    }
     return cree;
 }
 
@@ -23,9 +26,8 @@ SortieAudioQt::SortieAudioQt(QObject* parent) : AudioOutput(parent) {}
 SortieAudioQt::~SortieAudioQt() = default;
 
 LecteurSon* SortieAudioQt::Lecteur() {
-    if (!m_essaye) {
-        m_essaye = true;
-        if (const CreeLecteurSon cree = ChargeLecteur())
+    if (!m_lecteur) {
+        if (const CreeLecteurSon cree = ChargeLecteur(m_erreurDite))
             m_lecteur.reset(cree([this] { emit termine(); }));
     }
     return m_lecteur.get();

@@ -4,6 +4,7 @@
 
 #include "voice/audio_output.h"
 
+#include <QString>
 #include <memory>
 
 class LecteurSon;
@@ -24,5 +25,5 @@ class SortieAudioQt final : public AudioOutput {
     LecteurSon* Lecteur();
 
     std::unique_ptr<LecteurSon> m_lecteur;
-    bool m_essaye = false; // the module is looked for once
+    QString m_erreurDite; // why the module did not load, as last told
 };

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
-# `make install` as a user runs it: the program, the desktop entry, the icons, the
-# metainfo and the manual pages land under PREFIX inside DESTDIR, and pass the desktop's
-# own validators. The installed 128-pixel icon is kept as a screenshot.
+# `make install` as a user runs it: the program, its modules, the desktop entry, the icons,
+# the metainfo and the manual pages land under PREFIX inside DESTDIR, and pass the desktop's
+# own validators. The installed program holds no path of the build (a build for the tests
+# only its own module folder). The installed 128-pixel icon is kept as a screenshot.
 # Usage: installation.sh BUILD_DIR SCREENSHOT_DIR
 set -u
 BUILD=$1 CAPTURES=$2
@@ -19,7 +20,8 @@ for prefixe in /usr /opt/horavox; do
   DESTDIR=$racine cmake --install "$BUILD" --prefix $prefixe >"$TMP/install.log" 2>&1 \
     || { cat "$TMP/install.log"; echouer "cmake --install failed for $prefixe"; }
   p=$racine$prefixe
-  for f in bin/horavox share/applications/horavox.desktop \
+  for f in bin/horavox lib/horavox/libhoravox_son.so lib/horavox/libhoravox_heure.so \
+           lib/horavox/libhoravox_bilan.so share/applications/horavox.desktop \
            share/metainfo/fr.horavox.Horavox.metainfo.xml \
            share/icons/hicolor/scalable/apps/horavox.svg \
            share/man/man1/horavox.1 share/man/fr/man1/horavox.1; do
@@ -51,6 +53,20 @@ page=$(LC_ALL=C.UTF-8 MANWIDTH=80 man --warnings -l "$p/share/man/fr/man1/horavo
 [ -s "$TMP/man.err" ] && { cat "$TMP/man.err"; echouer "the manual page has warnings"; }
 for mot in NOM SYNOPSIS DESCRIPTION OPTIONS "CODE DE RETOUR" FICHIERS --liste --bilan; do
   grep -q -- "$mot" <<<"$page" || echouer "the manual page lacks $mot"
+done
+
+# No path of the source or build folders in the installed program or its modules, as bytes
+# or as the UTF-16 of Qt's string literals; a build for the tests keeps the one folder where
+# its test programs find the modules it made.
+SOURCE=$(cd "$(dirname "$0")/../.." && pwd)
+BUILD_ABS=$(cd "$BUILD" && pwd)
+tests=$(sed -n 's/^HORAVOX_TESTS:BOOL=//p' "$BUILD/CMakeCache.txt")
+for f in "$p/bin/horavox" "$p"/lib/horavox/*.so; do
+  chemins=$( (strings -a "$f"; strings -a -e l "$f") | grep -F -e "$SOURCE" -e "$BUILD_ABS" | sort -u)
+  if [ "$tests" = ON ] && [ "$f" = "$p/bin/horavox" ]; then
+    chemins=$(grep -v -x -F -e "$BUILD_ABS/" -e "$BUILD_ABS/lib/horavox" <<<"$chemins")
+  fi
+  [ -z "$chemins" ] || echouer "$(basename "$f") holds paths of the build: $chemins"
 done
 
 # The installed program answers without a display.

@@ -33,7 +33,8 @@ description=$(dpkg-deb -f "$deb" Description)
 grep -q "talking meter" <<<"$description" || echouer "no English description"
 grep -q "Compteur Internet qui parle" <<<"$description" || echouer "no French description"
 contenu=$(dpkg-deb -c "$deb")
-for f in usr/bin/horavox usr/share/applications/horavox.desktop \
+for f in usr/bin/horavox usr/lib/horavox/libhoravox_son.so usr/lib/horavox/libhoravox_heure.so \
+         usr/lib/horavox/libhoravox_bilan.so usr/share/applications/horavox.desktop \
          usr/share/icons/hicolor/scalable/apps/horavox.svg \
          usr/share/icons/hicolor/48x48/apps/horavox.png \
          usr/share/metainfo/fr.horavox.Horavox.metainfo.xml \
