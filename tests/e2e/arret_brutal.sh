@@ -48,7 +48,7 @@ ip netns exec "$NS" "$TIENT_TUN" hvxk0 600 >"$TMP/tun.log" 2>&1 &
 PID_TUN=$!
 for _ in $(seq 600); do grep -q up "$TMP/tun.log" && break; sleep 0.05; done
 grep -q up "$TMP/tun.log" || { cat "$TMP/tun.log"; echouer "the tun link did not come up"; }
-t_haut=$(date +%s)
+t_haut=$(awk '$2 == "up" {print $3}' "$TMP/tun.log")
 secondes_journal() { # the seconds of connection the journal has seen
   awk -F= '/^Debut=/ {d = $2} /^Dernier=/ {f = $2} END {print (d && f) ? f - d : 0}' \
     "$JOURNAL" 2>/dev/null || echo 0

@@ -71,7 +71,7 @@ PID_TUN=$!
 for _ in $(seq 600); do grep -q up "$TMP/tun.log" && break; sleep 0.05; done
 grep -q up "$TMP/tun.log" || { cat "$TMP/tun.log"; echouer "the tun link did not come up"; }
 wait $PID_TUN; PID_TUN=""
-t_bas=$(date +%s)
+t_bas=$(awk '$2 == "down" {print $3}' "$TMP/tun.log")
 for _ in $(seq 300); do [ -s "$HIST" ] && break; sleep 0.1; done
 [ -s "$HIST" ] || { cat "$TMP/horavox.log"; echouer "no history record"; }
 grep -Eq "horloge réglée de \+(29[89]|30[01]) s" "$TMP/horavox.log" ||

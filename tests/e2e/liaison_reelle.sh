@@ -86,12 +86,12 @@ TENUE=8
 ip netns exec "$NS" "$TIENT_TUN" hvxlien0 $TENUE >"$TMP/tun.log" 2>&1 &
 PID_TUN=$!
 for _ in $(seq 50); do grep -q up "$TMP/tun.log" && break; sleep 0.05; done
-t_haut=$(date +%s)
+t_haut=$(awk '$2 == "up" {print $3}' "$TMP/tun.log")
 grep -q up "$TMP/tun.log" || { cat "$TMP/tun.log"; echouer "the tun link did not come up"; }
 sleep 4
 import -window root -crop 300x40+724+0 "$CAPTURES/tray_connecte.png"
 wait $PID_TUN; PID_TUN=""
-t_bas=$(date +%s)
+t_bas=$(awk '$2 == "down" {print $3}' "$TMP/tun.log")
 sleep 3
 
 HIST=$XDG_DATA_HOME/Horavox/Horavox.dat

@@ -1,5 +1,7 @@
 // Holds a tun interface up for as long as it runs: a real link rising and falling.
 // Usage: tient_tun NAME SECONDS
+// Prints "NAME up T" and "NAME down T", T the instant in seconds since the epoch, so that a
+// script on a busy machine dates the link by the link, not by when it was woken.
 #include <fcntl.h>
 #include <linux/if_tun.h>
 #include <net/if.h>
@@ -10,6 +12,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <ctime>
 
 int main(int argc, char** argv) {
     if (argc != 3) {
@@ -38,8 +41,10 @@ int main(int argc, char** argv) {
         std::perror("SIOCSIFFLAGS");
         return 1;
     }
-    std::printf("%s up\n", argv[1]);
+    std::printf("%s up %lld\n", argv[1], static_cast<long long>(std::time(nullptr)));
     std::fflush(stdout);
     sleep(static_cast<unsigned>(std::atoi(argv[2])));
-    return 0; // closing the device takes the link down and removes it
+    close(fd); // takes the link down and removes it
+    std::printf("%s down %lld\n", argv[1], static_cast<long long>(std::time(nullptr)));
+    return 0;
 }
