@@ -61,7 +61,9 @@ done
 SOURCE=$(cd "$(dirname "$0")/../.." && pwd)
 BUILD_ABS=$(cd "$BUILD" && pwd)
 tests=$(sed -n 's/^HORAVOX_TESTS:BOOL=//p' "$BUILD/CMakeCache.txt")
-for f in "$p/bin/horavox" "$p"/lib/horavox/*.so; do
+# A sanitized build, never installed, keeps its source paths for the sanitizers' reports.
+sanitise=$(sed -n 's/^HORAVOX_SANITIZE:BOOL=//p' "$BUILD/CMakeCache.txt")
+[ "$sanitise" = ON ] || for f in "$p/bin/horavox" "$p"/lib/horavox/*.so; do
   chemins=$( (strings -a "$f"; strings -a -e l "$f") | grep -F -e "$SOURCE" -e "$BUILD_ABS" | sort -u)
   if [ "$tests" = ON ] && [ "$f" = "$p/bin/horavox" ]; then
     chemins=$(grep -v -x -F -e "$BUILD_ABS/" -e "$BUILD_ABS/lib/horavox" <<<"$chemins")
