@@ -3,6 +3,7 @@
 #pragma once
 
 #include <QString>
+#include <functional>
 #include <optional>
 
 class QPrinter;
@@ -18,6 +19,10 @@ class Dialogues {
     virtual ~Dialogues() = default;
     // Yes/No question with the question icon; true for Yes.
     virtual bool Question(const QString& texte, const QString& titre) = 0;
+    // The same question, left open while the program goes on: `reponse` comes later, on the
+    // user-interface thread, true for Yes (closing the box is No).
+    virtual void QuestionSansAttente(const QString& texte, const QString& titre,
+                                     std::function<void(bool)> reponse) = 0;
     // Warning icon, OK button.
     virtual void Avertissement(const QString& texte, const QString& titre) = 0;
     // No icon, OK button.

@@ -2,6 +2,8 @@
 
 #include "base/module.h"
 
+#include <QFile>
+
 #include <mutex>
 
 namespace {
@@ -10,11 +12,12 @@ namespace {
 // to it. A request made while the module does not load looks for it again.
 class RequeteDifferee : public RequeteHeure {
   public:
-    explicit RequeteDifferee(DelaisRequete d) : m_delais(d) {}
+    RequeteDifferee(DelaisRequete d, QString autorites)
+        : m_delais(d), m_autorites(std::move(autorites)) {}
 
-    QByteArray Demande(const QString& url, std::stop_token arret) override {
+    ReponseHeure Demande(const QString& url, std::stop_token arret) override {
         RequeteHeure* r = Requete();
-        return r ? r->Demande(url, arret) : QByteArray();
+        return r ? r->Demande(url, arret) : ReponseHeure();
     }
 
   private:
@@ -25,8 +28,10 @@ class RequeteDifferee : public RequeteHeure {
             const auto cree = reinterpret_cast<CreeRequeteModule>(
                 ChargeModule(QStringLiteral(HV_NOM_MODULE_HEURE), kCreeRequeteHeure,
                              kVersionRequeteHeure, erreurs));
+            const QByteArray autorites = QFile::encodeName(m_autorites);
             if (cree)
-                m_requete.reset(cree(m_delais.connexion.count(), m_delais.total.count()));
+                m_requete.reset(cree(m_delais.connexion.count(), m_delais.total.count(),
+                                     autorites.isEmpty() ? nullptr : autorites.constData()));
             else
                 qWarning("Horavox : le module %s ne se charge pas, l'heure ne peut pas être "
                          "demandée.%s",
@@ -36,12 +41,13 @@ class RequeteDifferee : public RequeteHeure {
     }
 
     DelaisRequete m_delais;
+    QString m_autorites;
     std::mutex m_verrou;
     std::unique_ptr<RequeteHeure> m_requete;
 };
 
 } // namespace
 
-std::unique_ptr<RequeteHeure> CreeRequeteHeure(DelaisRequete delais) {
-    return std::make_unique<RequeteDifferee>(delais);
+std::unique_ptr<RequeteHeure> CreeRequeteHeure(DelaisRequete delais, const QString& autorites) {
+    return std::make_unique<RequeteDifferee>(delais, autorites);
 }

@@ -1,6 +1,7 @@
 #include "clock/temps_internet.h"
 
 #include "base/generale.h"
+#include "clock/requete_heure.h"
 
 #include <QTime>
 
@@ -39,4 +40,40 @@ std::optional<QDateTime> LitReponseHeure(const QByteArray& reponse) {
     const QTime heure(h[0], h[1], h[2]);
     if (!date.isValid() || !heure.isValid()) return std::nullopt;
     return QDateTime(date, heure, Qt::UTC);
+}
+
+std::optional<QDateTime> LitDateHttp(const QByteArray& v) {
+    static const char* const jours[] = {"Mon", "Tue", "Wed", "Thu", "Fri", "Sat", "Sun"};
+    static const char* const mois[] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
+                                       "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
+    if (v.size() != 29 || v.mid(3, 2) != ", " || v[7] != ' ' || v[11] != ' ' || v[16] != ' ' ||
+        !v.endsWith(" GMT"))
+        return std::nullopt;
+    const QString t = QString::fromLatin1(v);
+    int h[3];
+    const int jour = DeuxChiffres(t, 5);
+    const int a1 = DeuxChiffres(t, 12), a2 = DeuxChiffres(t, 14);
+    if (jour < 0 || a1 < 0 || a2 < 0 || !TroisPaires(t, 17, u':', h)) return std::nullopt;
+    int m = 0;
+    while (m < 12 && v.mid(8, 3) != mois[m])
+        ++m;
+    const QDate date(a1 * 100 + a2, m + 1, jour);
+    // A leap second (":60") is the first second of the next minute.
+    const bool saut = h[2] == 60;
+    const QTime heure(h[0], h[1], saut ? 59 : h[2]);
+    if (m == 12 || !date.isValid() || !heure.isValid() || v.first(3) != jours[date.dayOfWeek() - 1])
+        return std::nullopt;
+    return QDateTime(date, heure, Qt::UTC).addSecs(saut ? 1 : 0);
+}
+
+bool ServiceAuthentifie(const QString& url) {
+    return url.trimmed().startsWith(QLatin1String("https://"), Qt::CaseInsensitive);
+}
+
+std::optional<QDateTime> InstantDeReponse(const QString& url, const ReponseHeure& reponse) {
+    if (!ServiceAuthentifie(url)) return LitReponseHeure(reponse.corps);
+    if (reponse.dates.size() != 1) return std::nullopt;
+    const auto date = LitDateHttp(reponse.dates.front());
+    if (!date) return std::nullopt;
+    return date->addMSecs(std::max<qint64>(reponse.allerRetourMs, 0) / 2);
 }

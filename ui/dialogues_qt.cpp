@@ -11,17 +11,20 @@
 
 namespace {
 
+void OuiNon(QMessageBox& boite) {
+    boite.addButton(QMessageBox::Yes)->setText("&Oui");
+    boite.addButton(QMessageBox::No)->setText("&Non");
+    boite.setDefaultButton(QMessageBox::Yes);
+    boite.setEscapeButton(QMessageBox::No);
+}
+
 int Boite(QWidget* parent, QMessageBox::Icon icone, const QString& texte, const QString& titre,
           bool ouiNon) {
     QMessageBox boite(icone, titre, texte, QMessageBox::NoButton, parent);
-    if (ouiNon) {
-        boite.addButton(QMessageBox::Yes)->setText("&Oui");
-        boite.addButton(QMessageBox::No)->setText("&Non");
-        boite.setDefaultButton(QMessageBox::Yes);
-        boite.setEscapeButton(QMessageBox::No);
-    } else {
+    if (ouiNon)
+        OuiNon(boite);
+    else
         boite.addButton(QMessageBox::Ok)->setText("OK");
-    }
     return boite.exec();
 }
 
@@ -35,6 +38,20 @@ template <class Editeur> QString Edite(QWidget* parent, const QString& valeur) {
 
 bool DialoguesQt::Question(const QString& texte, const QString& titre) {
     return Boite(m_parent, QMessageBox::Question, texte, titre, true) == QMessageBox::Yes;
+}
+
+void DialoguesQt::QuestionSansAttente(const QString& texte, const QString& titre,
+                                      std::function<void(bool)> reponse) {
+    auto* boite =
+        new QMessageBox(QMessageBox::Question, titre, texte, QMessageBox::NoButton, m_parent);
+    OuiNon(*boite);
+    boite->setAttribute(Qt::WA_DeleteOnClose);
+    boite->setWindowModality(Qt::NonModal);
+    QObject::connect(boite, &QMessageBox::finished, boite,
+                     [boite, reponse = std::move(reponse)](int) {
+                         reponse(boite->clickedButton() == boite->button(QMessageBox::Yes));
+                     });
+    boite->show();
 }
 
 void DialoguesQt::Avertissement(const QString& texte, const QString& titre) {

@@ -14,6 +14,8 @@ class DialoguesQt : public Dialogues {
     void setParent(QWidget* parent) { m_parent = parent; }
 
     bool Question(const QString& texte, const QString& titre) override;
+    void QuestionSansAttente(const QString& texte, const QString& titre,
+                             std::function<void(bool)> reponse) override;
     void Avertissement(const QString& texte, const QString& titre) override;
     void Message(const QString& texte, const QString& titre) override;
     void Exclamation(const QString& texte, const QString& titre) override;

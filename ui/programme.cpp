@@ -34,8 +34,10 @@ Programme::Programme(Parties parties, Magasin& magasin, QString dossierHistoriqu
     m_reprise = std::make_unique<Reprise>(*m_historique, m_magasin,
                                           dossierEtat.isEmpty() ? RepEtat() : dossierEtat);
     m_miseAHeure = std::make_unique<MiseAHeureInternet>(
-        m_magasin, m_parties.requete, m_parties.regleur,
+        m_magasin, m_parties.requete, m_parties.regleur, *m_dialogues, m_parties.horloge,
         [this](const QString& clip) { m_sons->DitSon(clip, true); });
+    connect(m_miseAHeure.get(), &MiseAHeureInternet::message, this,
+            [this](const QString& texte) { Avertit(m_messageHorloge, texte, "Mise à l'heure"); });
     m_moniteur = std::make_unique<Moniteur>(m_reglages, m_etat, *this);
     m_entree = std::make_unique<EntreeNotification>();
     m_menu =

@@ -120,6 +120,7 @@ class Programme : public QObject, public RapportMoniteur {
     QPointer<QMessageBox> m_avertissementReglages;
     QPointer<QMessageBox> m_avertissementJournal;
     QPointer<QMessageBox> m_messageReprise;
+    QPointer<QMessageBox> m_messageHorloge;
     int m_anneeAffichee = 0;
     QString m_iconeAffichee; // the state icon's name
     QIcon m_icone;           // and the icon, for the window and the notification area

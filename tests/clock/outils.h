@@ -3,6 +3,8 @@
 #pragma once
 
 #include "clock/mise_a_heure.h"
+#include "mock/dialogues.h"
+#include "mock/horloge.h"
 
 #include <QCoreApplication>
 #include <QDateTime>
@@ -35,3 +37,13 @@ inline bool AttendFin(MiseAHeureInternet& m, int ms = 10000) {
 // The daytime line of 15 February 2000, 14:05:09 UTC, as NIST frames it.
 inline const QByteArray LigneNist = "\n51589 00-02-15 14:05:09 00 0 0  50.0 UTC(NIST) * \n";
 inline const QDateTime InstantNist(QDate(2000, 2, 15), QTime(14, 5, 9), Qt::UTC);
+// A daytime service, for the fake requests that answer a daytime line.
+inline const QString ServiceDaytime = QStringLiteral("http://192.0.2.1:13/");
+
+// What a clock setting needs besides the request and the setter: the dialogs (a question is
+// answered Yes at once unless the test holds it) and a clock that reads the daytime line's
+// instant, so that the line's instant is the one set.
+struct Entourage {
+    FauxDialogues dialogues;
+    HorlogeFausse horloge{InstantNist.toLocalTime()};
+};

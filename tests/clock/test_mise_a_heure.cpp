@@ -18,26 +18,35 @@ using namespace std::chrono_literals;
 
 namespace {
 
+// A daytime service is named: the fake request's line is read as its reply.
 struct MiseAHeureBanc : ::testing::Test {
-    MiseAHeureBanc() { Appli(); }
+    MiseAHeureBanc() {
+        Appli();
+        magasin.Ecrit("Options", "ServeurHeure", ServiceDaytime);
+    }
     QTemporaryDir dossier;
     Magasin magasin{dossier.filePath("Horavox.ini")};
     RegleurFaux regleur;
     Annonces annonces;
+    Entourage entourage;
 };
 
 } // namespace
 
 TEST_F(MiseAHeureBanc, AdresseLueDansLesOptionsOuParDefaut) {
+    const QString defaut = "https://www.cloudflare.com/cdn-cgi/trace";
     const std::vector<std::pair<std::optional<QString>, QString>> cas = {
-        {std::nullopt, "http://time.nist.gov:13/"},
-        {"", "http://time.nist.gov:13/"},
+        {std::nullopt, defaut},
+        {"", defaut},
         {"  http://192.0.2.1:14/ ", "http://192.0.2.1:14/"},
     };
     for (const auto& [valeur, attendue] : cas) {
+        QTemporaryDir d;
+        Magasin magasin(d.filePath("Horavox.ini"));
         if (valeur) magasin.Ecrit("Options", "ServeurHeure", *valeur);
         RequeteFausse requete(LigneNist);
-        MiseAHeureInternet m(magasin, requete, regleur, annonces.Fonction());
+        MiseAHeureInternet m(magasin, requete, regleur, entourage.dialogues, entourage.horloge,
+                             annonces.Fonction());
         m.MiseAHeure();
         ASSERT_TRUE(AttendFin(m));
         EXPECT_EQ(requete.Urls(), QStringList{attendue});
@@ -46,7 +55,8 @@ TEST_F(MiseAHeureBanc, AdresseLueDansLesOptionsOuParDefaut) {
 
 TEST_F(MiseAHeureBanc, UnAppelPendantUnAutreEstIgnore) {
     RequeteFausse requete(LigneNist, true);
-    MiseAHeureInternet m(magasin, requete, regleur, annonces.Fonction());
+    MiseAHeureInternet m(magasin, requete, regleur, entourage.dialogues, entourage.horloge,
+                         annonces.Fonction());
     m.MiseAHeure();
     EXPECT_TRUE(m.EnCours());
     m.MiseAHeure();
@@ -72,7 +82,8 @@ TEST_F(MiseAHeureBanc, LeClipAttendLaReponseDuSysteme) {
         RegleurFaux differe;
         differe.differe = true;
         Annonces a;
-        MiseAHeureInternet m(magasin, requete, differe, a.Fonction());
+        MiseAHeureInternet m(magasin, requete, differe, entourage.dialogues, entourage.horloge,
+                             a.Fonction());
         m.MiseAHeure();
         ASSERT_TRUE(QTest::qWaitFor([&] { return bool(differe.fin); }, 30000));
         EXPECT_TRUE(m.EnCours());
@@ -91,7 +102,8 @@ TEST_F(MiseAHeureBanc, DetruitePendantUneRequeteMuette) {
     QElapsedTimer chrono;
     {
         auto m =
-            std::make_unique<MiseAHeureInternet>(magasin, *requete, regleur, annonces.Fonction());
+            std::make_unique<MiseAHeureInternet>(magasin, *requete, regleur, entourage.dialogues,
+                                                 entourage.horloge, annonces.Fonction());
         m->MiseAHeure();
         ASSERT_TRUE(QTest::qWaitFor([&] { return serveur.Connexions() > 0; }, 30000));
         chrono.start();
@@ -125,7 +137,8 @@ class RapportAvecHorloge : public RapportFaux {
 
 struct MoniteurBanc : MiseAHeureBanc {
     RequeteFausse requete{LigneNist};
-    MiseAHeureInternet mise{magasin, requete, regleur, annonces.Fonction()};
+    MiseAHeureInternet mise{
+        magasin, requete, regleur, entourage.dialogues, entourage.horloge, annonces.Fonction()};
     Reglages r;
     EtatConnexion e;
     RapportAvecHorloge a{r, magasin, mise};
@@ -177,7 +190,8 @@ TEST_F(MoniteurBanc, LesTicksContinuentPendantUneRequeteMuette) {
     magasin.Ecrit("Options", "ServeurHeure", serveur.Url());
     const auto lente = CreeRequeteHeure({1000ms, 1500ms});
     Annonces clips;
-    MiseAHeureInternet vraie(magasin, *lente, regleur, clips.Fonction());
+    MiseAHeureInternet vraie(magasin, *lente, regleur, entourage.dialogues, entourage.horloge,
+                             clips.Fonction());
     RapportAvecHorloge rapport(r, magasin, vraie);
     Moniteur moniteur(r, e, rapport);
     r.CkHeure = true;

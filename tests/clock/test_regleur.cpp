@@ -138,12 +138,15 @@ TEST_F(BusPrive, MiseAHeureAnnonceLaReponseDuSysteme) {
     const auto regleur = CreeRegleurHorloge(adresse);
     QTemporaryDir d;
     Magasin magasin(d.filePath("Horavox.ini"));
+    magasin.Ecrit("Options", "ServeurHeure", ServiceDaytime);
     RequeteFausse requete(LigneNist);
     for (const bool refuse : {false, true}) {
         timedate.refuse = refuse;
         timedate.appels.clear();
         Annonces annonces;
-        MiseAHeureInternet m(magasin, requete, *regleur, annonces.Fonction());
+        Entourage entourage;
+        MiseAHeureInternet m(magasin, requete, *regleur, entourage.dialogues, entourage.horloge,
+                             annonces.Fonction());
         m.MiseAHeure();
         ASSERT_TRUE(AttendFin(m));
         ASSERT_EQ(timedate.appels.size(), 1u);

@@ -64,7 +64,9 @@ TEST(RequeteReelle, ChaqueServeurDonneLInstantOuRien) {
         magasin.Ecrit("Options", "ServeurHeure", QString("http://127.0.0.1:%1/").arg(port));
         RegleurFaux regleur;
         Annonces annonces;
-        MiseAHeureInternet m(magasin, *requete, regleur, annonces.Fonction());
+        Entourage entourage;
+        MiseAHeureInternet m(magasin, *requete, regleur, entourage.dialogues, entourage.horloge,
+                             annonces.Fonction());
         m.MiseAHeure();
         ASSERT_TRUE(AttendFin(m));
         if (c.attendu) {
@@ -83,14 +85,15 @@ TEST(RequeteReelle, ChaqueServeurDonneLInstantOuRien) {
 TEST(RequeteReelle, LigneLueDesSonArrivee) {
     ServeurTest serveur(LigneEtSilence());
     const auto requete = CreeRequeteHeure({30s, 60s});
-    auto r = std::async(std::launch::async, [&] { return requete->Demande(serveur.Url(), {}); });
+    auto r =
+        std::async(std::launch::async, [&] { return requete->Demande(serveur.Url(), {}).corps; });
     ASSERT_EQ(r.wait_for(10s), std::future_status::ready);
     EXPECT_EQ(r.get(), LigneNist);
 }
 
 TEST(RequeteReelle, EnvoieLAgentEtRefuseLeCache) {
     ServeurTest serveur(ServeurTest::Http(LigneNist));
-    const QByteArray r = CreeRequeteHeure(Courts)->Demande(serveur.Url(), {});
+    const QByteArray r = CreeRequeteHeure(Courts)->Demande(serveur.Url(), {}).corps;
     EXPECT_EQ(r, LigneNist);
     const QByteArray requete = serveur.Requete();
     EXPECT_TRUE(requete.startsWith("GET / HTTP/")) << requete.toStdString();
@@ -102,19 +105,19 @@ TEST(RequeteReelle, GardeAuPlus1024Octets) {
     const auto requete = CreeRequeteHeure(Courts);
     for (const QByteArray& debut : {QByteArray(), QByteArray("51589 00-02-15 14:05:09 ")}) {
         ServeurTest serveur(ServeurTest::EnvoieSansFin(debut, Mo));
-        const QByteArray r = requete->Demande(serveur.Url(), {});
+        const QByteArray r = requete->Demande(serveur.Url(), {}).corps;
         EXPECT_EQ(r.size(), RequeteHeure::TailleMax);
         EXPECT_TRUE(r.startsWith(debut));
     }
     // With no line break, the first 1024 bytes are read as the original single read did.
     ServeurTest serveur(ServeurTest::EnvoieSansFin("51589 00-02-15 14:05:09 ", Mo));
-    EXPECT_EQ(LitReponseHeure(requete->Demande(serveur.Url(), {})), InstantNist);
+    EXPECT_EQ(LitReponseHeure(requete->Demande(serveur.Url(), {}).corps), InstantNist);
 }
 
 TEST(RequeteReelle, AdresseIllisibleOuAutreProtocoleNeDonneRien) {
     const auto requete = CreeRequeteHeure(Courts);
     for (const char* url : {"", "pas une adresse", "file:///etc/hostname", "ftp://127.0.0.1:1/"})
-        EXPECT_TRUE(requete->Demande(url, {}).isEmpty()) << url;
+        EXPECT_TRUE(requete->Demande(url, {}).corps.isEmpty()) << url;
 }
 
 TEST(RequeteReelle, ArretDemandeInterrompUnServeurMuet) {
@@ -129,7 +132,7 @@ TEST(RequeteReelle, ArretDemandeInterrompUnServeurMuet) {
     });
     QElapsedTimer chrono;
     chrono.start();
-    EXPECT_TRUE(requete->Demande(serveur.Url(), source.get_token()).isEmpty());
+    EXPECT_TRUE(requete->Demande(serveur.Url(), source.get_token()).corps.isEmpty());
     EXPECT_LT(chrono.elapsed(), 30000); // far below the 60 s it would otherwise wait
 }
 
@@ -168,7 +171,8 @@ TEST(RequeteReelle, ServicesHostilesNeDonnentRien) {
         QElapsedTimer chrono;
         chrono.start();
         const QByteArray r =
-            requete->Demande(QString("%1://127.0.0.1:%2/").arg(c.schema).arg(serveur.Port()), {});
+            requete->Demande(QString("%1://127.0.0.1:%2/").arg(c.schema).arg(serveur.Port()), {})
+                .corps;
         // Cut by the total timeout (1.5 s): the drip would last 48 s, the flood far longer.
         EXPECT_LT(chrono.elapsed(), 20000);
         EXPECT_LE(r.size(), RequeteHeure::TailleMax);
@@ -180,7 +184,9 @@ TEST(RequeteReelle, ServicesHostilesNeDonnentRien) {
                       QString("%1://127.0.0.1:%2/").arg(c.schema).arg(serveur.Port()));
         RegleurFaux regleur;
         Annonces annonces;
-        MiseAHeureInternet m(magasin, *requete, regleur, annonces.Fonction());
+        Entourage entourage;
+        MiseAHeureInternet m(magasin, *requete, regleur, entourage.dialogues, entourage.horloge,
+                             annonces.Fonction());
         m.MiseAHeure();
         ASSERT_TRUE(AttendFin(m));
         EXPECT_TRUE(regleur.instants.empty());
@@ -200,7 +206,7 @@ TEST(RequeteReelle, LibcurlChargeeALaPremiereDemande) {
     EXPECT_FALSE(charge("libcurl"));
     EXPECT_FALSE(charge("libhoravox_heure"));
     ServeurTest serveur(ServeurTest::EnvoieEtFerme(LigneNist));
-    EXPECT_EQ(LitReponseHeure(requete->Demande(serveur.Url(), {})), InstantNist);
+    EXPECT_EQ(LitReponseHeure(requete->Demande(serveur.Url(), {}).corps), InstantNist);
     EXPECT_TRUE(charge("libcurl"));
     EXPECT_TRUE(charge("libhoravox_heure"));
 }

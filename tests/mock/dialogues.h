@@ -17,7 +17,9 @@ class FauxDialogues : public Dialogues {
     };
     std::vector<Appel> appels;
 
-    bool oui = true;                                     // the answer to every question
+    bool oui = true;               // the answer to every question
+    bool retientQuestions = false; // questions without waiting stay open until Repond
+    std::deque<std::function<void(bool)>> ouvertes;
     std::function<void(const QString&)> pendantQuestion; // what happens while one is open
     // What happens while an editor or the sound file chooser is open, given its kind.
     std::function<void(const QString&)> pendantEditeur;
@@ -44,7 +46,7 @@ class FauxDialogues : public Dialogues {
     QStringList Vus() const {
         QStringList t;
         for (const Appel& a : appels) {
-            if (a.quoi == "Question")
+            if (a.quoi == "Question" || a.quoi == "QuestionSansAttente")
                 t << '?' + a.texte;
             else if (a.quoi == "Avertissement")
                 t << '!' + a.titre + ':' + a.texte;
@@ -65,6 +67,24 @@ class FauxDialogues : public Dialogues {
         appels.push_back({"Question", t, ti});
         if (pendantQuestion) pendantQuestion(t);
         return oui;
+    }
+    // Left open until the test answers (Repond) when `retientQuestions`; otherwise answered
+    // at once with `oui`.
+    void QuestionSansAttente(const QString& t, const QString& ti,
+                             std::function<void(bool)> reponse) override {
+        appels.push_back({"QuestionSansAttente", t, ti});
+        if (retientQuestions)
+            ouvertes.push_back(std::move(reponse));
+        else
+            reponse(oui);
+    }
+    // Answers the oldest question still open; false when none is.
+    bool Repond(bool r) {
+        if (ouvertes.empty()) return false;
+        auto reponse = std::move(ouvertes.front());
+        ouvertes.pop_front();
+        reponse(r);
+        return true;
     }
     void Avertissement(const QString& t, const QString& ti) override {
         appels.push_back({"Avertissement", t, ti});

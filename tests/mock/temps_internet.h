@@ -9,6 +9,7 @@
 #include <QStringList>
 #include <atomic>
 #include <condition_variable>
+#include <map>
 #include <mutex>
 #include <vector>
 
@@ -16,6 +17,12 @@
 // calls `fin`, as timedated does after polkit.
 class RegleurFaux : public RegleurHorloge {
   public:
+    SynchroSysteme synchro = SynchroSysteme::Inconnue; // what the system says of its own
+    int questionsSynchro = 0;
+    void Synchro(std::function<void(SynchroSysteme)> f) override {
+        ++questionsSynchro;
+        f(synchro);
+    }
     std::vector<QDateTime> instants;
     bool accepte = true;
     bool differe = false;
@@ -35,15 +42,20 @@ class RequeteFausse : public RequeteHeure {
   public:
     explicit RequeteFausse(QByteArray r = {}, bool retenue = false)
         : reponse(std::move(r)), m_libre(!retenue) {}
-    QByteArray reponse;
+    QByteArray reponse;                       // a body, for every service
+    std::map<QString, ReponseHeure> reponses; // the reply of a given service, when set
     std::atomic<int> demandes{0};
 
-    QByteArray Demande(const QString& url, std::stop_token arret) override {
+    ReponseHeure Demande(const QString& url, std::stop_token arret) override {
         std::unique_lock l(m_mutex);
         ++demandes;
         m_urls << url;
         m_cv.wait(l, arret, [this] { return m_libre; });
-        return reponse;
+        const auto r = reponses.find(url);
+        if (r != reponses.end()) return r->second;
+        ReponseHeure corps;
+        corps.corps = reponse;
+        return corps;
     }
     void Libere() {
         std::lock_guard l(m_mutex);

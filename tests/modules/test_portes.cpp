@@ -105,19 +105,19 @@ TEST_F(PortesTest, TimeRequestLooksAgainAtTheNextRequest) {
     const auto requete = CreeRequeteHeure();
     {
         Avertissements avert;
-        EXPECT_TRUE(requete->Demande(serveur.Url(), {}).isEmpty());
+        EXPECT_TRUE(requete->Demande(serveur.Url(), {}).corps.isEmpty());
         EXPECT_TRUE(avert.Tout().contains("le module libhoravox_heure.so ne se charge pas"))
             << qPrintable(avert.Tout());
 
         const QString perime = Installe(MODULE_ESSAI_PERIME, MODULE_HEURE);
-        EXPECT_TRUE(requete->Demande(serveur.Url(), {}).isEmpty());
+        EXPECT_TRUE(requete->Demande(serveur.Url(), {}).corps.isEmpty());
         EXPECT_TRUE(avert.Tout().contains(Perime(perime, kVersionRequeteHeure)))
             << qPrintable(avert.Tout());
     }
     EXPECT_EQ(serveur.Connexions(), 0);
 
     Installe(MODULE_HEURE, MODULE_HEURE);
-    EXPECT_EQ(requete->Demande(serveur.Url(), {}), "bonjour\r\n");
+    EXPECT_EQ(requete->Demande(serveur.Url(), {}).corps, "bonjour\r\n");
     EXPECT_EQ(serveur.Connexions(), 1);
 }
 
