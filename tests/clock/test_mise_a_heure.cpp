@@ -241,3 +241,173 @@ TEST_F(MiseAHeureBanc, ConnexionsCompteesToutesLesNbConnect) {
         EXPECT_EQ(magasin.Lit("Sons", "ComptNbConnect"), QString::number(c.apres));
     }
 }
+
+namespace {
+
+// The clock runs `decalage` seconds behind the daytime line's instant; the line comes from
+// `service`, and from `controle` when one is named.
+struct DecisionBanc : MiseAHeureBanc {
+    RequeteFausse requete{LigneNist};
+    std::unique_ptr<MiseAHeureInternet> m;
+
+    void Prepare(qint64 decalage) {
+        entourage.horloge.t = InstantNist.toLocalTime().addSecs(-decalage);
+        m = std::make_unique<MiseAHeureInternet>(magasin, requete, regleur, entourage.dialogues,
+                                                 entourage.horloge, annonces.Fonction());
+        m_messages = std::make_unique<QSignalSpy>(m.get(), &MiseAHeureInternet::message);
+    }
+    QStringList Messages() const {
+        QStringList t;
+        for (const QList<QVariant>& a : *m_messages)
+            t << a[0].toString();
+        return t;
+    }
+    std::unique_ptr<QSignalSpy> m_messages;
+};
+
+} // namespace
+
+// Up to 5 minutes the clock is set at once; beyond, the user is asked, with the current and
+// the proposed date and time; beyond a day, it is refused and said.
+TEST_F(DecisionBanc, CorrectionSelonSaTaille) {
+    struct Cas {
+        const char* nom;
+        qint64 decalage; // seconds the clock is behind
+        bool question, oui;
+        bool reglee;
+        const char* message; // a part of the message shown, if any
+    } cas[] = {
+        {"4 min 59 s", 299, false, true, true, nullptr},
+        {"5 minutes d'avance", -300, false, true, true, nullptr},
+        {"10 minutes acceptées", 600, true, true, true, nullptr},
+        {"10 minutes refusées", 600, true, false, false, nullptr},
+        {"23 heures d'avance acceptées", -23 * 3600, true, true, true, nullptr},
+        {"3 jours", 3 * 86400, false, true, false, "plus de 24 heures d'écart"},
+        {"3 jours d'avance", -3 * 86400, false, true, false, "plus de 24 heures d'écart"},
+    };
+    FuseauHoraire paris("Europe/Paris");
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.nom);
+        regleur.instants.clear();
+        annonces.clips.clear();
+        entourage.dialogues.appels.clear();
+        entourage.dialogues.retientQuestions = true;
+        Prepare(c.decalage);
+        m->MiseAHeure();
+        ASSERT_TRUE(QTest::qWaitFor(
+            [&] { return !m->EnCours() || !entourage.dialogues.ouvertes.empty(); }, 30000));
+        const QStringList questions = entourage.dialogues.Textes("QuestionSansAttente");
+        ASSERT_EQ(questions.size(), c.question ? 1 : 0) << qPrintable(entourage.dialogues.Tout());
+        if (c.question) {
+            EXPECT_TRUE(m->EnCours());
+            EXPECT_TRUE(regleur.instants.empty());
+            const QString attendue = "L'horloge de l'ordinateur indique le " +
+                                     entourage.horloge.t.toString("dd/MM/yyyy 'à' HH:mm:ss") +
+                                     ".\nLe service d'heure donne le " +
+                                     InstantNist.toLocalTime().toString("dd/MM/yyyy 'à' HH:mm:ss");
+            EXPECT_TRUE(questions[0].startsWith(attendue)) << qPrintable(questions[0]);
+            EXPECT_TRUE(questions[0].endsWith("Mettre l'horloge de l'ordinateur à l'heure du "
+                                              "service ?"));
+            // The user answers 7 s later: the clock is set to the service's time then.
+            entourage.horloge.t = entourage.horloge.t.addSecs(7);
+            ASSERT_TRUE(entourage.dialogues.Repond(c.oui));
+        }
+        EXPECT_FALSE(m->EnCours());
+        if (c.reglee) {
+            ASSERT_EQ(regleur.instants.size(), 1u);
+            EXPECT_EQ(regleur.instants[0], InstantNist.addSecs(c.question ? 7 : 0));
+            EXPECT_EQ(annonces.clips, QStringList{"HORLOGEBON"});
+        } else {
+            EXPECT_TRUE(regleur.instants.empty());
+            EXPECT_EQ(annonces.clips, QStringList{"HORLOGEPASBON"});
+        }
+        const QStringList vus = Messages();
+        if (c.message) {
+            ASSERT_EQ(vus.size(), 1);
+            EXPECT_TRUE(vus[0].contains(c.message)) << qPrintable(vus[0]);
+            EXPECT_TRUE(vus[0].contains(InstantNist.toLocalTime().toString("dd/MM/yyyy")));
+        } else {
+            EXPECT_TRUE(vus.isEmpty()) << qPrintable(vus.join('\n'));
+        }
+    }
+}
+
+// A second service, when one is named, must agree within 2 s, and must answer.
+TEST_F(DecisionBanc, DeuxServicesDoiventSAccorder) {
+    const QString controle = "https://controle.example/";
+    magasin.Ecrit("Options", "ServeurHeureControle", controle);
+    struct Cas {
+        const char* nom;
+        std::optional<QDateTime> instantControle; // none: the second service fails
+        bool reglee;
+    } cas[] = {
+        {"d'accord", InstantNist, true},
+        {"2 s d'écart", InstantNist.addSecs(2), true},
+        {"3 s d'écart", InstantNist.addSecs(3), false},
+        {"une heure d'écart", InstantNist.addSecs(-3600), false},
+        {"le second ne répond pas", std::nullopt, false},
+    };
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.nom);
+        regleur.instants.clear();
+        annonces.clips.clear();
+        ReponseHeure r;
+        if (c.instantControle)
+            r.dates << QLocale::c()
+                           .toString(*c.instantControle, "ddd, dd MMM yyyy HH:mm:ss 'GMT'")
+                           .toLatin1();
+        requete.reponses[controle] = r;
+        Prepare(0);
+        m->MiseAHeure();
+        ASSERT_TRUE(AttendFin(*m));
+        EXPECT_EQ(requete.Urls().mid(requete.Urls().size() - 2),
+                  QStringList({ServiceDaytime, controle}));
+        EXPECT_EQ(regleur.instants.size(), c.reglee ? 1u : 0u);
+        EXPECT_EQ(annonces.clips, QStringList{c.reglee ? "HORLOGEBON" : "HORLOGEPASBON"});
+        const bool desaccord = c.instantControle && !c.reglee;
+        EXPECT_EQ(Messages().size(), desaccord ? 1 : 0);
+        if (desaccord) {
+            EXPECT_TRUE(Messages()[0].startsWith("Les deux services d'heure ne sont pas d'accord"));
+        }
+    }
+}
+
+// While the system keeps the clock, nothing is set, whatever the service says; the user is
+// told once a session; the setting goes on as before when the system does not keep it.
+TEST_F(DecisionBanc, LaSynchronisationDuSystemePasseDAbord) {
+    struct Cas {
+        SynchroSysteme synchro;
+        bool reglee;
+        const char* clip;
+    } cas[] = {
+        {SynchroSysteme::Synchronisee, false, "HORLOGEBON"},
+        {SynchroSysteme::Active, false, nullptr},
+        {SynchroSysteme::Arretee, true, "HORLOGEBON"},
+        {SynchroSysteme::Inconnue, true, "HORLOGEBON"},
+    };
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(int(c.synchro));
+        regleur.synchro = c.synchro;
+        Prepare(600); // a large correction: the system's keeping is said, no question asked
+        entourage.dialogues.appels.clear();
+        entourage.dialogues.retientQuestions = false;
+        for (int fois = 0; fois < 2; ++fois) {
+            regleur.instants.clear();
+            annonces.clips.clear();
+            const int demandes = requete.demandes;
+            m->MiseAHeure();
+            ASSERT_TRUE(AttendFin(*m));
+            EXPECT_EQ(regleur.instants.size(), c.reglee ? 1u : 0u);
+            EXPECT_EQ(requete.demandes - demandes, c.reglee ? 1 : 0);
+            EXPECT_EQ(annonces.clips, c.clip ? QStringList{c.clip} : QStringList());
+        }
+        const bool tenue = !c.reglee;
+        EXPECT_EQ(entourage.dialogues.Compte("QuestionSansAttente"), tenue ? 0 : 2);
+        ASSERT_EQ(Messages().size(), tenue ? 1 : 0);
+        if (tenue) {
+            EXPECT_TRUE(Messages()[0].startsWith(
+                "L'horloge de l'ordinateur est déjà tenue à l'heure par le système"));
+            EXPECT_EQ(Messages()[0].contains("pas encore"), c.synchro == SynchroSysteme::Active);
+        }
+    }
+}

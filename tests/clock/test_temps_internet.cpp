@@ -1,3 +1,4 @@
+#include "clock/requete_heure.h"
 #include "clock/temps_internet.h"
 
 #include <gtest/gtest.h>
@@ -61,4 +62,79 @@ TEST(LitReponseHeure, CeQuiNeSeLitPasNEstPasUneReponse) {
     };
     for (const QByteArray& r : cas)
         EXPECT_FALSE(LitReponseHeure(r).has_value()) << r.toStdString();
+}
+
+TEST(LitDateHttp, SeulLeFormatFixeSeLit) {
+    const std::vector<std::pair<QByteArray, QDateTime>> bons = {
+        {"Sun, 06 Nov 1994 08:49:37 GMT", Utc(1994, 11, 6, 8, 49, 37)},
+        {"Tue, 15 Dec 2026 20:35:58 GMT", Utc(2026, 12, 15, 20, 35, 58)},
+        {"Thu, 29 Feb 2024 00:00:00 GMT", Utc(2024, 2, 29, 0, 0, 0)},
+        {"Sat, 31 Dec 2016 23:59:60 GMT", Utc(2017, 1, 1, 0, 0, 0)}, // a leap second
+    };
+    for (const auto& [valeur, attendu] : bons) {
+        const auto t = LitDateHttp(valeur);
+        ASSERT_TRUE(t.has_value()) << valeur.toStdString();
+        EXPECT_EQ(*t, attendu) << valeur.toStdString();
+    }
+    const QByteArray mauvais[] = {
+        "",
+        "Sunday, 06-Nov-94 08:49:37 GMT", // the obsolete forms
+        "Sun Nov  6 08:49:37 1994",
+        "Mon, 06 Nov 1994 08:49:37 GMT", // not a Monday
+        "sun, 06 Nov 1994 08:49:37 GMT", // names are case-sensitive
+        "Sun, 06 nov 1994 08:49:37 GMT",
+        "Sun, 06 Nov 1994 08:49:37 UTC",
+        "Sun, 06 Nov 1994 08:49:37 +0000",
+        "Sun, 6 Nov 1994 08:49:37 GMT",
+        "Sun,  06 Nov 1994 08:49:37 GMT",
+        "Sun, 06 Nov 1994 08:49:37 GMT ",
+        "Sun, 06 Nov 94 08:49:37 GMT",
+        "Thu, 30 Feb 2023 08:49:37 GMT",
+        "Sun, 06 Nov 1994 24:00:00 GMT",
+        "Sun, 06 Nov 1994 08:61:37 GMT",
+        "Sun, 06 Nov 1994 08:49:61 GMT",
+        "Sun, 06 Xyz 1994 08:49:37 GMT",
+        "Sun, 06 Nov 1994 08-49-37 GMT",
+        "Sun, 0x Nov 1994 08:49:37 GMT",
+        "Sun, 06 Nov 19a4 08:49:37 GMT",
+        "\xff\xfe, 06 Nov 1994 08:49:37 GMT",
+    };
+    for (const QByteArray& v : mauvais)
+        EXPECT_FALSE(LitDateHttp(v).has_value()) << v.toStdString();
+}
+
+// An https service is read from its one Date field, half the round trip added; any other
+// from the daytime line of its body, whatever its headers say.
+TEST(InstantDeReponse, SelonLeService) {
+    const QByteArray date = "Tue, 15 Feb 2000 14:05:09 GMT";
+    const QByteArray ligne = "\n51589 00-02-15 14:05:09 00 0 0  50.0 UTC(NIST) * \n";
+    const QDateTime instant = Utc(2000, 2, 15, 14, 5, 9);
+    struct Cas {
+        const char* nom;
+        QString url;
+        QByteArray corps;
+        QList<QByteArray> dates;
+        qint64 allerRetourMs;
+        std::optional<QDateTime> attendu;
+    } cas[] = {
+        {"https", "https://heure.example/", {}, {date}, -1, instant},
+        {"schéma en capitales", "HTTPS://heure.example/", {}, {date}, 0, instant},
+        {"demi aller-retour", "https://heure.example/", {}, {date}, 801, instant.addMSecs(400)},
+        {"sans Date", "https://heure.example/", ligne, {}, 10, std::nullopt},
+        {"deux Date", "https://heure.example/", {}, {date, date}, 10, std::nullopt},
+        {"Date illisible", "https://heure.example/", {}, {"hier"}, 10, std::nullopt},
+        {"daytime", "http://heure.example:13/", ligne, {}, 10, instant},
+        {"http ignore Date", "http://heure.example/", {}, {date}, 10, std::nullopt},
+    };
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.nom);
+        ReponseHeure r;
+        r.corps = c.corps;
+        r.dates = c.dates;
+        r.allerRetourMs = c.allerRetourMs;
+        EXPECT_EQ(InstantDeReponse(c.url, r), c.attendu);
+    }
+    EXPECT_TRUE(ServiceAuthentifie(" https://a/"));
+    EXPECT_FALSE(ServiceAuthentifie("http://a/"));
+    EXPECT_FALSE(ServiceAuthentifie("https:/a"));
 }
