@@ -21,7 +21,7 @@ PAQUETS_CONSTRUCTION = cmake g++ ninja-build pkg-config qt6-base-dev qt6-multime
 PAQUETS_DEB = dpkg-dev file
 PAQUETS_TESTS = $(PAQUETS_DEB) desktop-file-utils appstream man-db clang-format libgtest-dev libgmock-dev googletest libbenchmark-dev xvfb xauth xdotool trayer \
   imagemagick pulseaudio pulseaudio-utils sox espeak-ng poppler-utils iproute2 dbus \
-  dbus-daemon locales
+  dbus-daemon locales python3-dbusmock libssl-dev
 PAQUETS_FUZZ = clang libclang-rt-14-dev
 
 # Leak detection on; reports only in third-party libraries are suppressed (commented file).

@@ -8,6 +8,8 @@
 
 #include <QCoreApplication>
 #include <QDateTime>
+#include <QFile>
+#include <QProcess>
 #include <QSignalSpy>
 #include <QStringList>
 
@@ -47,3 +49,31 @@ struct Entourage {
     FauxDialogues dialogues;
     HorlogeFausse horloge{InstantNist.toLocalTime()};
 };
+
+// A dbus-daemon of the test's own, listening in `dossier`; its address, empty when it did
+// not start.
+inline QString LanceBusPrive(QProcess& daemon, const QString& dossier) {
+    QFile conf(dossier + "/bus.conf");
+    if (!conf.open(QIODevice::WriteOnly)) return {};
+    conf.write(QString(R"(<!DOCTYPE busconfig PUBLIC
+ "-//freedesktop//DTD D-Bus Bus Configuration 1.0//EN"
+ "http://www.freedesktop.org/standards/dbus/1.0/busconfig.dtd">
+<busconfig>
+  <type>session</type>
+  <listen>unix:path=%1</listen>
+  <auth>EXTERNAL</auth>
+  <policy context="default">
+    <allow send_destination="*" eavesdrop="true"/>
+    <allow eavesdrop="true"/>
+    <allow own="*"/>
+  </policy>
+</busconfig>
+)")
+                   .arg(dossier + "/bus")
+                   .toUtf8());
+    conf.close();
+    daemon.start("dbus-daemon",
+                 {"--nofork", "--print-address=1", "--config-file=" + conf.fileName()});
+    if (!daemon.waitForStarted(5000) || !daemon.waitForReadyRead(30000)) return {};
+    return QString::fromUtf8(daemon.readLine()).trimmed();
+}

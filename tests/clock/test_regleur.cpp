@@ -44,30 +44,7 @@ class BusPrive : public ::testing::Test {
     void SetUp() override {
         Appli();
         ASSERT_TRUE(dossier.isValid());
-        QFile conf(dossier.filePath("bus.conf"));
-        ASSERT_TRUE(conf.open(QIODevice::WriteOnly));
-        conf.write(QString(R"(<!DOCTYPE busconfig PUBLIC
- "-//freedesktop//DTD D-Bus Bus Configuration 1.0//EN"
- "http://www.freedesktop.org/standards/dbus/1.0/busconfig.dtd">
-<busconfig>
-  <type>session</type>
-  <listen>unix:path=%1</listen>
-  <auth>EXTERNAL</auth>
-  <policy context="default">
-    <allow send_destination="*" eavesdrop="true"/>
-    <allow eavesdrop="true"/>
-    <allow own="*"/>
-  </policy>
-</busconfig>
-)")
-                       .arg(dossier.filePath("bus"))
-                       .toUtf8());
-        conf.close();
-        daemon.start("dbus-daemon",
-                     {"--nofork", "--print-address=1", "--config-file=" + conf.fileName()});
-        ASSERT_TRUE(daemon.waitForStarted(5000));
-        ASSERT_TRUE(daemon.waitForReadyRead(5000));
-        adresse = QString::fromUtf8(daemon.readLine()).trimmed();
+        adresse = LanceBusPrive(daemon, dossier.path());
         ASSERT_FALSE(adresse.isEmpty());
 
         service = QDBusConnection::connectToBus(adresse, "service-timedate1");
