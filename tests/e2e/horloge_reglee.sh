@@ -57,7 +57,9 @@ printf '[Options]\nInterface=hvxh0\nServeurHeure=http://127.0.0.1:%s/\n[Sons]\nC
   "$(cat "$TMP/port")" >"$XDG_CONFIG_HOME/Horavox/Horavox.ini"
 HIST=$XDG_DATA_HOME/Horavox/Horavox.dat
 
-ip netns exec "$NS" env LD_PRELOAD="$DECALEE" "$HORAVOX" >"$TMP/horavox.log" 2>&1 &
+# No system bus: the system keeps no clock here, whatever the machine running the test does.
+ip netns exec "$NS" env LD_PRELOAD="$DECALEE" DBUS_SYSTEM_BUS_ADDRESS="unix:path=$TMP/aucun-bus" \
+  "$HORAVOX" >"$TMP/horavox.log" 2>&1 &
 PID_HVX=$!
 # Started once it has made its state folder; its first tick comes a second later.
 for _ in $(seq 300); do [ -d "$XDG_STATE_HOME/Horavox" ] && break; sleep 0.1; done

@@ -452,3 +452,42 @@ TEST_F(Banc, ForfaitRenouveleAvantLOuverture) {
     EXPECT_EQ(p->Options().HReste, "05:59:29");
     EXPECT_EQ(p->Options().DValide, "dimanche 30 avril 2000");
 }
+
+// The clock setting's question stays open while the connection goes on: every second is
+// priced, shown and journaled; the answer, minutes later, sets the clock to the service's
+// time of that moment.
+TEST_F(Banc, QuestionDeMiseAHeureNArretePasLeCompteur) {
+    Tue();
+    magasin->Ecrit("Sons", "CkHeure", "1");
+    magasin->Ecrit("Sons", "NbConnect", "1");
+    magasin->Ecrit("Options", "ServeurHeure", "http://192.0.2.1:13/");
+    Relance();
+    // The service says 15 February 2000, 14:05:09 UTC; the computer is 10 minutes behind.
+    requete.reponse = "\n51589 00-02-15 14:05:09 00 0 0  50.0 UTC(NIST) * \n";
+    const QDateTime service(QDate(2000, 2, 15), QTime(14, 5, 9), Qt::UTC);
+    horloge.t = service.addSecs(-600).toLocalTime();
+    regleur.accepte = true;
+    dialogues.retientQuestions = true;
+
+    Secondes(1, true); // the opening asks for the time
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !dialogues.ouvertes.empty(); }, 30000));
+    EXPECT_EQ(dialogues.Compte("QuestionSansAttente"), 1);
+    EXPECT_TRUE(dialogues.Textes("QuestionSansAttente")[0].startsWith(
+        "L'horloge de l'ordinateur indique le "))
+        << qPrintable(dialogues.Tout());
+    const QDateTime question = horloge.t;
+
+    Secondes(150, true);
+    EXPECT_TRUE(p->Entree().Infobulle().startsWith("Connection : 00:03:0"))
+        << qPrintable(p->Entree().Infobulle());
+    const JournalTrouve j = LitFichierJournal(dossier.filePath("etat/Horavox"));
+    ASSERT_TRUE(j.journal.has_value());
+    EXPECT_GE(j.journal->Dernier - j.journal->Debut, 150);
+    EXPECT_TRUE(regleur.instants.empty());
+
+    ASSERT_TRUE(dialogues.Repond(true));
+    ASSERT_EQ(regleur.instants.size(), 1u);
+    EXPECT_EQ(regleur.instants[0], service.addSecs(question.secsTo(horloge.t)));
+    Secondes(2, false);
+    EXPECT_EQ(Historique().size(), 72);
+}
