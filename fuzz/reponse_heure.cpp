@@ -1,6 +1,8 @@
-// The time service's reply over any bytes.
+// The time service's reply, and an HTTP Date field, over any bytes.
 #include "clock/temps_internet.h"
 #include "commun.h"
+
+#include <QLocale>
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* d, size_t n) {
     const QByteArray reponse(reinterpret_cast<const char*>(d), qsizetype(n));
@@ -13,5 +15,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* d, size_t n) {
     for (QChar c : net)
         VERIFIE(c.unicode() >= 32);
     VERIFIE(!net.startsWith(' ') && !net.endsWith(' '));
+    // A Date field that reads is the one fixed form: written back, it is the same bytes.
+    if (const auto date = LitDateHttp(reponse); date && !reponse.contains(":60 ")) {
+        VERIFIE(date->isValid() && date->timeSpec() == Qt::UTC);
+        VERIFIE(QLocale::c().toString(*date, "ddd, dd MMM yyyy HH:mm:ss 'GMT'").toLatin1() ==
+                reponse);
+    }
     return 0;
 }
