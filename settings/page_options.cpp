@@ -220,7 +220,7 @@ QGroupBox* PageOptions::ConstruitServeurHeure() {
     auto* cadre = Cadre("CadreServeurHeure", "Mise à l'heure", this);
     m_serveurHeure = ChampService("ServeurHeure", "Service d'heure", m_r.ServeurHeure);
     m_serveurHeure->setPlaceholderText(Cle::ServeurHeureParDefaut);
-    m_serveurHeure->setToolTip("Adresse https:// (l'heure de sa réponse), http:// ou d'un "
+    m_serveurHeure->setToolTip("Adresse https:// (l'heure lue dans sa réponse), http:// ou d'un "
                                "service daytime ; vide : le service par défaut");
     m_serveurHeureControle =
         ChampService("ServeurHeureControle", "Service de contrôle", m_r.ServeurHeureControle);
