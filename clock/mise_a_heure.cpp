@@ -87,8 +87,8 @@ void MiseAHeureInternet::SynchroConnue(SynchroSysteme s) {
 
 void MiseAHeureInternet::Demande() {
     m_urls[0] = m_magasin.Lit(Cle::Options, Cle::ServeurHeure).trimmed();
-    if (m_urls[0].isEmpty()) m_urls[0] = ServeurParDefaut;
-    m_urls[1] = m_magasin.Lit(Cle::Options, QStringLiteral("ServeurHeureControle")).trimmed();
+    if (m_urls[0].isEmpty()) m_urls[0] = Cle::ServeurHeureParDefaut;
+    m_urls[1] = m_magasin.Lit(Cle::Options, Cle::ServeurHeureControle).trimmed();
     m_attendues = m_urls[1].isEmpty() ? 1 : 2;
     for (int i = 0; i < 2; ++i) {
         m_ecarts[i].reset();

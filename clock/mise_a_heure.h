@@ -26,7 +26,6 @@ bool ConnexionComptee(Reglages& r, Magasin& m);
 class MiseAHeureInternet : public QObject {
     Q_OBJECT
   public:
-    static constexpr const char* ServeurParDefaut = "https://www.cloudflare.com/cdn-cgi/trace";
     // A correction beyond this is applied only once the user agrees; beyond a day, never.
     static constexpr qint64 EcartSansQuestionMs = 5 * 60 * 1000;
     static constexpr qint64 EcartMaxMs = 24 * 3600 * 1000;

@@ -2,6 +2,7 @@
 
 #include "base/generale.h"
 #include "clock/requete_heure.h"
+#include "settings/catalogue.h"
 
 #include <QTime>
 
@@ -66,12 +67,8 @@ std::optional<QDateTime> LitDateHttp(const QByteArray& v) {
     return QDateTime(date, heure, Qt::UTC).addSecs(saut ? 1 : 0);
 }
 
-bool ServiceAuthentifie(const QString& url) {
-    return url.trimmed().startsWith(QLatin1String("https://"), Qt::CaseInsensitive);
-}
-
 std::optional<QDateTime> InstantDeReponse(const QString& url, const ReponseHeure& reponse) {
-    if (!ServiceAuthentifie(url)) return LitReponseHeure(reponse.corps);
+    if (!ServiceHeureAuthentifie(url)) return LitReponseHeure(reponse.corps);
     if (reponse.dates.size() != 1) return std::nullopt;
     const auto date = LitDateHttp(reponse.dates.front());
     if (!date) return std::nullopt;

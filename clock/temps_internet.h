@@ -22,9 +22,6 @@ std::optional<QDateTime> LitDateHttp(const QByteArray& valeur);
 
 struct ReponseHeure;
 
-// Whether `url` names an authenticated service (https).
-bool ServiceAuthentifie(const QString& url);
-
 // The UTC instant a service's reply gives when it arrives. From an https service: its one
 // Date field plus half the round trip (a reply with none, two or a malformed one gives
 // nothing). From any other service: the daytime line of its body.

@@ -204,6 +204,13 @@ void PageConnexions::PlaceTotaux() {
     m_labUnite->move(m_total->x() + m_total->width() + Px(20), m_labUnite->y());
 }
 
+// The list takes the page's height, down to a margin as wide as its left one.
+void PageConnexions::resizeEvent(QResizeEvent* e) {
+    QWidget::resizeEvent(e);
+    m_placeListe.setHeight(std::max(Px(3855), height() - Px(120) - m_placeListe.y()));
+    MontreLecture(m_labLecture->text());
+}
+
 // A message takes the bottom of the list's place; the list is whole again without one.
 void PageConnexions::MontreLecture(const QString& message) {
     QRect liste = m_placeListe;

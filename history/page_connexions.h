@@ -65,6 +65,7 @@ class PageConnexions : public QWidget {
 
   protected:
     bool eventFilter(QObject* objet, QEvent* e) override;
+    void resizeEvent(QResizeEvent* e) override;
 
   private:
     void CreePeriode();

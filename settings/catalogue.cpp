@@ -4,6 +4,7 @@
 #include "base/generale.h"
 #include "settings/magasin.h"
 
+#include <QUrl>
 #include <algorithm>
 #include <cmath>
 
@@ -87,6 +88,13 @@ bool LitCase(const Magasin& m, const QString& section, const QString& cle, bool 
     return defaut;
 }
 
+bool ServiceHeureAuthentifie(const QString& url) {
+    const QString t = url.trimmed();
+    if (t.isEmpty()) return true;
+    const QUrl u(t, QUrl::StrictMode);
+    return u.isValid() && u.scheme() == u"https" && !u.host().isEmpty();
+}
+
 // A price text of the regional form, or written with the other usual separator, exactly.
 static std::optional<Montant> MontantPrix(const QString& t) {
     if (auto v = LitMontant(t)) return v;
@@ -132,6 +140,8 @@ void LitIni(const Magasin& m, Reglages& r, const QDate& aujourdhui) {
     r.CkHeure = LitCase(m, kSons, Cle::CkHeure, false);
     r.NbConnect = LitCompte(m, kSons, Cle::NbConnect, "10", 2);
 
+    r.ServeurHeure = m.Lit(kOptions, Cle::ServeurHeure).trimmed();
+    r.ServeurHeureControle = m.Lit(kOptions, Cle::ServeurHeureControle).trimmed();
     r.Interface = m.Lit(kOptions, Cle::Interface).trimmed();
     // A damaged counter starts again.
     r.ComptNbConnect = LitEntier(m, kSons, Cle::ComptNbConnect, 0, 0, 1'000'000'000);
@@ -169,6 +179,9 @@ bool SauveIni(Magasin& m, const Reglages& r) {
         m.Ecrit(kOptions, ClePerOption(Cle::TarifBase, n), r.Base);
         m.Ecrit(kOptions, Cle::DateValide, r.DValide);
         m.Ecrit(kOptions, Cle::Unite, r.Unite);
+        // Left empty, a service stays "the default": the default is never written down.
+        m.Ecrit(kOptions, Cle::ServeurHeure, r.ServeurHeure.trimmed());
+        m.Ecrit(kOptions, Cle::ServeurHeureControle, r.ServeurHeureControle.trimmed());
 
         m.Ecrit(kConnections, Cle::DateDebut, r.DateDeb);
         m.Ecrit(kConnections, Cle::DateFin, r.DateFin);

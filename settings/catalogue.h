@@ -42,6 +42,10 @@ QString LitCompte(const Magasin& m, const QString& section, const QString& cle,
                   const QString& defaut, int chiffresMax); // whole number, no leading zeros
 bool LitCase(const Magasin& m, const QString& section, const QString& cle, bool defaut);
 
+// True when the time service `url` proves who answers: an https:// address. An empty one
+// stands for the default service, or for no second service, and counts as such.
+bool ServiceHeureAuthentifie(const QString& url);
+
 // Loads every option of the store into `r` and reads its prices (CalculeMontants).
 // Absent keys and values the program never writes load as their defaults; dates
 // default to `aujourdhui`.

@@ -20,7 +20,10 @@ inline const QString TarifBase = QStringLiteral("TarifBase");     // per option
 inline const QString HForfait = QStringLiteral("HForfait");
 inline const QString DateValide = QStringLiteral("DateValide");
 inline const QString Unite = QStringLiteral("Unite");
+// The time service, and a second one asked as a check; empty: the default, and no check.
 inline const QString ServeurHeure = QStringLiteral("ServeurHeure");
+inline const QString ServeurHeureControle = QStringLiteral("ServeurHeureControle");
+inline constexpr char ServeurHeureParDefaut[] = "https://www.cloudflare.com/cdn-cgi/trace";
 inline const QString Interface = QStringLiteral("Interface");
 // "1" or "0": the user's answer about starting with the session; absent until asked.
 inline const QString LancementSession = QStringLiteral("LancementSession");

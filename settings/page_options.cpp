@@ -4,6 +4,7 @@
 #include "base/dialogues.h"
 #include "base/fenetres.h"
 #include "base/horloge.h"
+#include "settings/catalogue.h"
 #include "settings/reglages.h"
 
 #include <QButtonGroup>
@@ -52,6 +53,8 @@ PageOptions::PageOptions(Reglages& r, Magasin& m, Dialogues& d, const Clock& hor
     m_cadreHoraire->setGeometry(PlacePage(480, 480, 5535, 1335));
     m_cadreTarification = ConstruitTarification();
     m_cadreTarification->setGeometry(PlacePage(480, 1920, 5535, 3135));
+    m_cadreServeurHeure = ConstruitServeurHeure();
+    m_cadreServeurHeure->setGeometry(PlacePage(480, 5160, 5535, 1530));
     OrdreTabulation();
 }
 
@@ -199,11 +202,72 @@ QGroupBox* PageOptions::ConstruitTarification() {
     return cadre;
 }
 
+// A time service's address, typed in; each key pressed is an option changed.
+QLineEdit* PageOptions::ChampService(const char* nom, const QString& nomAccessible,
+                                     QString& valeur) {
+    auto* c = Normal(new QLineEdit(valeur));
+    c->setObjectName(nom);
+    c->setAccessibleName(nomAccessible);
+    connect(c, &QLineEdit::textEdited, this, [this, &valeur](const QString& texte) {
+        valeur = texte.trimmed();
+        MontreNoteServeurHeure();
+        emit modifie();
+    });
+    return c;
+}
+
+QGroupBox* PageOptions::ConstruitServeurHeure() {
+    auto* cadre = Cadre("CadreServeurHeure", "Mise à l'heure", this);
+    m_serveurHeure = ChampService("ServeurHeure", "Service d'heure", m_r.ServeurHeure);
+    m_serveurHeure->setPlaceholderText(Cle::ServeurHeureParDefaut);
+    m_serveurHeure->setToolTip("Adresse https:// (l'heure lue dans sa réponse), http:// ou d'un "
+                               "service daytime ; vide : le service par défaut");
+    m_serveurHeureControle =
+        ChampService("ServeurHeureControle", "Service de contrôle", m_r.ServeurHeureControle);
+    m_serveurHeureControle->setPlaceholderText("aucun (facultatif)");
+    m_serveurHeureControle->setToolTip("Un second service, interrogé lui aussi : si les deux "
+                                       "heures diffèrent de plus de 2 secondes, l'horloge "
+                                       "n'est pas réglée");
+
+    m_noteServeurHeure = Normal(new QLabel(
+        "Service non authentifié (daytime ou http) : une réponse falsifiée en chemin pourrait "
+        "dérégler l'horloge. Préférez https://",
+        cadre));
+    m_noteServeurHeure->setObjectName("NoteServeurHeure");
+    m_noteServeurHeure->setWordWrap(true);
+    Couleur(m_noteServeurHeure, QPalette::WindowText, kRouge);
+    // Hidden, it keeps its room: the fields do not move when it comes.
+    QSizePolicy place = m_noteServeurHeure->sizePolicy();
+    place.setRetainSizeWhenHidden(true);
+    m_noteServeurHeure->setSizePolicy(place);
+
+    auto* grille = new QGridLayout(cadre);
+    grille->setContentsMargins(4, 0, 4, 2);
+    grille->setSpacing(3);
+    auto* etiquette = Normal(new QLabel("Service d'heure", cadre));
+    etiquette->setBuddy(m_serveurHeure);
+    grille->addWidget(etiquette, 0, 0);
+    grille->addWidget(m_serveurHeure, 0, 1);
+    etiquette = Normal(new QLabel("Service de contrôle", cadre));
+    etiquette->setBuddy(m_serveurHeureControle);
+    grille->addWidget(etiquette, 1, 0);
+    grille->addWidget(m_serveurHeureControle, 1, 1);
+    grille->addWidget(m_noteServeurHeure, 2, 0, 1, 2);
+    MontreNoteServeurHeure();
+    return cadre;
+}
+
+void PageOptions::MontreNoteServeurHeure() {
+    m_noteServeurHeure->setVisible(!ServiceHeureAuthentifie(m_r.ServeurHeure) ||
+                                   !ServiceHeureAuthentifie(m_r.ServeurHeureControle));
+}
+
 // Top to bottom, left to right, as the page reads.
 void PageOptions::OrdreTabulation() {
-    QWidget* ordre[] = {m_optTarif[0], m_optTarif[1], m_optTarif[2], m_optTarif[3], m_optTarif[4],
-                        m_hrDeb,       m_hrFin,       m_plein,       m_demi,        m_hReste,
-                        m_hForfait,    m_dValide,     m_base,        m_unite};
+    QWidget* ordre[] = {m_optTarif[0], m_optTarif[1], m_optTarif[2],  m_optTarif[3],
+                        m_optTarif[4], m_hrDeb,       m_hrFin,        m_plein,
+                        m_demi,        m_hReste,      m_hForfait,     m_dValide,
+                        m_base,        m_unite,       m_serveurHeure, m_serveurHeureControle};
     for (size_t i = 1; i < std::size(ordre); ++i)
         setTabOrder(ordre[i - 1], ordre[i]);
 }
@@ -219,6 +283,12 @@ void PageOptions::Affiche() {
     m_base->setText(m_r.Base);
     m_unite->setText(m_r.Unite);
     m_dValide->setCursorPosition(0);
+    for (auto [champ, valeur] : {std::pair{m_serveurHeure, &m_r.ServeurHeure},
+                                 std::pair{m_serveurHeureControle, &m_r.ServeurHeureControle}}) {
+        champ->setText(*valeur);
+        champ->setCursorPosition(0);
+    }
+    MontreNoteServeurHeure();
 }
 
 bool PageOptions::AfficheChargement() {
@@ -299,6 +369,14 @@ void PageOptions::EditeChamp(QLineEdit* champ) {
     champ->setText(nouvelle);
     champ->setCursorPosition(0);
     emit modifie();
+}
+
+// Locked during a connection, the services' addresses cannot be typed into either.
+void PageOptions::changeEvent(QEvent* e) {
+    QWidget::changeEvent(e);
+    if (e->type() != QEvent::EnabledChange || !m_serveurHeure) return;
+    m_serveurHeure->setReadOnly(!isEnabled());
+    m_serveurHeureControle->setReadOnly(!isEnabled());
 }
 
 // A value box opens its editor on a double-click, or from the keyboard on F2 or Space.

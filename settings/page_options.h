@@ -39,6 +39,7 @@ class PageOptions : public QWidget {
     QGroupBox* CadreTarifPlein() const { return m_cadreTarifPlein; }
     QGroupBox* CadreTarifMinute() const { return m_cadreTarifMinute; }
     QGroupBox* CadreForfait() const { return m_cadreForfait; }
+    QGroupBox* CadreServeurHeure() const { return m_cadreServeurHeure; }
     QLabel* LegendeSemaine() const { return m_legendeSemaine; }
     QLabel* LegendeRepos() const { return m_legendeRepos; }
     // The picture's bars: 0..2 the working day (blue, red, blue), 3 the days of rest.
@@ -53,16 +54,24 @@ class PageOptions : public QWidget {
     QLineEdit* HForfait() const { return m_hForfait; }
     QLineEdit* Base() const { return m_base; }
     QLineEdit* Unite() const { return m_unite; }
+    QLineEdit* ServeurHeure() const { return m_serveurHeure; }
+    QLineEdit* ServeurHeureControle() const { return m_serveurHeureControle; }
+    // Shown while a service typed is not an https:// one.
+    QLabel* NoteServeurHeure() const { return m_noteServeurHeure; }
 
   signals:
     void modifie(); // the user changed an option
 
   protected:
     bool eventFilter(QObject* objet, QEvent* e) override;
+    void changeEvent(QEvent* e) override;
 
   private:
     QGroupBox* ConstruitHoraire();
     QGroupBox* ConstruitTarification();
+    QGroupBox* ConstruitServeurHeure();
+    QLineEdit* ChampService(const char* nom, const QString& nomAccessible, QString& valeur);
+    void MontreNoteServeurHeure();
     QLineEdit* Champ(const char* nom, const QString& texte, const char* nomAccessible,
                      bool infobulle = true);
     void OrdreTabulation();
@@ -88,4 +97,7 @@ class PageOptions : public QWidget {
     QLineEdit *m_hrDeb = nullptr, *m_hrFin = nullptr, *m_plein = nullptr, *m_demi = nullptr;
     QLineEdit *m_hReste = nullptr, *m_dValide = nullptr, *m_hForfait = nullptr;
     QLineEdit *m_base = nullptr, *m_unite = nullptr;
+    QGroupBox* m_cadreServeurHeure = nullptr;
+    QLineEdit *m_serveurHeure = nullptr, *m_serveurHeureControle = nullptr;
+    QLabel* m_noteServeurHeure = nullptr;
 };

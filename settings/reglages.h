@@ -28,6 +28,8 @@ struct Reglages {
     QString NbMinute = "1";
     bool CkHeure = false;
     QString NbConnect = "1";
+    QString ServeurHeure;         // empty: Cle::ServeurHeureParDefaut
+    QString ServeurHeureControle; // empty: no second service
 
     // The prices read once from Plein, Demi and Base whenever those are loaded (LitIni, an
     // option's click: CalculeMontants); empty when a text does not read as a price.

@@ -134,7 +134,4 @@ TEST(InstantDeReponse, SelonLeService) {
         r.allerRetourMs = c.allerRetourMs;
         EXPECT_EQ(InstantDeReponse(c.url, r), c.attendu);
     }
-    EXPECT_TRUE(ServiceAuthentifie(" https://a/"));
-    EXPECT_FALSE(ServiceAuthentifie("http://a/"));
-    EXPECT_FALSE(ServiceAuthentifie("https:/a"));
 }

@@ -44,6 +44,8 @@ TEST_F(Catalogue, EmptyStoreLoadsEveryDefault) {
     EXPECT_FALSE(r.CkHeure);
     EXPECT_EQ(r.NbMinute, "10");
     EXPECT_EQ(r.NbConnect, "10");
+    EXPECT_EQ(r.ServeurHeure, ""); // the default service, not written down
+    EXPECT_EQ(r.ServeurHeureControle, "");
     EXPECT_EQ(r.PleinSeconde, Montant::Brut(28 * 100)); // 1/6000 centime units
     EXPECT_EQ(r.DemiSeconde, Montant::Brut(14 * 100));
     EXPECT_FALSE(QFile::exists(chemin)); // loading never writes
@@ -73,6 +75,8 @@ Reglages Exemple() {
     r.CkHeure = true;
     r.NbConnect = "3";
     r.ComptNbConnect = 2;
+    r.ServeurHeure = "http://time.nist.gov:13/";
+    r.ServeurHeureControle = "https://heure.exemple.fr/date?format=http";
     return r;
 }
 
@@ -103,6 +107,8 @@ TEST_F(Catalogue, SaveThenLoadGivesBackEveryField) {
     EXPECT_EQ(r.NbMinute, "5");
     EXPECT_EQ(r.NbConnect, "3");
     EXPECT_EQ(r.ComptNbConnect, 2);
+    EXPECT_EQ(r.ServeurHeure, avant.ServeurHeure);
+    EXPECT_EQ(r.ServeurHeureControle, avant.ServeurHeureControle);
     EXPECT_EQ(r.PleinSeconde, Montant::Brut(105 * 100));
     EXPECT_EQ(r.DemiSeconde, Montant::Brut(50 * 100));
     EXPECT_EQ(r.PrixBase, LitMontant(r.Base));
@@ -118,6 +124,9 @@ TEST_F(Catalogue, FileIsPlainTextWithUnquotedValues) {
     EXPECT_TRUE(texte.contains("\nDateValide=samedi 1 avril 2000\n"));
     EXPECT_TRUE(texte.contains("\nSonDebutPerso=/home/moi/sons/début, du son.wav\n"));
     EXPECT_TRUE(texte.contains("\nCkDitNbre=1\n"));
+    EXPECT_TRUE(texte.contains("\nServeurHeure=http://time.nist.gov:13/\n"));
+    EXPECT_TRUE(
+        texte.contains("\nServeurHeureControle=https://heure.exemple.fr/date?format=http\n"));
     EXPECT_FALSE(texte.contains("HDebut0")); // only the selected option's keys
 }
 
@@ -130,6 +139,64 @@ TEST_F(Catalogue, InterfaceIsLoadedButNeverSaved) {
     autre.Interface = "ppp9";
     ASSERT_TRUE(SauveIni(m, autre));
     EXPECT_EQ(Magasin(chemin).Lit(kOptions, "Interface"), "ppp1");
+}
+
+// A service left empty means "the default" (or "no check"): the file says so by an empty
+// key, so that a later default is followed; a service cleared by the user is cleared.
+TEST_F(Catalogue, EmptyTimeServicesStayEmptyInTheFile) {
+    ASSERT_TRUE(SauveIni(m, r));
+    QFile f(chemin);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QString texte = QString::fromUtf8(f.readAll());
+    EXPECT_TRUE(texte.contains("\nServeurHeure=\n")) << texte.toStdString();
+    EXPECT_TRUE(texte.contains("\nServeurHeureControle=\n"));
+    EXPECT_FALSE(texte.contains(Cle::ServeurHeureParDefaut));
+
+    ASSERT_TRUE(SauveIni(m, Exemple()));
+    Reglages efface = Exemple();
+    efface.ServeurHeure = "  ";
+    efface.ServeurHeureControle.clear();
+    ASSERT_TRUE(SauveIni(m, efface));
+    Magasin relu(chemin);
+    EXPECT_EQ(relu.Lit(kOptions, "ServeurHeure", "absent"), "");
+    EXPECT_EQ(relu.Lit(kOptions, "ServeurHeureControle", "absent"), "");
+    LitIni(relu, r, kAujourdhui);
+    EXPECT_EQ(r.ServeurHeure, "");
+    EXPECT_EQ(r.ServeurHeureControle, "");
+}
+
+TEST_F(Catalogue, TimeServicesAreTrimmedBothWays) {
+    m.Ecrit("options", "serveurheure", "\t https://a.exemple.fr/ ");
+    m.Ecrit(kOptions, "ServeurHeureControle", " http://b.exemple.fr:13/");
+    LitIni(m, r, kAujourdhui);
+    EXPECT_EQ(r.ServeurHeure, "https://a.exemple.fr/");
+    EXPECT_EQ(r.ServeurHeureControle, "http://b.exemple.fr:13/");
+    r.ServeurHeure = " https://c.exemple.fr/ ";
+    ASSERT_TRUE(SauveIni(m, r));
+    EXPECT_EQ(Magasin(chemin).Lit(kOptions, "ServeurHeure"), "https://c.exemple.fr/");
+}
+
+TEST(ServiceHeure, OnlyAnHttpsAddressIsAuthenticated) {
+    const std::pair<const char*, bool> cas[] = {
+        {"", true}, // the default service, over HTTPS
+        {"   ", true},
+        {"https://www.cloudflare.com/cdn-cgi/trace", true},
+        {"HTTPS://heure.exemple.fr", true},
+        {"HttpS://heure.exemple.fr:8443/date", true},
+        {" https://heure.exemple.fr/ ", true},
+        {"http://time.nist.gov:13/", false},
+        {"http://heure.exemple.fr/", false},
+        {"daytime://time.nist.gov", false},
+        {"time.nist.gov:13", false},
+        {"heure.exemple.fr", false},
+        {"https://", false},
+        {"https:heure.exemple.fr", false},
+        {"httpsx://heure.exemple.fr", false},
+        {"ftp://heure.exemple.fr", false},
+        {"n'importe quoi", false},
+    };
+    for (const auto& [url, attendu] : cas)
+        EXPECT_EQ(ServiceHeureAuthentifie(QString::fromUtf8(url)), attendu) << url;
 }
 
 TEST_F(Catalogue, SaveUnderOptionThreeLeavesTheOtherOptionsKeys) {

@@ -29,6 +29,7 @@
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTest>
+#include <QTreeView>
 #include <gtest/gtest.h>
 
 namespace {
@@ -56,6 +57,14 @@ class Fenetre : public ::testing::Test {
     void DoubleClic(QWidget* w) { QTest::mouseDClick(w, Qt::LeftButton); }
     bool Marque() const { return f->Cde_Ok()->isEnabled() && f->Cde_Annuler()->isEnabled(); }
     bool Propre() const { return !f->Cde_Ok()->isEnabled() && !f->Cde_Annuler()->isEnabled(); }
+    // Replaces the text of `champ` as the user would: everything selected, then typed over.
+    void Tape(QLineEdit* champ, const QString& texte) {
+        champ->setFocus();
+        champ->selectAll();
+        QTest::keyClick(champ, Qt::Key_Delete);
+        QTest::keyClicks(champ, texte);
+    }
+    bool Note() const { return f->Options().NoteServeurHeure()->isVisibleTo(&f->Options()); }
 };
 
 TEST_F(Fenetre, WindowPagesAndButtons) {
@@ -84,6 +93,53 @@ TEST_F(Fenetre, WindowPagesAndButtons) {
     EXPECT_EQ(f->Options().OptTarif(2)->text(), "Primaliste 50% après 22h00");
     EXPECT_EQ(f->Options().OptTarif(4)->toolTip(),
               "ATTENTION : Tiens compte des prix et heures affichés en dehors du forfait.");
+    QGroupBox* heure = f->Options().CadreServeurHeure();
+    EXPECT_EQ(heure->objectName(), "CadreServeurHeure");
+    EXPECT_EQ(heure->title(), "Mise à l'heure");
+    EXPECT_EQ(heure->font().bold(), f->Options().CadreTarification()->font().bold());
+    EXPECT_EQ(f->Options().ServeurHeure()->placeholderText(),
+              "https://www.cloudflare.com/cdn-cgi/trace");
+    EXPECT_EQ(f->Options().ServeurHeure()->accessibleName(), "Service d'heure");
+    EXPECT_EQ(f->Options().ServeurHeureControle()->placeholderText(), "aucun (facultatif)");
+    EXPECT_EQ(f->Options().ServeurHeureControle()->accessibleName(), "Service de contrôle");
+    const QStringList etiquettes = [&] {
+        QStringList t;
+        for (auto* l : heure->findChildren<QLabel*>())
+            t << l->text();
+        return t;
+    }();
+    EXPECT_TRUE(etiquettes.contains("Service d'heure"));
+    EXPECT_TRUE(etiquettes.contains("Service de contrôle"));
+    QLabel* note = f->Options().NoteServeurHeure();
+    EXPECT_EQ(note->objectName(), "NoteServeurHeure");
+    EXPECT_TRUE(note->text().startsWith("Service non authentifié (daytime ou http)"));
+    EXPECT_EQ(note->palette().color(QPalette::WindowText), QColor(255, 0, 0));
+}
+
+// The window grew by the group "Mise à l'heure"; what stood there keeps its place, the
+// buttons go down with the bottom, the list of connections grows with its page.
+TEST_F(Fenetre, GeometryMadeRoomForTheTimeServices) {
+    Ouvre();
+    f->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(f.get()));
+    EXPECT_EQ(f->size(), QSize(429, 501));
+    EXPECT_EQ(f->Folder()->geometry(), QRect(0, 8, 427, 457));
+    for (QPushButton* b : {f->Cde_Ok(), f->Cde_Annuler(), f->Cde_Minimise(), f->Cde_Quitter()}) {
+        EXPECT_EQ(b->y(), 469) << b->objectName().toStdString();
+        EXPECT_EQ(b->height(), 25);
+    }
+    EXPECT_EQ(f->Options().CadreHoraire()->geometry(), QRect(32, 12, 369, 89));
+    EXPECT_EQ(f->Options().CadreTarification()->geometry(), QRect(32, 108, 369, 209));
+    EXPECT_EQ(f->Options().CadreServeurHeure()->geometry(), QRect(32, 324, 369, 102));
+
+    f->Folder()->setCurrentIndex(0);
+    QCoreApplication::processEvents();
+    PageConnexions& page = f->Connexions();
+    EXPECT_EQ(page.Cde_Lister()->geometry(), QRect(248, 8, 137, 25));
+    const QRect liste = page.Liste()->geometry();
+    EXPECT_EQ(liste.top(), 56);
+    EXPECT_EQ(liste.height(), 257 + 109);
+    EXPECT_EQ(page.height() - liste.bottom() - 1, liste.left()); // even margins
 }
 
 TEST_F(Fenetre, EmptyStoreStartUpFieldByField) {
@@ -433,13 +489,94 @@ TEST_F(FenetreEditeurs, AnnouncementPeriodTicksAndClearsItsBox) {
 
 TEST_F(Fenetre, LockedPagesDuringAConnection) {
     Ouvre();
+    f->show();
+    f->Folder()->setCurrentIndex(1);
     f->VerrouillePages(true);
     EXPECT_TRUE(f->Folder()->isTabEnabled(0));
     EXPECT_FALSE(f->Folder()->isTabEnabled(1));
     EXPECT_FALSE(f->Folder()->isTabEnabled(2));
     EXPECT_TRUE(f->Folder()->isTabEnabled(3));
+    // The services' addresses take no typing either.
+    for (QLineEdit* c : {f->Options().ServeurHeure(), f->Options().ServeurHeureControle()}) {
+        EXPECT_TRUE(c->isReadOnly()) << c->objectName().toStdString();
+        QTest::keyClicks(c, "http://x/");
+        EXPECT_EQ(c->text(), "");
+    }
+    EXPECT_EQ(r.ServeurHeure, "");
+    EXPECT_EQ(r.ServeurHeureControle, "");
+    EXPECT_TRUE(Propre());
     f->VerrouillePages(false);
     EXPECT_TRUE(f->Folder()->isTabEnabled(1) && f->Folder()->isTabEnabled(2));
+    EXPECT_FALSE(f->Options().ServeurHeure()->isReadOnly());
+    EXPECT_FALSE(f->Options().ServeurHeureControle()->isReadOnly());
+    Tape(f->Options().ServeurHeure(), "https://heure.exemple.fr/");
+    EXPECT_EQ(r.ServeurHeure, "https://heure.exemple.fr/");
+    EXPECT_TRUE(Marque());
+}
+
+// The note stands while one of the services typed is not an https:// one; each key typed
+// is an option changed.
+TEST_F(Fenetre, NoteOnAnUnauthenticatedTimeService) {
+    const struct {
+        const char* service;
+        const char* controle;
+        bool note;
+    } cas[] = {
+        {"https://heure.exemple.fr/", "", false},
+        {"HTTPS://heure.exemple.fr/", "https://autre.exemple.fr/date", false},
+        {" https://heure.exemple.fr/ ", "   ", false},
+        {"http://time.nist.gov:13/", "", true},
+        {"", "http://time.nist.gov:13/", true},
+        {"https://heure.exemple.fr/", "time.nist.gov:13", true},
+        {"http://heure.exemple.fr/", "https://autre.exemple.fr/", true},
+    };
+    for (const auto& c : cas) {
+        SCOPED_TRACE(std::string(c.service) + " | " + c.controle);
+        r = Reglages();
+        Ouvre();
+        f->show();
+        f->Folder()->setCurrentIndex(1);
+        EXPECT_FALSE(Note());
+        if (*c.service) Tape(f->Options().ServeurHeure(), c.service);
+        if (*c.controle) Tape(f->Options().ServeurHeureControle(), c.controle);
+        EXPECT_EQ(Note(), c.note);
+        EXPECT_EQ(r.ServeurHeure, QString(c.service).trimmed());
+        EXPECT_EQ(r.ServeurHeureControle, QString(c.controle).trimmed());
+        EXPECT_TRUE(Marque());
+    }
+}
+
+TEST_F(Fenetre, TimeServicesSavedByEnregistrerAndPutBackByAnnuler) {
+    m.Ecrit(kOptions, "ServeurHeure", "http://time.nist.gov:13/");
+    Ouvre();
+    f->show();
+    f->Folder()->setCurrentIndex(1);
+    EXPECT_EQ(f->Options().ServeurHeure()->text(), "http://time.nist.gov:13/");
+    EXPECT_TRUE(Note()); // loaded from the file
+    EXPECT_TRUE(Propre());
+
+    Tape(f->Options().ServeurHeure(), "https://heure.exemple.fr/");
+    Tape(f->Options().ServeurHeureControle(), "http://autre.exemple.fr:13/");
+    EXPECT_TRUE(Marque());
+    QTest::mouseClick(f->Cde_Annuler(), Qt::LeftButton);
+    EXPECT_TRUE(Propre());
+    EXPECT_EQ(f->Options().ServeurHeure()->text(), "http://time.nist.gov:13/");
+    EXPECT_EQ(f->Options().ServeurHeureControle()->text(), "");
+    EXPECT_EQ(r.ServeurHeure, "http://time.nist.gov:13/");
+    EXPECT_EQ(r.ServeurHeureControle, "");
+    EXPECT_TRUE(Note());
+
+    Tape(f->Options().ServeurHeure(), "");
+    Tape(f->Options().ServeurHeureControle(), "https://autre.exemple.fr/");
+    EXPECT_FALSE(Note());
+    QTest::mouseClick(f->Cde_Ok(), Qt::LeftButton);
+    EXPECT_TRUE(Propre());
+    Magasin relu(chemin);
+    EXPECT_EQ(relu.Lit(kOptions, "ServeurHeure", "absent"), ""); // the default, not written
+    EXPECT_EQ(relu.Lit(kOptions, "ServeurHeureControle"), "https://autre.exemple.fr/");
+    f->Annule();
+    EXPECT_EQ(f->Options().ServeurHeure()->text(), "");
+    EXPECT_EQ(f->Options().ServeurHeureControle()->text(), "https://autre.exemple.fr/");
 }
 
 TEST_F(Fenetre, ShowPageMinimiseAndQuit) {
@@ -491,10 +628,29 @@ TEST_F(Fenetre, ScreenshotsOfEveryPage) {
         }
     }
     // Every control of the options page lies inside the window.
-    for (QWidget* w : f->Options().CadreTarification()->findChildren<QWidget*>()) {
-        const QRect g(w->mapTo(f.get(), QPoint(0, 0)), w->size());
-        EXPECT_TRUE(f->rect().contains(g)) << w->objectName().toStdString();
-    }
+    for (QGroupBox* cadre : {f->Options().CadreTarification(), f->Options().CadreServeurHeure()})
+        for (QWidget* w : cadre->findChildren<QWidget*>()) {
+            const QRect g(w->mapTo(f.get(), QPoint(0, 0)), w->size());
+            EXPECT_TRUE(f->rect().contains(g)) << w->objectName().toStdString();
+        }
+}
+
+// The note shown, whole, inside its frame, over nothing.
+TEST_F(Fenetre, ScreenshotOfTheNoteOnAnUnauthenticatedService) {
+    m.Ecrit(kOptions, "ServeurHeure", "http://time.nist.gov:13/");
+    m.Ecrit(kOptions, "ServeurHeureControle", "https://www.cloudflare.com/cdn-cgi/trace");
+    Ouvre();
+    f->show();
+    f->Folder()->setCurrentIndex(1);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(f.get()));
+    QCoreApplication::processEvents();
+    QLabel* note = f->Options().NoteServeurHeure();
+    ASSERT_TRUE(Note());
+    QGroupBox* cadre = f->Options().CadreServeurHeure();
+    EXPECT_GE(note->height(), note->heightForWidth(note->width()));
+    EXPECT_TRUE(cadre->rect().contains(note->geometry()));
+    EXPECT_GT(note->y(), f->Options().ServeurHeureControle()->geometry().bottom());
+    Capture(*f, "horavox_options_serveur_non_authentifie");
 }
 
 TEST_F(Fenetre, UnreadableValidityDateOpensTheCalendarOnTheClocksDay) {
@@ -579,8 +735,9 @@ TEST_F(Fenetre, TabWalksEachPageInReadingOrderThenTheButtons) {
     ASSERT_TRUE(QTest::qWaitForWindowActive(f.get()));
     f->Folder()->setCurrentIndex(1);
     const QStringList options = Tabulations(f->Options().OptTarif(4));
-    const QStringList attendu = {"OptTarif4", "HrDeb",       "HrFin",        "Plein",      "Demi",
-                                 "HReste",    "HForfait",    "DValide",      "Base",       "Unite",
+    const QStringList attendu = {"OptTarif4", "HrDeb",       "HrFin",        "Plein",
+                                 "Demi",      "HReste",      "HForfait",     "DValide",
+                                 "Base",      "Unite",       "ServeurHeure", "ServeurHeureControle",
                                  "Cde_Ok",    "Cde_Annuler", "Cde_Minimise", "Cde_Quitter"};
     ASSERT_GE(options.size(), attendu.size()) << options.join(' ').toStdString();
     EXPECT_EQ(options.mid(0, attendu.size()), attendu) << options.join(' ').toStdString();
@@ -624,10 +781,10 @@ TEST(EditeursAuClavier, ArrowsOnAFieldMoveItsValueAndTabGoesLeftToRight) {
 TEST(Twips, NearestPixelHalfDown) {
     const std::pair<int, int> cas[] = {{0, 0},      {7, 0},      {8, 1},     {15, 1},   {22, 1},
                                        {23, 2},     {255, 17},   {360, 24},  {420, 28}, {1485, 99},
-                                       {3855, 257}, {6435, 429}, {5880, 392}};
+                                       {3855, 257}, {6435, 429}, {7515, 501}};
     for (const auto& [twips, pixels] : cas)
         EXPECT_EQ(Px(twips), pixels) << twips;
-    EXPECT_EQ(PlaceTwips(120, 5400, 1485, 375), QRect(8, 360, 99, 25));
+    EXPECT_EQ(PlaceTwips(120, 7035, 1485, 375), QRect(8, 469, 99, 25));
 }
 
 TEST(Polices, GrasEtTaillesDeLaFenetre) {
