@@ -2,12 +2,13 @@
 # The real program, natively on Wayland, in a real tiling desktop: sway (headless) with
 # waybar's tray, which is the StatusNotifierWatcher and the host. sway refuses root: the
 # session runs as an unprivileged user (hvtest, made if missing) with its own runtime
-# folder and session bus. Checked as a person would see it: the icon drawn in the bar
-# (grim's screenshot), the tooltip the host reads, the host's click (Activate, called on
-# the bus as waybar does: the headless seat has no pointer) opening the window, and the
-# menu asked by a host that lets the program draw it (ContextMenu): a small window that
-# sway floats, never a tiled one; "Quitter..." chosen in it with the keyboard (wtype),
-# the question answered, the program ends. Each step waits for what it checks.
+# folder and session bus. Checked as a person would see it: before the bar, the stand-in
+# window small and floating; then the icon drawn in the bar (grim's screenshot), the
+# tooltip the host reads, the menu asked by a host that lets the program draw it
+# (ContextMenu): a small window sway floats, never a tiled one; the host's click
+# (Activate, called on the bus as waybar does: the headless seat has no pointer) opening
+# the window; the menu again beside it, "Quitter..." chosen with the keyboard (wtype), the
+# question answered, the program ends. Each step waits for what it checks.
 # Usage: bureau_sway.sh HORAVOX SCREENSHOT_DIR
 set -u
 HORAVOX=$1 CAPTURES=$2
@@ -110,6 +111,9 @@ ENV_U+=(QT_QPA_PLATFORM=wayland)
 lance horavox "$TMP/bin/horavox"
 PID_HVX=$DERNIER
 
+mkdir -p "$CAPTURES"
+# capture NAME: grim's screenshot of the whole output, in $CAPTURES/NAME.png.
+capture() { comme grim "$HOME_U/capture.png" && cp "$HOME_U/capture.png" "$CAPTURES/$1.png"; }
 # fenetres: the program's windows in sway's tree, "TYPE WIDTHxHEIGHT TITLE" each.
 fenetres() {
   comme swaymsg -t get_tree | jq -r --argjson p "$PID_HVX" \
@@ -124,6 +128,7 @@ attend titree Horavox || echouer "no stand-in window without a tray"
 read -r genre taille _ <<<"$(fenetres | head -n1)"
 echo "remplaçant sans zone de notification : $genre $taille"
 [ "$genre" = floating_con ] && petite "$taille" 150 || echouer "the stand-in is $genre $taille"
+capture bureau_sway_remplacant
 
 # waybar with its tray alone, on a dark bar so that the icon stands out.
 mkdir -p "$TMP/waybar"
@@ -154,20 +159,17 @@ service=${service%%/*}
 echo "élément inscrit auprès de waybar en $(ms "$t") ms : $service"
 attend aucune || echouer "the stand-in stayed with waybar's tray there"
 
-mkdir -p "$CAPTURES"
-# capture NAME: grim's screenshot of the whole output, in $CAPTURES/NAME.png.
-capture() { comme grim "$HOME_U/capture.png" && cp "$HOME_U/capture.png" "$CAPTURES/$1.png"; }
-# verts NAME GEOMETRY: the green pixels in that part of the screenshot (the idle icon is
-# a green telephone).
-verts() {
+# pixels_icone NAME GEOMETRY: the icon's pixels in that part of the screenshot (the idle
+# icon is a telephone, red in full tariff and green in reduced tariff).
+pixels_icone() {
   convert "$CAPTURES/$1.png" -crop "$2" +repage \
-    -fx '(g>0.35 && r<0.3 && b<0.3) ? 1 : 0' -format '%[fx:round(mean*w*h)]' info:
+    -fx '((r>0.35 && g<0.3) || (g>0.35 && r<0.3)) && b<0.3 ? 1 : 0' -format '%[fx:round(mean*w*h)]' info:
 }
 # The tray is the bar's right end.
-icone_dessinee() { capture bureau_sway_barre && [ "$(verts bureau_sway_barre 124x30+900+0)" -ge 40 ]; }
+icone_dessinee() { capture bureau_sway_barre && [ "$(pixels_icone bureau_sway_barre 124x30+900+0)" -ge 40 ]; }
 attend icone_dessinee || echouer "no icon in waybar's tray"
-echo "icône dans la barre : $(verts bureau_sway_barre 124x30+900+0) pixels verts"
-[ "$(verts bureau_sway_barre 900x768+0+0)" = 0 ] || echouer "green pixels outside the tray"
+echo "icône dans la barre : $(pixels_icone bureau_sway_barre 124x30+900+0) pixels"
+[ "$(pixels_icone bureau_sway_barre 900x768+0+0)" = 0 ] || echouer "icon pixels outside the tray"
 
 # The tooltip, as the host reads it.
 bus --dest="$service" /StatusNotifierItem org.freedesktop.DBus.Properties.Get \

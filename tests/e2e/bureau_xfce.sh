@@ -90,21 +90,21 @@ veilleur() {
 attend veilleur || echouer "the panel's status tray did not take the watcher's name"
 
 capture() { import -window root "$CAPTURES/$1.png" 2>/dev/null; }
-# The idle icon is a green telephone: the green pixels of the panel's strip, and where
-# they are ("WxH+X+Y").
-verts() {
+# The idle icon is a telephone, red in full tariff and green in reduced tariff: its pixels
+# in the panel's strip, and where they are ("WxH+X+Y").
+pixels_icone() {
   convert "$CAPTURES/$1.png" -crop 1024x32+0+0 +repage \
-    -fx '(g>0.35 && r<0.3 && b<0.3) ? 1 : 0' -format "$2" info:
+    -fx '((r>0.35 && g<0.3) || (g>0.35 && r<0.3)) && b<0.3 ? 1 : 0' -format "$2" info:
 }
-icone_dessinee() { capture "$1" && [ "$(verts "$1" '%[fx:round(mean*w*h)]')" -ge 40 ]; }
+icone_dessinee() { capture "$1" && [ "$(pixels_icone "$1" '%[fx:round(mean*w*h)]')" -ge 40 ]; }
 # Sets CX, CY: the middle of the icon drawn in the panel.
 trouve_icone() {
   attend icone_dessinee "$1" || echouer "no icon in the panel"
   local boite l h x y
-  boite=$(verts "$1" '%@')
+  boite=$(pixels_icone "$1" '%@')
   IFS='x+' read -r l h x y <<<"$boite"
   CX=$((x + l / 2)) CY=$((y + h / 2))
-  echo "icône dans le panneau : $(verts "$1" '%[fx:round(mean*w*h)]') pixels verts en $boite"
+  echo "icône dans le panneau : $(pixels_icone "$1" '%[fx:round(mean*w*h)]') pixels en $boite"
 }
 visibles() { xdotool search --onlyvisible --pid "$PID_HVX" 2>/dev/null; }
 nommee() { local w; for w in $(visibles); do [ "$(xdotool getwindowname "$w")" = "$1" ] && echo "$w"; done; }
