@@ -84,7 +84,8 @@ void MenuIcone::OuvreMenuA(QPoint position) {
 // Under Wayland a popup needs a window of the program that has the focus; asked by a
 // notification area, the program has none and the menu would be an ordinary window, tiled
 // over the workspace or centred. With a fixed size it is a small window that the
-// compositor floats, and "&Fermer ce menu" or Escape closes it.
+// compositor floats. Qt closes it, as a popup, once the focus goes elsewhere; "&Fermer ce
+// menu" and Escape close it too.
 QAction* MenuIcone::ExecuteMenu(QPoint position) {
     if (!SurWayland() || QGuiApplication::focusWindow()) return m_menu->exec(position);
     m_menu->ensurePolished();

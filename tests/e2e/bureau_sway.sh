@@ -202,6 +202,12 @@ capture bureau_sway_menu
 [ "$genre" = floating_con ] || echouer "the menu is a tiled window ($genre $taille)"
 petite "$taille" 400 || echouer "the menu is $taille"
 touche Escape aucune || echouer "Escape did not close the menu"
+# Like a popup, it closes when the focus goes elsewhere (here to another workspace).
+item ContextMenu 1000 15
+attend titree Horavox || echouer "ContextMenu opened no menu the second time"
+comme swaymsg workspace 2 >/dev/null
+attend aucune || echouer "the menu stayed open once the focus had gone"
+comme swaymsg workspace 1 >/dev/null
 
 # The host's click: Activate opens the main window.
 item Activate 1000 15
