@@ -22,6 +22,8 @@ PAQUETS_DEB = dpkg-dev file
 PAQUETS_TESTS = $(PAQUETS_DEB) desktop-file-utils appstream man-db clang-format libgtest-dev libgmock-dev googletest libbenchmark-dev xvfb xauth xdotool trayer \
   imagemagick pulseaudio pulseaudio-utils sox espeak-ng poppler-utils iproute2 dbus \
   dbus-daemon locales python3-dbusmock libssl-dev
+PAQUETS_TESTS_BUREAUX = xfce4-panel xfconf sway waybar grim wtype jq qt6-wayland
+PAQUETS_TESTS += $(PAQUETS_TESTS_BUREAUX)
 PAQUETS_FUZZ = clang libclang-rt-14-dev
 
 # Leak detection on; reports only in third-party libraries are suppressed (commented file).

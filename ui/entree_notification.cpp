@@ -37,16 +37,23 @@ namespace {
 
 // Stands in for the notification area: the icon in a small always-on-top window in the
 // bottom-right corner of the screen, with the tooltip and the same two mouse actions.
+// Wayland lets no window place itself: there it is a small dialog of fixed size, which
+// tiling compositors float, with the compositor's title bar to move it by.
 class FenetreRemplacante : public QLabel {
   public:
     explicit FenetreRemplacante(EntreeNotification* entree)
-        : QLabel(nullptr, Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint),
-          m_entree(entree) {
+        : QLabel(nullptr, Drapeaux()), m_entree(entree) {
         setWindowTitle("Horavox");
         setFixedSize(36, 36);
         setAlignment(Qt::AlignCenter);
         // Qt shows the tooltips of inactive windows only when asked to.
         setAttribute(Qt::WA_AlwaysShowToolTips);
+    }
+    void Place() {
+        QScreen* ecran = QGuiApplication::primaryScreen();
+        if (SurWayland() || !ecran) return;
+        const QRect r = ecran->availableGeometry();
+        move(r.right() - 44, r.bottom() - 44);
     }
 
   protected:
@@ -59,10 +66,19 @@ class FenetreRemplacante : public QLabel {
     }
 
   private:
+    static Qt::WindowFlags Drapeaux() {
+        if (SurWayland()) return Qt::Dialog | Qt::WindowStaysOnTopHint;
+        return Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint;
+    }
+
     EntreeNotification* m_entree;
 };
 
 } // namespace
+
+bool SurWayland() {
+    return QGuiApplication::platformName().startsWith("wayland");
+}
 
 EntreeNotification::EntreeNotification(QObject* parent)
     : EntreeNotification(QDBusConnection::sessionBus(), parent) {}
@@ -196,11 +212,9 @@ void EntreeNotification::Place() {
     if (zone == Zone::XEmbed) Icone().show();
     if (zone == Zone::Remplacant) {
         if (!m_remplacant) {
-            m_remplacant = new FenetreRemplacante(this);
-            if (QScreen* ecran = QGuiApplication::primaryScreen()) {
-                const QRect r = ecran->availableGeometry();
-                m_remplacant->move(r.right() - 44, r.bottom() - 44);
-            }
+            auto* remplacant = new FenetreRemplacante(this);
+            remplacant->Place();
+            m_remplacant = remplacant;
         }
         m_remplacant->show();
     }

@@ -22,6 +22,10 @@ class QWidget;
 // drawn at 16 and 32 pixels from the embedded pictures. Null for an unknown name.
 QIcon IconeEtat(const QString& nom);
 
+// The program runs natively on Wayland, where no window places itself on the screen and a
+// menu opens as a popup only beside a window of the program.
+bool SurWayland();
+
 // The two mouse actions on the icon that the program answers.
 enum class GesteIcone { DoubleClicGauche, BoutonDroitRelache };
 

@@ -8,6 +8,7 @@
 #include <QCoreApplication>
 #include <QCursor>
 #include <QFileInfo>
+#include <QGuiApplication>
 #include <QMenu>
 #include <QProcess>
 
@@ -41,6 +42,7 @@ MenuIcone::MenuIcone(AffichagePage affichePage, const EtatConnexion& e, Dialogue
       m_menu(std::make_unique<QMenu>()), m_dossier(QCoreApplication::applicationDirPath()),
       m_programme(QCoreApplication::applicationFilePath()) {
     m_menu->setObjectName("MenuIcone");
+    m_menu->setWindowTitle("Horavox");
     const char* pages[] = {"&Connections...", "&Options...", "&Sons...", "Fé&riés..."};
     for (int i = 0; i < 4; ++i)
         m_afficher[i] = m_menu->addAction(pages[i]);
@@ -69,14 +71,29 @@ void MenuIcone::Evenement(GesteIcone geste) {
         DoubleClic();
     } else if (geste == GesteIcone::BoutonDroitRelache) {
         // The chosen entry runs once the menu has closed, still under the busy flag.
-        Choisit(m_menu->exec(QCursor::pos()));
+        Choisit(ExecuteMenu(QCursor::pos()));
     }
 }
 
 void MenuIcone::OuvreMenuA(QPoint position) {
     if (m_occupee) return;
     Occupation occupee(m_occupee);
-    Choisit(m_menu->exec(position));
+    Choisit(ExecuteMenu(position));
+}
+
+// Under Wayland a popup needs a window of the program that has the focus; asked by a
+// notification area, the program has none and the menu would be an ordinary window, tiled
+// over the workspace or centred. With a fixed size it is a small window that the
+// compositor floats. Qt closes it, as a popup, once the focus goes elsewhere; "&Fermer ce
+// menu" and Escape close it too.
+QAction* MenuIcone::ExecuteMenu(QPoint position) {
+    if (!SurWayland() || QGuiApplication::focusWindow()) return m_menu->exec(position);
+    m_menu->ensurePolished();
+    m_menu->setFixedSize(m_menu->sizeHint());
+    QAction* a = m_menu->exec(position);
+    m_menu->setMinimumSize(0, 0);
+    m_menu->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+    return a;
 }
 
 void MenuIcone::ChoisitEntree(QAction* a) {

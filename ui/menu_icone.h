@@ -76,6 +76,7 @@ class MenuIcone : public QObject {
 
   private:
     void DoubleClic();
+    QAction* ExecuteMenu(QPoint position);
     void Choisit(QAction* a);
     void AfficheImage(const QString& nom);
     void LanceCompagnon();
