@@ -70,6 +70,7 @@ install: paquets
 deb: paquets-deb
 	cmake --preset release
 	cmake --build --preset release
+	rm -f build-deb/horavox_*.deb
 	cd build-deb && cpack -G DEB
 
 run: build
