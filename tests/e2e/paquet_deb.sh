@@ -8,7 +8,7 @@ BUILD=$1
 passer() { echo "SKIPPED: $*"; exit 77; }
 echouer() { echo "ÉCHEC : $*"; exit 1; }
 [ "$(id -u)" = 0 ] || passer "installing a package needs root"
-for outil in cpack apt-get dpkg-shlibdeps file sha256sum; do
+for outil in cpack apt-get dpkg-shlibdeps gzip sha256sum; do
   command -v $outil >/dev/null || passer "$outil is not installed"
 done
 dpkg -s horavox >/dev/null 2>&1 && passer "a horavox package is already installed here"
@@ -38,7 +38,8 @@ for f in usr/bin/horavox usr/lib/horavox/libhoravox_son.so usr/lib/horavox/libho
          usr/share/icons/hicolor/scalable/apps/horavox.svg \
          usr/share/icons/hicolor/48x48/apps/horavox.png \
          usr/share/metainfo/fr.horavox.Horavox.metainfo.xml \
-         usr/share/man/fr/man1/horavox.1 usr/share/man/man1/horavox.1; do
+         usr/share/man/fr/man1/horavox.1.gz usr/share/man/man1/horavox.1.gz \
+         usr/share/doc/horavox/copyright usr/share/doc/horavox/changelog.Debian.gz; do
   grep -q "\./$f\$" <<<"$contenu" || echouer "the package lacks $f"
 done
 
