@@ -1,5 +1,6 @@
 #include "autorite_test.h"
 
+#include <csignal>
 #include <openssl/err.h>
 #include <openssl/evp.h>
 #include <openssl/pem.h>
@@ -80,6 +81,8 @@ bool AutoriteTest::Ecrit(const QString& chemin) const {
 }
 
 ServeurTest::Conduite Tls(std::shared_ptr<CertificatTest> certificat, QByteArray reponse) {
+    // A client that refuses the certificate closes the connection as the server writes.
+    signal(SIGPIPE, SIG_IGN);
     return [certificat, reponse](ServeurTest& s, int fd) {
         timeval delai{10, 0}; // a client that gives up never holds the server
         setsockopt(fd, SOL_SOCKET, SO_RCVTIMEO, &delai, sizeof delai);

@@ -360,8 +360,9 @@ TEST_F(DecisionBanc, DeuxServicesDoiventSAccorder) {
         Prepare(0);
         m->MiseAHeure();
         ASSERT_TRUE(AttendFin(*m));
-        EXPECT_EQ(requete.Urls().mid(requete.Urls().size() - 2),
-                  QStringList({ServiceDaytime, controle}));
+        QStringList urls = requete.Urls().mid(requete.Urls().size() - 2); // asked together
+        urls.sort();
+        EXPECT_EQ(urls, QStringList({ServiceDaytime, controle}));
         EXPECT_EQ(regleur.instants.size(), c.reglee ? 1u : 0u);
         EXPECT_EQ(annonces.clips, QStringList{c.reglee ? "HORLOGEBON" : "HORLOGEPASBON"});
         const bool desaccord = c.instantControle && !c.reglee;
