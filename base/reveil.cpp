@@ -9,13 +9,13 @@
 #include <sys/timerfd.h>
 #include <unistd.h>
 
-struct ReveilSysteme::Parties {
+struct ReveilSysteme::Interne {
     int fd = -1;
     std::unique_ptr<QSocketNotifier> notificateur;
     QTimer minuterie; // where the timerfd cannot be had or armed
 };
 
-ReveilSysteme::ReveilSysteme() : m(std::make_unique<Parties>()) {
+ReveilSysteme::ReveilSysteme() : m(std::make_unique<Interne>()) {
     m->minuterie.setSingleShot(true);
     m->minuterie.setTimerType(Qt::PreciseTimer);
     QObject::connect(&m->minuterie, &QTimer::timeout, [this] { Sonne(); });

@@ -41,6 +41,6 @@ class ReveilSysteme : public Reveil {
   private:
     void Lit();
 
-    struct Parties;
-    std::unique_ptr<Parties> m;
+    struct Interne;
+    std::unique_ptr<Interne> m;
 };
