@@ -29,6 +29,11 @@ class SondeFausse : public LinkProbe {
     void AvecNouvelles() {
         if (m_fd < 0) m_fd = ::eventfd(0, EFD_NONBLOCK | EFD_CLOEXEC);
     }
+    // The news given up, as the real probe does when its socket fails.
+    void PerdNouvelles() {
+        ::close(m_fd);
+        m_fd = -1;
+    }
     // The link changed: news for the program.
     void Annonce(bool connecte) {
         r.connecte = connecte;

@@ -5,6 +5,8 @@
 #include "ui/horavox.h"
 #include "ui/menu_icone.h"
 
+#include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -167,6 +169,31 @@ TEST_F(Veille, FenetreOuverteBat) {
     ASSERT_TRUE(QTest::qWaitFor([&] { return sonde.appels > appels && Endormi(); }, kDelai));
     EXPECT_EQ(p->IconeAffichee(), "TELROUGERAC");
     EXPECT_EQ(Texte(*reveil.arme), "2000-05-02 19:01:00");
+}
+
+// A record the history cannot take yet is tried again every second until it is written;
+// a probe that gives its news up is asked every second from then on.
+TEST_F(Veille, BatTantQueLaSondeOuLHistoriqueLeDemandent) {
+    QFile obstacle(dossier.filePath("bloque")); // a file where the history's folder goes
+    ASSERT_TRUE(obstacle.open(QIODevice::WriteOnly));
+    obstacle.close();
+    horloge.t = QDateTime(QDate(2000, 5, 2), QTime(10, 0));
+    Lance(*magasin, dossier.filePath("bloque/Horavox"), dossier.filePath("etat"));
+    p->TickConnexion();
+    ASSERT_TRUE(Endormi());
+    Secondes(40, true);
+    Secondes(1, false);
+    EXPECT_TRUE(p->Minuterie().isActive());
+    EXPECT_FALSE(reveil.arme.has_value());
+    ASSERT_TRUE(QFile::remove(dossier.filePath("bloque")));
+    Secondes(1, false);
+    EXPECT_EQ(QFileInfo(dossier.filePath("bloque/Horavox/Horavox.dat")).size(), 72);
+    EXPECT_TRUE(Endormi());
+
+    sonde.PerdNouvelles();
+    Secondes(1, false);
+    EXPECT_TRUE(p->Minuterie().isActive());
+    EXPECT_FALSE(reveil.arme.has_value());
 }
 
 // Without news from the probe the program keeps asking it every second.
