@@ -7,14 +7,17 @@
 #   - CPU time (utime + stime of /proc/PID/stat) over DUREE seconds of idle, after those 5 s,
 #     and the same to the nanosecond (the run times of /proc/PID/task/*/schedstat);
 #   - context switches (voluntary + nonvoluntary of /proc/PID/status) over the same time,
-#     and the same summed over every thread of the process.
+#     and the same summed over every thread of the process: its wake-ups, also per minute.
 # Both programs run at the same time during the idle measure, so they see the same load.
-# Usage: bench/empreinte.sh [HORAVOX] [DUREE]   (defaults: build/ui/horavox, 60)
+# The idle program's goals are checked at the end: at most 6 wake-ups a minute, at most
+# 0.2 times the minimal program's CPU time.
+# Usage: bench/empreinte.sh [HORAVOX] [DUREE]   (defaults: build/ui/horavox, 600 s)
+#        DUREE=60 bench/empreinte.sh            (a shorter idle, to try it)
 #        DEPARTS=9 bench/empreinte.sh ...       (starts measured for each program, default 5)
 set -u
 ICI=$(cd "$(dirname "$0")" && pwd)
 HORAVOX=$(realpath "${1:-build/ui/horavox}")
-DUREE=${2:-60}
+DUREE=${2:-${DUREE:-600}}
 DEPARTS=${DEPARTS:-5}
 echouer() { echo "ÉCHEC : $*" >&2; exit 1; }
 
@@ -137,6 +140,12 @@ awk -v rm="$RSS_M" -v rh="$RSS_H" -v dm="$(echo "${departs[minimale]}" | mediane
   ligne("  the same, from schedstat (ms)", (p1[4] - a1[4]) / 1000, (p2[4] - a2[4]) / 1000, "%.1f")
   ligne(sprintf("context switches over %d s", duree), p1[2] - a1[2], p2[2] - a2[2], "%d")
   ligne("  the same, every thread", p1[3] - a1[3], p2[3] - a2[3], "%d")
+  wm = (p1[3] - a1[3]) * 60 / duree; wh = (p2[3] - a2[3]) * 60 / duree
+  ligne("wake-ups a minute, every thread", wm, wh, "%.1f")
+  cpu_m = (p1[4] - a1[4]) / 1000; cpu_h = (p2[4] - a2[4]) / 1000
+  printf "\nGoals while idle: wake-ups a minute %.1f <= 6: %s; CPU time %.2f x the minimal <= 0.2: %s\n",
+    wh, (wh <= 6 ? "yes" : "NO"), (cpu_m > 0 ? cpu_h / cpu_m : 0),
+    (cpu_m > 0 && cpu_h <= 0.2 * cpu_m ? "yes" : "NO")
 }
 function ligne(nom, m, h, f) {
   printf "| %-38s | %12s | %12s | %6s |\n", nom, sprintf(f, m), sprintf(f, h),

@@ -43,22 +43,33 @@ SondeLinux::~SondeLinux() {
 }
 
 // A netlink socket in the link group hears of every interface that comes, goes, is
-// renamed or changes state. Reads what came since the last tick; true when nothing did.
+// renamed or changes state.
+void SondeLinux::OuvreNouvelles() {
+    if (m_nouvelles != -1) return;
+    m_nouvelles = ::socket(AF_NETLINK, SOCK_RAW | SOCK_CLOEXEC | SOCK_NONBLOCK, NETLINK_ROUTE);
+    sockaddr_nl adresse{};
+    adresse.nl_family = AF_NETLINK;
+    adresse.nl_groups = RTMGRP_LINK;
+    if (m_nouvelles >= 0 &&
+        ::bind(m_nouvelles, reinterpret_cast<sockaddr*>(&adresse), sizeof adresse) < 0) {
+        ::close(m_nouvelles);
+        m_nouvelles = -1;
+    }
+    if (m_nouvelles < 0) m_nouvelles = -2; // listed at every tick instead
+}
+
+int SondeLinux::Nouvelles() {
+    OuvreNouvelles();
+    return m_nouvelles >= 0 ? m_nouvelles : -1;
+}
+
+// Reads what came since the last tick; true when nothing did.
 bool SondeLinux::InterfacesInchangees() {
-    if (m_nouvelles == -2) return false;
     if (m_nouvelles == -1) {
-        m_nouvelles = ::socket(AF_NETLINK, SOCK_RAW | SOCK_CLOEXEC | SOCK_NONBLOCK, NETLINK_ROUTE);
-        sockaddr_nl adresse{};
-        adresse.nl_family = AF_NETLINK;
-        adresse.nl_groups = RTMGRP_LINK;
-        if (m_nouvelles >= 0 &&
-            ::bind(m_nouvelles, reinterpret_cast<sockaddr*>(&adresse), sizeof adresse) < 0) {
-            ::close(m_nouvelles);
-            m_nouvelles = -1;
-        }
-        if (m_nouvelles < 0) m_nouvelles = -2; // listed at every tick instead
+        OuvreNouvelles();
         return false;
     }
+    if (m_nouvelles == -2) return false;
     bool inchangees = true;
     char tampon[8192];
     for (;;) {
@@ -112,9 +123,11 @@ ResultatSonde SondeLinux::ModemConnecte() {
         if (m_socket < 0) return Echec(errno);
     }
 
+    // The news are read even when an interface is named: read, they stop waking the program.
+    const bool inchangees = InterfacesInchangees();
     QString nom = m_interfaceVoulue ? m_interfaceVoulue().trimmed() : QString();
     if (nom.isEmpty()) {
-        if (!InterfacesInchangees() || !m_listee) {
+        if (!inchangees || !m_listee) {
             int erreur = 0;
             m_ppp = PremierePpp(erreur);
             m_listee = erreur == 0;

@@ -16,6 +16,10 @@ class LinkProbe {
   public:
     virtual ~LinkProbe() = default;
     virtual ResultatSonde ModemConnecte() = 0;
+    // A descriptor that becomes readable when the kernel has news of the links; the next
+    // ModemConnecte reads the news. -1 when there is none to be had: the probe must then
+    // be asked every second.
+    virtual int Nouvelles() { return -1; }
 };
 
 // The kernel's network interfaces. Watches the interface named by `interfaceVoulue()`
@@ -28,8 +32,10 @@ class SondeLinux : public LinkProbe {
                         QString dossierSys = "/sys/class/net");
     ~SondeLinux() override;
     ResultatSonde ModemConnecte() override;
+    int Nouvelles() override;
 
   private:
+    void OuvreNouvelles();
     bool InterfacesInchangees();
     QString PremierePpp(int& erreur);
 

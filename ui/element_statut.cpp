@@ -183,7 +183,9 @@ void ElementStatut::SurVeilleur(const QString& proprietaire) {
     if (proprietaire.isEmpty()) {
         m_veilleurPresent = false;
         m_attente = false;
-        Inscrit(false);
+        // Said even when the item was not shown: the entry may now look for an XEmbed tray.
+        m_inscrit = false;
+        emit inscription(false);
         return;
     }
     m_veilleurPresent = true;

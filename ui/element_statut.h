@@ -79,8 +79,9 @@ class ElementStatut : public QObject {
     void DemandeMenu(int x, int y);
 
   signals:
-    void inscription(bool inscrit); // shown by a notification area, or no longer
-    void active();                  // the host's activation (a click)
+    // Shown by a notification area, or no longer; also said when the watcher goes.
+    void inscription(bool inscrit);
+    void active(); // the host's activation (a click)
     void menuDemande(QPoint position);
     void nouvelleIcone();
     void nouvelleInfobulle();

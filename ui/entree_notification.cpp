@@ -84,7 +84,7 @@ EntreeNotification::EntreeNotification(QObject* parent)
     : EntreeNotification(QDBusConnection::sessionBus(), parent) {}
 
 EntreeNotification::EntreeNotification(QDBusConnection bus, QObject* parent)
-    : QObject(parent), m_element(new ElementStatut(bus, this)), m_veille(new QTimer(this)) {
+    : QObject(parent), m_element(new ElementStatut(bus, this)) {
     // A StatusNotifierItem host reports a click as an activation: the protocol has no
     // double-click, so the activation opens the window.
     connect(m_element, &ElementStatut::active, this,
@@ -94,17 +94,12 @@ EntreeNotification::EntreeNotification(QDBusConnection bus, QObject* parent)
     connect(&m_element->Menu(), &MenuDBus::menuVaSOuvrir, this,
             &EntreeNotification::menuAMettreAJour);
     connect(m_element, &ElementStatut::inscription, this, &EntreeNotification::Place);
-    // An XEmbed tray has no bus name to watch: its presence is asked twice a second, which
-    // costs no more than a look at the display's selections.
-    m_veille->setInterval(500);
-    connect(m_veille, &QTimer::timeout, this, &EntreeNotification::Place);
-}
-
-void EntreeNotification::VeillePar(QTimer& minuterie) {
-    m_veille->stop();
-    m_veille->deleteLater();
-    m_veille = nullptr;
-    connect(&minuterie, &QTimer::timeout, this, &EntreeNotification::Place);
+    // An XEmbed tray that comes or goes is told by the X server (the owner of the tray
+    // manager's selection changes), and Qt's xcb platform passes it on. The platform's
+    // native interface derives from QObject alone; other platforms have no such signal.
+    auto* natif = reinterpret_cast<QObject*>(QGuiApplication::platformNativeInterface());
+    if (natif && natif->metaObject()->indexOfSignal("systemTrayWindowChanged(QScreen*)") >= 0)
+        connect(natif, SIGNAL(systemTrayWindowChanged(QScreen*)), this, SLOT(Place()));
 }
 
 EntreeNotification::~EntreeNotification() {
@@ -165,7 +160,6 @@ void EntreeNotification::Ajoute(const QIcon& icone, const QString& infobulle) {
     m_element->DefinitIcone(m_image);
     m_element->DefinitInfobulle(m_infobulle);
     m_element->Demarre();
-    if (m_veille) m_veille->start();
     Place();
 }
 
@@ -186,7 +180,6 @@ void EntreeNotification::Modifie(const QIcon& icone, const QString& infobulle) {
 
 void EntreeNotification::Supprime() {
     m_presente = false;
-    if (m_veille) m_veille->stop();
     m_element->Arrete();
     if (m_icone) m_icone->hide();
     if (m_remplacant) m_remplacant->hide();

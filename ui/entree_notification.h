@@ -15,7 +15,6 @@ class ElementStatut;
 class QAction;
 class QMenu;
 class QSystemTrayIcon;
-class QTimer;
 class QWidget;
 
 // The state icons by name ("TELVERTDEC", "TELROUGEDEC", "TELVERTRAC", "TELROUGERAC"),
@@ -45,10 +44,6 @@ class EntreeNotification : public QObject {
     void Modifie(const QIcon& icone, const QString& infobulle);
     void Supprime();
 
-    // The XEmbed tray's presence is looked at on every beat of `minuterie` instead of the
-    // entry's own half-second timer, so the idle program wakes up once a second in all.
-    void VeillePar(QTimer& minuterie);
-
     // The menu exported to StatusNotifierItem hosts, entry for entry, kept up to date.
     void DefinitMenu(QMenu* menu);
 
@@ -71,16 +66,18 @@ class EntreeNotification : public QObject {
   protected:
     bool eventFilter(QObject* objet, QEvent* e) override;
 
+  private slots:
+    // Where the entry goes, looked at again when an area comes or goes.
+    void Place();
+
   private:
     void SurContexte();
-    void Place();
     void Affiche();
     QSystemTrayIcon& Icone();
 
     ElementStatut* m_element;
     QSystemTrayIcon* m_icone = nullptr; // made only when an XEmbed tray is looked for
     QPointer<QWidget> m_remplacant;
-    QTimer* m_veille;
     QIcon m_image;
     QString m_infobulle;
     Zone m_zone = Zone::Aucune;

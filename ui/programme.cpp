@@ -3,7 +3,9 @@
 #include "base/dates.h"
 #include "base/generale.h"
 #include "base/horloge.h"
+#include "base/reveil.h"
 #include "clock/mise_a_heure.h"
+#include "core/changement.h"
 #include "core/journal.h"
 #include "core/moniteur.h"
 #include "core/reprise.h"
@@ -20,7 +22,9 @@
 #include "voice/voix.h"
 
 #include <QApplication>
+#include <QEvent>
 #include <QMessageBox>
+#include <QSocketNotifier>
 #include <QTimer>
 #include <cstdio>
 
@@ -28,6 +32,9 @@ Programme::Programme(Parties parties, Magasin& magasin, QString dossierHistoriqu
                      QString dossierEtat, QObject* parent)
     : QObject(parent), m_parties(parties), m_magasin(magasin), m_timerConnexion(new QTimer(this)) {
     if (!m_parties.dialogues) m_dialoguesReels = std::make_unique<DialoguesQt>();
+    if (!m_parties.reveil) m_reveilSysteme = std::make_unique<ReveilSysteme>();
+    m_reveil = m_parties.reveil ? m_parties.reveil : m_reveilSysteme.get();
+    m_reveil->SurSonnerie([this] { TickConnexion(); });
     m_dialogues = m_parties.dialogues ? m_parties.dialogues : m_dialoguesReels.get();
     m_sons = std::make_unique<FileSons>(m_parties.audio);
     m_historique = std::make_unique<Historique>(dossierHistorique);
@@ -44,7 +51,6 @@ Programme::Programme(Parties parties, Magasin& magasin, QString dossierHistoriqu
         std::make_unique<MenuIcone>([this](int page) { AffichePage(page); }, m_etat, *m_dialogues);
 
     Relie(*m_entree, *m_menu);
-    m_entree->VeillePar(*m_timerConnexion);
     connect(m_menu.get(), &MenuIcone::ditSomme, this, [this] { AnnonceDureePrix(false); });
     connect(m_menu.get(), &MenuIcone::metHeure, this, [this] { m_miseAHeure->MiseAHeure(); });
     connect(m_menu.get(), &MenuIcone::quitter, this, &Programme::Quitter);
@@ -54,7 +60,11 @@ Programme::Programme(Parties parties, Magasin& magasin, QString dossierHistoriqu
     connect(m_timerConnexion, &QTimer::timeout, this, &Programme::TickConnexion);
 }
 
-Programme::~Programme() = default;
+Programme::~Programme() {
+    m_reveil->Arrete();
+    m_reveil->SurSonnerie({});
+    if (m_fenetre) m_fenetre->removeEventFilter(this);
+}
 
 // Four pages of widgets, their fonts and texts laid out: made when first shown, not at start.
 Horavox& Programme::Fenetre() {
@@ -68,6 +78,7 @@ void Programme::FaitFenetre() {
     if (m_dialoguesReels)
         static_cast<DialoguesQt*>(m_dialoguesReels.get())->setParent(m_fenetre.get());
     connect(m_fenetre.get(), &Horavox::quitterDemande, this, &Programme::Quitter);
+    m_fenetre->installEventFilter(this);
     m_fenetre->AfficheReglages();
     m_fenetre->Feries().AfficheAnneeEnCours(m_moniteur->Feries(m_parties.horloge.now().date()));
     m_fenetre->VerrouillePages(m_etat.EnConnexion);
@@ -98,6 +109,11 @@ void Programme::Demarre() {
     m_icone = IconeEtat("TELROUGERAC");
     m_iconeAffichee = "TELROUGERAC";
     m_entree->Ajoute(m_icone, "En attente de connection");
+    if (const int fd = m_parties.sonde.Nouvelles(); fd >= 0 && !m_nouvelles) {
+        m_nouvelles = new QSocketNotifier(fd, QSocketNotifier::Read, this);
+        m_nouvelles->setEnabled(false);
+        connect(m_nouvelles, &QSocketNotifier::activated, this, &Programme::TickConnexion);
+    }
     m_timerConnexion->start();
 }
 
@@ -106,6 +122,8 @@ void Programme::TickConnexion() {
     // the next second: one connection is never opened or closed twice.
     if (m_dansTick || m_arrete) return;
     m_dansTick = true;
+    // The news stay unread until the probe below: no second call while this one runs.
+    if (m_nouvelles) m_nouvelles->setEnabled(false);
     const QDateTime maintenant = m_parties.horloge.now();
     const qint64 monotone = m_parties.horloge.monotonicMs();
     const ResultatSonde sonde = m_parties.sonde.ModemConnecte();
@@ -120,6 +138,44 @@ void Programme::TickConnexion() {
             m_fenetre->Feries().AfficheAnneeEnCours(m_moniteur->Feries(maintenant.date()));
     }
     m_dansTick = false;
+    Rythme();
+}
+
+// Between connections the program sleeps until something it shows or records can change:
+// the kernel's news of the links, or the next instant the idle icon, the day or the
+// allowance can change (the Reveil, armed again at every wake). It beats every second
+// during a connection, as it always did, while the window is shown (its options may
+// change the icon), while records wait for the history, and when the probe has no news.
+void Programme::Rythme() {
+    if (m_nouvelles && m_parties.sonde.Nouvelles() != int(m_nouvelles->socket())) {
+        delete m_nouvelles; // the probe gave its news up: it is asked every second
+        m_nouvelles = nullptr;
+    }
+    const bool battement =
+        !m_arrete && (m_etat.EnConnexion || !m_nouvelles || (m_fenetre && m_fenetre->isVisible()) ||
+                      m_historique->EnAttente() > 0);
+    if (m_nouvelles) m_nouvelles->setEnabled(!m_arrete && !battement);
+    if (battement) {
+        m_reveil->Arrete();
+        if (!m_timerConnexion->isActive()) m_timerConnexion->start();
+        return;
+    }
+    m_timerConnexion->stop();
+    if (m_arrete)
+        m_reveil->Arrete();
+    else
+        m_reveil->ArmeA(ProchainChangement(m_reglages, m_parties.horloge.now()));
+}
+
+bool Programme::eventFilter(QObject* objet, QEvent* e) {
+    if (objet == m_fenetre.get() && e->type() == QEvent::Show) Rythme();
+    // Options changed just before the window went may change the icon: a tick looks (a
+    // connection keeps its own beat).
+    if (objet == m_fenetre.get() && e->type() == QEvent::Hide)
+        QTimer::singleShot(0, this, [this] {
+            if (!m_etat.EnConnexion) TickConnexion();
+        });
+    return QObject::eventFilter(objet, e);
 }
 
 void Programme::Quitter() {
@@ -132,7 +188,7 @@ void Programme::Arrete(bool silencieux) {
     if (m_arrete) return;
     m_arrete = true;
     m_silencieux = silencieux;
-    m_timerConnexion->stop();
+    Rythme();
     m_menu->FermeImage();
     // The connection ends when the quit is decided: whatever the link does while the
     // questions below are open, and even when it dropped since the last tick.

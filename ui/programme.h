@@ -27,9 +27,11 @@ class MiseAHeureInternet;
 class Moniteur;
 class Reprise;
 class QMessageBox;
+class QSocketNotifier;
 class QTimer;
 class RegleurHorloge;
 class RequeteHeure;
+class Reveil;
 
 // The platform stand-ins: real ones in the program, fakes in tests.
 struct Parties {
@@ -39,6 +41,7 @@ struct Parties {
     RequeteHeure& requete;
     RegleurHorloge& regleur;
     Dialogues* dialogues = nullptr; // null: the real message boxes and editors
+    Reveil* reveil = nullptr;       // null: the system's (ReveilSysteme)
 };
 
 class Programme : public QObject, public RapportMoniteur {
@@ -53,8 +56,10 @@ class Programme : public QObject, public RapportMoniteur {
     // an earlier run go to the history first, then a journal left by a run that did not
     // stop becomes the record of its connection.
     void Demarre();
-    void TickConnexion(); // what TimerConnection runs every second
-    void Quitter();       // "&Quitter": asks, then shuts down
+    // What TimerConnection runs every second during a connection; between connections,
+    // what the kernel's news of the links and the idle timer (Reveil) run.
+    void TickConnexion();
+    void Quitter(); // "&Quitter": asks, then shuts down
     // Closes the program. `silencieux`: a signal or the end of the session, no question
     // and no message box; a connection being metered is still recorded.
     void Arrete(bool silencieux);
@@ -70,11 +75,15 @@ class Programme : public QObject, public RapportMoniteur {
     EntreeNotification& Entree() { return *m_entree; }
     MenuIcone& Menu() { return *m_menu; }
     FileSons& Sons() { return *m_sons; }
-    QTimer& Minuterie() { return *m_timerConnexion; }
+    QTimer& Minuterie() { return *m_timerConnexion; } // the one-second beat
+    QString IconeAffichee() const { return m_iconeAffichee; }
     bool Arrete() const { return m_arrete; }
 
   signals:
     void termine();
+
+  protected:
+    bool eventFilter(QObject* objet, QEvent* e) override;
 
   private:
     // What the monitor reports.
@@ -87,6 +96,7 @@ class Programme : public QObject, public RapportMoniteur {
     void Journal(const JournalConnexion& j) override;
     void Fermee(const ConnexionFermee& c) override;
 
+    void Rythme();
     void FaitFenetre();
     void AffichePage(int page);
     void VerrouillePages(bool verrou);
@@ -115,6 +125,9 @@ class Programme : public QObject, public RapportMoniteur {
     std::unique_ptr<EntreeNotification> m_entree;
     std::unique_ptr<MenuIcone> m_menu;
     QTimer* m_timerConnexion;
+    std::unique_ptr<Reveil> m_reveilSysteme;
+    Reveil* m_reveil;
+    QSocketNotifier* m_nouvelles = nullptr; // the probe's news of the links
     QPointer<QMessageBox> m_avertissementSonde;
     QPointer<QMessageBox> m_avertissementHistorique;
     QPointer<QMessageBox> m_avertissementReglages;

@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 #include <linux/if_tun.h>
 #include <net/if.h>
+#include <poll.h>
 #include <sched.h>
 #include <sys/ioctl.h>
 #include <sys/socket.h>
@@ -57,15 +58,22 @@ int SuitLeLien(const QString& sys) {
         const auto r = sonde.ModemConnecte();
         return r.erreur == 0 && r.connecte == attendu;
     };
-    if (!connecte(false) || !connecte(false)) return 1;
+    // The news of the links wake whoever waits on them, and are read by the next probe.
+    const auto nouvelles = [&sonde](int attenteMs) {
+        pollfd p{sonde.Nouvelles(), POLLIN, 0};
+        return poll(&p, 1, attenteMs) == 1;
+    };
+    if (sonde.Nouvelles() < 0) return 6;
+    if (!connecte(false) || !connecte(false) || nouvelles(0)) return 1;
     int tun = OuvreTun("hvxppp0", false);
     if (tun < 0) return 77;
+    if (!nouvelles(60'000)) return 7;
     if (!connecte(false)) return 2; // there, but not up
     close(tun);
     tun = OuvreTun("hvxppp0", true);
     if (tun < 0 || !connecte(true) || !connecte(true)) return 3;
     close(tun); // a tun that is not persistent goes with its descriptor
-    if (!connecte(false)) return 4;
+    if (!nouvelles(60'000) || !connecte(false)) return 4;
     tun = OuvreTun("hvxppp0", true);
     if (tun < 0 || !connecte(true)) return 5;
     return 0;

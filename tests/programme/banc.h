@@ -4,6 +4,7 @@
 
 #include "mock/dialogues.h"
 #include "mock/horloge.h"
+#include "mock/reveil.h"
 #include "mock/sonde.h"
 #include "mock/sortie_audio.h"
 #include "mock/temps_internet.h"
@@ -14,6 +15,7 @@
 struct BancProgramme {
     HorlogeFausse horloge;
     SondeFausse sonde;
+    ReveilFaux reveil;
     FausseSortie audio{true};
     RequeteFausse requete;
     RegleurFaux regleur;
@@ -23,8 +25,8 @@ struct BancProgramme {
     // A new program on `magasin`, started; `etat`: its journal's folder (empty: the user's).
     void Lance(Magasin& magasin, const QString& historique, const QString& etat = {}) {
         p = std::make_unique<Programme>(
-            Parties{horloge, sonde, audio, requete, regleur, &dialogues}, magasin, historique,
-            etat);
+            Parties{horloge, sonde, audio, requete, regleur, &dialogues, &reveil}, magasin,
+            historique, etat);
         p->Demarre();
     }
     // `n` seconds, the link up or down, one tick each.

@@ -467,18 +467,11 @@ TEST_F(ZoneNotification, EntryChosenInTheHostsMenuDoesItsAction) {
     EXPECT_EQ(l[0].proprietes, QVariantMap({{"label", "_Quitter..."}}));
 }
 
+// Nothing polls: the watcher's arrival on the bus is what brings the item to it.
 TEST_F(ZoneNotification, WatcherThatComesLaterGetsTheItem) {
-    // The entry looks for a notification area on the beats of this timer.
-    QTimer battement;
-    battement.setInterval(1);
-    entree->VeillePar(battement);
-    QSignalSpy battements(&battement, &QTimer::timeout);
-    battement.start();
     Ajoute();
     EXPECT_EQ(entree->Genre(), EntreeNotification::Zone::Remplacant);
     EXPECT_TRUE(RemplacantVisible());
-    // A few looks with no watcher on the bus change nothing.
-    EXPECT_TRUE(QTest::qWaitFor([&] { return battements.count() >= 3; }, kDelai));
     EXPECT_TRUE(veilleur.elements.isEmpty());
     EXPECT_EQ(entree->Genre(), EntreeNotification::Zone::Remplacant);
     EXPECT_TRUE(RemplacantVisible());
