@@ -5,6 +5,8 @@
 #include "clock/mise_a_heure.h"
 #include "mock/dialogues.h"
 #include "mock/horloge.h"
+#include "mock/temps_internet.h"
+#include "settings/magasin.h"
 
 #include <QCoreApplication>
 #include <QDateTime>
@@ -12,6 +14,7 @@
 #include <QProcess>
 #include <QSignalSpy>
 #include <QStringList>
+#include <QTemporaryDir>
 
 inline QCoreApplication& Appli() {
     static int argc = 1;
@@ -76,4 +79,25 @@ inline QString LanceBusPrive(QProcess& daemon, const QString& dossier) {
                  {"--nofork", "--print-address=1", "--config-file=" + conf.fileName()});
     if (!daemon.waitForStarted(5000) || !daemon.waitForReadyRead(30000)) return {};
     return QString::fromUtf8(daemon.readLine()).trimmed();
+}
+
+// What one setting of the clock from `url` did, through `requete` and a fake setter: the
+// instants set and the clips said.
+struct Reglage {
+    std::vector<QDateTime> instants;
+    QStringList clips;
+    bool fini = false;
+};
+inline Reglage RegleDepuis(RequeteHeure& requete, const QString& url) {
+    QTemporaryDir dossier;
+    Magasin magasin(dossier.filePath("Horavox.ini"));
+    magasin.Ecrit("Options", "ServeurHeure", url);
+    RegleurFaux regleur;
+    Annonces annonces;
+    Entourage entourage;
+    MiseAHeureInternet m(magasin, requete, regleur, entourage.dialogues, entourage.horloge,
+                         annonces.Fonction());
+    m.MiseAHeure();
+    const bool fini = AttendFin(m);
+    return {regleur.instants, annonces.clips, fini};
 }

@@ -39,20 +39,12 @@ struct HttpsBanc : ::testing::Test {
             EXPECT_TRUE(autorites->Ecrit(fichier));
         }
         const auto requete = CreeRequeteHeure({5000ms, 10000ms}, fichier);
-        QTemporaryDir d;
-        Magasin magasin(d.filePath("Horavox.ini"));
-        magasin.Ecrit("Options", "ServeurHeure",
-                      QString("https://127.0.0.1:%1/heure").arg(serveur.Port()));
-        RegleurFaux regleur;
-        Annonces annonces;
-        Entourage entourage;
-        MiseAHeureInternet m(magasin, *requete, regleur, entourage.dialogues, entourage.horloge,
-                             annonces.Fonction());
-        m.MiseAHeure();
-        EXPECT_TRUE(AttendFin(m));
+        const Reglage r =
+            RegleDepuis(*requete, QString("https://127.0.0.1:%1/heure").arg(serveur.Port()));
+        EXPECT_TRUE(r.fini);
         EXPECT_GT(serveur.Connexions(), 0);
-        if (clips) *clips = annonces.clips;
-        return regleur.instants;
+        if (clips) *clips = r.clips;
+        return r.instants;
     }
 };
 

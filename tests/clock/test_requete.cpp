@@ -59,23 +59,15 @@ TEST(RequeteReelle, ChaqueServeurDonneLInstantOuRien) {
         if (c.serveur) serveur.emplace(*c.serveur);
         const int port = serveur ? serveur->Port() : ServeurTest::PortFerme();
 
-        QTemporaryDir dossier;
-        Magasin magasin(dossier.filePath("Horavox.ini"));
-        magasin.Ecrit("Options", "ServeurHeure", QString("http://127.0.0.1:%1/").arg(port));
-        RegleurFaux regleur;
-        Annonces annonces;
-        Entourage entourage;
-        MiseAHeureInternet m(magasin, *requete, regleur, entourage.dialogues, entourage.horloge,
-                             annonces.Fonction());
-        m.MiseAHeure();
-        ASSERT_TRUE(AttendFin(m));
+        const Reglage r = RegleDepuis(*requete, QString("http://127.0.0.1:%1/").arg(port));
+        ASSERT_TRUE(r.fini);
         if (c.attendu) {
-            ASSERT_EQ(regleur.instants.size(), 1u);
-            EXPECT_EQ(regleur.instants[0], *c.attendu);
-            EXPECT_EQ(annonces.clips, QStringList{"HORLOGEBON"});
+            ASSERT_EQ(r.instants.size(), 1u);
+            EXPECT_EQ(r.instants[0], *c.attendu);
+            EXPECT_EQ(r.clips, QStringList{"HORLOGEBON"});
         } else {
-            EXPECT_TRUE(regleur.instants.empty());
-            EXPECT_EQ(annonces.clips, QStringList{"HORLOGEPASBON"});
+            EXPECT_TRUE(r.instants.empty());
+            EXPECT_EQ(r.clips, QStringList{"HORLOGEPASBON"});
         }
     }
 }
@@ -178,19 +170,11 @@ TEST(RequeteReelle, ServicesHostilesNeDonnentRien) {
         EXPECT_LE(r.size(), RequeteHeure::TailleMax);
         EXPECT_FALSE(LitReponseHeure(r)) << r.toStdString();
 
-        QTemporaryDir dossier;
-        Magasin magasin(dossier.filePath("Horavox.ini"));
-        magasin.Ecrit("Options", "ServeurHeure",
-                      QString("%1://127.0.0.1:%2/").arg(c.schema).arg(serveur.Port()));
-        RegleurFaux regleur;
-        Annonces annonces;
-        Entourage entourage;
-        MiseAHeureInternet m(magasin, *requete, regleur, entourage.dialogues, entourage.horloge,
-                             annonces.Fonction());
-        m.MiseAHeure();
-        ASSERT_TRUE(AttendFin(m));
-        EXPECT_TRUE(regleur.instants.empty());
-        EXPECT_EQ(annonces.clips, QStringList{"HORLOGEPASBON"});
+        const Reglage reglage =
+            RegleDepuis(*requete, QString("%1://127.0.0.1:%2/").arg(c.schema).arg(serveur.Port()));
+        ASSERT_TRUE(reglage.fini);
+        EXPECT_TRUE(reglage.instants.empty());
+        EXPECT_EQ(reglage.clips, QStringList{"HORLOGEPASBON"});
     }
 }
 

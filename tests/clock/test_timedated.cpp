@@ -54,6 +54,16 @@ class TimedatedBanc : public ::testing::Test {
             60000))
             << "timedated's template never came on the bus";
     }
+    // Stops the template; true once its name has left the bus.
+    bool ArreteTimedated() {
+        mock.terminate();
+        mock.waitForFinished(10000);
+        return QTest::qWaitFor(
+            [&] {
+                return !bus.interface()->isServiceRegistered("org.freedesktop.timedate1").value();
+            },
+            30000);
+    }
     QString Appels() {
         QFile f(dossier.filePath("appels.log"));
         return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
@@ -76,13 +86,7 @@ TEST_F(TimedatedBanc, SynchronisationLueSurLeBus) {
         regleur->Synchro([&](SynchroSysteme r) { s = r; });
         ASSERT_TRUE(QTest::qWaitFor([&] { return s.has_value(); }, 30000));
         EXPECT_EQ(*s, ntp ? SynchroSysteme::Synchronisee : SynchroSysteme::Arretee);
-        mock.terminate();
-        mock.waitForFinished(10000);
-        ASSERT_TRUE(QTest::qWaitFor(
-            [&] {
-                return !bus.interface()->isServiceRegistered("org.freedesktop.timedate1").value();
-            },
-            30000));
+        ASSERT_TRUE(ArreteTimedated());
     }
     // Nobody on the bus, or no bus at all: unknown, and the setting goes its old way.
     for (const QString& a : {adresse, "unix:path=" + dossier.filePath("aucun")}) {
@@ -123,12 +127,6 @@ TEST_F(TimedatedBanc, MiseAHeureSelonLaSynchronisationDuSysteme) {
             EXPECT_TRUE(messages.isEmpty());
             EXPECT_EQ(annonces.clips, QStringList{"HORLOGEBON"});
         }
-        mock.terminate();
-        mock.waitForFinished(10000);
-        ASSERT_TRUE(QTest::qWaitFor(
-            [&] {
-                return !bus.interface()->isServiceRegistered("org.freedesktop.timedate1").value();
-            },
-            30000));
+        ASSERT_TRUE(ArreteTimedated());
     }
 }
