@@ -10,8 +10,9 @@
 #include <QFileInfo>
 #include <QLocalSocket>
 #include <QMediaDevices>
-#include <QPointer>
 #include <QTimer>
+#include <algorithm>
+#include <memory>
 #include <utility>
 #include <vector>
 
@@ -87,14 +88,18 @@ class LecteurQt final : public LecteurSon {
     void Surveille();
     void Arrete();
     void Retire(QAudioSink* sink);
+    void Jette(QAudioSink* sink);
     void LibereRetires();
     void AttendsLeServeur();
     void LibereTout();
 
     std::function<void()> m_fin;
-    // Each sound has its own sink, which owns the buffer it reads; all are children of
-    // m_sinks, so that none outlives the player.
-    QObject m_sinks;
+    // Each sound has its own sink, which owns the buffer it reads. The player owns every
+    // sink not yet being deleted, so that none outlives it. They have no parent: a sink's
+    // destructor runs the event loop (~QPulseAudioSink), which may destroy the player
+    // itself, and a sink being deleted must then not be deleted a second time.
+    std::shared_ptr<std::vector<QAudioSink*>> m_possedes =
+        std::make_shared<std::vector<QAudioSink*>>();
     QAudioSink* m_sink = nullptr;
     // Stopped sinks whose stream the sound server may not have dropped yet: Qt 6.4's
     // PulseAudio sink asks for a drain with itself as the callback's data when its sound
@@ -123,14 +128,15 @@ bool LecteurQt::Demarre(std::optional<Pcm> pcm) {
     auto* tampon = new QBuffer;
     tampon->setData(pcm->echantillons);
     tampon->open(QIODevice::ReadOnly);
-    auto* sink = new QAudioSink(appareil, format, &m_sinks);
+    auto* sink = new QAudioSink(appareil, format);
+    m_possedes->push_back(sink);
     tampon->setParent(sink);
     m_demarrage = true;
     sink->start(tampon);
     m_demarrage = false;
     // Without a sound server the sink stays stopped with an error, it never had a stream.
     if (sink->state() == QAudio::StoppedState) {
-        sink->deleteLater();
+        Jette(sink);
         return false;
     }
     if (sink->error() != QAudio::NoError) {
@@ -168,10 +174,18 @@ void LecteurQt::Retire(QAudioSink* sink) {
     m_retires.push_back(sink);
 }
 
+// Deleting a sink runs the event loop (~QPulseAudioSink): never inside a call of ours, and
+// the player no longer owns it once its deletion has begun.
+void LecteurQt::Jette(QAudioSink* sink) {
+    QTimer::singleShot(0, sink, [possedes = std::weak_ptr(m_possedes), sink] {
+        if (auto p = possedes.lock()) std::erase(*p, sink);
+        delete sink;
+    });
+}
+
 void LecteurQt::LibereRetires() {
-    // Deleting a sink runs the event loop (~QPulseAudioSink): never inside a call of ours.
     for (QAudioSink* s : std::exchange(m_retires, {}))
-        s->deleteLater();
+        Jette(s);
 }
 
 // Opening a stream is a request the server answers after every stream closed before it is
@@ -192,13 +206,13 @@ void LecteurQt::AttendsLeServeur() {
 
 void LecteurQt::LibereTout() {
     m_retires.clear();
-    // A sink's destructor runs the event loop, which may delete the others handed to
-    // deleteLater: each is looked at through a guard.
-    std::vector<QPointer<QObject>> sinks;
-    for (QObject* s : m_sinks.children())
-        sinks.emplace_back(s);
-    for (QPointer<QObject>& s : sinks)
-        delete s.data();
+    // A sink's destructor runs the event loop, which may delete others already handed to
+    // Jette: each leaves the list before its deletion starts.
+    while (!m_possedes->empty()) {
+        QAudioSink* s = m_possedes->back();
+        m_possedes->pop_back();
+        delete s;
+    }
 }
 
 } // namespace
