@@ -13,13 +13,14 @@
 class Magasin;
 
 struct JournalConnexion {
-    qint64 Debut = 0;             // start, UTC seconds since the epoch: Dernier minus the duration
-    qint64 Dernier = 0;           // the last second seen, UTC seconds since the epoch
-    Montant Prix;                 // PrixConnexion at that second, kept to the centime
-    int OptTarif = 0;             // the option whose allowance is HReste
-    QString HReste;               // the allowance left, "hh:mm:ss"
-    QString DValide;              // its validity date, long form
-    std::optional<Octets> Volume; // bytes received and sent so far; empty when not counted
+    qint64 Debut = 0;   // start, UTC seconds since the epoch: Dernier minus the duration
+    qint64 Dernier = 0; // the last second seen, UTC seconds since the epoch
+    Montant Prix;       // PrixConnexion at that second, kept to the centime
+    int OptTarif = 0;   // the option whose allowance is HReste
+    QString HReste;     // the allowance left, "hh:mm:ss"
+    QString DValide;    // its validity date, long form
+    // The bytes received and sent so far; empty when they were not counted.
+    std::optional<Octets> Volume;
 
     bool operator==(const JournalConnexion&) const = default;
 };

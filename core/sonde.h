@@ -54,10 +54,13 @@ class SondeLinux : public LinkProbe {
     bool m_listee = false; // m_ppp holds the interfaces as the last news left them
     QString m_ppp;         // the first PPP interface of that list, or none
     std::map<unsigned, std::pair<QString, int>> m_types; // index -> name and hardware type
-    QByteArray m_nom;                                    // the interface the last probe looked at
-    QByteArray m_nomIndex;                               // the one m_index belongs to
-    unsigned m_index = 0;      // its index, good until the next news of the interfaces
-    bool m_indexPerime = true; // news came since it was read
-    int m_statistiques = -1;   // netlink socket for the counters, opened at the first need
+
+    // The counters: the interface the last probe looked at, its index (m_nomIndex's, good
+    // until news of the interfaces come) and the netlink socket that asks for them.
+    QByteArray m_nom;
+    QByteArray m_nomIndex;
+    unsigned m_index = 0;
+    bool m_indexPerime = true;
+    int m_statistiques = -1;
     unsigned m_sequence = 0;
 };
