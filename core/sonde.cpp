@@ -31,12 +31,11 @@ std::optional<Octets> LitStatistiques(int socket, unsigned index, unsigned seque
     struct {
         nlmsghdr entete;
         if_stats_msg demande;
-    } question{};
+    } question{}; // every family
     question.entete.nlmsg_len = sizeof question;
     question.entete.nlmsg_type = RTM_GETSTATS;
     question.entete.nlmsg_flags = NLM_F_REQUEST;
     question.entete.nlmsg_seq = sequence;
-    question.demande.family = AF_UNSPEC;
     question.demande.ifindex = index;
     question.demande.filter_mask = IFLA_STATS_FILTER_BIT(IFLA_STATS_LINK_64);
     if (::send(socket, &question, sizeof question, MSG_DONTWAIT) != sizeof question)
