@@ -113,6 +113,33 @@ QString FormatPrix(double valeur, const QString& sep) {
     return t;
 }
 
+QString FormatVolume(quint64 octets, const QString& sep) {
+    if (octets < 1000) return QString::number(octets) + (octets > 1 ? " octets" : " octet");
+    static const char* const kUnites[] = {"ko", "Mo", "Go"};
+    quint64 unite = 1000;
+    int u = 0;
+    while (u < 2 && octets / 1000 >= unite) {
+        unite *= 1000;
+        ++u;
+    }
+    const auto centiemes = [&] {
+        return octets / unite * 100 + (octets % unite * 100 + unite / 2) / unite;
+    };
+    quint64 c = centiemes();
+    if (c >= 100'000 && u < 2) { // 999,995 ko is 1 Mo
+        unite *= 1000;
+        ++u;
+        c = centiemes();
+    }
+    QString t = QString::number(c / 100);
+    if (c % 100) {
+        QString decimales = QString::number(100 + c % 100).mid(1);
+        if (decimales.endsWith('0')) decimales.chop(1);
+        t += sep + decimales;
+    }
+    return t + ' ' + QLatin1String(kUnites[u]);
+}
+
 std::optional<double> LitNombreRegional(const QString& texte, const QString& sep) {
     QString t = texte.trimmed();
     if (!sep.isEmpty() && sep != ".") t.replace(sep, ".");

@@ -26,6 +26,11 @@ void DefinitSepDecimal(const QString& sep);
 // the value, as a float when the value is one): 2.675f gives 2,68. Not a number: 0,00.
 QString FormatPrix(double valeur, const QString& sep = SepDecimal());
 
+// A volume in bytes as operators bill it, in powers of 1000: "0 octet", "1 octet",
+// "512 octets", "120 Mo", "1,25 Go". At most two decimals, rounded half up, trailing zeros
+// dropped, `sep` as separator; from a thousand Go on, still in Go.
+QString FormatVolume(quint64 octets, const QString& sep = SepDecimal());
+
 // A decimal text read with `sep` (or a full stop) as separator; surrounding blanks
 // allowed. Empty when the text is not a number.
 std::optional<double> LitNombreRegional(const QString& texte, const QString& sep = SepDecimal());

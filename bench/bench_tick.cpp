@@ -1,7 +1,9 @@
 // The cost of one tick of the monitor with the real link probe: idle (no PPP link) and
-// connected (the loopback interface watched as the link).
+// connected (the loopback interface watched as the link), with and without the reading of
+// the link's counters that a connected tick adds for the volume.
 #include "core/moniteur.h"
 #include "core/sonde.h"
+#include "core/volume.h"
 #include "mock/rapport.h"
 
 #include <benchmark/benchmark.h>
@@ -21,8 +23,9 @@ const std::vector<QDateTime>& Instants() {
 }
 
 // `interface` empty: no link probe, the monitor alone, idle. Otherwise the real probe
-// watching that interface ("" for automatic is "auto").
-void Tick(benchmark::State& state, QString interface) {
+// watching that interface ("" for automatic is "auto"). `volume`: a connected tick also
+// reads the link's counters into the connection's volume.
+void Tick(benchmark::State& state, QString interface, bool volume) {
     Reglages r;
     r.OptTarif = 2;
     r.HrDeb = "08:00";
@@ -39,13 +42,24 @@ void Tick(benchmark::State& state, QString interface) {
     const auto& instants = Instants();
     size_t i = 36000; // from 10:00
     qint64 monotone = 0;
+    CompteurVolume compteur;
+    double lues = 0; // readings of the counters that answered
     for (auto _ : state) {
-        m.Tick(instants[i], monotone += 1000, sonde && vraie.ModemConnecte().connecte);
+        const bool connecte = sonde && vraie.ModemConnecte().connecte;
+        if (volume && connecte) {
+            const auto lecture = vraie.Compteurs();
+            lues += lecture.has_value();
+            compteur.Releve(lecture);
+        }
+        m.Tick(instants[i], monotone += 1000, connecte);
         i = (i + 1) % instants.size();
     }
+    state.counters["lues"] = lues;
 }
 } // namespace
 
-BENCHMARK_CAPTURE(Tick, attente_moniteur_seul, QString());
-BENCHMARK_CAPTURE(Tick, attente_sans_ppp, QString("auto"));
-BENCHMARK_CAPTURE(Tick, connecte_lo, QString("lo"));
+BENCHMARK_CAPTURE(Tick, attente_moniteur_seul, QString(), false);
+BENCHMARK_CAPTURE(Tick, attente_sans_ppp, QString("auto"), false);
+BENCHMARK_CAPTURE(Tick, attente_sans_ppp_volume, QString("auto"), true);
+BENCHMARK_CAPTURE(Tick, connecte_lo, QString("lo"), false);
+BENCHMARK_CAPTURE(Tick, connecte_lo_volume, QString("lo"), true);

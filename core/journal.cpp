@@ -16,8 +16,8 @@ namespace {
 const QByteArray kEntete = QByteArrayLiteral("Horavox journal 2");
 const QByteArray kEnteteLocale = QByteArrayLiteral("Horavox journal 1");
 
-std::optional<qint64> LitEntier(const QByteArray& t) {
-    qint64 v = 0;
+template <class Entier = qint64> std::optional<Entier> LitEntier(const QByteArray& t) {
+    Entier v = 0;
     const auto r = std::from_chars(t.constData(), t.constData() + t.size(), v);
     if (r.ec != std::errc() || r.ptr != t.constData() + t.size()) return std::nullopt;
     return v;
@@ -43,6 +43,17 @@ std::optional<Montant> LitPrixJournal(const QByteArray& t, bool local) {
     return LitMontant(QString::fromLatin1(t), ".");
 }
 
+// The two volume lines, both or neither; false when they do not read.
+bool LitVolume(const std::map<QByteArray, QByteArray>& champs, std::optional<Octets>& volume) {
+    const auto recus = champs.find("Recus"), envoyes = champs.find("Envoyes");
+    if (recus == champs.end() && envoyes == champs.end()) return true;
+    if (recus == champs.end() || envoyes == champs.end()) return false;
+    const auto r = LitEntier<quint64>(recus->second), e = LitEntier<quint64>(envoyes->second);
+    if (!r || !e) return false;
+    volume = Octets{*r, *e};
+    return true;
+}
+
 } // namespace
 
 QByteArray TexteJournal(const JournalConnexion& j) {
@@ -53,6 +64,10 @@ QByteArray TexteJournal(const JournalConnexion& j) {
     t += "OptTarif=" + QByteArray::number(j.OptTarif) + '\n';
     t += "HReste=" + j.HReste.toUtf8() + '\n';
     t += "DValide=" + j.DValide.toUtf8() + '\n';
+    if (j.Volume) {
+        t += "Recus=" + QByteArray::number(j.Volume->recus) + '\n';
+        t += "Envoyes=" + QByteArray::number(j.Volume->envoyes) + '\n';
+    }
     return t;
 }
 
@@ -89,7 +104,7 @@ std::optional<JournalConnexion> LitJournal(const QByteArray& texte) {
     j.HReste = QString::fromUtf8(champs["HReste"]);
     if (!LitDuree(j.HReste)) return std::nullopt;
     j.DValide = QString::fromUtf8(champs["DValide"]);
-    if (!LitDateLongue(j.DValide).isValid()) return std::nullopt;
+    if (!LitDateLongue(j.DValide).isValid() || !LitVolume(champs, j.Volume)) return std::nullopt;
     return j;
 }
 

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "base/montant.h"
+#include "core/volume.h"
 
 #include <QByteArray>
 #include <QString>
@@ -18,6 +19,8 @@ struct JournalConnexion {
     int OptTarif = 0;   // the option whose allowance is HReste
     QString HReste;     // the allowance left, "hh:mm:ss"
     QString DValide;    // its validity date, long form
+    // The bytes received and sent so far; empty when they were not counted.
+    std::optional<Octets> Volume;
 
     bool operator==(const JournalConnexion&) const = default;
 };
@@ -26,12 +29,14 @@ inline const QString kFichierJournal = QStringLiteral("Horavox.journal");
 
 // The file's text: a first line naming it, then one "Cle=valeur" line per field (UTF-8).
 // Instants are UTC seconds, so that the hour repeated when summer time ends is told apart;
-// the price is rounded to the centime ("12.50").
+// the price is rounded to the centime ("12.50"). The volume, when there is one, adds the
+// lines "Recus" and "Envoyes", which a reader that does not know them passes over.
 QByteArray TexteJournal(const JournalConnexion& j);
 
 // Empty when the text is not a whole journal: first line, every field present, instants
-// and allowance that read, the last second not before the start, a price >= 0. The
-// journal of earlier versions (local times "dd/mm/yyyy hh:mm:ss", a float price) reads too.
+// and allowance that read, the last second not before the start, a price >= 0, and either
+// both volume lines as whole numbers >= 0 or neither. The journal of earlier versions
+// (local times "dd/mm/yyyy hh:mm:ss", a float price; no volume) reads too.
 std::optional<JournalConnexion> LitJournal(const QByteArray& texte);
 
 // "<dossierEtat>/Horavox.journal".

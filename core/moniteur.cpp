@@ -208,8 +208,8 @@ void Moniteur::Ouvre(const QDateTime& maintenant, qint64 monotoneMs, const Heure
 }
 
 JournalConnexion Moniteur::Journal(qint64 dernierUtc, qint64 duree) const {
-    return {dernierUtc - duree, dernierUtc, m_e.PrixConnexion,
-            IndiceTarif(m_r),   m_r.HReste, m_r.DValide};
+    return {dernierUtc - duree, dernierUtc,  m_e.PrixConnexion, IndiceTarif(m_r),
+            m_r.HReste,         m_r.DValide, std::nullopt};
 }
 
 void Moniteur::Termine(const QDateTime& fin, qint64 monotoneMs, bool arret) {

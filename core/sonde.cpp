@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <linux/if_link.h>
 #include <linux/netlink.h>
 #include <linux/rtnetlink.h>
 #include <map>
@@ -24,6 +25,46 @@ ResultatSonde Echec(int err) {
     return r;
 }
 
+// Asks the kernel for the 64-bit counters of the interface `index` and reads its answer,
+// which is there as soon as the question is sent.
+std::optional<Octets> LitStatistiques(int socket, unsigned index, unsigned sequence) {
+    struct {
+        nlmsghdr entete;
+        if_stats_msg demande;
+    } question{}; // every family
+    question.entete.nlmsg_len = sizeof question;
+    question.entete.nlmsg_type = RTM_GETSTATS;
+    question.entete.nlmsg_flags = NLM_F_REQUEST;
+    question.entete.nlmsg_seq = sequence;
+    question.demande.ifindex = index;
+    question.demande.filter_mask = IFLA_STATS_FILTER_BIT(IFLA_STATS_LINK_64);
+    if (::send(socket, &question, sizeof question, MSG_DONTWAIT) != sizeof question)
+        return std::nullopt;
+    alignas(nlmsghdr) char tampon[1024];
+    for (;;) { // answers to earlier questions left unread are passed over
+        const ssize_t n = ::recv(socket, tampon, sizeof tampon, MSG_DONTWAIT);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) return std::nullopt;
+        const auto* m = reinterpret_cast<const nlmsghdr*>(tampon);
+        if (!NLMSG_OK(m, size_t(n)) || m->nlmsg_seq != sequence) continue;
+        if (m->nlmsg_type != RTM_NEWSTATS || m->nlmsg_len < NLMSG_LENGTH(sizeof(if_stats_msg)))
+            return std::nullopt; // an error: the interface is gone
+        const auto* reponse = static_cast<const if_stats_msg*>(NLMSG_DATA(m));
+        if (reponse->ifindex != index) return std::nullopt;
+        int reste = int(m->nlmsg_len - NLMSG_LENGTH(NLMSG_ALIGN(sizeof(if_stats_msg))));
+        for (auto* a = reinterpret_cast<const rtattr*>(reinterpret_cast<const char*>(reponse) +
+                                                       NLMSG_ALIGN(sizeof(if_stats_msg)));
+             RTA_OK(a, reste); a = RTA_NEXT(a, reste)) {
+            if (a->rta_type != IFLA_STATS_LINK_64 || RTA_PAYLOAD(a) < sizeof(rtnl_link_stats64))
+                continue;
+            rtnl_link_stats64 s;
+            std::memcpy(&s, RTA_DATA(a), sizeof s);
+            return Octets{s.rx_bytes, s.tx_bytes};
+        }
+        return std::nullopt;
+    }
+}
+
 int TypeMateriel(const QString& dossierSys, const QString& nom) {
     QFile f(dossierSys + '/' + nom + "/type");
     if (!f.open(QIODevice::ReadOnly)) return -1;
@@ -40,6 +81,7 @@ SondeLinux::SondeLinux(std::function<QString()> interfaceVoulue, QString dossier
 SondeLinux::~SondeLinux() {
     if (m_socket >= 0) ::close(m_socket);
     if (m_nouvelles >= 0) ::close(m_nouvelles);
+    if (m_statistiques >= 0) ::close(m_statistiques);
 }
 
 // A netlink socket in the link group hears of every interface that comes, goes, is
@@ -125,6 +167,8 @@ ResultatSonde SondeLinux::ModemConnecte() {
 
     // The news are read even when an interface is named: read, they stop waking the program.
     const bool inchangees = InterfacesInchangees();
+    if (!inchangees) m_indexPerime = true;
+    m_nom.clear();
     QString nom = m_interfaceVoulue ? m_interfaceVoulue().trimmed() : QString();
     if (nom.isEmpty()) {
         if (!inchangees || !m_listee) {
@@ -139,6 +183,7 @@ ResultatSonde SondeLinux::ModemConnecte() {
 
     const QByteArray nom8 = nom.toLocal8Bit();
     if (nom8.size() >= IFNAMSIZ) return {};
+    m_nom = nom8;
     struct ifreq req {};
     std::memcpy(req.ifr_name, nom8.constData(), nom8.size());
     if (::ioctl(m_socket, SIOCGIFFLAGS, &req) < 0) {
@@ -148,4 +193,26 @@ ResultatSonde SondeLinux::ModemConnecte() {
     ResultatSonde r;
     r.connecte = (req.ifr_flags & IFF_UP) && (req.ifr_flags & IFF_RUNNING);
     return r;
+}
+
+std::optional<CompteursLien> SondeLinux::Compteurs() {
+    if (m_nom.isEmpty() || m_socket < 0) return std::nullopt;
+    if (m_indexPerime || m_nomIndex != m_nom) {
+        struct ifreq req {};
+        std::memcpy(req.ifr_name, m_nom.constData(), m_nom.size());
+        if (::ioctl(m_socket, SIOCGIFINDEX, &req) < 0) return std::nullopt;
+        m_index = unsigned(req.ifr_ifindex);
+        m_nomIndex = m_nom;
+        m_indexPerime = false;
+    }
+    if (m_statistiques < 0) {
+        m_statistiques = ::socket(AF_NETLINK, SOCK_RAW | SOCK_CLOEXEC, NETLINK_ROUTE);
+        if (m_statistiques < 0) return std::nullopt;
+    }
+    const auto octets = LitStatistiques(m_statistiques, m_index, ++m_sequence);
+    if (!octets) {
+        m_indexPerime = true; // perhaps made again under the same name
+        return std::nullopt;
+    }
+    return CompteursLien{m_index, *octets};
 }

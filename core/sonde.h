@@ -1,9 +1,12 @@
 // The link probe: is the metered link up right now?
 #pragma once
 
+#include "core/volume.h"
+
 #include <QString>
 #include <functional>
 #include <map>
+#include <optional>
 #include <utility>
 
 struct ResultatSonde {
@@ -20,6 +23,9 @@ class LinkProbe {
     // ModemConnecte reads the news. -1 when there is none to be had: the probe must then
     // be asked every second.
     virtual int Nouvelles() { return -1; }
+    // The counters of the interface the last ModemConnecte looked at. Empty when there is
+    // none or they cannot be read. Asked only while connected.
+    virtual std::optional<CompteursLien> Compteurs() { return std::nullopt; }
 };
 
 // The kernel's network interfaces. Watches the interface named by `interfaceVoulue()`
@@ -33,6 +39,8 @@ class SondeLinux : public LinkProbe {
     ~SondeLinux() override;
     ResultatSonde ModemConnecte() override;
     int Nouvelles() override;
+    // One question to the kernel (netlink's link statistics, 64 bits), never waited for.
+    std::optional<CompteursLien> Compteurs() override;
 
   private:
     void OuvreNouvelles();
@@ -46,4 +54,13 @@ class SondeLinux : public LinkProbe {
     bool m_listee = false; // m_ppp holds the interfaces as the last news left them
     QString m_ppp;         // the first PPP interface of that list, or none
     std::map<unsigned, std::pair<QString, int>> m_types; // index -> name and hardware type
+
+    // The counters: the interface the last probe looked at, its index (m_nomIndex's, good
+    // until news of the interfaces come) and the netlink socket that asks for them.
+    QByteArray m_nom;
+    QByteArray m_nomIndex;
+    unsigned m_index = 0;
+    bool m_indexPerime = true;
+    int m_statistiques = -1;
+    unsigned m_sequence = 0;
 };

@@ -5,6 +5,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <limits>
 
 namespace {
 
@@ -18,7 +19,8 @@ JournalConnexion Exemple() {
             Montant::Centimes(347),
             2,
             "19:49:30",
-            "mercredi 29 mars 2000"};
+            "mercredi 29 mars 2000",
+            Octets{1'234'567, 89'012}};
 }
 
 } // namespace
@@ -37,6 +39,41 @@ TEST(Journal, RelitCeQuIlEcrit) {
     }
 }
 
+// The volume is journaled to the byte, and a connection not counted journals none.
+TEST(Journal, RelitSonVolume) {
+    constexpr quint64 kMax = std::numeric_limits<quint64>::max();
+    const std::optional<Octets> volumes[] = {std::nullopt, Octets{0, 0}, Octets{1, 0}, Octets{0, 1},
+                                             Octets{kMax, kMax - 1}};
+    for (const auto& volume : volumes) {
+        JournalConnexion j = Exemple();
+        j.Volume = volume;
+        const QByteArray texte = TexteJournal(j);
+        EXPECT_EQ(texte.contains("\nRecus="), bool(volume));
+        EXPECT_EQ(LitJournal(texte), j) << texte.toStdString();
+    }
+}
+
+TEST(Journal, TexteDuFichier) {
+    EXPECT_EQ(TexteJournal(Exemple()),
+              "Horavox journal 2\nDebut=" + QByteArray::number(Exemple().Debut) +
+                  "\nDernier=" + QByteArray::number(Exemple().Dernier) +
+                  "\nPrix=3.47\nOptTarif=2\nHReste=19:49:30\n"
+                  "DValide=mercredi 29 mars 2000\n"
+                  "Recus=1234567\nEnvoyes=89012\n");
+}
+
+// The journal of the version before the volume reads, with no volume.
+TEST(Journal, JournalSansVolumeSeLitEncore) {
+    const QByteArray avant = "Horavox journal 2\nDebut=953110774\nDernier=953111104\n"
+                             "Prix=3.47\nOptTarif=2\nHReste=19:49:30\n"
+                             "DValide=mercredi 29 mars 2000\n";
+    const auto j = LitJournal(avant);
+    ASSERT_TRUE(j);
+    EXPECT_EQ(j->Dernier - j->Debut, 330);
+    EXPECT_EQ(j->Prix, Montant::Centimes(347));
+    EXPECT_FALSE(j->Volume);
+}
+
 // A journal left by an earlier version (local times, a float price) is still recovered.
 TEST(Journal, AncienFormatSeLitEncore) {
     const QByteArray ancien = "Horavox journal 1\nDebut=15/03/2000 09:59:34\n"
@@ -47,6 +84,7 @@ TEST(Journal, AncienFormatSeLitEncore) {
     EXPECT_EQ(j->Debut, Exemple().Debut);
     EXPECT_EQ(j->Dernier - j->Debut, 330);
     EXPECT_EQ(j->Prix, Montant::Centimes(268)); // the price as it was shown, 2,68
+    EXPECT_FALSE(j->Volume);
 }
 
 // Whatever is not a whole journal reads as nothing: the start sets it aside.
@@ -81,6 +119,14 @@ TEST(Journal, TexteAbimeNeSeLitPas) {
         {"option hors table", avec("OptTarif", "7")},
         {"reste illisible", avec("HReste", "vingt")},
         {"date illisible", avec("DValide", "mercredi 32 mars 2000")},
+        {"reçus sans envoyés", sans("Envoyes")},
+        {"envoyés sans reçus", sans("Recus")},
+        {"volume négatif", avec("Recus", "-1")},
+        {"volume signé", avec("Envoyes", "+1")},
+        {"volume pas un nombre", avec("Recus", "beaucoup")},
+        {"volume vide", avec("Envoyes", "")},
+        {"volume au-delà de 64 bits", avec("Recus", "18446744073709551616")},
+        {"volume suivi d'autre chose", avec("Envoyes", "12ko")},
     };
     for (const auto& [nom, texte] : cas)
         EXPECT_FALSE(LitJournal(texte)) << nom;

@@ -22,7 +22,8 @@ struct RepriseBanc : ::testing::Test {
                              Montant::Centimes(347),
                              2,
                              "19:49:30",
-                             "mercredi 29 mars 2000"};
+                             "mercredi 29 mars 2000",
+                             Octets{5'000'000, 400'000}};
 
     RepriseBanc() { QDir().mkpath(histoire); }
     QByteArray Contenu() const {

@@ -1,19 +1,25 @@
 #include "core/sonde.h"
 
+#include "core/volume.h"
+
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+#include <arpa/inet.h>
+#include <cstdio>
 #include <cstring>
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <linux/if_tun.h>
 #include <net/if.h>
+#include <netinet/in.h>
 #include <poll.h>
 #include <sched.h>
 #include <sys/ioctl.h>
 #include <sys/socket.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#include <vector>
 
 namespace {
 
@@ -79,6 +85,133 @@ int SuitLeLien(const QString& sys) {
     return 0;
 }
 
+// Sends `n` UDP datagrams of `taille` bytes from `source` to `destination` (network order).
+bool EnvoieUdp(in_addr_t source, in_addr_t destination, int n, int taille) {
+    const int s = socket(AF_INET, SOCK_DGRAM | SOCK_CLOEXEC, 0);
+    sockaddr_in de{}, vers{};
+    de.sin_family = vers.sin_family = AF_INET;
+    de.sin_addr.s_addr = source;
+    vers.sin_addr.s_addr = destination;
+    vers.sin_port = htons(9);
+    bool ok = s >= 0 && bind(s, reinterpret_cast<sockaddr*>(&de), sizeof de) == 0;
+    const std::vector<char> donnees(size_t(taille), 'v');
+    for (int i = 0; ok && i < n; ++i)
+        ok = sendto(s, donnees.data(), donnees.size(), 0, reinterpret_cast<sockaddr*>(&vers),
+                    sizeof vers) == taille;
+    if (s >= 0) close(s);
+    return ok;
+}
+
+// The checksum of an IPv4 header.
+uint16_t SommeIp(const unsigned char* entete) {
+    uint32_t somme = 0;
+    for (int i = 0; i < 20; i += 2)
+        somme += uint32_t(entete[i] << 8 | entete[i + 1]);
+    while (somme >> 16)
+        somme = (somme & 0xffff) + (somme >> 16);
+    return uint16_t(~somme);
+}
+
+// Hands the tun `n` IPv4/UDP packets of `taille` bytes of data, from `source` to
+// `destination` (network order), as if they came in from the link.
+bool RecoitUdp(int tun, in_addr_t source, in_addr_t destination, int n, int taille) {
+    std::vector<unsigned char> p(size_t(28 + taille), 'r');
+    std::memset(p.data(), 0, 28);
+    p[0] = 0x45;
+    p[2] = uint8_t(p.size() >> 8);
+    p[3] = uint8_t(p.size());
+    p[8] = 64;
+    p[9] = IPPROTO_UDP;
+    std::memcpy(&p[12], &source, 4);
+    std::memcpy(&p[16], &destination, 4);
+    const uint16_t somme = SommeIp(p.data());
+    p[10] = uint8_t(somme >> 8);
+    p[11] = uint8_t(somme);
+    p[21] = p[23] = 9; // ports 9 to 9, no UDP checksum
+    p[24] = uint8_t((8 + taille) >> 8);
+    p[25] = uint8_t(8 + taille);
+    for (int i = 0; i < n; ++i)
+        if (write(tun, p.data(), p.size()) != ssize_t(p.size())) return false;
+    return true;
+}
+
+// Reads from the tun what the system sent out through it: `n` packets of `longueur` bytes.
+bool LitEmis(int tun, int n, int longueur) {
+    std::vector<char> p(65536);
+    for (int i = 0; i < n; ++i) {
+        pollfd attente{tun, POLLIN, 0};
+        if (poll(&attente, 1, 60'000) != 1 || read(tun, p.data(), p.size()) != longueur)
+            return false;
+    }
+    return true;
+}
+
+// A tun up, with its address and its peer's; -1 when it cannot be made.
+int OuvreTunAdresse(const char* nom, in_addr_t locale, in_addr_t pair) {
+    const int tun = OuvreTun(nom, true);
+    const int s = socket(AF_INET, SOCK_DGRAM | SOCK_CLOEXEC, 0);
+    struct ifreq req {};
+    std::strncpy(req.ifr_name, nom, IFNAMSIZ - 1);
+    auto* adresse = reinterpret_cast<sockaddr_in*>(&req.ifr_addr);
+    adresse->sin_family = AF_INET;
+    adresse->sin_addr.s_addr = locale;
+    bool ok = tun >= 0 && s >= 0 && ioctl(s, SIOCSIFADDR, &req) == 0;
+    adresse->sin_addr.s_addr = pair;
+    ok = ok && ioctl(s, SIOCSIFDSTADDR, &req) == 0;
+    if (s >= 0) close(s);
+    if (!ok && tun >= 0) close(tun);
+    return ok ? tun : -1;
+}
+
+// Run in a network namespace of its own: bytes sent and received through a real interface
+// are counted, and so are those of the interface made again under the same name within the
+// same connection. Returns the step that failed.
+int CompteLeVolume() {
+    if (unshare(CLONE_NEWNET) != 0) return 77;
+    // Nothing but the test's packets: no IPv6 chatter on the new interface.
+    if (FILE* f = fopen("/proc/sys/net/ipv6/conf/default/disable_ipv6", "w")) {
+        fputs("1", f);
+        fclose(f);
+    }
+    const in_addr_t ici = inet_addr("10.77.0.1"), pair = inet_addr("10.77.0.2");
+    int tun = OuvreTunAdresse("hvxvol0", ici, pair);
+    if (tun < 0) return 77;
+    SondeLinux sonde([] { return QString("hvxvol0"); });
+    CompteurVolume volume;
+    const auto releve = [&] {
+        if (!sonde.ModemConnecte().connecte) return false;
+        const auto c = sonde.Compteurs();
+        volume.Releve(c);
+        return c && c->interface == if_nametoindex("hvxvol0");
+    };
+    if (!releve()) return 1;
+    // 20 datagrams of 1000 bytes out, 30 of 500 in; 28 bytes of IPv4 and UDP headers each.
+    if (!EnvoieUdp(ici, pair, 20, 1000) || !LitEmis(tun, 20, 1028)) return 2;
+    if (!RecoitUdp(tun, pair, ici, 30, 500)) return 3;
+    if (!releve()) return 4;
+    const auto dansLesEntetes = [](quint64 v, quint64 donnees, quint64 paquets) {
+        return v >= donnees && v <= donnees + 28 * paquets;
+    };
+    if (!dansLesEntetes(volume.Volume().envoyes, 20'000, 20) ||
+        !dansLesEntetes(volume.Volume().recus, 15'000, 30))
+        return 5;
+    const Octets avant = volume.Volume();
+
+    // The interface goes and is made again: its counters start afresh, under another index.
+    const unsigned index = if_nametoindex("hvxvol0");
+    close(tun);
+    if (sonde.ModemConnecte().connecte) return 6;
+    volume.Releve(sonde.Compteurs());
+    tun = OuvreTunAdresse("hvxvol0", ici, pair);
+    if (tun < 0 || if_nametoindex("hvxvol0") == index || !releve()) return 7;
+    if (!EnvoieUdp(ici, pair, 10, 300) || !LitEmis(tun, 10, 328)) return 8;
+    if (!RecoitUdp(tun, pair, ici, 5, 100) || !releve()) return 9;
+    if (!dansLesEntetes(volume.Volume().envoyes - avant.envoyes, 3000, 10) ||
+        !dansLesEntetes(volume.Volume().recus - avant.recus, 500, 5))
+        return 10;
+    return 0;
+}
+
 } // namespace
 
 // The loopback interface exists on every machine and is up and running.
@@ -118,6 +251,46 @@ TEST(Sonde, LienQuiApparaitSeLeveEtDisparait) {
     ASSERT_TRUE(EcritTypes(sys.path(), {{"lo", "772"}, {"hvxppp0", "512"}}));
     const pid_t enfant = fork();
     if (enfant == 0) _exit(SuitLeLien(sys.path()));
+    int statut = 0;
+    ASSERT_EQ(waitpid(enfant, &statut, 0), enfant);
+    ASSERT_TRUE(WIFEXITED(statut));
+    if (WEXITSTATUS(statut) == 77) GTEST_SKIP() << "no network namespace or tun here";
+    EXPECT_EQ(WEXITSTATUS(statut), 0) << "failed at step " << WEXITSTATUS(statut);
+}
+
+// The counters of the interface probed last; none before a probe, none for an absent link.
+TEST(Sonde, CompteursDeLInterface) {
+    SondeLinux lo([] { return QString("lo"); });
+    EXPECT_FALSE(lo.Compteurs());
+    ASSERT_TRUE(lo.ModemConnecte().connecte);
+    const auto avant = lo.Compteurs();
+    ASSERT_TRUE(avant);
+    EXPECT_EQ(avant->interface, if_nametoindex("lo"));
+    const in_addr_t boucle = htonl(INADDR_LOOPBACK);
+    ASSERT_TRUE(EnvoieUdp(boucle, boucle, 10, 1000));
+    const auto apres = lo.Compteurs();
+    ASSERT_TRUE(apres);
+    // Others may use the loopback too: at least the test's own bytes, each way.
+    EXPECT_GE(apres->octets.recus - avant->octets.recus, 10'000u);
+    EXPECT_GE(apres->octets.envoyes - avant->octets.envoyes, 10'000u);
+
+    SondeLinux absente([] { return QString("hvx-absente0"); });
+    EXPECT_FALSE(absente.ModemConnecte().connecte);
+    EXPECT_FALSE(absente.Compteurs());
+
+    QTemporaryDir sys;
+    ASSERT_TRUE(EcritTypes(sys.path(), {{"lo", "772"}}));
+    SondeLinux sansPpp({}, sys.path());
+    EXPECT_FALSE(sansPpp.ModemConnecte().connecte);
+    EXPECT_FALSE(sansPpp.Compteurs());
+}
+
+// Real bytes through a real interface, which goes and comes back within the connection.
+TEST(Sonde, VolumeDUneInterfaceReelle) {
+    if (geteuid() != 0 || access("/dev/net/tun", R_OK | W_OK) != 0)
+        GTEST_SKIP() << "a network namespace and a tun interface need root";
+    const pid_t enfant = fork();
+    if (enfant == 0) _exit(CompteLeVolume());
     int statut = 0;
     ASSERT_EQ(waitpid(enfant, &statut, 0), enfant);
     ASSERT_TRUE(WIFEXITED(statut));

@@ -1,6 +1,6 @@
 // The link probe, answering what the test sets. `AvecNouvelles()` gives it the kernel's
 // news of the links as the real one has them: a descriptor, readable after `Annonce()`
-// until the next probe.
+// until the next probe. `compteurs` is what it reads of the link's counters.
 #pragma once
 
 #include "core/sonde.h"
@@ -13,6 +13,8 @@ class SondeFausse : public LinkProbe {
   public:
     ResultatSonde r;
     int appels = 0;
+    std::optional<CompteursLien> compteurs;
+    int lectures = 0; // readings of the counters
     SondeFausse() = default;
     SondeFausse(const SondeFausse&) = delete;
     SondeFausse& operator=(const SondeFausse&) = delete;
@@ -26,6 +28,10 @@ class SondeFausse : public LinkProbe {
         return r;
     }
     int Nouvelles() override { return m_fd; }
+    std::optional<CompteursLien> Compteurs() override {
+        ++lectures;
+        return compteurs;
+    }
     void AvecNouvelles() {
         if (m_fd < 0) m_fd = ::eventfd(0, EFD_NONBLOCK | EFD_CLOEXEC);
     }
