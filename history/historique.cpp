@@ -274,6 +274,22 @@ bool Historique::Ajoute(const Attendu& a) {
     return true;
 }
 
+bool Historique::CompleteVolumes(const HistoriqueConnexion& h, const Volumes& v) {
+    QFile f(CheminHistorique(m_dossier));
+    const qint64 n = f.size() / kTailleHistorique;
+    HistoriqueConnexion dernier;
+    if (n < 1 || !f.open(QIODevice::ReadOnly) || !f.seek((n - 1) * kTailleHistorique) ||
+        f.read(reinterpret_cast<char*>(&dernier), sizeof dernier) != qint64(sizeof dernier) ||
+        std::memcmp(&dernier, &h, sizeof h) != 0)
+        return false;
+    LecteurVolumes lecteur(m_dossier);
+    std::vector<std::optional<EntreeVolumes>> entree;
+    lecteur.Lit(n - 1, 1, entree);
+    if (LecteurVolumes::De(h, entree[0])) return true;
+    m_erreurVolumes = RefaitVolumes(m_dossier, {{n, EmpreinteDe(h), v}});
+    return m_erreurVolumes.isEmpty();
+}
+
 void Historique::EcritVolumes(qint64 numero, const Attendu& a) {
     // The record is written whatever becomes of its volumes: a failure keeps them for later.
     m_erreurVolumes = AjouteVolumes(m_dossier, numero, a.h, a.v, m_volumesEnSuspens);

@@ -97,6 +97,11 @@ class Historique {
     // memory and put in with the next record written (a whole rewrite of the side file, so
     // not at every Reessaie). The reason of the latest failure, in French.
     qsizetype VolumesEnSuspens() const { return qsizetype(m_volumesEnSuspens.size()); }
+    // A stop between a record's write and its entry's leaves the record blank; whoever still
+    // knows its volumes (the journal of its connection) gives them here. They go to the
+    // history's last record when it is `h` and has none; one that has some keeps them. False
+    // when the last record is not `h`, or the side file could not be written.
+    bool CompleteVolumes(const HistoriqueConnexion& h, const Volumes& v);
     const QString& ErreurVolumes() const { return m_erreurVolumes; }
 
   private:

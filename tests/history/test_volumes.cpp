@@ -326,6 +326,17 @@ TEST_F(EcritureVolumes, SideFileThatCannotBeWrittenKeepsTheVolumesForTheNextReco
     EXPECT_EQ(VolumesListes(d()), (ListeVolumes{std::nullopt, V(2), V(3)}));
 }
 
+TEST_F(EcritureVolumes, VolumesOfTheLastRecordCanBeGivenAfterAStop) {
+    Historique h(d());
+    ASSERT_TRUE(h.Ecris(Rec(1), V(1)));
+    Ajoute(Dat(), OctetsDe(Rec(2)));               // stopped before its entry
+    EXPECT_FALSE(h.CompleteVolumes(Rec(1), V(9))); // not the last record
+    EXPECT_TRUE(h.CompleteVolumes(Rec(2), V(2)));
+    EXPECT_TRUE(h.CompleteVolumes(Rec(2), V(9))); // it has its volumes: they stay
+    EXPECT_EQ(VolumesListes(d()), (ListeVolumes{V(1), V(2)}));
+    EXPECT_EQ(Contenu(Vol()), CoteDe(Contenu(Dat()), {V(1), V(2)}));
+}
+
 TEST_F(EcritureVolumes, WaitingRecordsKeepTheirVolumesAcrossARestart) {
     const QString bloque = tmp.path() + "/bloque", etat = tmp.path() + "/etat";
     Remplace(bloque, "pas un dossier"); // nothing can be written below it
