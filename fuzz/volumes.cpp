@@ -1,10 +1,11 @@
 // The side file of volumes beside any history: the listing believes only an entry that is its
-// record's, and the next write (an append, or a rewrite alone) leaves the history as it was
-// but for the new record, and a side file in step whose volumes all come from the old one
-// or from the new record.
+// record's, and the next write (an append, a deletion, or a rewrite alone) leaves the history
+// as it should and a side file in step whose volumes all come from the old one or from the
+// new record; a deletion from a side file in step takes out exactly the deleted record's entry.
 #include "history/volumes.h"
 #include "commun.h"
 #include "history/historique.h"
+#include "history/suppression.h"
 #include "history/table_connexions.h"
 
 #include <map>
@@ -24,6 +25,22 @@ std::vector<std::optional<EntreeVolumes>> Entrees(const QByteArray& vol) {
          i += kTailleEntreeVolumes)
         r.push_back(LitEntree(vol.constData() + i));
     return r;
+}
+
+QString Champ(const QByteArray& fichier, qint64 i, int debut, int largeur) {
+    return SansEspaces(DeCp1252(fichier.constData() + i * kTailleHistorique + debut, largeur));
+}
+
+// Whether every record of `dat` has its entry, in order.
+bool EnPhase(const QByteArray& dat, const QByteArray& vol) {
+    const auto entrees = Entrees(vol);
+    if (LitEntete(vol.constData(), vol.size()) != EnteteVolumes::Valide ||
+        qint64(entrees.size()) != dat.size() / kTailleHistorique)
+        return false;
+    for (size_t i = 0; i < entrees.size(); ++i)
+        if (!entrees[i] || entrees[i]->Empreinte != EmpreinteDe(Enregistrement(dat, qint64(i))))
+            return false;
+    return true;
 }
 
 void VerifieListe(const QByteArray& dat, const QByteArray& vol) {
@@ -81,6 +98,25 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* d, size_t n) {
         erreur = h.ErreurVolumes();
         attendu = dat.left(records * kTailleHistorique); // stray bytes are written over
         attendu.append(reinterpret_cast<const char*>(&*nouveau), sizeof *nouveau);
+    } else if ((mode & 8) && records > 0) {
+        // The row of record k deletes the first record of its date and start.
+        const qint64 k = (mode >> 4) % records;
+        const QString date = Champ(dat, k, 0, 32), debut = Champ(dat, k, 32, 10);
+        const Suppression s = SupprimeHistorique(Dossier(), {{date, debut, true}});
+        VERIFIE(s.Ok && s.Supprimes == 1);
+        erreur = s.ErreurVolumes;
+        qint64 r = 0;
+        while (Champ(dat, r, 0, 32) != date || Champ(dat, r, 32, 10) != debut)
+            ++r;
+        attendu = dat.left(r * kTailleHistorique) +
+                  dat.mid((r + 1) * kTailleHistorique, (records - r - 1) * kTailleHistorique);
+        if ((mode & 1) && EnPhase(dat, vol)) {
+            std::vector<EntreeVolumes> gardees;
+            const auto entrees = Entrees(vol);
+            for (qint64 i = 0; i < records; ++i)
+                if (i != r) gardees.push_back(*entrees[size_t(i)]);
+            VERIFIE(Lit(cheminVol) == OctetsVolumes(gardees));
+        }
     } else {
         erreur = RefaitVolumes(Dossier());
     }
