@@ -78,14 +78,15 @@ class Historique {
     bool Reessaie();
 
     // Keeps the waiting records in "<dossierEtat>/Horavox.attente" (72-byte records, each
-    // rewrite whole: write, fsync, rename) so that a stop loses none: from now on the side
-    // file holds exactly the records that wait, and "Horavox.attente.vol" their volumes.
+    // rewrite whole: write, fsync, rename) so that a stop loses none: from now on that file
+    // holds exactly the records that wait, and "Horavox.attente.vol" their volumes.
     // Records found there wait first and are tried at once.
     void GardeAttente(const QString& dossierEtat);
-    // True when every waiting record is on disk: none waits, or the side file holds them.
+    // True when every waiting record is on disk, with its volumes: none waits, or the two
+    // files hold them.
     bool AttenteSure() const { return m_attente.empty() || m_attenteSure; }
     const QString& CheminAttente() const { return m_cheminAttente; }
-    // The reason the side file could not be written, in French.
+    // The reason those files could not be written, in French.
     const QString& ErreurAttente() const { return m_erreurAttente; }
 
     qsizetype EnAttente() const { return static_cast<qsizetype>(m_attente.size()); }
@@ -121,6 +122,6 @@ class Historique {
     QString m_erreur;
     QString m_cheminAttente; // empty: the waiting records live in memory only
     QString m_erreurAttente;
-    bool m_attenteSure = true;  // the side file matches m_attente
+    bool m_attenteSure = true;  // the waiting files match m_attente
     bool m_attenteSale = false; // m_attente changed since the side file was written
 };

@@ -92,7 +92,7 @@ class LecteurVolumes {
     // The entries of records premier+1 to premier+n into `entrees` (n of them, those beyond
     // the file or that do not read empty).
     void Lit(qint64 premier, qint64 n, std::vector<std::optional<EntreeVolumes>>& entrees);
-    // The volumes of `h` from entry `i` of the last Lit, when that entry is h's.
+    // The volumes of `h` from `entree`, when that entry is h's.
     static std::optional<Volumes> De(const HistoriqueConnexion& h,
                                      const std::optional<EntreeVolumes>& entree);
 
