@@ -54,7 +54,10 @@ bool LitTout(int fd, char* octets, qint64 n, qint64 position) {
     while (n > 0) {
         const ssize_t r = ::pread(fd, octets, size_t(n), position);
         if (r < 0 && errno == EINTR) continue;
-        if (r <= 0) return false;
+        if (r <= 0) {
+            if (r == 0) errno = EIO; // shortened meanwhile
+            return false;
+        }
         octets += r;
         n -= r;
         position += r;
