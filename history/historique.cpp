@@ -164,9 +164,9 @@ Historique::Historique(QString dossier)
     if (!m_dossier.endsWith('/')) m_dossier += '/';
 }
 
-bool Historique::Ecris(const HistoriqueConnexion& h) {
+bool Historique::Ecris(const HistoriqueConnexion& h, const std::optional<Volumes>& volumes) {
     const bool dejaEnAttente = !m_attente.empty();
-    m_attente.push_back(h);
+    m_attente.push_back({h, volumes});
     m_attenteSale = true;
     return Reessaie() || dejaEnAttente;
 }
@@ -182,17 +182,27 @@ bool Historique::Reessaie() {
 }
 
 void Historique::GardeAttente(const QString& dossierEtat) {
-    m_cheminAttente =
-        (dossierEtat.endsWith('/') ? dossierEtat : dossierEtat + '/') + kFichierAttente;
+    const QString dossier = dossierEtat.endsWith('/') ? dossierEtat : dossierEtat + '/';
+    m_cheminAttente = dossier + kFichierAttente;
     QFile f(m_cheminAttente);
     if (f.open(QIODevice::ReadOnly)) {
         const QByteArray octets = f.readAll();
-        std::deque<HistoriqueConnexion> trouves;
+        std::deque<Attendu> trouves;
+        std::vector<quint64> empreintes;
         for (qsizetype i = 0; i + kTailleHistorique <= octets.size(); i += kTailleHistorique) {
-            HistoriqueConnexion h;
-            std::memcpy(&h, octets.constData() + i, sizeof h);
-            trouves.push_back(h);
+            Attendu a;
+            std::memcpy(&a.h, octets.constData() + i, sizeof a.h);
+            trouves.push_back(a);
+            empreintes.push_back(EmpreinteDe(a.h));
         }
+        // Their volumes, each entry proving its record.
+        const FichierVolumes v = LitFichierVolumes(dossier + kFichierAttenteVolumes);
+        std::vector<qint64> places(empreintes.size());
+        for (size_t i = 0; i < places.size(); ++i)
+            places[i] = qint64(i);
+        const std::vector<qint64> alignees = AligneVolumes(empreintes, places, v.Entrees);
+        for (size_t i = 0; i < trouves.size(); ++i)
+            if (alignees[i] >= 0) trouves[i].v = v.Entrees[size_t(alignees[i])]->V;
         m_attente.insert(m_attente.begin(), trouves.begin(), trouves.end());
     }
     m_attenteSale = true;
@@ -201,18 +211,35 @@ void Historique::GardeAttente(const QString& dossierEtat) {
 
 void Historique::SynchroniseAttente() {
     if (m_cheminAttente.isEmpty()) return;
+    // The volumes first: an entry without its record is passed over, a record without its
+    // entry would lose its volumes.
+    m_erreurAttente = SynchroniseVolumesAttente();
     QByteArray octets;
-    for (const HistoriqueConnexion& h : m_attente)
-        octets.append(reinterpret_cast<const char*>(&h), sizeof h);
-    if (octets.isEmpty() && (QFile::remove(m_cheminAttente) || !QFile::exists(m_cheminAttente)))
-        m_erreurAttente.clear();
-    else
-        m_erreurAttente = EcritFichierSur(m_cheminAttente, octets, 0600);
+    for (const Attendu& a : m_attente)
+        octets.append(reinterpret_cast<const char*>(&a.h), sizeof a.h);
+    QString erreur;
+    if (!octets.isEmpty() || (!QFile::remove(m_cheminAttente) && QFile::exists(m_cheminAttente)))
+        erreur = EcritFichierSur(m_cheminAttente, octets, 0600);
+    if (m_erreurAttente.isEmpty()) m_erreurAttente = erreur;
     m_attenteSure = m_erreurAttente.isEmpty();
     m_attenteSale = !m_attenteSure;
 }
 
-bool Historique::Ajoute(const HistoriqueConnexion& h) {
+QString Historique::SynchroniseVolumesAttente() const {
+    const QString chemin =
+        m_cheminAttente.left(m_cheminAttente.lastIndexOf('/') + 1) + kFichierAttenteVolumes;
+    std::vector<EntreeVolumes> entrees;
+    bool avecVolumes = false;
+    for (const Attendu& a : m_attente) {
+        entrees.push_back({EmpreinteDe(a.h), a.v});
+        avecVolumes = avecVolumes || a.v.has_value();
+    }
+    if (!avecVolumes && (QFile::remove(chemin) || !QFile::exists(chemin))) return {};
+    return EcritFichierSur(chemin, OctetsVolumes(entrees), 0600);
+}
+
+bool Historique::Ajoute(const Attendu& a) {
+    const HistoriqueConnexion& h = a.h;
     const QString chemin = CheminHistorique(m_dossier);
     QString raison;
     // A FIFO or a device in the history's place is refused at once, never waited on.
@@ -239,6 +266,35 @@ bool Historique::Ajoute(const HistoriqueConnexion& h) {
     const int err = errno;
     if (!ok && ecrits > 0 && ecrits < sizeof h) (void)::ftruncate(fd, position); // no half record
     ok = ::close(fd) == 0 && ok;
-    if (!ok) m_erreur = ErreurSysteme("Impossible d'écrire dans l'historique " + chemin, err);
-    return ok;
+    if (!ok) {
+        m_erreur = ErreurSysteme("Impossible d'écrire dans l'historique " + chemin, err);
+        return false;
+    }
+    EcritVolumes(position / kTailleHistorique + 1, a);
+    return true;
+}
+
+bool Historique::CompleteVolumes(const HistoriqueConnexion& h, const Volumes& v) {
+    QFile f(CheminHistorique(m_dossier));
+    const qint64 n = f.size() / kTailleHistorique;
+    HistoriqueConnexion dernier;
+    if (n < 1 || !f.open(QIODevice::ReadOnly) || !f.seek((n - 1) * kTailleHistorique) ||
+        f.read(reinterpret_cast<char*>(&dernier), sizeof dernier) != qint64(sizeof dernier) ||
+        std::memcmp(&dernier, &h, sizeof h) != 0)
+        return false;
+    LecteurVolumes lecteur(m_dossier);
+    std::vector<std::optional<EntreeVolumes>> entree;
+    lecteur.Lit(n - 1, 1, entree);
+    if (LecteurVolumes::De(h, entree[0])) return true;
+    m_erreurVolumes = RefaitVolumes(m_dossier, {{n, EmpreinteDe(h), v}});
+    return m_erreurVolumes.isEmpty();
+}
+
+void Historique::EcritVolumes(qint64 numero, const Attendu& a) {
+    // The record is written whatever becomes of its volumes: a failure keeps them for later.
+    m_erreurVolumes = AjouteVolumes(m_dossier, numero, a.h, a.v, m_volumesEnSuspens);
+    if (m_erreurVolumes.isEmpty())
+        m_volumesEnSuspens.clear();
+    else if (a.v)
+        m_volumesEnSuspens.push_back({numero, EmpreinteDe(a.h), *a.v});
 }

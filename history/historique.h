@@ -4,12 +4,15 @@
 
 #include "base/generale.h"
 #include "base/montant.h"
+#include "history/volumes.h"
 
 #include <QByteArray>
 #include <QDate>
 #include <QDateTime>
 #include <QString>
 #include <deque>
+#include <optional>
+#include <vector>
 
 struct HistoriqueConnexion {
     char DateConnexion[32]; // long date of the start, "mardi 14 décembre 1999"
@@ -60,7 +63,8 @@ double LireNombre(const char* octets, qsizetype n); // the same on the file's by
 // "<dossier>/Horavox.dat", `dossier` with or without its trailing '/'.
 QString CheminHistorique(const QString& dossier);
 
-// Appends records to the history. A record that cannot be written is kept in memory and
+// Appends records to the history, and their volumes to its side file (volumes.h) once the
+// record is on disk. A record that cannot be written is kept in memory, with its volumes, and
 // written by a later Ecris or Reessaie, before any newer record.
 class Historique {
   public:
@@ -68,19 +72,21 @@ class Historique {
 
     // False when the record could not be written now and no earlier record was already
     // waiting: the first failure of a run of failures, for the program to tell the user.
-    bool Ecris(const HistoriqueConnexion& h);
+    // `volumes` empty: the record shows blank volumes.
+    bool Ecris(const HistoriqueConnexion& h, const std::optional<Volumes>& volumes = std::nullopt);
     // Writes the waiting records; cheap when none waits. True when none waits any more.
     bool Reessaie();
 
     // Keeps the waiting records in "<dossierEtat>/Horavox.attente" (72-byte records, each
-    // rewrite whole: write, fsync, rename) so that a stop loses none: from now on the side
-    // file holds exactly the records that wait. Records found there wait first and are
-    // tried at once.
+    // rewrite whole: write, fsync, rename) so that a stop loses none: from now on that file
+    // holds exactly the records that wait, and "Horavox.attente.vol" their volumes.
+    // Records found there wait first and are tried at once.
     void GardeAttente(const QString& dossierEtat);
-    // True when every waiting record is on disk: none waits, or the side file holds them.
+    // True when every waiting record is on disk, with its volumes: none waits, or the two
+    // files hold them.
     bool AttenteSure() const { return m_attente.empty() || m_attenteSure; }
     const QString& CheminAttente() const { return m_cheminAttente; }
-    // The reason the side file could not be written, in French.
+    // The reason those files could not be written, in French.
     const QString& ErreurAttente() const { return m_erreurAttente; }
 
     qsizetype EnAttente() const { return static_cast<qsizetype>(m_attente.size()); }
@@ -88,15 +94,34 @@ class Historique {
     // The reason of the latest failure, in French.
     const QString& DerniereErreur() const { return m_erreur; }
 
+    // Volumes of records already in the history whose entry could not be written: kept in
+    // memory and put in with the next record written (a whole rewrite of the side file, so
+    // not at every Reessaie). The reason of the latest failure, in French.
+    qsizetype VolumesEnSuspens() const { return qsizetype(m_volumesEnSuspens.size()); }
+    // A stop between a record's write and its entry's leaves the record blank; whoever still
+    // knows its volumes (the journal of its connection) gives them here. They go to the
+    // history's last record when it is `h` and has none; one that has some keeps them. False
+    // when the last record is not `h`, or the side file could not be written.
+    bool CompleteVolumes(const HistoriqueConnexion& h, const Volumes& v);
+    const QString& ErreurVolumes() const { return m_erreurVolumes; }
+
   private:
-    bool Ajoute(const HistoriqueConnexion& h);
+    struct Attendu {
+        HistoriqueConnexion h;
+        std::optional<Volumes> v;
+    };
+    bool Ajoute(const Attendu& a);
+    void EcritVolumes(qint64 numero, const Attendu& a);
     void SynchroniseAttente();
+    QString SynchroniseVolumesAttente() const;
 
     QString m_dossier;
-    std::deque<HistoriqueConnexion> m_attente;
+    std::deque<Attendu> m_attente;
+    std::vector<VolumesConnus> m_volumesEnSuspens;
+    QString m_erreurVolumes;
     QString m_erreur;
     QString m_cheminAttente; // empty: the waiting records live in memory only
     QString m_erreurAttente;
-    bool m_attenteSure = true;  // the side file matches m_attente
+    bool m_attenteSure = true;  // the waiting files match m_attente
     bool m_attenteSale = false; // m_attente changed since the side file was written
 };

@@ -3,6 +3,7 @@
 #include "base/fichier_sur.h"
 #include "base/fichiers.h"
 #include "history/historique.h"
+#include "history/volumes.h"
 
 #include <QFile>
 #include <fcntl.h>
@@ -55,8 +56,10 @@ Index FaitIndex(const std::vector<LigneASupprimer>& lignes) {
 }
 
 // Writes the records of `source` but those of `retires` (numbers from 1, increasing) to
-// `copie`. False when the history could not be read or the copy written.
-bool Copie(QFile& source, qint64 n, const std::vector<qint64>& retires, FichierSur& copie) {
+// `copie`, and the fingerprints of all of them to `empreintes` when it is given. False when
+// the history could not be read or the copy written.
+bool Copie(QFile& source, qint64 n, const std::vector<qint64>& retires, FichierSur& copie,
+           std::vector<quint64>* empreintes) {
     std::vector<char> tampon(size_t(std::min(kBloc, n) * kTailleHistorique));
     size_t suivant = 0; // next entry of `retires`
     for (qint64 debut = 0; debut < n; debut += kBloc) {
@@ -64,6 +67,9 @@ bool Copie(QFile& source, qint64 n, const std::vector<qint64>& retires, FichierS
         if (!source.seek(debut * kTailleHistorique) ||
             source.read(tampon.data(), nb * kTailleHistorique) != nb * kTailleHistorique)
             return false;
+        for (qint64 j = 0; empreintes && j < nb; ++j)
+            empreintes->push_back(EmpreinteDe(*reinterpret_cast<const HistoriqueConnexion*>(
+                tampon.data() + j * kTailleHistorique)));
         // Copies the runs of kept records between the deleted ones.
         qint64 garde = 0;
         for (qint64 j = 0; j <= nb; ++j) {
@@ -80,16 +86,23 @@ bool Copie(QFile& source, qint64 n, const std::vector<qint64>& retires, FichierS
     return true;
 }
 
-// Writes the copy to "Horavox.tmp" and puts it in the history's place. Returns the French
-// reason of a failure, empty on success; on failure the copy is removed.
+// Writes the copy to "Horavox.tmp" and puts it in the history's place, then the side file
+// of volumes without the deleted records' entries. The history goes first: stopped between
+// the two, the side file still holds every entry and the next write puts them back in step.
+// Returns the French reason of a failure of the history, empty on success; on failure the
+// copy is removed. `erreurVolumes` gets that of the side file.
 QString Remplace(QFile& source, qint64 n, const std::vector<qint64>& retires,
-                 const QString& dossier) {
+                 const QString& dossier, QString& erreurVolumes) {
+    const QString vol = CheminVolumes(dossier);
+    const bool volumes = QFile::exists(vol) || ExisteSansEtreOrdinaire(vol);
+    std::vector<quint64> empreintes;
     FichierSur copie(CheminHistorique(dossier), 0644, FichierSur::Temporaire::Fixe,
                      kFichierTemporaire);
-    if (!Copie(source, n, retires, copie) && copie.Ok())
+    if (!Copie(source, n, retires, copie, volumes ? &empreintes : nullptr) && copie.Ok())
         return "Impossible de lire l'historique « " + source.fileName() +
                " » : " + source.errorString() + ". L'historique n'a pas été modifié.";
     if (!copie.Termine()) return copie.Erreur() + " L'historique n'a pas été modifié.";
+    if (volumes) erreurVolumes = RetireVolumes(dossier, empreintes, retires);
     return {};
 }
 } // namespace
@@ -139,7 +152,7 @@ Suppression SupprimeHistorique(const QString& dossier, const std::vector<LigneAS
     r.Supprimes = qint64(retires.size());
     r.Gardes = n - r.Supprimes;
     if (retires.empty()) return r;
-    const QString erreur = Remplace(f, n, retires, dossier);
+    const QString erreur = Remplace(f, n, retires, dossier, r.ErreurVolumes);
     if (!erreur.isEmpty()) {
         r = Suppression{};
         r.Ok = false;

@@ -18,6 +18,9 @@ struct Suppression {
     std::vector<bool> Retirees; // one per row: its record was deleted
     qint64 Supprimes = 0;       // records deleted
     qint64 Gardes = 0;          // records kept
+    // In French, when the side file of volumes could not follow: the history is rewritten
+    // all the same, and the side file is put back in step by the next record written.
+    QString ErreurVolumes;
 };
 
 // Deletes from the history of `dossier`, in file order, each record whose trimmed date
@@ -26,5 +29,6 @@ struct Suppression {
 // their order to "Horavox.tmp", flushed to disk and renamed over "Horavox.dat": a stop at
 // any moment leaves the old history or the new one, whole. On failure the history is
 // untouched, no row is marked and Erreur says why. When nothing matches the file is left
-// as it is.
+// as it is. The side file of volumes loses the deleted records' entries the same way,
+// after the history.
 Suppression SupprimeHistorique(const QString& dossier, const std::vector<LigneASupprimer>& lignes);

@@ -47,6 +47,13 @@ QString DeuxChiffres(qint32 s) {
     return QString(reinterpret_cast<const QChar*>(t), 8);
 }
 
+void CompteVolumes(TableConnexions& t, const std::optional<Volumes>& v) {
+    t.VolumesLignes.push_back(v);
+    if (!v) return;
+    t.TotalVolumes.Recus += v->Recus;
+    t.TotalVolumes.Envoyes += v->Envoyes;
+}
+
 // A double's order as an integer: negative numbers below positive ones, -0 equal to 0.
 qint64 CleReel(double v) {
     if (v == 0.0) v = 0.0;
@@ -121,10 +128,15 @@ void TableConnexions::Ajoute(const HistoriqueConnexion& h, qint64 numero, qint32
 }
 
 void TableConnexions::Garde(const std::vector<bool>& gardees) {
+    const bool volumes = VolumesLignes.size() == Lignes.size();
     size_t n = 0;
-    for (size_t i = 0; i < Lignes.size(); ++i)
-        if (i < gardees.size() && gardees[i]) Lignes[n++] = Lignes[i];
+    for (size_t i = 0; i < Lignes.size(); ++i) {
+        if (i >= gardees.size() || !gardees[i]) continue;
+        if (volumes) VolumesLignes[n] = VolumesLignes[i];
+        Lignes[n++] = Lignes[i];
+    }
     Lignes.resize(n);
+    if (volumes) VolumesLignes.resize(n);
 }
 
 QString MessageLecture(const LectureHistorique& lecture) {
@@ -171,6 +183,8 @@ TableConnexions ListeConnexions(const QString& dossier, const QDate& premier, co
     QDate jour;
     qint32 indexDate = -1; // the date text's place in r.Dates, once a row uses it
     std::vector<HistoriqueConnexion> bloc;
+    LecteurVolumes volumes(dossier);
+    std::vector<std::optional<EntreeVolumes>> entrees;
     const qint64 taille = f.size();
     r.Lecture.Reste = taille % kTailleHistorique;
     qint64 i = taille / kTailleHistorique;
@@ -187,6 +201,7 @@ TableConnexions ListeConnexions(const QString& dossier, const QDate& premier, co
                                    : QStringLiteral("il a été raccourci pendant la lecture");
             break;
         }
+        if (volumes.Ouvert()) volumes.Lit(debut, i - debut, entrees);
         for (; i > debut; --i) {
             const HistoriqueConnexion& h = bloc[size_t(i - 1 - debut)];
             ++r.Lus;
@@ -207,8 +222,11 @@ TableConnexions ListeConnexions(const QString& dossier, const QDate& premier, co
                 r.Dates.push_back({date, jour});
             }
             r.Ajoute(h, i, indexDate);
+            if (volumes.Ouvert())
+                CompteVolumes(r, LecteurVolumes::De(h, entrees[size_t(i - 1 - debut)]));
         }
     }
     std::reverse(r.Lignes.begin(), r.Lignes.end());
+    std::reverse(r.VolumesLignes.begin(), r.VolumesLignes.end());
     return r;
 }

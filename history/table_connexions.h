@@ -2,9 +2,12 @@
 // shown, and ready sort keys, so that a million rows list and sort in a fraction of a second.
 #pragma once
 
+#include "history/volumes.h"
+
 #include <QDate>
 #include <QString>
 #include <array>
+#include <optional>
 #include <vector>
 
 struct HistoriqueConnexion;
@@ -65,6 +68,15 @@ class TableConnexions {
     // Keeps the rows flagged true, in their order.
     void Garde(const std::vector<bool>& gardees);
 
+    // The volumes of a row (by its place in Lignes, or the row itself): empty when the side
+    // file has none for its record.
+    std::optional<Volumes> VolumesDe(qsizetype i) const {
+        return size_t(i) < VolumesLignes.size() ? VolumesLignes[size_t(i)] : std::nullopt;
+    }
+    std::optional<Volumes> VolumesDe(const LigneConnexion& l) const {
+        return VolumesDe(&l - Lignes.data());
+    }
+
     std::vector<LigneConnexion> Lignes;
     std::vector<DateConnexion> Dates;
     std::vector<TextesConnexion> Autres;
@@ -72,6 +84,10 @@ class TableConnexions {
     double Total = 0.0;  // total of the prices, rounded to the cent after every row
     qint64 Lus = 0;      // records read by the walk
     LectureHistorique Lecture;
+    // One per row, in step with Lignes, when the history has a side file of volumes; empty
+    // without one (every row blank).
+    std::vector<std::optional<Volumes>> VolumesLignes;
+    Volumes TotalVolumes; // of the rows that have volumes
 };
 
 // A history file that is missing: made empty (the page), or left missing (the command
@@ -82,7 +98,8 @@ enum class HistoriqueAbsent { Cree, Laisse };
 // oldest first. The file is walked from its last record back and the walk stops at the
 // first record dated before `premier`: records stand in the order connections ended. A
 // record whose date does not read is passed over. What could not be read is said in
-// Lecture; the records read before a failure are kept. A missing file lists nothing.
+// Lecture; the records read before a failure are kept. A missing file lists nothing. Each
+// row's volumes come from the side file, when its entry there is its record's.
 TableConnexions ListeConnexions(const QString& dossier, const QDate& premier, const QDate& dernier,
                                 HistoriqueAbsent absent = HistoriqueAbsent::Cree);
 

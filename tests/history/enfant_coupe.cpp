@@ -1,5 +1,6 @@
 // A child that writes the history and is killed at a chosen step of the writing.
-//   enfant_coupe ajoute FOLDER        appends one record
+//   enfant_coupe ajoute FOLDER [N]    appends one record with its volumes, N minutes after
+//                                     15/02/2000 09:00:00 (received 123456789 + N, sent 987654)
 //   enfant_coupe supprime FOLDER ROWS deletes the rows of ROWS ("date<TAB>start" lines)
 // The history code's write, pwrite, fsync, fdatasync, close and rename are routed here by
 // the linker (--wrap) in this program only. Every step is a point before and after the
@@ -70,8 +71,12 @@ int main(int argc, char** argv) {
     const QString mode = argv[1], dossier = QString::fromLocal8Bit(argv[2]);
     bool ok = false;
     if (mode == "ajoute") {
+        const int n = argc > 3 ? std::atoi(argv[3]) : 0;
+        const QDateTime debut = QDateTime(QDate(2000, 2, 15), QTime(9, 0)).addSecs(60 * n);
         Historique h(dossier);
-        ok = h.Ecris(HistoriqueDe("15/02/2000 09:00:00", "15/02/2000 10:00:05", MontantDe(12.5f)));
+        ok = h.Ecris(HistoriqueDe(debut, 3605, MontantDe(12.5f)),
+                     Volumes{quint64(123456789 + n), 987654}) &&
+             h.ErreurVolumes().isEmpty();
     } else if (mode == "supprime" && argc == 4) {
         QFile f(QString::fromLocal8Bit(argv[3]));
         if (!f.open(QIODevice::ReadOnly)) return 2;
@@ -82,7 +87,7 @@ int main(int argc, char** argv) {
                 lignes.push_back({QString::fromUtf8(c[0]), QString::fromUtf8(c[1]), true});
         }
         const Suppression s = SupprimeHistorique(dossier, lignes);
-        ok = s.Ok && s.Supprimes > 0;
+        ok = s.Ok && s.Supprimes > 0 && s.ErreurVolumes.isEmpty();
     }
     std::printf("%d\n", g_point);
     return ok ? 0 : 1;

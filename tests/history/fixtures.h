@@ -4,6 +4,8 @@
 #include "base/dates.h"
 #include "base/generale.h"
 #include "history/historique.h"
+#include "history/table_connexions.h"
+#include "history/volumes.h"
 
 #include <QApplication>
 #include <QByteArray>
@@ -11,7 +13,9 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTime>
+#include <cstring>
 #include <gtest/gtest.h>
+#include <optional>
 #include <sys/mount.h>
 #include <vector>
 
@@ -69,6 +73,33 @@ inline void Remplace(const QString& chemin, const QByteArray& octets) {
     QFile f(chemin);
     ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
     ASSERT_EQ(f.write(octets), octets.size());
+}
+
+inline void PrintTo(const Volumes& v, std::ostream* os) {
+    *os << '{' << v.Recus << ", " << v.Envoyes << '}';
+}
+
+using ListeVolumes = std::vector<std::optional<Volumes>>;
+
+// The side file of the whole records of `dat`, record i with v[i] (blank beyond v).
+inline QByteArray CoteDe(const QByteArray& dat, const ListeVolumes& v) {
+    std::vector<EntreeVolumes> entrees;
+    for (qint64 i = 0; i < dat.size() / 72; ++i) {
+        HistoriqueConnexion h;
+        std::memcpy(&h, dat.constData() + i * 72, 72);
+        entrees.push_back({EmpreinteDe(h), size_t(i) < v.size() ? v[size_t(i)] : std::nullopt});
+    }
+    return OctetsVolumes(entrees);
+}
+
+// The volumes the listing gives each record of the history of `dossier`, in file order.
+inline ListeVolumes VolumesListes(const QString& dossier) {
+    const TableConnexions t =
+        ListeConnexions(dossier, QDate(1990, 1, 1), QDate(2100, 1, 1), HistoriqueAbsent::Laisse);
+    ListeVolumes r;
+    for (qsizetype i = 0; i < t.Taille(); ++i)
+        r.push_back(t.VolumesDe(i));
+    return r;
 }
 
 // Record n (from 1) of a history's bytes.

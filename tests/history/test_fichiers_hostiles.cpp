@@ -1,5 +1,6 @@
-// A FIFO, a link to a device or a folder in the history's place: the append, the listing
-// and the deletion refuse it at once, say so in French, and leave it as it is.
+// A FIFO, a link to a device or a folder in the history's place, or in its side file's: the
+// append, the listing and the deletion refuse it at once, say so in French, and leave it as
+// it is.
 #include "fixtures.h"
 #include "history/listage.h"
 #include "history/suppression.h"
@@ -53,6 +54,37 @@ TEST(HistoriqueHostile, WhatIsNotARegularFileIsRefusedAtOnce) {
 
         EXPECT_EQ(Type(dat), c.type);
         EXPECT_FALSE(QFileInfo::exists(tmp.path() + "/Horavox.tmp"));
+    }
+}
+
+// In the side file's place, it costs the records nothing: only their volumes are blank.
+TEST(HistoriqueHostile, SideFileThatIsNotARegularFileIsLeftAlone) {
+    for (const Chose& c : kChoses) {
+        SCOPED_TRACE(c.nom);
+        QTemporaryDir tmp;
+        const QString vol = CheminVolumes(tmp.path());
+        c.pose(vol);
+
+        Historique h(tmp.path());
+        EXPECT_TRUE(
+            h.Ecris(HistoriqueDe("15/02/2000 09:00:00", "15/02/2000 10:00:05", MontantDe(12.5f)),
+                    Volumes{1, 2}));
+        EXPECT_TRUE(
+            h.Ecris(HistoriqueDe("15/02/2000 11:00:00", "15/02/2000 11:00:05", MontantDe(1.5f))));
+        EXPECT_EQ(h.EnAttente(), 0);
+        EXPECT_TRUE(h.ErreurVolumes().contains("n'est pas un fichier ordinaire"))
+            << h.ErreurVolumes().toStdString();
+        EXPECT_EQ(VolumesListes(tmp.path()), ListeVolumes(2));
+
+        const Suppression s =
+            SupprimeHistorique(tmp.path(), {{"mardi 15 février 2000", "09:00:00"}});
+        EXPECT_TRUE(s.Ok);
+        EXPECT_EQ(s.Supprimes, 1);
+        EXPECT_TRUE(s.ErreurVolumes.contains("n'est pas un fichier ordinaire"))
+            << s.ErreurVolumes.toStdString();
+
+        EXPECT_EQ(Type(vol), c.type);
+        EXPECT_FALSE(QFileInfo::exists(vol + ".tmp"));
     }
 }
 

@@ -210,13 +210,18 @@ TEST(SuppressionHistoriqueIndex, SameResultAsTheScan) {
 }
 
 // A deletion run by a child process killed at random moments: each time the history is
-// exactly the old one or exactly the new one.
+// exactly the old one or exactly the new one, and so is its side file of volumes, never
+// ahead of the history.
 TEST(SuppressionHistoriqueTuee, LeavesTheOldOrTheNewHistoryWhole) {
     QTemporaryDir tmp;
-    const QString dat = tmp.path() + "/Horavox.dat";
+    const QString dat = tmp.path() + "/Horavox.dat", vol = tmp.path() + "/Horavox.vol";
     QByteArray avant;
     for (int i = 0; i < 20000; ++i)
         avant += OctetsDirects(DateLongue(QDate(2000, 1, 1).addDays(i / 50)), i % 50 * 60, 60, 1);
+    ListeVolumes volumes;
+    for (int i = 0; i < 20000; ++i)
+        volumes.push_back(Volumes{quint64(i) * 1000, quint64(i)});
+    const QByteArray volAvant = CoteDe(avant, volumes);
     // every other record of the whole file is listed
     QByteArray lignes;
     for (int i = 0; i < 20000; i += 2)
@@ -230,32 +235,42 @@ TEST(SuppressionHistoriqueTuee, LeavesTheOldOrTheNewHistoryWhole) {
         EXPECT_TRUE(p->waitForStarted());
         return p;
     };
-    Remplace(dat, avant);
+    auto pose = [&] {
+        Remplace(dat, avant);
+        Remplace(vol, volAvant);
+    };
+    pose();
     QElapsedTimer t;
     t.start();
     auto p = lance();
     ASSERT_TRUE(p->waitForFinished());
     const qint64 duree = t.nsecsElapsed() / 1000;
     ASSERT_EQ(p->exitCode(), 0) << p->readAllStandardError().toStdString();
-    const QByteArray apres = Contenu(dat);
+    const QByteArray apres = Contenu(dat), volApres = Contenu(vol);
     ASSERT_EQ(apres.size(), avant.size() / 2);
+    ListeVolumes gardes;
+    for (int i = 1; i < 20000; i += 2)
+        gardes.push_back(volumes[size_t(i)]);
+    ASSERT_EQ(volApres, CoteDe(apres, gardes));
 
     QRandomGenerator alea(42);
     int anciens = 0, nouveaux = 0;
     for (int essai = 0; essai < 30; ++essai) {
-        Remplace(dat, avant);
+        pose();
         auto q = lance();
         std::this_thread::sleep_for(
             std::chrono::microseconds(alea.bounded(qint64(duree * 1.2) + 1)));
         ::kill(pid_t(q->processId()), SIGKILL);
         q->waitForFinished();
-        const QByteArray f = Contenu(dat);
+        const QByteArray f = Contenu(dat), v = Contenu(vol);
         if (f == avant)
             ++anciens;
         else if (f == apres)
             ++nouveaux;
         else
             ADD_FAILURE() << "essai " << essai << ": a history of " << f.size() << " bytes";
+        EXPECT_TRUE(v == volAvant || (v == volApres && f == apres))
+            << "essai " << essai << ": a side file of " << v.size() << " bytes";
     }
     std::cout << "old history " << anciens << " times, new " << nouveaux << " times (run " << duree
               << " µs)\n";

@@ -1,0 +1,124 @@
+// The volumes of the history's connections, in a side file beside it ("Horavox.vol"): the
+// 72-byte records stay as they are. A 16-byte header ("HVVOLUME", version, entry size, little
+// endian), then one 32-byte entry per record, in the records' order:
+//   0  the record's fingerprint (EmpreinteDe), 8 bytes received, 16 bytes sent,
+//   24 flags (bit 0: the record has volumes), 25-27 zero, 28 a check of bytes 0-27.
+// An entry is believed only when its check holds and its fingerprint is its record's: a
+// missing, short, damaged or out-of-step side file gives blank volumes, never wrong ones.
+#pragma once
+
+#include <QString>
+#include <QtGlobal>
+#include <optional>
+#include <vector>
+
+struct HistoriqueConnexion;
+
+// Bytes received and sent on the metered link during a connection.
+struct Volumes {
+    quint64 Recus = 0;
+    quint64 Envoyes = 0;
+    friend bool operator==(const Volumes&, const Volumes&) = default;
+};
+
+inline const QString kFichierVolumes = QStringLiteral("Horavox.vol");
+// The volumes of the records waiting for the history, beside "Horavox.attente".
+inline const QString kFichierAttenteVolumes = QStringLiteral("Horavox.attente.vol");
+inline constexpr qint64 kTailleEnteteVolumes = 16;
+inline constexpr qint64 kTailleEntreeVolumes = 32;
+inline constexpr quint32 kVersionVolumes = 1;
+
+// "<dossier>/Horavox.vol", `dossier` with or without its trailing '/'.
+QString CheminVolumes(const QString& dossier);
+
+// A 64-bit fingerprint of the record's 72 bytes: its entry names it.
+quint64 EmpreinteDe(const HistoriqueConnexion& h);
+
+struct EntreeVolumes {
+    quint64 Empreinte = 0;
+    std::optional<Volumes> V; // empty: the record has no volumes
+};
+
+void EcritEntree(char* octets, const EntreeVolumes& e); // 32 bytes
+// Empty when the check does not hold or a reserved byte is set.
+std::optional<EntreeVolumes> LitEntree(const char* octets);
+
+enum class EnteteVolumes {
+    Valide,
+    Abimee, // not a side file of this program, or damaged: its entries are salvaged
+    Autre,  // a later version's: neither read nor written
+};
+void EcritEntete(char* octets); // 16 bytes
+EnteteVolumes LitEntete(const char* octets, qint64 n);
+
+// A side file read whole: every entry, those that do not read empty.
+struct FichierVolumes {
+    bool Present = false;
+    EnteteVolumes Entete = EnteteVolumes::Abimee;
+    std::vector<std::optional<EntreeVolumes>> Entrees;
+    QString Raison; // in French, when it is there but could not be read
+};
+FichierVolumes LitFichierVolumes(const QString& chemin);
+// The bytes of a side file holding `entrees`.
+QByteArray OctetsVolumes(const std::vector<EntreeVolumes>& entrees);
+
+// For each record (its fingerprint, and `places`: where its entry stands when the side file
+// is in step), the index of its entry in `entrees`, or -1. The entries are taken in order,
+// each once: the one at the record's place when it is the record's, else the first of its
+// fingerprint after the entry last taken. Records deleted, records added without an entry
+// and entries of records that never reached the history are passed over.
+std::vector<qint64> AligneVolumes(const std::vector<quint64>& empreintes,
+                                  const std::vector<qint64>& places,
+                                  const std::vector<std::optional<EntreeVolumes>>& entrees);
+
+// Volumes known for a record whose entry is not written yet: `Numero` (from 1) is where it
+// stood; when the history has changed since, the record is found by its fingerprint.
+struct VolumesConnus {
+    qint64 Numero = 0;
+    quint64 Empreinte = 0;
+    Volumes V;
+};
+
+// Reads the side file of a history entry by entry, for the listing.
+class LecteurVolumes {
+  public:
+    explicit LecteurVolumes(const QString& dossier);
+    ~LecteurVolumes();
+    LecteurVolumes(const LecteurVolumes&) = delete;
+    LecteurVolumes& operator=(const LecteurVolumes&) = delete;
+
+    // False without a side file whose header reads: every record is then blank.
+    bool Ouvert() const { return m_fd >= 0; }
+    // The entries of records premier+1 to premier+n into `entrees` (n of them, those beyond
+    // the file or that do not read empty).
+    void Lit(qint64 premier, qint64 n, std::vector<std::optional<EntreeVolumes>>& entrees);
+    // The volumes of `h` from `entree`, when that entry is h's.
+    static std::optional<Volumes> De(const HistoriqueConnexion& h,
+                                     const std::optional<EntreeVolumes>& entree);
+
+  private:
+    int m_fd = -1;
+    qint64 m_entrees = 0;
+    std::vector<char> m_tampon;
+};
+
+// After record `numero` (from 1, `h`) was appended to the history of `dossier`: its entry,
+// with `v` or blank. Appends to a side file in step; rewrites one that is not (salvaging the
+// entries of the records it still matches) with FichierSur. Without a side file and without
+// volumes there is nothing to write. `connus` are volumes of earlier records to put back at
+// the same time. Returns the French reason of a failure, empty on success.
+QString AjouteVolumes(const QString& dossier, qint64 numero, const HistoriqueConnexion& h,
+                      const std::optional<Volumes>& v,
+                      const std::vector<VolumesConnus>& connus = {});
+
+// Rewrites the side file of `dossier` for the history as it stands: every record gets its
+// entry back when the side file (or `connus`) has one for it. Returns the French reason of a
+// failure, empty on success.
+QString RefaitVolumes(const QString& dossier, const std::vector<VolumesConnus>& connus = {});
+
+// After the deletion rewrote the history: the side file without the entries of the deleted
+// records. `avant` are the fingerprints of the old history's records, `retires` the deleted
+// numbers (from 1, increasing). Nothing when there is no side file. Returns the French reason
+// of a failure, empty on success.
+QString RetireVolumes(const QString& dossier, const std::vector<quint64>& avant,
+                      const std::vector<qint64>& retires);

@@ -1,0 +1,453 @@
+// The side file of volumes: its format, its entries kept in step with the records through
+// appends, waiting records and deletions, and a listing that shows blank volumes, never
+// wrong ones, whatever state the side file is in.
+#include "fixtures.h"
+
+#include "history/modele_connexions.h"
+#include "history/suppression.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <functional>
+#include <gtest/gtest.h>
+
+namespace {
+
+HistoriqueConnexion Rec(int i) {
+    return HistoriqueDe(QDateTime(QDate(2001, 3, 1).addDays(i), QTime(9, i % 60)), 60 + i,
+                        MontantDe(0.5 * i));
+}
+
+QByteArray OctetsDe(const HistoriqueConnexion& h) {
+    return QByteArray(reinterpret_cast<const char*>(&h), sizeof h);
+}
+
+void Ajoute(const QString& chemin, const QByteArray& octets) {
+    QFile f(chemin);
+    ASSERT_TRUE(f.open(QIODevice::Append));
+    ASSERT_EQ(f.write(octets), octets.size());
+}
+
+// One bit of byte `i` of a file changed.
+void Inverse(const QString& chemin, qint64 i) {
+    QByteArray o = Contenu(chemin);
+    ASSERT_LT(i, o.size());
+    o[i] = char(o[i] ^ 1);
+    Remplace(chemin, o);
+}
+
+Volumes V(int i) {
+    return {quint64(1000003) * quint64(i) + (quint64(1) << 40), quint64(7919 * i)};
+}
+
+// --- the format ------------------------------------------------------------------------
+
+TEST(FormatVolumes, EntryReadsBackAndEveryDamagedBitIsRefused) {
+    const EntreeVolumes cas[] = {{EmpreinteDe(Rec(1)), V(1)},
+                                 {EmpreinteDe(Rec(2)), std::nullopt},
+                                 {0, Volumes{~quint64(0), 0}}};
+    for (const EntreeVolumes& e : cas) {
+        char o[32];
+        EcritEntree(o, e);
+        const std::optional<EntreeVolumes> lue = LitEntree(o);
+        ASSERT_TRUE(lue);
+        EXPECT_EQ(lue->Empreinte, e.Empreinte);
+        EXPECT_EQ(lue->V, e.V);
+        for (int bit = 0; bit < 32 * 8; ++bit) {
+            char abime[32];
+            std::memcpy(abime, o, 32);
+            abime[bit / 8] = char(abime[bit / 8] ^ (1 << bit % 8));
+            EXPECT_FALSE(LitEntree(abime)) << "bit " << bit;
+        }
+    }
+}
+
+TEST(FormatVolumes, FingerprintTellsRecordsApart) {
+    // Records a byte apart, in every field.
+    const HistoriqueConnexion h = Rec(3);
+    for (int i = 0; i < 72; ++i) {
+        HistoriqueConnexion autre = h;
+        reinterpret_cast<char*>(&autre)[i] ^= 1;
+        EXPECT_NE(EmpreinteDe(autre), EmpreinteDe(h)) << "byte " << i;
+    }
+}
+
+TEST(FormatVolumes, Header) {
+    char bon[16];
+    EcritEntete(bon);
+    EXPECT_EQ(QByteArray(bon, 8), "HVVOLUME");
+    const struct {
+        const char* nom;
+        int octet;
+        char valeur;
+        qint64 taille;
+        EnteteVolumes attendu;
+    } cas[] = {
+        {"valide", 0, 'H', 16, EnteteVolumes::Valide},
+        {"autre signature", 0, 'X', 16, EnteteVolumes::Abimee},
+        {"version suivante", 8, 2, 16, EnteteVolumes::Autre},
+        {"version zéro", 8, 0, 16, EnteteVolumes::Abimee},
+        {"autre taille d'entrée", 12, 40, 16, EnteteVolumes::Abimee},
+        {"trop court", 0, 'H', 15, EnteteVolumes::Abimee},
+    };
+    for (const auto& c : cas) {
+        char o[16];
+        std::memcpy(o, bon, 16);
+        o[c.octet] = c.valeur;
+        EXPECT_EQ(LitEntete(o, c.taille), c.attendu) << c.nom;
+    }
+}
+
+// --- the alignment ---------------------------------------------------------------------
+
+TEST(AligneVolumes, TakesEachEntryOnceInOrder) {
+    auto entrees = [](std::initializer_list<int> e) {
+        std::vector<std::optional<EntreeVolumes>> r;
+        for (int x : e)
+            r.push_back(x < 0 ? std::nullopt : std::optional<EntreeVolumes>({quint64(x), {}}));
+        return r;
+    };
+    const struct {
+        const char* nom;
+        std::vector<quint64> empreintes;
+        std::vector<qint64> places;
+        std::vector<std::optional<EntreeVolumes>> entrees;
+        std::vector<qint64> attendu;
+    } cas[] = {
+        {"en phase", {1, 2, 3}, {0, 1, 2}, entrees({1, 2, 3}), {0, 1, 2}},
+        {"enregistrements retirés ailleurs",
+         {1, 3, 5},
+         {0, 1, 2},
+         entrees({1, 2, 3, 4, 5}),
+         {0, 2, 4}},
+        {"enregistrements ajoutés sans entrée",
+         {1, 2, 3, 4},
+         {0, 1, 2, 3},
+         entrees({1, 2}),
+         {0, 1, -1, -1}},
+        {"entrée d'un enregistrement jamais écrit", {1, 3}, {0, 1}, entrees({1, 2, 3}), {0, 2}},
+        {"entrée illisible", {1, 2, 3}, {0, 1, 2}, entrees({1, -1, 3}), {0, -1, 2}},
+        {"jamais en arrière", {3, 1}, {0, 1}, entrees({1, 3}), {1, -1}},
+        // Twin records: the deletion's places say which one went.
+        {"jumeaux, le premier retiré", {7, 8}, {1, 2}, entrees({7, 7, 8}), {1, 2}},
+        {"jumeaux, le second retiré", {7, 8}, {0, 2}, entrees({7, 7, 8}), {0, 2}},
+        {"sans entrées", {1, 2}, {0, 1}, {}, {-1, -1}},
+    };
+    for (const auto& c : cas)
+        EXPECT_EQ(AligneVolumes(c.empreintes, c.places, c.entrees), c.attendu) << c.nom;
+}
+
+// --- writing with the records ----------------------------------------------------------
+
+class EcritureVolumes : public ::testing::Test {
+  protected:
+    QString d() const { return tmp.path(); }
+    QString Dat() const { return tmp.path() + "/Horavox.dat"; }
+    QString Vol() const { return tmp.path() + "/Horavox.vol"; }
+    QTemporaryDir tmp;
+};
+
+TEST_F(EcritureVolumes, RecordsWithoutVolumesMakeNoSideFileAndTheRecordsStayAsTheyWere) {
+    Historique h(d());
+    ASSERT_TRUE(h.Ecris(Rec(1)));
+    ASSERT_TRUE(h.Ecris(Rec(2), std::nullopt));
+    EXPECT_FALSE(QFileInfo::exists(Vol()));
+    EXPECT_EQ(VolumesListes(d()), ListeVolumes(2));
+
+    ASSERT_TRUE(h.Ecris(Rec(3), V(3)));
+    ASSERT_TRUE(h.Ecris(Rec(4)));
+    ASSERT_TRUE(h.Ecris(Rec(5), Volumes{0, 0})); // counted, nothing went through
+    EXPECT_EQ(Contenu(Dat()), OctetsDe(Rec(1)) + OctetsDe(Rec(2)) + OctetsDe(Rec(3)) +
+                                  OctetsDe(Rec(4)) + OctetsDe(Rec(5)));
+    const ListeVolumes attendu = {std::nullopt, std::nullopt, V(3), std::nullopt, Volumes{}};
+    EXPECT_EQ(Contenu(Vol()), CoteDe(Contenu(Dat()), attendu));
+    EXPECT_EQ(VolumesListes(d()), attendu);
+    EXPECT_TRUE(h.ErreurVolumes().isEmpty());
+}
+
+TEST_F(EcritureVolumes, ListingTotalsAndKeepsVolumesWithTheirRows) {
+    Historique h(d());
+    for (int i = 1; i <= 6; ++i)
+        ASSERT_TRUE(h.Ecris(Rec(i), i % 3 ? std::optional(V(i)) : std::nullopt));
+    // A period that leaves out the first and the last record.
+    TableConnexions t = ListeConnexions(d(), QDate(2001, 3, 3), QDate(2001, 3, 6));
+    ASSERT_EQ(t.Taille(), 4);
+    EXPECT_EQ(t.VolumesDe(0), V(2));
+    EXPECT_EQ(t.VolumesDe(1), std::nullopt);
+    EXPECT_EQ(t.VolumesDe(t.Ligne(2)), V(4));
+    EXPECT_EQ(t.TotalVolumes, (Volumes{V(2).Recus + V(4).Recus + V(5).Recus,
+                                       V(2).Envoyes + V(4).Envoyes + V(5).Envoyes}));
+
+    // Rows taken out of the model: the volumes follow the rows that stay.
+    ModeleConnexions m;
+    m.Remplit(std::move(t));
+    m.sort(kColDebut, Qt::DescendingOrder); // shown 5, 4, 3, 2
+    m.Retire({false, true, false, true});
+    ASSERT_EQ(m.Lignes(), 2);
+    EXPECT_EQ(m.Table().VolumesDe(m.Ligne(0)), V(5));
+    EXPECT_EQ(m.Table().VolumesDe(m.Ligne(1)), std::nullopt);
+}
+
+// Each way the side file can be found, as the listing shows it, then once the next record
+// has been written.
+TEST_F(EcritureVolumes, DamagedOrOutOfStepSideFileShowsBlankThenIsRepaired) {
+    const std::optional<Volumes> _ = std::nullopt;
+    enum Cote {
+        Neuf,   // the side file as if nothing had happened to it, but what was lost
+        Juste,  // in step; an entry that does not read stays as it is, read blank
+        Laisse, // not touched
+    };
+    const struct {
+        const char* nom;
+        std::function<void(const QString& dat, const QString& vol)> abime;
+        ListeVolumes avant, apres; // before and after the next record
+        Cote cote;
+    } cas[] = {
+        {"en phase",
+         [](auto&, auto&) {},
+         {V(1), V(2), V(3), V(4), V(5), V(6)},
+         {V(1), V(2), V(3), V(4), V(5), V(6), V(7)},
+         Neuf},
+        {"sans fichier",
+         [](auto&, const QString& vol) { QFile::remove(vol); },
+         {_, _, _, _, _, _},
+         {_, _, _, _, _, _, V(7)},
+         Neuf},
+        {"plus court",
+         [](auto&, const QString& vol) { QFile(vol).resize(16 + 3 * 32 + 20); },
+         {V(1), V(2), V(3), _, _, _},
+         {V(1), V(2), V(3), _, _, _, V(7)},
+         Neuf},
+        {"octets en trop",
+         [](auto&, const QString& vol) { Ajoute(vol, "XXXXX"); },
+         {V(1), V(2), V(3), V(4), V(5), V(6)},
+         {V(1), V(2), V(3), V(4), V(5), V(6), V(7)},
+         Neuf},
+        {"entrée abîmée",
+         [](auto&, const QString& vol) { Inverse(vol, 16 + 32 + 9); },
+         {V(1), _, V(3), V(4), V(5), V(6)},
+         {V(1), _, V(3), V(4), V(5), V(6), V(7)},
+         Juste},
+        {"enregistrement modifié",
+         [](const QString& dat, auto&) { Inverse(dat, 2 * 72 + 70); },
+         {V(1), V(2), _, V(4), V(5), V(6)},
+         {V(1), V(2), _, V(4), V(5), V(6), V(7)},
+         Juste},
+        {"entête abîmée",
+         [](auto&, const QString& vol) { Inverse(vol, 0); },
+         {_, _, _, _, _, _},
+         {V(1), V(2), V(3), V(4), V(5), V(6), V(7)},
+         Neuf},
+        {"historique en avance",
+         [](const QString& dat, auto&) { Ajoute(dat, OctetsDe(Rec(8))); },
+         {V(1), V(2), V(3), V(4), V(5), V(6), _},
+         {V(1), V(2), V(3), V(4), V(5), V(6), _, V(7)},
+         Neuf},
+        {"version suivante",
+         [](auto&, const QString& vol) {
+             QByteArray o = Contenu(vol);
+             o[8] = 2;
+             Remplace(vol, o);
+         },
+         {_, _, _, _, _, _},
+         {_, _, _, _, _, _, _},
+         Laisse},
+    };
+    for (const auto& c : cas) {
+        SCOPED_TRACE(c.nom);
+        QTemporaryDir dir;
+        const QString dat = dir.path() + "/Horavox.dat", vol = dir.path() + "/Horavox.vol";
+        {
+            Historique h(dir.path());
+            for (int i = 1; i <= 6; ++i)
+                ASSERT_TRUE(h.Ecris(Rec(i), V(i)));
+        }
+        c.abime(dat, vol);
+        const QByteArray datAvant = Contenu(dat), volAvant = Contenu(vol);
+        EXPECT_EQ(VolumesListes(dir.path()), c.avant);
+
+        Historique h(dir.path());
+        ASSERT_TRUE(h.Ecris(Rec(7), V(7)));
+        EXPECT_EQ(Contenu(dat), datAvant.left(datAvant.size() / 72 * 72) + OctetsDe(Rec(7)));
+        EXPECT_EQ(VolumesListes(dir.path()), c.apres);
+        if (c.cote == Neuf) {
+            EXPECT_EQ(Contenu(vol), CoteDe(Contenu(dat), c.apres));
+        }
+        if (c.cote == Juste) {
+            EXPECT_EQ(Contenu(vol).size(), 16 + 32 * qsizetype(c.apres.size()));
+        }
+        if (c.cote != Laisse) {
+            EXPECT_TRUE(h.ErreurVolumes().isEmpty()) << h.ErreurVolumes().toStdString();
+        } else {
+            EXPECT_EQ(Contenu(vol), volAvant); // a later version's file is left to it
+            EXPECT_TRUE(h.ErreurVolumes().contains("autre version"))
+                << h.ErreurVolumes().toStdString();
+        }
+    }
+}
+
+TEST_F(EcritureVolumes, RecordsDeletedByAnotherProgramAreRealignedByTheNextWrite) {
+    {
+        Historique h(d());
+        for (int i = 1; i <= 6; ++i)
+            ASSERT_TRUE(h.Ecris(Rec(i), V(i)));
+    }
+    // The history rewritten without records 2 and 4, the side file left behind.
+    const QByteArray dat = Contenu(Dat());
+    Remplace(Dat(), Enregistrement(dat, 1) + Enregistrement(dat, 3) + Enregistrement(dat, 5) +
+                        Enregistrement(dat, 6));
+    const ListeVolumes vus = VolumesListes(d());
+    const ListeVolumes justes = {V(1), V(3), V(5), V(6)};
+    ASSERT_EQ(vus.size(), 4u);
+    for (size_t i = 0; i < vus.size(); ++i)
+        EXPECT_TRUE(!vus[i] || vus[i] == justes[i]) << "row " << i; // blank, never wrong
+    EXPECT_EQ(vus[0], V(1));
+
+    Historique h(d());
+    ASSERT_TRUE(h.Ecris(Rec(7)));
+    EXPECT_EQ(VolumesListes(d()), (ListeVolumes{V(1), V(3), V(5), V(6), std::nullopt}));
+}
+
+TEST_F(EcritureVolumes, SideFileThatCannotBeWrittenKeepsTheVolumesForTheNextRecord) {
+    Historique h(d());
+    ASSERT_TRUE(h.Ecris(Rec(1), V(1)));
+    ASSERT_TRUE(QFile::remove(Vol()));
+    ASSERT_TRUE(QDir().mkpath(Vol()));  // a folder in its place
+    EXPECT_TRUE(h.Ecris(Rec(2), V(2))); // the record is written all the same
+    EXPECT_EQ(Contenu(Dat()).size(), 2 * 72);
+    EXPECT_EQ(h.EnAttente(), 0);
+    EXPECT_EQ(h.VolumesEnSuspens(), 1);
+    EXPECT_TRUE(h.ErreurVolumes().contains("Horavox.vol")) << h.ErreurVolumes().toStdString();
+    EXPECT_EQ(VolumesListes(d()), ListeVolumes(2));
+
+    ASSERT_TRUE(QDir(Vol()).removeRecursively());
+    EXPECT_TRUE(h.Ecris(Rec(3), V(3)));
+    EXPECT_EQ(h.VolumesEnSuspens(), 0);
+    EXPECT_EQ(VolumesListes(d()), (ListeVolumes{std::nullopt, V(2), V(3)}));
+}
+
+TEST_F(EcritureVolumes, VolumesOfTheLastRecordCanBeGivenAfterAStop) {
+    Historique h(d());
+    ASSERT_TRUE(h.Ecris(Rec(1), V(1)));
+    Ajoute(Dat(), OctetsDe(Rec(2)));               // stopped before its entry
+    EXPECT_FALSE(h.CompleteVolumes(Rec(1), V(9))); // not the last record
+    EXPECT_TRUE(h.CompleteVolumes(Rec(2), V(2)));
+    EXPECT_TRUE(h.CompleteVolumes(Rec(2), V(9))); // it has its volumes: they stay
+    EXPECT_EQ(VolumesListes(d()), (ListeVolumes{V(1), V(2)}));
+    EXPECT_EQ(Contenu(Vol()), CoteDe(Contenu(Dat()), {V(1), V(2)}));
+}
+
+TEST_F(EcritureVolumes, WaitingRecordsKeepTheirVolumesAcrossARestart) {
+    const QString bloque = tmp.path() + "/bloque", etat = tmp.path() + "/etat";
+    Remplace(bloque, "pas un dossier"); // nothing can be written below it
+    ASSERT_TRUE(QDir().mkpath(etat));
+    const QString dossier = bloque + "/Horavox";
+    {
+        Historique h(dossier);
+        h.GardeAttente(etat);
+        EXPECT_FALSE(h.Ecris(Rec(1), V(1)));
+        h.Ecris(Rec(2));
+        h.Ecris(Rec(3), V(3));
+        EXPECT_EQ(h.EnAttente(), 3);
+        EXPECT_TRUE(h.AttenteSure());
+        EXPECT_TRUE(QFileInfo::exists(etat + "/Horavox.attente.vol"));
+    }
+    ASSERT_TRUE(QFile::remove(bloque));
+    Historique h(dossier);
+    h.GardeAttente(etat);
+    EXPECT_EQ(h.EnAttente(), 0);
+    EXPECT_EQ(VolumesListes(dossier), (ListeVolumes{V(1), std::nullopt, V(3)}));
+    EXPECT_FALSE(QFileInfo::exists(etat + "/Horavox.attente"));
+    EXPECT_FALSE(QFileInfo::exists(etat + "/Horavox.attente.vol"));
+}
+
+TEST_F(EcritureVolumes, WaitingRecordsWithDamagedVolumesAreWrittenBlank) {
+    const QString etat = tmp.path() + "/etat";
+    ASSERT_TRUE(QDir().mkpath(etat));
+    const QByteArray attente = OctetsDe(Rec(1)) + OctetsDe(Rec(2));
+    Remplace(etat + "/Horavox.attente", attente);
+    QByteArray vol = CoteDe(attente, {V(1), V(2)});
+    vol[16 + 32 + 8] = char(vol[16 + 32 + 8] ^ 4); // record 2's entry damaged
+    Remplace(etat + "/Horavox.attente.vol", vol);
+
+    Historique h(d());
+    h.GardeAttente(etat);
+    EXPECT_EQ(h.EnAttente(), 0);
+    EXPECT_EQ(Contenu(Dat()), attente);
+    EXPECT_EQ(VolumesListes(d()), (ListeVolumes{V(1), std::nullopt}));
+}
+
+// --- deleting ---------------------------------------------------------------------------
+
+std::vector<LigneASupprimer> Ligne(const HistoriqueConnexion& h) {
+    const ChampsHistorique c = LitChamps(h);
+    return {{c.DateConnexion, c.HeureDebut, true}};
+}
+
+TEST_F(EcritureVolumes, DeletionDropsExactlyTheEntriesOfTheDeletedRecords) {
+    // Records 2 and 3 are the same bytes with other volumes: the deletion takes record 2
+    // (the first that matches) and its entry, and record 3 keeps its own.
+    Historique h(d());
+    ASSERT_TRUE(h.Ecris(Rec(1), V(1)));
+    ASSERT_TRUE(h.Ecris(Rec(2), V(2)));
+    ASSERT_TRUE(h.Ecris(Rec(2), V(3)));
+    ASSERT_TRUE(h.Ecris(Rec(4)));
+    ASSERT_TRUE(h.Ecris(Rec(5), V(5)));
+    std::vector<LigneASupprimer> lignes = Ligne(Rec(2));
+    lignes.push_back(Ligne(Rec(5))[0]);
+    const Suppression s = SupprimeHistorique(d(), lignes);
+    ASSERT_TRUE(s.Ok) << s.Erreur.toStdString();
+    ASSERT_EQ(s.Supprimes, 2);
+    EXPECT_TRUE(s.ErreurVolumes.isEmpty());
+    EXPECT_EQ(Contenu(Dat()), OctetsDe(Rec(1)) + OctetsDe(Rec(2)) + OctetsDe(Rec(4)));
+    const ListeVolumes attendu = {V(1), V(3), std::nullopt};
+    EXPECT_EQ(Contenu(Vol()), CoteDe(Contenu(Dat()), attendu));
+    EXPECT_EQ(VolumesListes(d()), attendu);
+}
+
+TEST_F(EcritureVolumes, DeletionPutsAnOutOfStepSideFileBackInStep) {
+    {
+        Historique h(d());
+        for (int i = 1; i <= 3; ++i)
+            ASSERT_TRUE(h.Ecris(Rec(i), V(i)));
+    }
+    // Two records appended by a program that knows no volumes.
+    Ajoute(Dat(), OctetsDe(Rec(4)) + OctetsDe(Rec(5)));
+    const Suppression s = SupprimeHistorique(d(), Ligne(Rec(2)));
+    ASSERT_TRUE(s.Ok);
+    const ListeVolumes attendu = {V(1), V(3), std::nullopt, std::nullopt};
+    EXPECT_EQ(Contenu(Vol()), CoteDe(Contenu(Dat()), attendu));
+}
+
+TEST_F(EcritureVolumes, DeletionWithoutSideFileMakesNone) {
+    Historique h(d());
+    for (int i = 1; i <= 3; ++i)
+        ASSERT_TRUE(h.Ecris(Rec(i)));
+    ASSERT_TRUE(SupprimeHistorique(d(), Ligne(Rec(2))).Ok);
+    EXPECT_EQ(Contenu(Dat()).size(), 2 * 72);
+    EXPECT_FALSE(QFileInfo::exists(Vol()));
+}
+
+TEST_F(EcritureVolumes, SideFileThatCannotFollowTheDeletionIsRepairedLater) {
+    Historique h(d());
+    for (int i = 1; i <= 3; ++i)
+        ASSERT_TRUE(h.Ecris(Rec(i), V(i)));
+    const QByteArray vol = Contenu(Vol());
+    // The side file's temporary cannot be made: a folder holds its name.
+    ASSERT_TRUE(QDir().mkpath(Vol() + ".tmp/x"));
+    const Suppression s = SupprimeHistorique(d(), Ligne(Rec(1)));
+    ASSERT_TRUE(s.Ok);
+    EXPECT_EQ(s.Supprimes, 1);
+    EXPECT_TRUE(s.ErreurVolumes.contains("Horavox.vol")) << s.ErreurVolumes.toStdString();
+    EXPECT_EQ(Contenu(Vol()), vol);
+    const ListeVolumes vus = VolumesListes(d());
+    const ListeVolumes justes = {V(2), V(3)};
+    for (size_t i = 0; i < vus.size(); ++i)
+        EXPECT_TRUE(!vus[i] || vus[i] == justes[i]) << "row " << i;
+
+    ASSERT_TRUE(QDir(Vol() + ".tmp").removeRecursively());
+    ASSERT_TRUE(h.Ecris(Rec(4), V(4)));
+    EXPECT_EQ(VolumesListes(d()), (ListeVolumes{V(2), V(3), V(4)}));
+}
+
+} // namespace
