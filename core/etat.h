@@ -2,6 +2,7 @@
 #pragma once
 
 #include "base/montant.h"
+#include "core/volume.h"
 
 #include <QString>
 
@@ -13,4 +14,6 @@ struct EtatConnexion {
     qint32 DureeConnexion = 0;   // seconds since DebutConnexion
     Montant PrixConnexion;       // running price, exact
     bool DepasseAnnonce = false; // the allowance ran out during this connection
+    Octets VolumeConnexion;      // bytes received and sent since the opening
+    bool VolumeCompte = false;   // the link's counters could be read during it
 };

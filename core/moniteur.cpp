@@ -108,7 +108,8 @@ Moniteur::Seconde Moniteur::SecondeDe(qint64 civil) {
     return s;
 }
 
-void Moniteur::Tick(const QDateTime& maintenant, qint64 monotoneMs, bool lienConnecte) {
+void Moniteur::Tick(const QDateTime& maintenant, qint64 monotoneMs, bool lienConnecte,
+                    const std::optional<CompteursLien>& compteurs) {
     const HeureLocale::Instant i = m_heure.Lit(maintenant);
     m_e.Connecte = lienConnecte;
     const int k = IndiceTarif(m_r);
@@ -120,6 +121,7 @@ void Moniteur::Tick(const QDateTime& maintenant, qint64 monotoneMs, bool lienCon
         const bool ouverture = !m_e.EnConnexion;
         if (ouverture) Ouvre(maintenant, monotoneMs, i, k);
         const qint64 duree = Duree(monotoneMs);
+        CompteVolume(compteurs);
         bool minute = false;
         // The wall clock minus the monotonic one, without a time-zone conversion.
         const qint64 ecartMs =
@@ -177,6 +179,14 @@ bool Moniteur::PriceJusquA(qint64 duree, qint64 ecartMs, int k, bool& minute) {
     return annonce;
 }
 
+Octets Moniteur::CompteVolume(const std::optional<CompteursLien>& compteurs) {
+    const Octets avant = m_volume.Volume();
+    m_volume.Releve(compteurs);
+    if (compteurs) m_e.VolumeCompte = true;
+    m_e.VolumeConnexion = m_volume.Volume();
+    return {m_e.VolumeConnexion.recus - avant.recus, m_e.VolumeConnexion.envoyes - avant.envoyes};
+}
+
 void Moniteur::Renouvelle(const QDate& jour) {
     if (m_r.DValide != m_valideTexte) {
         m_valideTexte = m_r.DValide;
@@ -196,6 +206,9 @@ void Moniteur::Ouvre(const QDateTime& maintenant, qint64 monotoneMs, const Heure
     m_e.EnConnexion = true;
     m_e.DepasseAnnonce = false;
     m_e.DureeConnexion = 30;
+    m_e.VolumeConnexion = {};
+    m_e.VolumeCompte = false;
+    m_volume.Recommence();
     m_rapport.Ouverte();
     // k was taken before the report: an option selected but not saved, which the program
     // replaces with the saved one at the opening, still prices the opening tick.
@@ -207,9 +220,14 @@ void Moniteur::Ouvre(const QDateTime& maintenant, qint64 monotoneMs, const Heure
     EtapeDebut(c, m_r, m_e);
 }
 
+std::optional<Octets> Moniteur::VolumeJournal() const {
+    if (!m_e.VolumeCompte) return std::nullopt;
+    return m_e.VolumeConnexion;
+}
+
 JournalConnexion Moniteur::Journal(qint64 dernierUtc, qint64 duree) const {
     return {dernierUtc - duree, dernierUtc,  m_e.PrixConnexion, IndiceTarif(m_r),
-            m_r.HReste,         m_r.DValide, std::nullopt};
+            m_r.HReste,         m_r.DValide, VolumeJournal()};
 }
 
 void Moniteur::Termine(const QDateTime& fin, qint64 monotoneMs, bool arret) {
@@ -226,6 +244,8 @@ void Moniteur::Termine(const QDateTime& fin, qint64 monotoneMs, bool arret) {
     m_e.DureeConnexion = 0;
     m_e.DebutConnexion.clear();
     m_e.PrixConnexion = Montant();
+    m_e.VolumeConnexion = {};
+    m_e.VolumeCompte = false;
     m_rapport.Fermee(c);
 }
 

@@ -6,10 +6,12 @@
 #include "core/etat.h"
 #include "core/journal.h"
 #include "core/rapport.h"
+#include "core/volume.h"
 #include "holidays/feries.h"
 #include "settings/reglages.h"
 
 #include <QDateTime>
+#include <optional>
 
 // The local time of a tick without a time-zone conversion on every tick: the UTC offset
 // is taken once a minute, and again whenever the local time goes backwards.
@@ -41,7 +43,10 @@ class Moniteur {
     // lasts what the monotonic clock counted: a wall clock set meanwhile adds or removes no
     // second. Every second since the last one priced is priced now, each at its own time of
     // day on the wall clock as it stands.
-    void Tick(const QDateTime& maintenant, qint64 monotoneMs, bool lienConnecte);
+    // `compteurs`: the link's counters read with the probe on a connected tick (empty when
+    // they could not be read); they are never read while idle.
+    void Tick(const QDateTime& maintenant, qint64 monotoneMs, bool lienConnecte,
+              const std::optional<CompteursLien>& compteurs = std::nullopt);
 
     // At shutdown: ends a connection still being metered now, whatever the link did since
     // the last tick (reported as closed by the shutdown). True when there was one.
@@ -72,6 +77,10 @@ class Moniteur {
     bool PriceJusquA(qint64 duree, qint64 ecartMs, int k, bool& minute);
     Seconde SecondeDe(qint64 d);
     void Renouvelle(const QDate& jour);
+    // Counts the bytes of one connected tick; returns the step they made.
+    Octets CompteVolume(const std::optional<CompteursLien>& compteurs);
+    // The connection's volume as the journal and the record keep it: empty when never read.
+    std::optional<Octets> VolumeJournal() const;
 
     Reglages& m_r;
     EtatConnexion& m_e;
@@ -80,6 +89,7 @@ class Moniteur {
     int m_anneeFeries = 0;
 
     HeureLocale m_heure;
+    CompteurVolume m_volume;
     qint64 m_debutMs = 0;        // start of the open connection, on the monotonic clock
     qint64 m_dernier = 0;        // the last second priced, counted from the start
     qint64 m_dernierJournal = 0; // the second the journal was last written at

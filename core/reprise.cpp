@@ -68,7 +68,7 @@ void Reprise::EnregistreJournal(const JournalConnexion& j) {
         EffaceJournal(m_dossierEtat);
         return;
     }
-    m_historique.Ecris(h);
+    m_historique.Ecris(h, VolumesDe(j.Volume));
     if (m_historique.AttenteSure()) {
         EffaceJournal(m_dossierEtat);
         return;

@@ -21,6 +21,12 @@ struct Volumes {
     friend bool operator==(const Volumes&, const Volumes&) = default;
 };
 
+// The volume a connection counted, as its record keeps it; none when it counted nothing.
+template <class V> std::optional<Volumes> VolumesDe(const std::optional<V>& v) {
+    if (!v) return std::nullopt;
+    return Volumes{v->recus, v->envoyes};
+}
+
 inline const QString kFichierVolumes = QStringLiteral("Horavox.vol");
 // The volumes of the records waiting for the history, beside "Horavox.attente".
 inline const QString kFichierAttenteVolumes = QStringLiteral("Horavox.attente.vol");

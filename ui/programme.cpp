@@ -130,7 +130,11 @@ void Programme::TickConnexion() {
     if (sonde.erreur)
         Avertit(m_avertissementSonde, QString::number(sonde.erreur) + " : " + sonde.description,
                 "ERREUR");
-    m_moniteur->Tick(maintenant, monotone, sonde.connecte && !sonde.erreur);
+    const bool connecte = sonde.connecte && !sonde.erreur;
+    // The link's counters are read on connected ticks only: an idle tick reads nothing more.
+    std::optional<CompteursLien> compteurs;
+    if (connecte) compteurs = m_parties.sonde.Compteurs();
+    m_moniteur->Tick(maintenant, monotone, connecte, compteurs);
     m_reprise->Reessaie(m_etat.EnConnexion);
     if (maintenant.date().year() != m_anneeAffichee) {
         m_anneeAffichee = maintenant.date().year();
@@ -321,7 +325,8 @@ void Programme::AnnonceDureePrix(bool periodique) {
 }
 
 void Programme::Enregistre(const ConnexionFermee& c) {
-    if (m_historique->Ecris(HistoriqueDe(c.debut, c.duree, c.prix)) || m_arrete)
+    if (m_historique->Ecris(HistoriqueDe(c.debut, c.duree, c.prix), VolumesDe(c.journal.Volume)) ||
+        m_arrete)
         return; // quitting: told by the closing message
     // Kept in memory and written at a later tick; the user is told once.
     QString texte = "L'historique " + CheminHistorique(m_historique->Dossier()) +

@@ -35,7 +35,7 @@ inline QString Horodatage(const QDate& d, const QTime& t) {
 }
 
 // The record of one connection, as Ecris builds it.
-inline QByteArray Octets(const Connexion& c) {
+inline QByteArray OctetsEnregistrement(const Connexion& c) {
     const QDateTime debut(c.jour, c.debut);
     const HistoriqueConnexion h =
         HistoriqueDe(Horodatage(c.jour, c.debut),

@@ -14,7 +14,7 @@ QByteArray Attendu(const QString& date, const QString& debut, const QString& fin
                    const QString& duree, const QString& prix) {
     return Champ(date, 32) + Champ(debut, 10) + Champ(fin, 10) + Champ(duree, 10) + Champ(prix, 10);
 }
-QByteArray Octets(const HistoriqueConnexion& h) {
+QByteArray OctetsEnregistrement(const HistoriqueConnexion& h) {
     return QByteArray(reinterpret_cast<const char*>(&h), sizeof h);
 }
 
@@ -53,20 +53,20 @@ TEST(HistoriqueDe, BuildsTheRecordBytes) {
     };
     for (const CasRecord& c : cas) {
         SCOPED_TRACE(c.debut);
-        EXPECT_EQ(Octets(HistoriqueDe(c.debut, c.fin, MontantDe(c.prix))),
+        EXPECT_EQ(OctetsEnregistrement(HistoriqueDe(c.debut, c.fin, MontantDe(c.prix))),
                   Attendu(c.date, c.heureDebut, c.heureFin, c.duree, c.prixTexte));
     }
 }
 
 TEST(HistoriqueDe, AccentsAreOneByteAndPricesKeepTheirPadding) {
-    const QByteArray o =
-        Octets(HistoriqueDe("14/12/1999 10:00:00", "14/12/1999 10:00:05", MontantDe(0)));
+    const QByteArray o = OctetsEnregistrement(
+        HistoriqueDe("14/12/1999 10:00:00", "14/12/1999 10:00:05", MontantDe(0)));
     ASSERT_EQ(o.size(), 72);
     EXPECT_EQ(o.left(32), QByteArray("mardi 14 d\xE9"
                                      "cembre 1999          "));
     EXPECT_EQ(o.mid(62), QByteArray("0.00      "));
-    const QByteArray aout =
-        Octets(HistoriqueDe("15/08/2000 10:00:00", "15/08/2000 10:00:05", MontantDe(12.5f)));
+    const QByteArray aout = OctetsEnregistrement(
+        HistoriqueDe("15/08/2000 10:00:00", "15/08/2000 10:00:05", MontantDe(12.5f)));
     EXPECT_EQ(aout.left(32), QByteArray("mardi 15 ao\xFBt 2000").leftJustified(32, ' '));
     EXPECT_EQ(aout.mid(62), QByteArray("12.50     "));
 }
@@ -74,12 +74,12 @@ TEST(HistoriqueDe, AccentsAreOneByteAndPricesKeepTheirPadding) {
 TEST(FaitHistorique, PadsAndCutsEveryField) {
     ChampsHistorique c{"mercredi 30 septembre 2000", "10:00:00", "11:00:00", "01:00:00",
                        "12345678901234"};
-    QByteArray o = Octets(FaitHistorique(c));
+    QByteArray o = OctetsEnregistrement(FaitHistorique(c));
     EXPECT_EQ(o.left(32), QByteArray("mercredi 30 septembre 2000      "));
     EXPECT_EQ(o.mid(62), QByteArray("1234567890"));
     c.DateConnexion = QString(40, u'x');
     c.HeureDebut = "€œ";
-    o = Octets(FaitHistorique(c));
+    o = OctetsEnregistrement(FaitHistorique(c));
     EXPECT_EQ(o.left(32), QByteArray(32, 'x'));
     EXPECT_EQ(o.mid(32, 10), QByteArray("\x80\x9C        "));
     // and back
@@ -132,8 +132,8 @@ TEST_F(EcritureHistorique, FirstRecordCreatesTheFileAndStrayBytesAreOverwritten)
         h.Ecris(HistoriqueDe("14/12/1999 10:00:00", "14/12/1999 10:30:00", MontantDe(1.5f))));
     const QByteArray un = Contenu(Dat());
     ASSERT_EQ(un.size(), 72);
-    EXPECT_EQ(un,
-              Octets(HistoriqueDe("14/12/1999 10:00:00", "14/12/1999 10:30:00", MontantDe(1.5f))));
+    EXPECT_EQ(un, OctetsEnregistrement(
+                      HistoriqueDe("14/12/1999 10:00:00", "14/12/1999 10:30:00", MontantDe(1.5f))));
 
     // two records and 6 stray bytes: the next one is record 3 at offset 144
     Remplace(Dat(), un + un + "XXXXXX");
@@ -142,8 +142,8 @@ TEST_F(EcritureHistorique, FirstRecordCreatesTheFileAndStrayBytesAreOverwritten)
     const QByteArray trois = Contenu(Dat());
     ASSERT_EQ(trois.size(), 216);
     EXPECT_EQ(trois.left(144), un + un);
-    EXPECT_EQ(trois.mid(144),
-              Octets(HistoriqueDe("15/12/1999 10:00:00", "15/12/1999 10:00:10", MontantDe(0.0f))));
+    EXPECT_EQ(trois.mid(144), OctetsEnregistrement(HistoriqueDe(
+                                  "15/12/1999 10:00:00", "15/12/1999 10:00:10", MontantDe(0.0f))));
 }
 
 TEST_F(EcritureHistorique, RemovedFolderIsMadeAgain) {
@@ -180,11 +180,14 @@ TEST_F(EcritureHistorique, FailedRecordsAreKeptAndWrittenInOrder) {
     const QByteArray f = Contenu(dossier + "/Horavox.dat");
     ASSERT_EQ(f.size(), 3 * 72);
     EXPECT_EQ(Enregistrement(f, 1),
-              Octets(HistoriqueDe("01/12/2000 10:00:00", "01/12/2000 10:01:00", MontantDe(1.0f))));
+              OctetsEnregistrement(
+                  HistoriqueDe("01/12/2000 10:00:00", "01/12/2000 10:01:00", MontantDe(1.0f))));
     EXPECT_EQ(Enregistrement(f, 2),
-              Octets(HistoriqueDe("02/12/2000 10:00:00", "02/12/2000 10:01:00", MontantDe(2.0f))));
+              OctetsEnregistrement(
+                  HistoriqueDe("02/12/2000 10:00:00", "02/12/2000 10:01:00", MontantDe(2.0f))));
     EXPECT_EQ(Enregistrement(f, 3),
-              Octets(HistoriqueDe("03/12/2000 10:00:00", "03/12/2000 10:01:00", MontantDe(3.0f))));
+              OctetsEnregistrement(
+                  HistoriqueDe("03/12/2000 10:00:00", "03/12/2000 10:01:00", MontantDe(3.0f))));
 
     // A new run of failures is told again.
     const QString dat = dossier + "/Horavox.dat";
@@ -207,6 +210,7 @@ TEST(EcritureHistoriqueDisquePlein, RecordsWaitForRoom) {
     disque.Vide();
     EXPECT_TRUE(h.Reessaie());
     EXPECT_EQ(Contenu(disque.Chemin() + "/Horavox.dat"),
-              Octets(HistoriqueDe("01/12/2000 10:00:00", "01/12/2000 10:01:00", MontantDe(1.0f))));
+              OctetsEnregistrement(
+                  HistoriqueDe("01/12/2000 10:00:00", "01/12/2000 10:01:00", MontantDe(1.0f))));
 }
 } // namespace

@@ -154,7 +154,7 @@ TEST_F(ListageHistorique, LongHistoryCrossesReadBlocks) {
     // 10 000 records, 100 a day from 1 January 2000: blocks of the walk meet mid-day.
     QByteArray f;
     for (int i = 0; i < 10000; ++i)
-        f += Octets(
+        f += OctetsEnregistrement(
             Connexion{QDate(2000, 1, 1).addDays(i / 100), QTime(0, 0).addSecs(i % 100 * 60)});
     Remplace(d() + "/Horavox.dat", f);
     const QDate premier = QDate(2000, 1, 1).addDays(55), dernier = premier.addDays(2);
