@@ -38,6 +38,10 @@ class RapportMoniteur {
     virtual void ForfaitEpuise() = 0;
     // The allowance's remainder or validity date changed (seconds used, a renewal).
     virtual void ForfaitChange() = 0;
+    // The monthly data allowance reached `pourcent` (80, then 100) of its size during this
+    // tick, with `reste` bytes left (0 once spent); each is reported once per period, both
+    // in the same tick when one tick crossed both.
+    virtual void AlerteDonnees(int pourcent, quint64 reste) = 0;
     // What the journal of the open connection says now: at the opening, every 60 s and at
     // each minute charged under option 3.
     virtual void Journal(const JournalConnexion& j) = 0;

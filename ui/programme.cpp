@@ -285,6 +285,8 @@ void Programme::ForfaitChange() {
     if (m_fenetre) m_fenetre->RafraichitForfait();
 }
 
+void Programme::AlerteDonnees(int, quint64) {}
+
 void Programme::Journal(const JournalConnexion& j) {
     const QString erreur = m_reprise->EcritJournal(j);
     if (!erreur.isEmpty()) Avertit(m_avertissementJournal, erreur, "Horavox");

@@ -93,6 +93,7 @@ class Programme : public QObject, public RapportMoniteur {
     void AnnonceDue() override;
     void ForfaitEpuise() override;
     void ForfaitChange() override;
+    void AlerteDonnees(int pourcent, quint64 reste) override;
     void Journal(const JournalConnexion& j) override;
     void Fermee(const ConnexionFermee& c) override;
 

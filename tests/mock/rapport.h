@@ -20,6 +20,7 @@ class RapportFaux : public RapportMoniteur {
     int annonces = 0;
     int epuisements = 0;
     int forfaitChange = 0;
+    std::vector<std::pair<int, quint64>> alertesDonnees; // percentage, bytes left
     QString icone, infobulle;
     std::vector<JournalConnexion> journaux;    // every journal reported, in order
     std::vector<ConnexionFermee> fermetures;   // every connection closed, in order
@@ -42,6 +43,9 @@ class RapportFaux : public RapportMoniteur {
     void AnnonceDue() override { ++annonces; }
     void ForfaitEpuise() override { ++epuisements; }
     void ForfaitChange() override { ++forfaitChange; }
+    void AlerteDonnees(int pourcent, quint64 reste) override {
+        alertesDonnees.push_back({pourcent, reste});
+    }
     void Journal(const JournalConnexion& j) override { journaux.push_back(j); }
     void Fermee(const ConnexionFermee& c) override {
         fermetures.push_back(c);
@@ -70,6 +74,7 @@ class RapportMuet : public RapportMoniteur {
     void AnnonceDue() override {}
     void ForfaitEpuise() override {}
     void ForfaitChange() override {}
+    void AlerteDonnees(int, quint64) override {}
     void Journal(const JournalConnexion&) override {}
     void Fermee(const ConnexionFermee&) override {}
 };
