@@ -30,3 +30,7 @@ QStringList ClipsDureePrix(bool Periodique, qint64 DureeConnexion, Montant PrixC
         clips << Dit_Chiffre(FormatMontant(PrixConnexion, ","), GenreMonnaie(Unite));
     return clips;
 }
+
+QStringList ClipsAlerteDonnees(int, quint64) {
+    return {};
+}

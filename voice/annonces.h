@@ -16,3 +16,7 @@ QString MotHeure(int heures);
 // that shows as zero in a periodic announcement. The seconds are never said.
 QStringList ClipsDureePrix(bool Periodique, qint64 DureeConnexion, Montant PrixConnexion,
                            const QString& Unite);
+
+// The warning of the monthly data allowance at `pourcent` (80 or 100) of its size, `reste`
+// bytes left: « attention, il reste … du forfait de données ».
+QStringList ClipsAlerteDonnees(int pourcent, quint64 reste);
