@@ -7,6 +7,7 @@
 #include <QDBusPendingCallWatcher>
 #include <QDBusPendingReply>
 #include <QImage>
+#include <QTimer>
 
 namespace {
 
@@ -49,7 +50,10 @@ void NotificationsBureau::Notifie(const Notification& n, std::function<void()> s
                                                         "/org/freedesktop/Notifications",
                                                         "org.freedesktop.Notifications", "Notify");
     appel.setArguments(ArgumentsNotify(n));
-    // A bus that is not connected fails the call at once; the watcher still answers later.
+    if (!m_bus.isConnected()) { // no session bus: no call is even made
+        if (sansService) QTimer::singleShot(0, this, std::move(sansService));
+        return;
+    }
     auto* attente = new QDBusPendingCallWatcher(m_bus.asyncCall(appel, kAttenteMs), this);
     connect(attente, &QDBusPendingCallWatcher::finished, this,
             [sansService = std::move(sansService)](QDBusPendingCallWatcher* w) {
