@@ -42,8 +42,8 @@ QVariantList ArgumentsNotify(const Notification& n) {
             -1};
 }
 
-NotificationsBureau::NotificationsBureau(QDBusConnection bus, QObject* parent)
-    : QObject(parent), m_bus(std::move(bus)) {}
+NotificationsBureau::NotificationsBureau(QDBusConnection bus, int attenteMs, QObject* parent)
+    : QObject(parent), m_bus(std::move(bus)), m_attenteMs(attenteMs) {}
 
 void NotificationsBureau::Notifie(const Notification& n, std::function<void()> sansService) {
     QDBusMessage appel = QDBusMessage::createMethodCall("org.freedesktop.Notifications",
@@ -54,7 +54,7 @@ void NotificationsBureau::Notifie(const Notification& n, std::function<void()> s
         if (sansService) QTimer::singleShot(0, this, std::move(sansService));
         return;
     }
-    auto* attente = new QDBusPendingCallWatcher(m_bus.asyncCall(appel, kAttenteMs), this);
+    auto* attente = new QDBusPendingCallWatcher(m_bus.asyncCall(appel, m_attenteMs), this);
     connect(attente, &QDBusPendingCallWatcher::finished, this,
             [sansService = std::move(sansService)](QDBusPendingCallWatcher* w) {
                 w->deleteLater();

@@ -12,13 +12,15 @@ class NotificationsBureau : public QObject, public Notifications {
   public:
     static constexpr int kAttenteMs = 10000; // a service that does not answer by then is none
 
-    // `bus`: where the service is looked for (the session bus by default).
+    // `bus`: where the service is looked for (the session bus by default); `attenteMs`: how
+    // long its answer is waited for.
     explicit NotificationsBureau(QDBusConnection bus = QDBusConnection::sessionBus(),
-                                 QObject* parent = nullptr);
+                                 int attenteMs = kAttenteMs, QObject* parent = nullptr);
     void Notifie(const Notification& n, std::function<void()> sansService) override;
 
   private:
     QDBusConnection m_bus;
+    int m_attenteMs;
 };
 
 // The arguments of Notify (app_name … expire_timeout) for `n`: app_name "Horavox", the

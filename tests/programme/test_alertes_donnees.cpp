@@ -34,10 +34,15 @@ class ServiceNotifications : public QObject, protected QDBusContext {
     };
     QList<Recue> recues;
     bool refuse = false;
+    bool muet = false; // takes the call and never answers
 
   public slots:
     uint Notify(const QString& appli, uint, const QString& icone, const QString& titre,
                 const QString& texte, const QStringList&, const QVariantMap& indications, int) {
+        if (muet) {
+            setDelayedReply(true);
+            return 0;
+        }
         if (refuse) {
             sendErrorReply(QDBusError::Failed, "service en panne");
             return 0;
@@ -179,20 +184,22 @@ TEST_F(AlertesBus, LesDeuxSeuilsDUnTickNotifiesUneFoisChacunAvecTexteEtIcone) {
 // Whatever keeps the bubble from the desktop, the same words reach the user in the
 // program's own message, once each.
 TEST_F(AlertesBus, SansServiceQuiRepondLeMessageDuProgramme) {
-    enum class Cas { ServiceAbsent, ServiceEnErreur, SansBus };
-    for (Cas cas : {Cas::ServiceAbsent, Cas::ServiceEnErreur, Cas::SansBus}) {
+    enum class Cas { ServiceAbsent, ServiceEnErreur, ServiceMuet, SansBus };
+    for (Cas cas : {Cas::ServiceAbsent, Cas::ServiceEnErreur, Cas::ServiceMuet, Cas::SansBus}) {
         SCOPED_TRACE(int(cas));
         dialogues.appels.clear();
         serveur.recues.clear();
         serveur.refuse = cas == Cas::ServiceEnErreur;
-        if (cas == Cas::ServiceEnErreur) {
+        serveur.muet = cas == Cas::ServiceMuet;
+        const bool inscrit = cas == Cas::ServiceEnErreur || cas == Cas::ServiceMuet;
+        if (inscrit) {
             ASSERT_TRUE(service.registerService(kService));
         }
-        std::unique_ptr<NotificationsBureau> horsBus;
-        if (cas == Cas::SansBus) {
-            horsBus = std::make_unique<NotificationsBureau>(QDBusConnection(QString()));
-            bureau = horsBus.get();
-        }
+        std::unique_ptr<NotificationsBureau> autre;
+        if (cas == Cas::SansBus)
+            autre = std::make_unique<NotificationsBureau>(QDBusConnection(QString()));
+        if (cas == Cas::ServiceMuet) autre = std::make_unique<NotificationsBureau>(bus, 200);
+        if (autre) bureau = autre.get();
         Demarre();
         FranchitLesDeuxSeuils();
         ASSERT_TRUE(QTest::qWaitFor([&] { return Replis().size() >= 2; }, kDelai))
@@ -203,7 +210,7 @@ TEST_F(AlertesBus, SansServiceQuiRepondLeMessageDuProgramme) {
         EXPECT_TRUE(serveur.recues.isEmpty());
         p.reset();
         bureau = reel.get();
-        if (cas == Cas::ServiceEnErreur) {
+        if (inscrit) {
             ASSERT_TRUE(service.unregisterService(kService));
         }
     }
