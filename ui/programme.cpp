@@ -266,9 +266,10 @@ void Programme::Ouverte() {
 }
 
 void Programme::Comptee(qint64 duree, const Montant& prix, const QString& icone) {
-    const auto volume = m_etat.VolumeCompte ? std::optional(m_etat.VolumeConnexion.recus +
-                                                            m_etat.VolumeConnexion.envoyes)
-                                            : std::nullopt;
+    const auto volume =
+        m_etat.VolumeCompte
+            ? std::optional(m_etat.VolumeConnexion.recus + m_etat.VolumeConnexion.envoyes)
+            : std::nullopt;
     ModifieIcone(icone, InfobulleConnexion(duree, prix, volume));
 }
 

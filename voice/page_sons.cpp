@@ -218,6 +218,7 @@ void PageSons::Accessibilite() {
     m_testChiffres->setAccessibleName("Test chiffres");
     m_boutonDitNombre->setAccessibleName("Dire le nombre");
     m_uniteTest->setAccessibleName("Unité du nombre dit");
+    m_uniteTest->view()->setAccessibleName("Unité du nombre dit");
     ordre << m_ckDitNbre << m_nbMinute << m_ckDitVolume << m_ckHeure << m_nbConnect
           << m_testChiffres << m_uniteTest << m_boutonDitNombre;
     for (qsizetype i = 1; i < ordre.size(); ++i)

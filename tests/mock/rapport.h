@@ -22,7 +22,7 @@ class RapportFaux : public RapportMoniteur {
     int forfaitChange = 0;
     std::vector<std::pair<int, quint64>> alertesDonnees; // percentage, bytes left
     QString icone, infobulle;
-    std::optional<quint64> volume; // what the tooltip shows of the volume
+    std::optional<quint64> volume;             // what the tooltip shows of the volume
     std::vector<JournalConnexion> journaux;    // every journal reported, in order
     std::vector<ConnexionFermee> fermetures;   // every connection closed, in order
     std::vector<EcritureHistorique> ecritures; // the records they make

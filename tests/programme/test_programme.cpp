@@ -502,6 +502,11 @@ struct BancVolume : Banc {
             l << (e.startsWith('*') ? e.mid(1) : e);
         return l;
     }
+    // The queue heard to its end, as its timer would.
+    void Ecoute() {
+        while (p->Sons().EnAttente())
+            p->Sons().Tick();
+    }
     // A connection of `secondes` whose link receives 120 Mo and sends 1 Mo in its first second.
     void Connexion(int secondes) {
         sonde.compteurs = CompteursLien{3, {5'000, 7'000}};
@@ -530,6 +535,7 @@ TEST_F(BancVolume, AnnoncesAvecOuSansLeVolume) {
     const QStringList volume{"100", "20", "ET1", "MEGAOCTETS"}; // cent vingt et un mégaoctets
     for (const bool dit : {false, true}) {
         magasin->Ecrit("Sons", "CkDitVolume", dit ? "1" : "0");
+        Ecoute();
         audio.joues.clear();
         Connexion(100); // a periodic announcement at least
         ASSERT_TRUE(Dit().contains("MINUTE")) << Dit().join(' ').toStdString();
@@ -538,7 +544,9 @@ TEST_F(BancVolume, AnnoncesAvecOuSansLeVolume) {
         emit p->Menu().ditSomme();
         const QStringList l = Dit();
         EXPECT_EQ(l.count("MEGAOCTETS"), dit ? 2 : 0) << l.join(' ').toStdString();
-        if (dit) EXPECT_EQ(l.mid(l.size() - 4), volume) << l.join(' ').toStdString();
+        if (dit) {
+            EXPECT_EQ(l.mid(l.size() - 4), volume) << l.join(' ').toStdString();
+        }
         Secondes(1, false);
     }
 }

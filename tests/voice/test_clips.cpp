@@ -80,8 +80,8 @@ TEST(Clips, VolumesEtAlertesSansClipManquant) {
     QSet<QString> noms;
     for (quint64 unite : {1ull, 1'000ull, 1'000'000ull, 1'000'000'000ull})
         for (quint64 dixiemes : {0, 10, 15, 20, 215, 715, 999, 9'999, 12'345'670})
-            for (const QString& c : ClipsVolume(dixiemes * unite / 10) +
-                                        ClipsAlerteDonnees(80, dixiemes * unite / 10))
+            for (const QString& c :
+                 ClipsVolume(dixiemes * unite / 10) + ClipsAlerteDonnees(80, dixiemes * unite / 10))
                 noms.insert(c);
     noms.insert(ClipsAlerteDonnees(100, 0).value(0));
     for (const QString& nom : noms)

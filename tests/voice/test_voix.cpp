@@ -81,7 +81,7 @@ TEST(Annonces, VolumeEnClipsCommeIlEstAffiche) {
         {1'950, "02 KILOOCTETS"},
         {81'000, "80 01 KILOOCTETS"},
         {999'940, "09 100 80 10 09 VIRGULE 09 KILOOCTETS"},
-        {999'960, "01 MEGAOCTET"}, // 999,96 ko rounds to a whole Mo
+        {999'960, "01 MEGAOCTET"},         // 999,96 ko rounds to a whole Mo
         {21'000'000, "20 ET1 MEGAOCTETS"}, // masculine: vingt et un, not vingt et une
         {120'000'000, "100 20 MEGAOCTETS"},
         {120'449'999, "100 20 VIRGULE 04 MEGAOCTETS"},
@@ -113,7 +113,8 @@ TEST(Annonces, AlerteDuForfaitDeDonnees) {
         {100, 5'000, "FORFAIT_DONNEES_EPUISE"},
     };
     for (const Alerte& a : cas)
-        EXPECT_EQ(ClipsAlerteDonnees(a.pourcent, a.reste), L(a.clips)) << a.pourcent << " " << a.reste;
+        EXPECT_EQ(ClipsAlerteDonnees(a.pourcent, a.reste), L(a.clips))
+            << a.pourcent << " " << a.reste;
 }
 
 struct Voix : ::testing::Test {
