@@ -64,15 +64,19 @@ struct Moniteur::Seconde {
     int w = 1;
 };
 
-QString InfobulleConnexion(qint64 duree, const Montant& prix) {
+QString InfobulleConnexion(qint64 duree, const Montant& prix, std::optional<quint64> volume) {
     static const QString connexion = QStringLiteral("Connection : "),
                          etoiles = QStringLiteral(" *** ");
     QString infobulle;
-    infobulle.reserve(40);
+    infobulle.reserve(56);
     infobulle += connexion;
     infobulle += FormatDuree(duree);
     infobulle += etoiles;
     infobulle += FormatMontant(prix);
+    if (volume) {
+        infobulle += etoiles;
+        infobulle += FormatVolume(*volume);
+    }
     return infobulle;
 }
 

@@ -10,6 +10,7 @@
 
 #include <QDateTime>
 #include <QString>
+#include <optional>
 
 // A connection that has ended, with what its history record holds.
 struct ConnexionFermee {
@@ -48,6 +49,8 @@ class RapportMoniteur {
     virtual void Fermee(const ConnexionFermee& c) = 0;
 };
 
-// The tooltip of the notification-area icon.
-QString InfobulleConnexion(qint64 duree, const Montant& prix);
+// The tooltip of the notification-area icon. `volume`: the bytes received and sent since
+// the opening, left out when the link's counters were never read.
+QString InfobulleConnexion(qint64 duree, const Montant& prix,
+                           std::optional<quint64> volume = std::nullopt);
 QString InfobulleAttente();

@@ -80,12 +80,24 @@ mot DEUROS "d'euros"
 mot HEURE "heures"
 mot ZHEURE "zeure"
 mot MINUTE "minutes"
+mot VIRGULE "virgule"
+mot OCTET "octet"
+mot OCTETS "octets"
+mot KILOOCTET "kilo-octet"
+mot KILOOCTETS "kilo-octets"
+mot MEGAOCTET "méga-octet"
+mot MEGAOCTETS "méga-octets"
+mot GIGAOCTET "giga-octet"
+mot GIGAOCTETS "giga-octets"
+mot DU_FORFAIT_DE_DONNEES "du forfait de données"
 
 evenement CONNECTION_ETABLIE "Connexion établie." 44100
 evenement CONNECTION_TERMINEE "Connexion terminée." 44100
 evenement DEPASSE "Votre forfait est épuisé." 22050
 evenement HORLOGEBON "L'horloge est à l'heure." 22050
 evenement HORLOGEPASBON "Mise à l'heure impossible." 22050
+evenement ATTENTION_IL_RESTE "Attention, il reste" 22050
+evenement FORFAIT_DONNEES_EPUISE "Attention, le forfait de données est épuisé." 22050
 
 carillon 22050 "$sortie/defaut.wav"
 

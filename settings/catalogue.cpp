@@ -137,6 +137,7 @@ void LitIni(const Magasin& m, Reglages& r, const QDate& aujourdhui) {
 
     r.CkDitNbre = LitCase(m, kSons, Cle::CkDitNbre, false);
     r.NbMinute = LitCompte(m, kSons, Cle::NbMinute, "10", 3);
+    r.CkDitVolume = LitCase(m, kSons, Cle::CkDitVolume, false);
     r.CkHeure = LitCase(m, kSons, Cle::CkHeure, false);
     r.NbConnect = LitCompte(m, kSons, Cle::NbConnect, "10", 2);
 
@@ -194,6 +195,7 @@ bool SauveIni(Magasin& m, const Reglages& r) {
         m.Ecrit(kSons, Cle::SonFinPerso, r.FileSound[1]);
         m.Ecrit(kSons, Cle::CkDitNbre, r.CkDitNbre ? "1" : "0");
         m.Ecrit(kSons, Cle::NbMinute, r.NbMinute);
+        m.Ecrit(kSons, Cle::CkDitVolume, r.CkDitVolume ? "1" : "0");
         m.Ecrit(kSons, Cle::CkHeure, r.CkHeure ? "1" : "0");
         m.Ecrit(kSons, Cle::NbConnect, r.NbConnect);
 

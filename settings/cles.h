@@ -41,6 +41,7 @@ inline const QString SonFinPerso = QStringLiteral("SonFinPerso");
 inline const QString OldRep = QStringLiteral("OldRep");
 inline const QString CkDitNbre = QStringLiteral("CkDitNbre");
 inline const QString NbMinute = QStringLiteral("NbMinute");
+inline const QString CkDitVolume = QStringLiteral("CkDitVolume");
 inline const QString CkHeure = QStringLiteral("CkHeure");
 inline const QString NbConnect = QStringLiteral("NbConnect");
 inline const QString ComptNbConnect = QStringLiteral("ComptNbConnect");

@@ -26,6 +26,7 @@ struct Reglages {
     QString FileSound[2];       // user's .wav files
     bool CkDitNbre = false;
     QString NbMinute = "1";
+    bool CkDitVolume = false; // the announcements say the volume too
     bool CkHeure = false;
     QString NbConnect = "1";
     QString ServeurHeure;         // empty: Cle::ServeurHeureParDefaut

@@ -282,7 +282,11 @@ void Programme::Ouverte() {
 }
 
 void Programme::Comptee(qint64 duree, const Montant& prix, const QString& icone) {
-    ModifieIcone(m_donneesEpuisees ? kIconeEpuise : icone, InfobulleConnexion(duree, prix));
+    const auto volume =
+        m_etat.VolumeCompte
+            ? std::optional(m_etat.VolumeConnexion.recus + m_etat.VolumeConnexion.envoyes)
+            : std::nullopt;
+    ModifieIcone(m_donneesEpuisees ? kIconeEpuise : icone, InfobulleConnexion(duree, prix, volume));
 }
 
 void Programme::EnAttente(const QString& icone) {
@@ -373,7 +377,7 @@ void Programme::VerrouillePages(bool verrou) {
 }
 
 void Programme::AnnonceDureePrix(bool periodique) {
-    ::AnnonceDureePrix(periodique, m_etat, m_reglages.Unite, *m_sons);
+    ::AnnonceDureePrix(periodique, m_etat, m_reglages.Unite, *m_sons, m_reglages.CkDitVolume);
 }
 
 void Programme::Enregistre(const ConnexionFermee& c) {

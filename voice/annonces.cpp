@@ -31,6 +31,33 @@ QStringList ClipsDureePrix(bool Periodique, qint64 DureeConnexion, Montant PrixC
     return clips;
 }
 
-QStringList ClipsAlerteDonnees(int, quint64) {
-    return {};
+QStringList ClipsVolume(quint64 octets) {
+    static const char* const kUnites[] = {"OCTET", "KILOOCTET", "MEGAOCTET", "GIGAOCTET"};
+    quint64 unite = 1;
+    int u = 0;
+    const auto dixiemes = [&] {
+        return octets / unite * 10 + (octets % unite * 10 + unite / 2) / unite;
+    };
+    while (u < 3 && octets / 1000 >= unite) {
+        unite *= 1000;
+        ++u;
+    }
+    quint64 d = dixiemes();
+    if (u > 0 && u < 3 && d >= 10'000) { // 999,96 ko is said 1 Mo
+        unite *= 1000;
+        ++u;
+        d = dixiemes();
+    }
+    if (u == 0 || d >= 10'000'000) d -= d % 10;
+    QString mot = QLatin1String(kUnites[u]);
+    if (d >= 20) mot += 'S';
+    const QString entier = QString::number(d / 10);
+    if (d % 10 == 0) return Dit_Chiffre(entier, mot);
+    return Dit_Chiffre(entier, "VIRGULE") + Dit_Chiffre(QString::number(d % 10), mot);
+}
+
+QStringList ClipsAlerteDonnees(int pourcent, quint64 reste) {
+    if (pourcent >= 100 || reste == 0) return {"FORFAIT_DONNEES_EPUISE"};
+    return QStringList{"ATTENTION_IL_RESTE"} + ClipsVolume(reste) +
+           QStringList{"DU_FORFAIT_DE_DONNEES"};
 }

@@ -17,6 +17,13 @@ QString MotHeure(int heures);
 QStringList ClipsDureePrix(bool Periodique, qint64 DureeConnexion, Montant PrixConnexion,
                            const QString& Unite);
 
+// The clips of a volume as FormatVolume shows it: in octets below 1000, else in kilo-, mega-
+// or gigaoctets (powers of 1000), rounded to one decimal said after « virgule » (none when
+// it is 0, nor from a million gigaoctets up). The unit is singular below 2:
+// « un virgule deux gigaoctet », « cent vingt mégaoctets ».
+QStringList ClipsVolume(quint64 octets);
+
 // The warning of the monthly data allowance at `pourcent` (80 or 100) of its size, `reste`
-// bytes left: « attention, il reste … du forfait de données ».
+// bytes left: « attention, il reste … du forfait de données »; at 100 %, or with nothing
+// left, « attention, le forfait de données est épuisé ».
 QStringList ClipsAlerteDonnees(int pourcent, quint64 reste);

@@ -117,6 +117,13 @@ void DitEntier(Parole& p, QString entier) {
     if (!entier.isEmpty()) DitFin(p, Valeur(entier), p.clips.size() == avant);
 }
 
+// un franc, un virgule deux, vingt et un octets; but vingt et une minutes.
+bool Masculin(const QString& genre) {
+    return genre.compare(kFrancs, Qt::CaseInsensitive) == 0 ||
+           genre.compare(QLatin1String("VIRGULE"), Qt::CaseInsensitive) == 0 ||
+           genre.contains(QLatin1String("OCTET"), Qt::CaseInsensitive);
+}
+
 // At most seven digits once the extra leading zeros are gone.
 bool Raccourcit(QString& chiffres) {
     while (chiffres.size() > 7 && chiffres.startsWith('0'))
@@ -141,7 +148,7 @@ QStringList Dit_Chiffre(QString ChaineChiffre, const QString& Genre) {
 
     const bool euros = Genre.compare(kEuros, Qt::CaseInsensitive) == 0;
     Parole p;
-    p.feminin = !euros && Genre.compare(kFrancs, Qt::CaseInsensitive) != 0;
+    p.feminin = !euros && !Masculin(Genre);
     DitEntier(p, entier);
     // un million de francs, deux millions d'euros; but un million cent mille francs.
     const bool millionsRonds = entier.size() == 7 && entier[0] != '0' && QueDesZeros(entier.mid(1));

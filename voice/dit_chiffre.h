@@ -5,11 +5,12 @@
 #include <QStringList>
 
 // The clips that say `ChaineChiffre` followed by the unit clip `Genre` ("FRANCS", "EUROS",
-// "HEURE", "ZHEURE", "MINUTE"), in speaking order. The text holds digits, blanks and at most
-// one decimal separator ("," or "."); the decimals are said after the unit as a whole number
-// (12,50: douze francs cinquante). The money units are masculine, the others feminine (une
-// heure, vingt et une minutes). Up to seven digits on each side of the separator; a text
-// that cannot be said (other characters, more digits) gives an empty list.
+// "HEURE", "ZHEURE", "MINUTE", "VIRGULE", "OCTET", "MEGAOCTETS"…), in speaking order. The text
+// holds digits, blanks and at most one decimal separator ("," or "."); the decimals are said after
+// the unit as a whole number (12,50: douze francs cinquante). The money units, « virgule » and the
+// octets are masculine, the others feminine (une heure, vingt et une minutes). Up to seven digits
+// on each side of the separator; a text that cannot be said (other characters, more digits) gives
+// an empty list.
 QStringList Dit_Chiffre(QString ChaineChiffre, const QString& Genre);
 
 // The unit clip of a price in the money unit `Unite` (the option "Unité monetaire"):

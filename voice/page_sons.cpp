@@ -7,6 +7,7 @@
 #include "settings/cles.h"
 #include "settings/magasin.h"
 #include "settings/reglages.h"
+#include "voice/annonces.h"
 #include "voice/dit_chiffre.h"
 #include "voice/test_chiffres.h"
 #include "voice/voix.h"
@@ -85,6 +86,10 @@ PageSons::PageSons(Reglages& r, Magasin& m, Dialogues& d, FileSons& sons, QWidge
         m_r.CkDitNbre = coche;
         emit modifie();
     });
+    connect(m_ckDitVolume, &QCheckBox::toggled, this, [this](bool coche) {
+        m_r.CkDitVolume = coche;
+        emit modifie();
+    });
     connect(m_ckHeure, &QCheckBox::toggled, this, [this](bool coche) {
         m_r.CkHeure = coche;
         emit modifie();
@@ -138,6 +143,8 @@ void PageSons::Construit() {
         Nomme(new QCheckBox("Dire prix et temps de la connection toutes les "), "CkDitNbre");
     m_ckDitNbre->setToolTip("Dit à haute voix le prix de la connection si supérieur à 0");
     m_nbMinute = ChampNombre("NbMinute", 3);
+    m_ckDitVolume = Nomme(new QCheckBox("Dire aussi le volume"), "CkDitVolume");
+    m_ckDitVolume->setToolTip("Ajoute à l'annonce le volume reçu et envoyé de la connection");
     m_ckHeure = Nomme(new QCheckBox("Mise à l'heure (horloge atomique) toutes les"), "CkHeure");
     m_ckHeure->setToolTip("Règle l'heure de votre système");
     m_nbConnect = ChampNombre("NbConnect", 2);
@@ -151,7 +158,11 @@ void PageSons::Construit() {
         grille->addLayout(l, ligne, 0, 1, 4);
     };
     ligneCase(m_ckDitNbre, m_nbMinute, "minutes", "Label11", 5);
-    ligneCase(m_ckHeure, m_nbConnect, "connections", "Label12", 6);
+    auto* volume = new QHBoxLayout;
+    volume->addSpacing(20);
+    volume->addWidget(m_ckDitVolume);
+    grille->addLayout(volume, 6, 0, 1, 4);
+    ligneCase(m_ckHeure, m_nbConnect, "connections", "Label12", 7);
     grille->setColumnStretch(0, 1);
 
     m_cadreTestChiffres = Nomme(new QGroupBox("Test chiffres"), "Frame6");
@@ -164,7 +175,11 @@ void PageSons::Construit() {
     m_testChiffres->setContextMenuPolicy(Qt::NoContextMenu);
     m_testChiffres->setAcceptDrops(false);
     m_boutonDitNombre = bouton("Cde_Test_chiffres");
+    m_uniteTest = Nomme(new QComboBox, "TestUnite");
+    m_uniteTest->addItems(UnitesTestChiffres());
+    m_uniteTest->setToolTip("Dire le nombre comme un prix ou comme un volume");
     test->addWidget(m_testChiffres, 1);
+    test->addWidget(m_uniteTest);
     test->addWidget(m_boutonDitNombre);
 
     for (QGroupBox* cadre : {m_cadreSons, m_cadreTestChiffres}) {
@@ -202,14 +217,16 @@ void PageSons::Accessibilite() {
     m_nbConnect->setAccessibleName("Nombre de connections entre deux mises à l'heure");
     m_testChiffres->setAccessibleName("Test chiffres");
     m_boutonDitNombre->setAccessibleName("Dire le nombre");
-    ordre << m_ckDitNbre << m_nbMinute << m_ckHeure << m_nbConnect << m_testChiffres
-          << m_boutonDitNombre;
+    m_uniteTest->setAccessibleName("Unité du nombre dit");
+    m_uniteTest->view()->setAccessibleName("Unité du nombre dit");
+    ordre << m_ckDitNbre << m_nbMinute << m_ckDitVolume << m_ckHeure << m_nbConnect
+          << m_testChiffres << m_uniteTest << m_boutonDitNombre;
     for (qsizetype i = 1; i < ordre.size(); ++i)
         setTabOrder(ordre[i - 1], ordre[i]);
 }
 
 void PageSons::Affiche() {
-    const QSignalBlocker b1(m_ckDitNbre), b2(m_ckHeure);
+    const QSignalBlocker b1(m_ckDitNbre), b2(m_ckHeure), b3(m_ckDitVolume);
     const int option = qBound(0, m_r.OptSonAlb, 2);
     m_optSonAlb[option]->setChecked(true);
     for (int i = 0; i < 2; ++i) {
@@ -220,6 +237,7 @@ void PageSons::Affiche() {
     AppliqueOption(option);
     m_ckDitNbre->setChecked(m_r.CkDitNbre);
     m_nbMinute->setText(m_r.NbMinute);
+    m_ckDitVolume->setChecked(m_r.CkDitVolume);
     m_ckHeure->setChecked(m_r.CkHeure);
     m_nbConnect->setText(m_r.NbConnect);
 }
@@ -356,9 +374,14 @@ void PageSons::RegleTestChiffres() {
 }
 
 void PageSons::DitTestChiffres() {
-    const QString t = TexteTestChiffres(m_testChiffres->text(), Sep());
-    m_testChiffres->setText(t);
+    const int unite = m_uniteTest->currentIndex();
+    if (unite > 0) {
+        m_sons.DitClips(ClipsVolume(OctetsTestChiffres(m_testChiffres->text(), Sep(), unite)));
+    } else {
+        const QString t = TexteTestChiffres(m_testChiffres->text(), Sep());
+        m_testChiffres->setText(t);
+        Dit_Chiffre(m_sons, t, GenreMonnaie(m_r.Unite));
+    }
     m_testChiffres->selectAll();
-    Dit_Chiffre(m_sons, t, GenreMonnaie(m_r.Unite));
     m_testChiffres->setFocus();
 }

@@ -37,10 +37,12 @@ class PageSons : public QWidget {
     QToolButton* BoutonEcoute(int i) const { return m_boutonEcoute[i]; }
     QCheckBox* CkDitNbre() const { return m_ckDitNbre; }
     QLineEdit* NbMinute() const { return m_nbMinute; }
+    QCheckBox* CkDitVolume() const { return m_ckDitVolume; }
     QCheckBox* CkHeure() const { return m_ckHeure; }
     QLineEdit* NbConnect() const { return m_nbConnect; }
     QGroupBox* CadreTestChiffres() const { return m_cadreTestChiffres; }
     QLineEdit* TestChiffres() const { return m_testChiffres; }
+    QComboBox* UniteTestChiffres() const { return m_uniteTest; }
     QToolButton* BoutonDitNombre() const { return m_boutonDitNombre; }
 
   signals:
@@ -81,9 +83,11 @@ class PageSons : public QWidget {
     QToolButton* m_boutonEcoute[2] = {};
     QCheckBox* m_ckDitNbre = nullptr;
     QLineEdit* m_nbMinute = nullptr;
+    QCheckBox* m_ckDitVolume = nullptr;
     QCheckBox* m_ckHeure = nullptr;
     QLineEdit* m_nbConnect = nullptr;
     QGroupBox* m_cadreTestChiffres = nullptr;
     QLineEdit* m_testChiffres = nullptr;
+    QComboBox* m_uniteTest = nullptr;
     QToolButton* m_boutonDitNombre = nullptr;
 };

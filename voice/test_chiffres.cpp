@@ -34,6 +34,23 @@ QString RegleZeros(QString texte, QChar sep) {
     return texte;
 }
 
+const QStringList& UnitesTestChiffres() {
+    static const QStringList unites{"prix", "octets", "ko", "Mo", "Go"};
+    return unites;
+}
+
+quint64 OctetsTestChiffres(const QString& texte, QChar sep, int unite) {
+    if (!TexteTestChiffresValide(texte, sep)) return 0;
+    const qsizetype p = texte.indexOf(sep);
+    const quint64 entiers = (p < 0 ? texte : texte.left(p)).toULongLong();
+    const quint64 centiemes =
+        entiers * 100 + (p < 0 ? QString() : texte.mid(p + 1)).leftJustified(2, '0').toULongLong();
+    quint64 facteur = 1;
+    for (int i = 1; i < qBound(1, unite, 4); ++i)
+        facteur *= 1000;
+    return (centiemes * facteur + 50) / 100;
+}
+
 QString TexteTestChiffres(const QString& texte, QChar sep) {
     const auto v = LitNombreRegional(texte, QString(sep));
     return FormatPrix(v.value_or(0.0), QString(sep));

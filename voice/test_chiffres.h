@@ -4,6 +4,7 @@
 
 #include <QChar>
 #include <QString>
+#include <QStringList>
 #include <optional>
 
 // Whether `texte` may stand in the box: digits and at most one `sep`, with at most seven
@@ -19,6 +20,14 @@ std::optional<QChar> FiltreTestChiffres(const QString& texte, int debut, int lon
 
 // The text without its useless leading zeros: "07" gives "7", "0,5" stays.
 QString RegleZeros(QString texte, QChar sep);
+
+// The units the box can say a number in: a price in the money unit, or a volume.
+const QStringList& UnitesTestChiffres();
+
+// The number typed read in the unit at `unite` of UnitesTestChiffres (from 1: octets, ko,
+// Mo, Go, powers of 1000), as a whole number of bytes, rounded half up; an empty box or a
+// lone separator counts as zero. Exact: no float.
+quint64 OctetsTestChiffres(const QString& texte, QChar sep, int unite);
 
 // The text the test button says: the number typed, as a price with two decimals; an
 // empty box or a lone separator counts as zero.

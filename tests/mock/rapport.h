@@ -22,6 +22,7 @@ class RapportFaux : public RapportMoniteur {
     int forfaitChange = 0;
     std::vector<std::pair<int, quint64>> alertesDonnees; // percentage, bytes left
     QString icone, infobulle;
+    std::optional<quint64> volume;             // what the tooltip shows of the volume
     std::vector<JournalConnexion> journaux;    // every journal reported, in order
     std::vector<ConnexionFermee> fermetures;   // every connection closed, in order
     std::vector<EcritureHistorique> ecritures; // the records they make
@@ -34,7 +35,7 @@ class RapportFaux : public RapportMoniteur {
     }
     void Comptee(qint64 duree, const Montant& prix, const QString& i) override {
         icone = i;
-        infobulle = InfobulleConnexion(duree, prix);
+        infobulle = InfobulleConnexion(duree, prix, volume);
     }
     void EnAttente(const QString& i) override {
         icone = i;
@@ -66,9 +67,10 @@ class RapportFaux : public RapportMoniteur {
 class RapportMuet : public RapportMoniteur {
   public:
     QString infobulle;
+    std::optional<quint64> volume = 123'456'789; // a tooltip as long as a connected one
     void Ouverte() override {}
     void Comptee(qint64 duree, const Montant& prix, const QString&) override {
-        infobulle = InfobulleConnexion(duree, prix);
+        infobulle = InfobulleConnexion(duree, prix, volume);
     }
     void EnAttente(const QString&) override {}
     void AnnonceDue() override {}

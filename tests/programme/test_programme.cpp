@@ -535,3 +535,62 @@ TEST_F(Banc, VolumeDUneConnexionAvecSonEnregistrement) {
     EXPECT_EQ(VolumesListes(DossierHistorique()),
               (ListeVolumes{Volumes{12'000, 1'300}, Volumes{70'000, 7'000}}));
 }
+
+// The volume of the connection, once its counters have been read: in the tooltip always,
+// in the announcements only when the "&Sons" page asks for it.
+struct BancVolume : Banc {
+    // What was said and what waits to be said, by clip name.
+    QStringList Dit() {
+        QStringList l = audio.joues;
+        for (const QString& e : p->Sons().Entrees())
+            l << (e.startsWith('*') ? e.mid(1) : e);
+        return l;
+    }
+    // The queue heard to its end, as its timer would.
+    void Ecoute() {
+        while (p->Sons().EnAttente())
+            p->Sons().Tick();
+    }
+    // A connection of `secondes` whose link receives 120 Mo and sends 1 Mo in its first second.
+    void Connexion(int secondes) {
+        sonde.compteurs = CompteursLien{3, {5'000, 7'000}};
+        Secondes(1, true);
+        sonde.compteurs = CompteursLien{3, {120'005'000, 1'007'000}};
+        Secondes(secondes - 1, true);
+    }
+};
+
+TEST_F(BancVolume, InfobulleAvecLeVolumeLuSeulement) {
+    Secondes(2, true); // counters never read: no volume
+    EXPECT_EQ(p->Entree().Infobulle().count("***"), 1) << qPrintable(p->Entree().Infobulle());
+    Secondes(1, false);
+
+    Connexion(2);
+    const QString infobulle = p->Entree().Infobulle();
+    EXPECT_TRUE(infobulle.startsWith("Connection : 00:00:31 *** ")) << qPrintable(infobulle);
+    EXPECT_TRUE(infobulle.endsWith(" *** 121 Mo")) << qPrintable(infobulle);
+    Secondes(1, false);
+    EXPECT_EQ(p->Entree().Infobulle(), "En attente de connection");
+}
+
+TEST_F(BancVolume, AnnoncesAvecOuSansLeVolume) {
+    magasin->Ecrit("Sons", "CkDitNbre", "1");
+    magasin->Ecrit("Sons", "NbMinute", "1");
+    const QStringList volume{"100", "20", "ET1", "MEGAOCTETS"}; // cent vingt et un mégaoctets
+    for (const bool dit : {false, true}) {
+        magasin->Ecrit("Sons", "CkDitVolume", dit ? "1" : "0");
+        Ecoute();
+        audio.joues.clear();
+        Connexion(100); // a periodic announcement at least
+        ASSERT_TRUE(Dit().contains("MINUTE")) << Dit().join(' ').toStdString();
+        EXPECT_EQ(Dit().contains("MEGAOCTETS"), dit) << Dit().join(' ').toStdString();
+
+        emit p->Menu().ditSomme();
+        const QStringList l = Dit();
+        EXPECT_EQ(l.count("MEGAOCTETS"), dit ? 2 : 0) << l.join(' ').toStdString();
+        if (dit) {
+            EXPECT_EQ(l.mid(l.size() - 4), volume) << l.join(' ').toStdString();
+        }
+        Secondes(1, false);
+    }
+}

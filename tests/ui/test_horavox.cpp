@@ -749,8 +749,9 @@ TEST_F(Fenetre, TabWalksEachPageInReadingOrderThenTheButtons) {
 
     f->Folder()->setCurrentIndex(2);
     const QStringList sons = Tabulations(f->Sons().CkDitNbre());
-    EXPECT_EQ(sons.mid(0, 7), QStringList({"CkDitNbre", "NbMinute", "CkHeure", "NbConnect",
-                                           "TestChiffres", "Cde_Test_chiffres", "Cde_Ok"}))
+    EXPECT_EQ(sons.mid(0, 9),
+              QStringList({"CkDitNbre", "NbMinute", "CkDitVolume", "CkHeure", "NbConnect",
+                           "TestChiffres", "TestUnite", "Cde_Test_chiffres", "Cde_Ok"}))
         << sons.join(' ').toStdString();
 }
 

@@ -1,8 +1,10 @@
 #include "impression.h"
+#include "voice/annonces.h"
 #include "voice/clips.h"
 #include "voice/decodage.h"
 #include "voice/sortie_audio.h"
 
+#include <QSet>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 #include <sndfile.h>
@@ -36,7 +38,19 @@ TEST(Clips, ToutLeCatalogueEstEmbarque) {
                           "DEUROS",
                           "defaut",
                           "CONNECTION_ETABLIE",
-                          "CONNECTION_TERMINEE"};
+                          "CONNECTION_TERMINEE",
+                          "VIRGULE",
+                          "OCTET",
+                          "OCTETS",
+                          "KILOOCTET",
+                          "KILOOCTETS",
+                          "MEGAOCTET",
+                          "MEGAOCTETS",
+                          "GIGAOCTET",
+                          "GIGAOCTETS",
+                          "DU_FORFAIT_DE_DONNEES",
+                          "ATTENTION_IL_RESTE",
+                          "FORFAIT_DONNEES_EPUISE"};
     for (int i = 0; i <= 16; ++i)
         catalogue << QString::number(i).rightJustified(2, '0');
     for (const QString& nom : catalogue) {
@@ -50,12 +64,29 @@ TEST(Clips, ToutLeCatalogueEstEmbarque) {
         EXPECT_EQ(pcm->canaux, 2);
         const double s = pcm->DureeUs() / 1e6;
         const bool evenement = connexion || nom.startsWith("HORLOGE") || nom == "DEPASSE";
+        const bool donnees = nom.contains("DONNEES") || nom == "ATTENTION_IL_RESTE";
         if (evenement)
             EXPECT_TRUE(s >= 1.1 && s <= 2.3) << nom.toStdString() << " " << s;
+        else if (donnees) // the allowance's warnings: phrases, not words
+            EXPECT_TRUE(s >= 0.5 && s <= 3.0) << nom.toStdString() << " " << s;
         else
             EXPECT_TRUE(s >= 0.1 && s <= 0.72) << nom.toStdString() << " " << s;
     }
     EXPECT_EQ(NomsClips().size(), catalogue.size());
+}
+
+// Every clip a volume or a warning of the data allowance can name is embedded.
+TEST(Clips, VolumesEtAlertesSansClipManquant) {
+    QSet<QString> noms;
+    for (quint64 unite : {1ull, 1'000ull, 1'000'000ull, 1'000'000'000ull})
+        for (quint64 dixiemes : {0, 10, 15, 20, 215, 715, 999, 9'999, 12'345'670})
+            for (const QString& c :
+                 ClipsVolume(dixiemes * unite / 10) + ClipsAlerteDonnees(80, dixiemes * unite / 10))
+                noms.insert(c);
+    noms.insert(ClipsAlerteDonnees(100, 0).value(0));
+    for (const QString& nom : noms)
+        EXPECT_TRUE(ChargeClip(nom)) << nom.toStdString();
+    EXPECT_GE(noms.size(), 30);
 }
 
 TEST(Clips, NomsSansEgardALaCasse) {

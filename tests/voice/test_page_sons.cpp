@@ -2,6 +2,7 @@
 #include "mock/capture.h"
 #include "mock/dialogues.h"
 #include "mock/sortie_audio.h"
+#include "settings/catalogue.h"
 #include "settings/magasin.h"
 #include "settings/reglages.h"
 #include "voice/file_sons.h"
@@ -390,6 +391,60 @@ TEST_F(OngletSons, TestChiffresDansLUniteMonetaire) {
     r.Unite = "FF";
     page.BoutonDitNombre()->click();
     EXPECT_EQ(sons.Entrees().mid(6), (QStringList{"*01", "*FRANCS", "*50"}));
+}
+
+// "Dire aussi le volume": off by default, written to [Sons] CkDitVolume and read back.
+TEST_F(OngletSons, DireAussiLeVolumeEnregistreEtRelu) {
+    EXPECT_EQ(page.CkDitVolume()->text(), "Dire aussi le volume");
+    EXPECT_FALSE(page.CkDitVolume()->isChecked());
+    page.CkDitVolume()->click();
+    EXPECT_TRUE(r.CkDitVolume);
+    EXPECT_EQ(modifie.count(), 1);
+    ASSERT_TRUE(SauveIni(magasin, r));
+    EXPECT_EQ(Magasin(dossier.filePath("Horavox.ini")).Lit("Sons", "CkDitVolume"), "1");
+
+    for (const bool coche : {true, false}) {
+        magasin.Ecrit("Sons", "CkDitVolume", coche ? "1" : "0");
+        Reglages relu;
+        LitIni(Magasin(dossier.filePath("Horavox.ini")), relu, QDate(2000, 3, 15));
+        EXPECT_EQ(relu.CkDitVolume, coche);
+        r = relu;
+        page.Affiche();
+        EXPECT_EQ(page.CkDitVolume()->isChecked(), coche);
+    }
+    EXPECT_EQ(modifie.count(), 1); // showing the options is no change
+}
+
+// The box says the number typed as a volume in the unit chosen, as the meter says one.
+TEST_F(OngletSons, TestChiffresEnVolume) {
+    QComboBox* unite = page.UniteTestChiffres();
+    ASSERT_EQ(unite->count(), 5);
+    EXPECT_EQ(unite->currentText(), "prix");
+    struct Cas {
+        const char* texte;
+        const char* unite;
+        QStringList clips;
+    };
+    const Cas cas[] = {
+        {"120", "Mo", {"*100", "*20", "*MEGAOCTETS"}},
+        {"1,2", "Go", {"*01", "*VIRGULE", "*02", "*GIGAOCTET"}},
+        {"1500", "Mo", {"*01", "*VIRGULE", "*05", "*GIGAOCTET"}}, // shown as 1,5 Go
+        {"21", "octets", {"*20", "*ET1", "*OCTETS"}},
+        {"", "ko", {"*00", "*OCTET"}},
+    };
+    for (const Cas& c : cas) {
+        page.TestChiffres()->setText(c.texte);
+        unite->setCurrentText(c.unite);
+        const qsizetype avant = sons.Entrees().size();
+        page.BoutonDitNombre()->click();
+        EXPECT_EQ(sons.Entrees().mid(avant), c.clips) << c.texte << " " << c.unite;
+        EXPECT_EQ(page.TestChiffres()->text(), c.texte); // not rewritten as a price
+    }
+    unite->setCurrentText("prix");
+    page.TestChiffres()->setText("3");
+    page.BoutonDitNombre()->click();
+    EXPECT_EQ(sons.Entrees().mid(sons.Entrees().size() - 2), (QStringList{"*03", "*FRANCS"}));
+    EXPECT_EQ(modifie.count(), 0); // a test changes no option
 }
 
 } // namespace

@@ -62,6 +62,61 @@ TEST(Annonces, MotHeureSelonLaLiaison) {
         EXPECT_EQ(MotHeure(h.toInt()), "HEURE") << h.toStdString();
 }
 
+struct Volume {
+    quint64 octets;
+    const char* clips;
+};
+
+TEST(Annonces, VolumeEnClipsCommeIlEstAffiche) {
+    const Volume cas[] = {
+        {0, "00 OCTET"},
+        {1, "01 OCTET"},
+        {2, "02 OCTETS"},
+        {71, "60 ET11 OCTETS"},
+        {999, "09 100 80 10 09 OCTETS"},
+        {1'000, "01 KILOOCTET"},
+        {1'049, "01 KILOOCTET"}, // one decimal, rounded: 1,0
+        {1'050, "01 VIRGULE 01 KILOOCTET"},
+        {1'940, "01 VIRGULE 09 KILOOCTET"}, // singular below 2
+        {1'950, "02 KILOOCTETS"},
+        {81'000, "80 01 KILOOCTETS"},
+        {999'940, "09 100 80 10 09 VIRGULE 09 KILOOCTETS"},
+        {999'960, "01 MEGAOCTET"},         // 999,96 ko rounds to a whole Mo
+        {21'000'000, "20 ET1 MEGAOCTETS"}, // masculine: vingt et un, not vingt et une
+        {120'000'000, "100 20 MEGAOCTETS"},
+        {120'449'999, "100 20 VIRGULE 04 MEGAOCTETS"},
+        {1'200'000'000, "01 VIRGULE 02 GIGAOCTET"},
+        {1'250'000'000, "01 VIRGULE 03 GIGAOCTET"},
+        {80'500'000'000, "80 VIRGULE 05 GIGAOCTETS"},
+        {1'234'000'000'000, "1000 02 100 30 04 GIGAOCTETS"},
+        {2'000'000'000'000'000, "02 1000000 DE GIGAOCTETS"},
+        {1'000'000'500'000'000, "01 1000000 DE GIGAOCTETS"}, // no decimal after millions
+        {UINT64_MAX, ""}, // beyond what the speaker says: nothing rather than a wrong figure
+    };
+    for (const Volume& v : cas)
+        EXPECT_EQ(ClipsVolume(v.octets), L(v.clips)) << v.octets;
+}
+
+struct Alerte {
+    int pourcent;
+    quint64 reste;
+    const char* clips;
+};
+
+TEST(Annonces, AlerteDuForfaitDeDonnees) {
+    const Alerte cas[] = {
+        {80, 2'000'000'000, "ATTENTION_IL_RESTE 02 GIGAOCTETS DU_FORFAIT_DE_DONNEES"},
+        {80, 1'500'000, "ATTENTION_IL_RESTE 01 VIRGULE 05 MEGAOCTET DU_FORFAIT_DE_DONNEES"},
+        {80, 999, "ATTENTION_IL_RESTE 09 100 80 10 09 OCTETS DU_FORFAIT_DE_DONNEES"},
+        {80, 0, "FORFAIT_DONNEES_EPUISE"}, // nothing left is said as spent
+        {100, 0, "FORFAIT_DONNEES_EPUISE"},
+        {100, 5'000, "FORFAIT_DONNEES_EPUISE"},
+    };
+    for (const Alerte& a : cas)
+        EXPECT_EQ(ClipsAlerteDonnees(a.pourcent, a.reste), L(a.clips))
+            << a.pourcent << " " << a.reste;
+}
+
 struct Voix : ::testing::Test {
     FausseSortie sortie;
     FileSons sons{sortie};
@@ -86,6 +141,29 @@ TEST_F(Voix, AnnoncePeriodiqueNeSEmpilePas) {
     EXPECT_FALSE(sons.EnAttente("periodique"));
     AnnonceDureePrix(true, e, "F", sons); // the previous periodic one has started to the end
     EXPECT_EQ(sons.Entrees().size(), 10);
+}
+
+TEST_F(Voix, VolumeApresLePrixQuandIlEstDemandeEtLu) {
+    EtatConnexion e;
+    e.DureeConnexion = 600;
+    e.PrixConnexion = Montant::Centimes(250);
+    e.VolumeConnexion = {120'000'000, 1'000'000};
+    const QStringList prix = L("*10 *MINUTE *02 *FRANCS *50");
+    struct Cas {
+        bool demande, lu;
+        QStringList attendu;
+    };
+    const Cas cas[] = {
+        {false, true, prix},
+        {true, false, prix}, // counters never read: no volume, not « zéro octet »
+        {true, true, prix + L("*100 *20 *ET1 *MEGAOCTETS")},
+    };
+    for (const Cas& c : cas) {
+        FileSons file(sortie);
+        e.VolumeCompte = c.lu;
+        AnnonceDureePrix(false, e, "F", file, c.demande);
+        EXPECT_EQ(file.Entrees(), c.attendu) << c.demande << c.lu;
+    }
 }
 
 TEST_F(Voix, SonsDeConnexionSelonLesReglages) {
@@ -170,6 +248,30 @@ TEST(TestChiffres, ZerosDeTeteEtTexteDit) {
     EXPECT_EQ(TexteTestChiffres("", ','), "0,00");
     EXPECT_EQ(TexteTestChiffres(",", ','), "0,00");
     EXPECT_EQ(TexteTestChiffres("3.5", '.'), "3.50");
+}
+
+TEST(TestChiffres, NombreLuCommeUnVolume) {
+    struct Cas {
+        const char* texte;
+        int unite; // index in UnitesTestChiffres
+        quint64 octets;
+    };
+    const Cas cas[] = {
+        {"12", 1, 12},
+        {"12,5", 1, 13}, // half a byte rounds up
+        {"12,49", 1, 12},
+        {"1,25", 2, 1'250},
+        {"120", 3, 120'000'000},
+        {"1,2", 4, 1'200'000'000},
+        {"9999999,99", 4, 9'999'999'990'000'000},
+        {"", 3, 0},
+        {",", 2, 0},
+        {"12,345", 1, 0}, // not a text the box holds
+    };
+    ASSERT_EQ(UnitesTestChiffres(), QStringList({"prix", "octets", "ko", "Mo", "Go"}));
+    for (const Cas& c : cas)
+        EXPECT_EQ(OctetsTestChiffres(c.texte, ',', c.unite), c.octets) << c.texte << " " << c.unite;
+    EXPECT_EQ(OctetsTestChiffres("1.5", '.', 3), 1'500'000u);
 }
 
 } // namespace
