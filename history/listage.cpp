@@ -39,8 +39,12 @@ Listage ListeHistorique(const QString& dossier, const QDate& premier, const QDat
 }
 
 LigneExportee LigneExporteeDe(const TableConnexions& t, const LigneConnexion& l) {
-    return {t.Texte(l, kColDate), t.Texte(l, kColDebut), t.Texte(l, kColFin), t.Texte(l, kColTemps),
-            l.Prix};
+    return {t.Texte(l, kColDate),
+            t.Texte(l, kColDebut),
+            t.Texte(l, kColFin),
+            t.Texte(l, kColTemps),
+            l.Prix,
+            t.VolumesDe(l)};
 }
 
 std::vector<LigneExportee> LignesExportees(const TableConnexions& t) {
