@@ -61,7 +61,7 @@ std::vector<TotalPeriode> Regroupe(const TableConnexions& t, const QDate& du, co
 } // namespace
 
 std::optional<quint64> TotalPeriode::Octets() const {
-    if (Connexions > 0 && AvecVolume == 0) return std::nullopt;
+    if (AvecVolume == 0) return std::nullopt;
     return Volume.Recus + Volume.Envoyes;
 }
 

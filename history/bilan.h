@@ -18,7 +18,8 @@ struct TotalPeriode {
     double Prix = 0.0;     // rounded to the cent after every connection, as the listing does
     Volumes Volume{};      // of the connections that have volumes
     qint64 AvecVolume = 0; // how many have
-    // Received plus sent; empty when the period has connections and none has volumes.
+    // Received plus sent; empty when no connection of the period has volumes (nothing was
+    // measured: a month without connections included).
     std::optional<quint64> Octets() const;
 };
 

@@ -416,11 +416,11 @@ TEST_F(SuppressionsPageConnexions, ExportWritesTheRowsInTheirOrder) {
     d.fichierCsv = tmp.path() + "/export.csv";
     page->MnuExporter();
     EXPECT_EQ(Contenu(d.fichierCsv),
-              QString("Date;Début;Fin;Temps;Prix\r\n"
-                      "jeudi 7 décembre 2000;08:06:00;08:07:00;00:01:00;1,00\r\n"
-                      "mercredi 6 décembre 2000;08:05:00;08:06:00;00:01:00;1,00\r\n"
-                      "mardi 5 décembre 2000;08:04:00;08:05:00;00:01:00;1,00\r\n"
-                      "lundi 4 décembre 2000;08:03:00;08:04:00;00:01:00;1,00\r\n")
+              QString("Date;Début;Fin;Temps;Prix;Reçus (octets);Envoyés (octets)\r\n"
+                      "jeudi 7 décembre 2000;08:06:00;08:07:00;00:01:00;1,00;;\r\n"
+                      "mercredi 6 décembre 2000;08:05:00;08:06:00;00:01:00;1,00;;\r\n"
+                      "mardi 5 décembre 2000;08:04:00;08:05:00;00:01:00;1,00;;\r\n"
+                      "lundi 4 décembre 2000;08:03:00;08:04:00;00:01:00;1,00;;\r\n")
                   .toUtf8());
     d.fichierCsv = tmp.path() + "/absent/export.csv";
     page->MnuExporter();
