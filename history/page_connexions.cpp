@@ -145,7 +145,9 @@ void PageConnexions::CreeListe() {
     const QFontMetrics fm = m_liste->fontMetrics();
     const int heure = std::max(Px(900), fm.horizontalAdvance(QStringLiteral("00:00:00")) + 10);
     const int prix = std::max(Px(900), fm.horizontalAdvance(QStringLiteral("00 000,00")) + 10);
-    const int volume = fm.horizontalAdvance(QStringLiteral("000,00 Mo")) + 10;
+    const int volume = std::max(fm.horizontalAdvance(QStringLiteral("999,99 Mo")),
+                                fm.horizontalAdvance(QStringLiteral("999 octets"))) +
+                       10;
     const int reste = m_liste->width() - 2 * m_liste->frameWidth() - 3 * heure - prix -
                       style()->pixelMetric(QStyle::PM_ScrollBarExtent);
     m_liste->setColumnWidth(kColDate, std::max(Px(2200), reste));

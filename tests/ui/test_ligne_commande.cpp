@@ -106,6 +106,29 @@ TEST_F(LigneCommandeTest, ListingIsWhatThePageListsInTheExportsForm) {
               QString("Date;Début;Fin;Temps;Prix;Reçus (octets);Envoyés (octets)\r\n").toUtf8());
 }
 
+// The volumes come last, in whole bytes, blank for a record without; the listing is still
+// what the page lists, and the bilan adds each month's bytes received and sent.
+TEST_F(LigneCommandeTest, VolumesAreTheLastColumns) {
+    Ecrit(dir.path(), ConnexionsAvecVolumes());
+    const Resultat liste = Lance({"--liste", "--du", "02/12/2000", "--au", "31/01/2001"});
+    EXPECT_EQ(liste.statut, 0);
+    EXPECT_EQ(QString::fromUtf8(liste.sortie),
+              "Date;Début;Fin;Temps;Prix;Reçus (octets);Envoyés (octets)\r\n"
+              "samedi 2 décembre 2000;08:00:00;08:01:00;00:01:00;4,00;0;0\r\n"
+              "samedi 2 décembre 2000;09:00:00;09:01:00;00:01:00;5,00;4500;2000000\r\n"
+              "mercredi 3 janvier 2001;08:00:00;08:01:00;00:01:00;6,00;1000000;1000000\r\n");
+    EXPECT_EQ(Lance({"--liste", "--du", "01/12/2000"}).sortie,
+              CeQueListeLaPage({2000, 12, 1}, {2000, 12, 2}));
+    EXPECT_TRUE(CeQueListeLaPage({2000, 12, 1}, {2000, 12, 1}).contains(";2,00;;\r\n"));
+
+    const Resultat bilan = Lance({"--bilan", "--du", "01/11/2000", "--au", "31/01/2001"});
+    EXPECT_EQ(bilan.statut, 0);
+    EXPECT_EQ(QString::fromUtf8(bilan.sortie), "Mois;Connexions;Temps;Prix;Volume (octets)\n"
+                                               "2000-11;0;00:00:00;0,00;\n"
+                                               "2000-12;5;00:05:00;15,00;1387005499\n"
+                                               "2001-01;1;00:01:00;6,00;2000000\n");
+}
+
 TEST_F(LigneCommandeTest, SummaryHasOneLinePerMonthWithEveryHour) {
     EcritBrut({
         {"lundi 30 octobre 2000", "10:00:00", "10:10:00", "00:10:00", "1.10"},
