@@ -23,7 +23,7 @@ struct Disposition {
     double FinRecus = 0.0, FinEnvoyes = 0.0; // 0: no volumes printed
 };
 constexpr Disposition kSansVolumes = {{60.0, 85.0, 110.0}, 145.0};
-constexpr Disposition kAvecVolumes = {{48.0, 68.0, 88.0}, 124.0, 147.0, 170.0};
+constexpr Disposition kAvecVolumes = {{54.0, 73.0, 92.0}, 127.0, 148.0, 170.0};
 
 // A painter in millimetres: x, y from the origin of the layout, the top of each text line.
 class Feuille {
