@@ -140,9 +140,12 @@ DonneesBilan PrepareBilan(const TableConnexions& lignes, const QDate& du, const 
         b.Etiquettes << Etiquette(p.Debut, b.Pas);
     const QDate debut = b.Periodes.empty() ? QDate() : b.Periodes.front().Debut;
     const QDate fin = b.Periodes.empty() ? QDate() : b.Periodes.back().Debut;
-    b.Titre = b.Pas == PasBilan::Jour
-                  ? "Bilan par jour du " + DateLongue(debut) + " au " + DateLongue(fin)
-                  : "Bilan par mois de " + Etiquette(debut, b.Pas) + " à " + Etiquette(fin, b.Pas);
+    const QString periode =
+        b.Pas == PasBilan::Jour
+            ? "par jour du " + DateLongue(debut) + " au " + DateLongue(fin)
+            : "par mois de " + Etiquette(debut, b.Pas) + " à " + Etiquette(fin, b.Pas);
+    b.Titre = "Bilan " + periode;
+    b.TitreVolume = "Volume " + periode;
     b.Totaux = TexteTotauxBilan(lignes.Taille(), lignes.Secondes, lignes.Total, unite);
     b.Unite = unite;
     const auto& v = lignes.VolumesLignes;

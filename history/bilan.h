@@ -48,9 +48,10 @@ struct DonneesBilan {
     QString Titre;
     QString Totaux;
     QString Unite;
-    // Some listed row has volumes: the window offers the volume chart, whose totals line is
-    // TotauxVolume.
+    // Some listed row has volumes: the window offers the volume chart, with its own title
+    // and totals line.
     bool AvecVolumes = false;
+    QString TitreVolume;
     QString TotauxVolume;
 };
 

@@ -126,9 +126,7 @@ QChart* FenetreBilan::GraphiqueVolume() const {
     barres->append(recus);
     barres->append(envoyes);
 
-    QString titre = m_bilan.Titre;
-    titre.replace(QStringLiteral("Bilan"), QStringLiteral("Volume"));
-    QChart* g = NouveauGraphique(titre);
+    QChart* g = NouveauGraphique(m_bilan.TitreVolume);
     g->addSeries(barres);
     QBarCategoryAxis* axeX = AxeEtiquettes(m_bilan.Etiquettes);
     g->addAxis(axeX, Qt::AlignBottom);

@@ -171,7 +171,8 @@ TEST_F(FenetreBilanTest, VolumePerDayOrPerMonth) {
         }
         EXPECT_EQ(TitreAxe(f->Graphique()), c.axe);
         EXPECT_TRUE(Prix(f->Graphique()).empty());
-        EXPECT_TRUE(f->Graphique()->title().startsWith("Volume par "));
+        EXPECT_TRUE(f->Graphique()->title().startsWith("Volume par "))
+            << f->Graphique()->title().toStdString();
         EXPECT_TRUE(f->Totaux()->text().contains("   Reçus : "))
             << f->Totaux()->text().toStdString();
         if (&c == &cas.front()) Capture(*f, "bilan_volume_jours");
