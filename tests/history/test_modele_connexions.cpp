@@ -203,7 +203,8 @@ TEST_F(TableEtModele, BilanAddsUpTheVolumes) {
 
     const DonneesBilan b = PrepareBilan(t, kDec1, QDate(2001, 1, 31), "€");
     EXPECT_TRUE(b.AvecVolumes);
-    EXPECT_EQ(b.TitreVolume, "Volume par mois de déc. 2000 à janv. 2001");
+    EXPECT_EQ(b.TitreVolume,
+              "Volume par jour du vendredi 1 décembre 2000 au mercredi 31 janvier 2001");
     EXPECT_EQ(b.TotauxVolume, "6 connexions   Reçus : 1,37 Go   Envoyés : 18 Mo");
     Ecrit(tmp.path(), {{QDate(2001, 2, 1), QTime(8, 0)}});
     EXPECT_FALSE(PrepareBilan(ListeConnexions(tmp.path(), QDate(2001, 2, 1), QDate(2001, 2, 1)),
