@@ -12,6 +12,7 @@ struct Connexion {
     QDate jour;
     qint64 secondes;
     double prix;
+    std::optional<Volumes> volumes;
 };
 
 QDate Debut(const QDate& d, PasBilan pas) {
@@ -41,6 +42,11 @@ std::vector<TotalPeriode> Regroupe(const QDate& du, const QDate& au, PasBilan pa
         ++p.Connexions;
         p.Secondes += std::max<qint64>(0, c.secondes);
         p.Prix = AjouteAuTotal(p.Prix, c.prix);
+        if (c.volumes) {
+            ++p.AvecVolume;
+            p.Volume.Recus += c.volumes->Recus;
+            p.Volume.Envoyes += c.volumes->Envoyes;
+        }
     }
     return r;
 }
@@ -49,10 +55,15 @@ std::vector<TotalPeriode> Regroupe(const TableConnexions& t, const QDate& du, co
                                    PasBilan pas) {
     return Regroupe(du, au, pas, t.Taille(), [&t](qsizetype i) {
         const LigneConnexion& l = t.Ligne(i);
-        return Connexion{t.DateDe(l).Jour, l.Temps, l.Prix};
+        return Connexion{t.DateDe(l).Jour, l.Temps, l.Prix, t.VolumesDe(i)};
     });
 }
 } // namespace
+
+std::optional<quint64> TotalPeriode::Octets() const {
+    if (AvecVolume == 0) return std::nullopt;
+    return Volume.Recus + Volume.Envoyes;
+}
 
 PasBilan PasDuBilan(const QDate& du, const QDate& au) {
     return du.isValid() && au.isValid() && du.daysTo(au) < 62 ? PasBilan::Jour : PasBilan::Mois;
@@ -67,10 +78,13 @@ std::vector<TotalPeriode> BilanParMois(const TableConnexions& t, const QDate& du
 }
 
 QString TexteBilanMois(const std::vector<TotalPeriode>& mois, const QString& sep) {
-    QString t = QStringLiteral("Mois;Connexions;Temps;Prix\n");
-    for (const TotalPeriode& m : mois)
+    QString t = QStringLiteral("Mois;Connexions;Temps;Prix;Volume (octets)\n");
+    for (const TotalPeriode& m : mois) {
+        const std::optional<quint64> octets = m.Octets();
         t += m.Debut.toString(QStringLiteral("yyyy-MM")) + u';' + QString::number(m.Connexions) +
-             u';' + FormatTemps(m.Secondes) + u';' + FormatPrix(m.Prix, sep) + u'\n';
+             u';' + FormatTemps(m.Secondes) + u';' + FormatPrix(m.Prix, sep) + u';' +
+             (octets ? QString::number(*octets) : QString()) + u'\n';
+    }
     return t;
 }
 
@@ -103,6 +117,13 @@ QString TexteTotauxBilan(qint64 connexions, qint64 secondes, double prix, const 
            QStringLiteral("   Prix : ") + FormatPrix(prix) + ' ' + unite;
 }
 
+QString TexteTotauxVolume(qint64 connexions, const Volumes& v) {
+    const QString nombre = QString::number(connexions) +
+                           (connexions > 1 ? QStringLiteral(" connexions") : " connexion");
+    return nombre + QStringLiteral("   Reçus : ") + FormatVolume(v.Recus) +
+           QStringLiteral("   Envoyés : ") + FormatVolume(v.Envoyes);
+}
+
 DonneesBilan PrepareBilan(const TableConnexions& lignes, const QDate& du, const QDate& au,
                           const QString& unite) {
     DonneesBilan b;
@@ -119,10 +140,16 @@ DonneesBilan PrepareBilan(const TableConnexions& lignes, const QDate& du, const 
         b.Etiquettes << Etiquette(p.Debut, b.Pas);
     const QDate debut = b.Periodes.empty() ? QDate() : b.Periodes.front().Debut;
     const QDate fin = b.Periodes.empty() ? QDate() : b.Periodes.back().Debut;
-    b.Titre = b.Pas == PasBilan::Jour
-                  ? "Bilan par jour du " + DateLongue(debut) + " au " + DateLongue(fin)
-                  : "Bilan par mois de " + Etiquette(debut, b.Pas) + " à " + Etiquette(fin, b.Pas);
+    const QString periode =
+        b.Pas == PasBilan::Jour
+            ? "par jour du " + DateLongue(debut) + " au " + DateLongue(fin)
+            : "par mois de " + Etiquette(debut, b.Pas) + " à " + Etiquette(fin, b.Pas);
+    b.Titre = "Bilan " + periode;
+    b.TitreVolume = "Volume " + periode;
     b.Totaux = TexteTotauxBilan(lignes.Taille(), lignes.Secondes, lignes.Total, unite);
     b.Unite = unite;
+    const auto& v = lignes.VolumesLignes;
+    b.AvecVolumes = std::any_of(v.begin(), v.end(), [](const auto& l) { return l.has_value(); });
+    if (b.AvecVolumes) b.TotauxVolume = TexteTotauxVolume(lignes.Taille(), lignes.TotalVolumes);
     return b;
 }

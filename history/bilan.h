@@ -8,13 +8,19 @@
 #include <QDate>
 #include <QString>
 #include <QStringList>
+#include <optional>
 #include <vector>
 
 struct TotalPeriode {
     QDate Debut; // the day, or the first day of the month
     qint64 Connexions = 0;
     qint64 Secondes = 0;
-    double Prix = 0.0; // rounded to the cent after every connection, as the listing does
+    double Prix = 0.0;     // rounded to the cent after every connection, as the listing does
+    Volumes Volume{};      // of the connections that have volumes
+    qint64 AvecVolume = 0; // how many have
+    // Received plus sent; empty when no connection of the period has volumes (nothing was
+    // measured: a month without connections included).
+    std::optional<quint64> Octets() const;
 };
 
 enum class PasBilan { Jour, Mois };
@@ -27,8 +33,10 @@ PasBilan PasDuBilan(const QDate& du, const QDate& au);
 std::vector<TotalPeriode> BilanParJour(const TableConnexions& t, const QDate& du, const QDate& au);
 std::vector<TotalPeriode> BilanParMois(const TableConnexions& t, const QDate& du, const QDate& au);
 
-// "Mois;Connexions;Temps;Prix" then one line per month, "2000-12;3;26:30:15;25,00": time
-// with every hour, price with `sep` and two decimals; lines ended by "\n".
+// "Mois;Connexions;Temps;Prix;Volume (octets)" then one line per month,
+// "2000-12;3;26:30:15;25,00;1250000": time with every hour, price with `sep` and two
+// decimals, the bytes received and sent in whole bytes (blank: Octets() empty); lines ended
+// by "\n".
 QString TexteBilanMois(const std::vector<TotalPeriode>& mois, const QString& sep = SepDecimal());
 
 // What the window "Bilan" shows of the listed rows: the bars in time order, their labels
@@ -40,6 +48,11 @@ struct DonneesBilan {
     QString Titre;
     QString Totaux;
     QString Unite;
+    // Some listed row has volumes: the window offers the volume chart, with its own title
+    // and totals line.
+    bool AvecVolumes = false;
+    QString TitreVolume;
+    QString TotauxVolume;
 };
 
 // The bilan of the rows listed for the period `du` … `au`; `unite`: the currency unit.
@@ -48,3 +61,5 @@ DonneesBilan PrepareBilan(const TableConnexions& lignes, const QDate& du, const 
 
 // The text under the chart: "3 connexions   Temps : 26:30:15   Prix : 25,00 F".
 QString TexteTotauxBilan(qint64 connexions, qint64 secondes, double prix, const QString& unite);
+// The same under the volume chart: "3 connexions   Reçus : 1,2 Go   Envoyés : 50 Mo".
+QString TexteTotauxVolume(qint64 connexions, const Volumes& v);

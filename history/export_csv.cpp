@@ -14,10 +14,16 @@ QString Champ(const QString& t) {
 } // namespace
 
 QByteArray TexteCsv(const std::vector<LigneExportee>& lignes) {
-    QString t = QStringLiteral("Date;Début;Fin;Temps;Prix\r\n");
-    for (const LigneExportee& l : lignes)
+    QString t = QStringLiteral("Date;Début;Fin;Temps;Prix;Reçus (octets);Envoyés (octets)\r\n");
+    for (const LigneExportee& l : lignes) {
         t += Champ(l.Date) + u';' + Champ(l.Debut) + u';' + Champ(l.Fin) + u';' + Champ(l.Temps) +
-             u';' + FormatPrix(l.Prix, QStringLiteral(",")) + QStringLiteral("\r\n");
+             u';' + FormatPrix(l.Prix, QStringLiteral(",")) + u';';
+        if (l.V)
+            t += QString::number(l.V->Recus) + u';' + QString::number(l.V->Envoyes);
+        else
+            t += u';';
+        t += QStringLiteral("\r\n");
+    }
     return t.toUtf8();
 }
 

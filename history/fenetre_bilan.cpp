@@ -7,6 +7,7 @@
 #include <QBarSet>
 #include <QChart>
 #include <QChartView>
+#include <QComboBox>
 #include <QDir>
 #include <QFontMetricsF>
 #include <QHBoxLayout>
@@ -16,6 +17,7 @@
 #include <QPrinter>
 #include <QPushButton>
 #include <QSaveFile>
+#include <QStackedBarSeries>
 #include <QVBoxLayout>
 #include <QValueAxis>
 #include <algorithm>
@@ -34,26 +36,42 @@ QValueAxis* AxeValeurs(const QString& titre, double maximum, const QColor& coule
     return axe;
 }
 
+// The axis of the bars and their labels, standing up when there are many.
+QBarCategoryAxis* AxeEtiquettes(const QStringList& etiquettes) {
+    auto* axe = new QBarCategoryAxis;
+    axe->append(etiquettes);
+    if (etiquettes.size() > 16) axe->setLabelsAngle(-90);
+    return axe;
+}
+
+QChart* NouveauGraphique(const QString& titre) {
+    auto* g = new QChart;
+    g->setLocalizeNumbers(true);
+    g->setLocale(QLocale(QLocale::French, QLocale::France));
+    g->setAnimationOptions(QChart::NoAnimation);
+    g->setTitle(titre);
+    g->legend()->setAlignment(Qt::AlignBottom);
+    return g;
+}
+
 } // namespace
 
 FenetreBilan::FenetreBilan(const DonneesBilan& bilan, Dialogues& d, QPrinter& imprimante,
                            QWidget* parent)
-    : QDialog(parent), m_d(d), m_imprimante(imprimante), m_pas(bilan.Pas),
+    : QDialog(parent), m_d(d), m_imprimante(imprimante), m_bilan(bilan), m_pas(bilan.Pas),
       m_periodes(bilan.Periodes) {
-    Construit(bilan);
-    m_totaux->setText(bilan.Totaux);
+    Construit();
+    MontreVolume(false);
 }
 
 FenetreBilan::~FenetreBilan() = default;
 
-void FenetreBilan::Construit(const DonneesBilan& bilan) {
-    setObjectName("FenetreBilan");
-    setWindowTitle(QStringLiteral("Bilan des connexions"));
+QChart* FenetreBilan::GraphiquePrix() const {
     const bool minutes = std::all_of(m_periodes.begin(), m_periodes.end(),
                                      [](const TotalPeriode& p) { return p.Secondes < 3 * 3600; });
     const double parUnite = minutes ? 60.0 : 3600.0;
 
-    auto* prix = new QBarSet(QStringLiteral("Prix (%1)").arg(bilan.Unite));
+    auto* prix = new QBarSet(QStringLiteral("Prix (%1)").arg(m_bilan.Unite));
     prix->setColor(QColor(220, 40, 40));
     auto* temps = new QLineSeries;
     temps->setName(minutes ? QStringLiteral("Temps (min)") : QStringLiteral("Temps (h)"));
@@ -70,36 +88,76 @@ void FenetreBilan::Construit(const DonneesBilan& bilan) {
     auto* barres = new QBarSeries;
     barres->append(prix);
 
-    m_graphique = new QChart;
-    m_graphique->setLocalizeNumbers(true);
-    m_graphique->setLocale(QLocale(QLocale::French, QLocale::France));
-    m_graphique->setAnimationOptions(QChart::NoAnimation);
-    m_graphique->setTitle(bilan.Titre);
-    m_graphique->addSeries(barres);
-    m_graphique->addSeries(temps);
-
-    auto* axeX = new QBarCategoryAxis;
-    axeX->append(bilan.Etiquettes);
-    if (bilan.Etiquettes.size() > 16) axeX->setLabelsAngle(-90);
-    m_graphique->addAxis(axeX, Qt::AlignBottom);
+    QChart* g = NouveauGraphique(m_bilan.Titre);
+    g->addSeries(barres);
+    g->addSeries(temps);
+    QBarCategoryAxis* axeX = AxeEtiquettes(m_bilan.Etiquettes);
+    g->addAxis(axeX, Qt::AlignBottom);
     QValueAxis* axePrix = AxeValeurs(prix->label(), prixMax, prix->color().darker(120));
-    m_graphique->addAxis(axePrix, Qt::AlignLeft);
+    g->addAxis(axePrix, Qt::AlignLeft);
     QValueAxis* axeTemps = AxeValeurs(temps->name(), tempsMax, Qt::blue);
     axeTemps->setLabelFormat(QStringLiteral("%.1f"));
-    m_graphique->addAxis(axeTemps, Qt::AlignRight);
+    g->addAxis(axeTemps, Qt::AlignRight);
     barres->attachAxis(axeX);
     barres->attachAxis(axePrix);
     temps->attachAxis(axeX);
     temps->attachAxis(axeTemps);
-    m_graphique->legend()->setAlignment(Qt::AlignBottom);
+    return g;
+}
 
+// Received under sent, in Mo, or in Go when a bar reaches a gigabyte (powers of 1000).
+QChart* FenetreBilan::GraphiqueVolume() const {
+    quint64 plusGrand = 0;
+    for (const TotalPeriode& p : m_periodes)
+        plusGrand = std::max(plusGrand, p.Volume.Recus + p.Volume.Envoyes);
+    const bool go = plusGrand >= 1'000'000'000;
+    const double parUnite = go ? 1e9 : 1e6;
+    const QString unite = go ? QStringLiteral("Go") : QStringLiteral("Mo");
+
+    auto* recus = new QBarSet(QStringLiteral("Reçus"));
+    recus->setColor(QColor(0, 139, 139));
+    auto* envoyes = new QBarSet(QStringLiteral("Envoyés"));
+    envoyes->setColor(QColor(230, 140, 30));
+    for (const TotalPeriode& p : m_periodes) {
+        recus->append(double(p.Volume.Recus) / parUnite);
+        envoyes->append(double(p.Volume.Envoyes) / parUnite);
+    }
+    auto* barres = new QStackedBarSeries;
+    barres->append(recus);
+    barres->append(envoyes);
+
+    QChart* g = NouveauGraphique(m_bilan.TitreVolume);
+    g->addSeries(barres);
+    QBarCategoryAxis* axeX = AxeEtiquettes(m_bilan.Etiquettes);
+    g->addAxis(axeX, Qt::AlignBottom);
+    QValueAxis* axe = AxeValeurs(QStringLiteral("Volume (%1)").arg(unite),
+                                 double(plusGrand) / parUnite, Qt::black);
+    g->addAxis(axe, Qt::AlignLeft);
+    barres->attachAxis(axeX);
+    barres->attachAxis(axe);
+    return g;
+}
+
+void FenetreBilan::MontreVolume(bool volume) {
+    volume = volume && m_bilan.AvecVolumes;
+    QChart* ancien = m_vue->chart(); // the view's own empty chart the first time
+    m_graphique = volume ? GraphiqueVolume() : GraphiquePrix();
+    m_vue->setChart(m_graphique); // the view lets go of the old chart
+    delete ancien;
+    m_totaux->setText(volume ? m_bilan.TotauxVolume : m_bilan.Totaux);
+    m_choix->setCurrentIndex(volume ? 1 : 0);
+}
+
+void FenetreBilan::Construit() {
+    setObjectName("FenetreBilan");
+    setWindowTitle(QStringLiteral("Bilan des connexions"));
     m_contenu = new QWidget(this);
     m_contenu->setObjectName("Contenu");
     QPalette fond = m_contenu->palette();
     fond.setColor(QPalette::Window, Qt::white);
     m_contenu->setPalette(fond);
     m_contenu->setAutoFillBackground(true);
-    m_vue = new QChartView(m_graphique, m_contenu);
+    m_vue = new QChartView(m_contenu);
     m_vue->setRenderHint(QPainter::Antialiasing);
     m_vue->setMinimumSize(640, 400);
     m_totaux = new QLabel(m_contenu);
@@ -122,6 +180,19 @@ void FenetreBilan::Construit(const DonneesBilan& bilan) {
     connect(configurer, &QPushButton::clicked, this, &FenetreBilan::ConfigureImprimante);
     connect(imprimer, &QPushButton::clicked, this, &FenetreBilan::Imprime);
     connect(fermer, &QPushButton::clicked, this, &QDialog::close);
+    m_choix = new QComboBox(this);
+    m_choix->setObjectName("Choix");
+    m_choix->addItems({QStringLiteral("Prix et temps"), QStringLiteral("Volume reçu et envoyé")});
+    m_choix->setEnabled(m_bilan.AvecVolumes);
+    if (!m_bilan.AvecVolumes)
+        m_choix->setToolTip(QStringLiteral("Aucun volume n'est connu pour ces connexions"));
+    auto* afficher = new QLabel(QStringLiteral("&Afficher :"), this);
+    afficher->setBuddy(m_choix);
+    connect(m_choix, &QComboBox::activated, this, [this](int i) { MontreVolume(i == 1); });
+    auto* choix = new QHBoxLayout;
+    choix->addWidget(afficher);
+    choix->addWidget(m_choix);
+    choix->addStretch();
     auto* boutons = new QHBoxLayout;
     boutons->addWidget(enregistrer);
     boutons->addWidget(configurer);
@@ -129,6 +200,7 @@ void FenetreBilan::Construit(const DonneesBilan& bilan) {
     boutons->addStretch();
     boutons->addWidget(fermer);
     auto* tout = new QVBoxLayout(this);
+    tout->addLayout(choix);
     tout->addWidget(m_contenu, 1);
     tout->addLayout(boutons);
     resize(760, 520);

@@ -1,7 +1,8 @@
 // The window "Bilan": a chart of the listed connections, a bar of price per day or per
-// month and the connected time on a second axis, with the totals under it. The chart can
-// be saved as a PNG picture and printed. Built into the module horavox_bilan, which uses
-// nothing of the program but Qt: what it shows comes ready in DonneesBilan.
+// month and the connected time on a second axis, with the totals under it; when the rows
+// have volumes, a choice shows instead the bytes received and sent, a stacked bar per day or
+// month. The chart can be saved as a PNG picture and printed. Built into the module horavox_bilan,
+// which uses nothing of the program but Qt: what it shows comes ready in DonneesBilan.
 #pragma once
 
 #include "history/bilan.h"
@@ -12,6 +13,7 @@
 class Dialogues;
 class QChart;
 class QChartView;
+class QComboBox;
 class QLabel;
 class QPrinter;
 class QPushButton;
@@ -27,6 +29,10 @@ class FenetreBilan : public QDialog {
     PasBilan Pas() const { return m_pas; }
     QChart* Graphique() const { return m_graphique; }
     QLabel* Totaux() const { return m_totaux; }
+    // "Afficher :": the price and time, or the volume; disabled when no row has volumes.
+    QComboBox* Choix() const { return m_choix; }
+    // The chart of the volumes (true) or of the price and time (false).
+    void MontreVolume(bool volume);
 
     // The user's actions, also reached directly by tests.
     void EnregistreImage();
@@ -34,15 +40,19 @@ class FenetreBilan : public QDialog {
     void Imprime();
 
   private:
-    void Construit(const DonneesBilan& bilan);
+    void Construit();
+    QChart* GraphiquePrix() const;
+    QChart* GraphiqueVolume() const;
     QImage Image();
 
     Dialogues& m_d;
     QPrinter& m_imprimante;
+    const DonneesBilan m_bilan;
     PasBilan m_pas = PasBilan::Jour;
     std::vector<TotalPeriode> m_periodes;
     QWidget* m_contenu = nullptr; // the chart and the totals: what is saved and printed
     QChart* m_graphique = nullptr;
     QChartView* m_vue = nullptr;
     QLabel* m_totaux = nullptr;
+    QComboBox* m_choix = nullptr;
 };

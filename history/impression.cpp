@@ -8,13 +8,22 @@
 #include <QPageLayout>
 #include <QPainter>
 #include <QPrinter>
+#include <algorithm>
 #include <optional>
 
 namespace {
 constexpr double kLargeur = 170.0;   // width of the rules and bands
 constexpr double kMargeBasse = 10.0; // kept free at the bottom of the page
-constexpr double kColonnes[4] = {60.0, 85.0, 110.0, 135.0};
-constexpr double kFinPrix = 145.0; // prices end here
+
+// Where the columns stand: "Début", "Fin" and "Temps" start at their x, the prices and the
+// volumes end at theirs.
+struct Disposition {
+    double Heures[3];
+    double FinPrix;
+    double FinRecus = 0.0, FinEnvoyes = 0.0; // 0: no volumes printed
+};
+constexpr Disposition kSansVolumes = {{60.0, 85.0, 110.0}, 145.0};
+constexpr Disposition kAvecVolumes = {{54.0, 73.0, 92.0}, 127.0, 148.0, 170.0};
 
 // A painter in millimetres: x, y from the origin of the layout, the top of each text line.
 class Feuille {
@@ -65,13 +74,17 @@ class Feuille {
     double m_bas = 0.0;
 };
 
-void EnTete(Feuille& f) {
+void EnTete(Feuille& f, const Disposition& d) {
     f.Police(true, 12);
     f.Texte(0, QStringLiteral("Date"));
-    f.Texte(60, QStringLiteral("Début"));
-    f.Texte(85, QStringLiteral("Fin"));
-    f.Texte(110, QStringLiteral("Temps"));
-    f.Texte(140, QStringLiteral("Prix"));
+    f.Texte(d.Heures[0], QStringLiteral("Début"));
+    f.Texte(d.Heures[1], QStringLiteral("Fin"));
+    f.Texte(d.Heures[2], QStringLiteral("Temps"));
+    f.Texte(d.FinPrix - 5, QStringLiteral("Prix"));
+    if (d.FinRecus > 0) {
+        f.Texte(d.FinRecus - f.Largeur(QStringLiteral("Reçus")), QStringLiteral("Reçus"));
+        f.Texte(d.FinEnvoyes - f.Largeur(QStringLiteral("Envoyés")), QStringLiteral("Envoyés"));
+    }
     f.y += f.Hauteur();
     const double y0 = f.y;
     f.Trait(y0 + 1);
@@ -85,41 +98,60 @@ std::optional<double> LitPrixAffiche(QString t, const QString& sep) {
     return LitNombreRegional(t, sep);
 }
 
+void ADroite(Feuille& f, double fin, const QString& t) {
+    f.Texte(fin - f.Largeur(t), t);
+}
+
+void EcritVolumes(Feuille& f, const Disposition& d, const std::optional<Volumes>& v) {
+    if (!v || d.FinRecus <= 0) return;
+    ADroite(f, d.FinRecus, FormatVolume(v->Recus));
+    ADroite(f, d.FinEnvoyes, FormatVolume(v->Envoyes));
+}
+
 void Copie(QPrinter& imprimante, Feuille& f, const std::vector<LigneImprimee>& lignes,
-           const QString& sep) {
+           const QString& sep, const VolumesImprimes& volumes, const Disposition& d) {
     f.y = 0;
-    EnTete(f);
+    EnTete(f, d);
     double total = 0.0;
     qint64 secondes = 0;
-    for (const LigneImprimee& l : lignes) {
+    std::optional<Volumes> totalVolumes; // of the rows that have volumes
+    for (size_t i = 0; i < lignes.size(); ++i) {
+        const LigneImprimee& l = lignes[i];
         if (f.y + f.Hauteur() > f.Bas()) {
             imprimante.newPage();
             f.y = 0;
-            EnTete(f);
+            EnTete(f, d);
         }
         f.Texte(0, l[0]);
         for (int k = 1; k <= 3; ++k)
-            f.Texte(kColonnes[k - 1], l[k]);
+            f.Texte(d.Heures[k - 1], l[k]);
         if (const auto prix = LitPrixAffiche(l[4], sep)) total = AjouteAuTotal(total, *prix);
         secondes += std::max<qint64>(0, LitDuree(l[3]).value_or(0));
-        f.Texte(kFinPrix - f.Largeur(l[4]), l[4]);
+        ADroite(f, d.FinPrix, l[4]);
+        if (i < volumes.size() && volumes[i]) {
+            EcritVolumes(f, d, volumes[i]);
+            Volumes& t = totalVolumes ? *totalVolumes : totalVolumes.emplace();
+            t.Recus += volumes[i]->Recus;
+            t.Envoyes += volumes[i]->Envoyes;
+        }
         f.y += f.Hauteur();
     }
     f.Police(true, 12);
     if (f.y + 1.5 + f.Hauteur() > f.Bas()) {
         imprimante.newPage();
         f.y = 0;
-        EnTete(f);
+        EnTete(f, d);
         f.Police(true, 12);
     }
     const double y1 = f.y;
     f.Bande(y1 + 1, y1 + 1.5);
     f.y = y1 + 1.5;
     f.Texte(0, QStringLiteral("Total :"));
-    f.Texte(kColonnes[2], FormatTemps(secondes)); // under "Temps", every hour shown
+    f.Texte(d.Heures[2], FormatTemps(secondes)); // under "Temps", every hour shown
     const QString texte = FormatTotalImprime(total, sep);
     // Printed as a number: a blank for the sign before it and one blank after it.
-    f.Texte(kFinPrix - f.Largeur(texte), ' ' + texte + ' ');
+    f.Texte(d.FinPrix - f.Largeur(texte), ' ' + texte + ' ');
+    EcritVolumes(f, d, totalVolumes);
     f.y += f.Hauteur();
 }
 } // namespace
@@ -129,7 +161,10 @@ QString FormatTotalImprime(double total, const QString& sep) {
 }
 
 bool ImprimeListe(QPrinter& imprimante, const std::vector<LigneImprimee>& lignes, int copies,
-                  const QString& sep) {
+                  const QString& sep, const VolumesImprimes& volumes) {
+    const bool avecVolumes = std::any_of(volumes.begin(), volumes.end(),
+                                         [](const std::optional<Volumes>& v) { return bool(v); });
+    const Disposition& d = avecVolumes ? kAvecVolumes : kSansVolumes;
     if (copies < 1) return true;
     imprimante.setFullPage(true);
     imprimante.setPageOrientation(QPageLayout::Portrait);
@@ -139,7 +174,7 @@ bool ImprimeListe(QPrinter& imprimante, const std::vector<LigneImprimee>& lignes
     Feuille f(p, imprimante);
     for (int c = 0; c < copies; ++c) {
         if (c > 0) imprimante.newPage();
-        Copie(imprimante, f, lignes, sep);
+        Copie(imprimante, f, lignes, sep, volumes, d);
     }
     return p.end();
 }

@@ -7,7 +7,7 @@
 
 std::vector<LigneImprimee> LignesImprimees(const ModeleConnexions& modele,
                                            const std::vector<bool>& selection,
-                                           bool seulementSelection) {
+                                           bool seulementSelection, VolumesImprimes* volumes) {
     std::vector<LigneImprimee> lignes;
     for (int i = 0; i < modele.Lignes(); ++i) {
         if (seulementSelection && (size_t(i) >= selection.size() || !selection[size_t(i)]))
@@ -15,6 +15,7 @@ std::vector<LigneImprimee> LignesImprimees(const ModeleConnexions& modele,
         lignes.push_back({modele.Texte(i, kColDate), modele.Texte(i, kColDebut),
                           modele.Texte(i, kColFin), modele.Texte(i, kColTemps),
                           modele.Texte(i, kColPrix)});
+        if (volumes) volumes->push_back(modele.Table().VolumesDe(modele.Ligne(i)));
     }
     return lignes;
 }
@@ -26,8 +27,10 @@ void ImprimeConnexions(Dialogues& d, QPrinter& imprimante, const ModeleConnexion
     bool ok = true;
     {
         Sablier sablier;
-        ok = ImprimeListe(imprimante, LignesImprimees(modele, selection, choix->selection),
-                          choix->copies, SepDecimal());
+        VolumesImprimes volumes;
+        const std::vector<LigneImprimee> lignes =
+            LignesImprimees(modele, selection, choix->selection, &volumes);
+        ok = ImprimeListe(imprimante, lignes, choix->copies, SepDecimal(), volumes);
     }
     if (!ok)
         d.Avertissement(QStringLiteral("L'impression n'a pas pu commencer : l'imprimante "

@@ -10,10 +10,11 @@ class ModeleConnexions;
 class QPrinter;
 
 // The rows of `modele` in the order shown: every row, or those `selection` flags when
-// `seulementSelection`.
+// `seulementSelection`; their volumes, one per row, into `volumes` when given.
 std::vector<LigneImprimee> LignesImprimees(const ModeleConnexions& modele,
                                            const std::vector<bool>& selection,
-                                           bool seulementSelection);
+                                           bool seulementSelection,
+                                           VolumesImprimes* volumes = nullptr);
 
 // Asks the copies and the range through `d`, prints on `imprimante`, and says so when the
 // printer does not answer. Nothing is printed when the user cancels.

@@ -34,13 +34,17 @@ Listage ListeHistorique(const QString& dossier, const QDate& premier, const QDat
     r.Lignes.reserve(t.Lignes.size());
     for (const LigneConnexion& l : t.Lignes)
         r.Lignes.push_back({t.Texte(l, kColDate), t.Texte(l, kColDebut), t.Texte(l, kColFin),
-                            t.Texte(l, kColTemps), l.Prix, l.Numero});
+                            t.Texte(l, kColTemps), l.Prix, l.Numero, t.VolumesDe(l)});
     return r;
 }
 
 LigneExportee LigneExporteeDe(const TableConnexions& t, const LigneConnexion& l) {
-    return {t.Texte(l, kColDate), t.Texte(l, kColDebut), t.Texte(l, kColFin), t.Texte(l, kColTemps),
-            l.Prix};
+    return {t.Texte(l, kColDate),
+            t.Texte(l, kColDebut),
+            t.Texte(l, kColFin),
+            t.Texte(l, kColTemps),
+            l.Prix,
+            t.VolumesDe(l)};
 }
 
 std::vector<LigneExportee> LignesExportees(const TableConnexions& t) {

@@ -8,12 +8,14 @@
 
 #include <QDate>
 #include <QString>
+#include <optional>
 #include <vector>
 
 struct LigneHistorique {
     QString Date, Debut, Fin, Temps; // the record's fields, trimmed
     double Prix = 0.0;               // LireNombre of its price
     qint64 Numero = 0;               // its number in the file, from 1
+    std::optional<Volumes> V{};      // empty: blank volumes
 };
 
 struct Listage {

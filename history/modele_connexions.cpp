@@ -4,10 +4,12 @@
 #include <numeric>
 
 namespace {
-const char* const kEntetes[kColonnes] = {"Date", "Début", "Fin", "Temps", "Prix", "N° ordre"};
+const char* const kEntetes[kColonnes] = {"Date", "Début",    "Fin",   "Temps",
+                                         "Prix", "N° ordre", "Reçus", "Envoyés"};
 
 QVariant Alignement(int colonne) {
-    if (colonne == kColPrix) return int(Qt::AlignRight | Qt::AlignVCenter);
+    if (colonne == kColPrix || colonne == kColRecus || colonne == kColEnvoyes)
+        return int(Qt::AlignRight | Qt::AlignVCenter);
     if (colonne >= kColDebut && colonne <= kColTemps) return int(Qt::AlignCenter);
     return int(Qt::AlignLeft | Qt::AlignVCenter);
 }
@@ -31,7 +33,7 @@ QVariant ModeleConnexions::data(const QModelIndex& index, int role) const {
     case Qt::UserRole:
         return index.column() == kColPrix
                    ? QVariant(Ligne(index.row()).Prix)
-                   : QVariant(TableConnexions::Cle(Ligne(index.row()), index.column()));
+                   : QVariant(m_table.CleDe(Ligne(index.row()), index.column()));
     default:
         return {};
     }
@@ -59,7 +61,7 @@ void ModeleConnexions::sort(int colonne, Qt::SortOrder ordre) {
     };
     std::vector<Cle> cles(m_ordre.size());
     for (size_t i = 0; i < m_ordre.size(); ++i)
-        cles[i] = {TableConnexions::Cle(m_table.Ligne(m_ordre[i]), colonne), m_ordre[i]};
+        cles[i] = {m_table.CleDe(m_table.Ligne(m_ordre[i]), colonne), m_ordre[i]};
     if (ordre == Qt::AscendingOrder)
         std::stable_sort(cles.begin(), cles.end(),
                          [](const Cle& a, const Cle& b) { return a.valeur < b.valeur; });

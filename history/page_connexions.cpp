@@ -24,6 +24,7 @@
 #include <QPushButton>
 #include <QStyle>
 #include <QTreeView>
+#include <algorithm>
 
 namespace {
 // The arrangement is given in twips; the page starts under the tab bar, 420 twips below
@@ -71,6 +72,14 @@ void Selectionne(QTreeView* liste, const std::vector<int>& rangs) {
     if (!selection.isEmpty())
         liste->selectionModel()->select(selection, QItemSelectionModel::Select);
 }
+
+// "Reçus 1,25 Go · Envoyés 120 Mo"; empty when no listed row has volumes.
+QString TexteVolumes(const TableConnexions& t) {
+    const auto& v = t.VolumesLignes;
+    if (std::none_of(v.begin(), v.end(), [](const auto& l) { return l.has_value(); })) return {};
+    return "Reçus " + FormatVolume(t.TotalVolumes.Recus) + " · Envoyés " +
+           FormatVolume(t.TotalVolumes.Envoyes);
+}
 } // namespace
 
 PageConnexions::PageConnexions(Reglages& r, Dialogues& d, const Clock& horloge,
@@ -115,6 +124,8 @@ void PageConnexions::CreeTotaux() {
     m_labTemps = Etiquette(this, "LabTemps", "00:00:00", Qt::blue, Place(4080, 1020));
     m_total = Etiquette(this, "Total", "0" + SepDecimal() + "00", Qt::red, Place(5280, 1020));
     m_labUnite = Etiquette(this, "LabUnite", "F", Qt::red, Place(5760, 1020));
+    m_labVolumes = Etiquette(this, "LabVolumes", {}, Qt::darkCyan, Place(3240, 1260));
+    m_labVolumes->hide();
 }
 
 void PageConnexions::CreeListe() {
@@ -134,12 +145,17 @@ void PageConnexions::CreeListe() {
     const QFontMetrics fm = m_liste->fontMetrics();
     const int heure = std::max(Px(900), fm.horizontalAdvance(QStringLiteral("00:00:00")) + 10);
     const int prix = std::max(Px(900), fm.horizontalAdvance(QStringLiteral("00 000,00")) + 10);
+    const int volume = std::max(fm.horizontalAdvance(QStringLiteral("999,99 Mo")),
+                                fm.horizontalAdvance(QStringLiteral("999 octets"))) +
+                       10;
     const int reste = m_liste->width() - 2 * m_liste->frameWidth() - 3 * heure - prix -
                       style()->pixelMetric(QStyle::PM_ScrollBarExtent);
     m_liste->setColumnWidth(kColDate, std::max(Px(2200), reste));
     for (int c : {kColDebut, kColFin, kColTemps})
         m_liste->setColumnWidth(c, heure);
     m_liste->setColumnWidth(kColPrix, prix);
+    m_liste->setColumnWidth(kColRecus, volume);
+    m_liste->setColumnWidth(kColEnvoyes, volume);
     m_liste->setColumnHidden(kColOrdre, true);
     m_liste->header()->setSectionsClickable(true);
     m_liste->header()->setSortIndicatorShown(true);
@@ -211,9 +227,12 @@ void PageConnexions::resizeEvent(QResizeEvent* e) {
     MontreLecture(m_labLecture->text());
 }
 
-// A message takes the bottom of the list's place; the list is whole again without one.
+// A message takes the bottom of the list's place, the volumes' line its top; the list is
+// whole again without them.
 void PageConnexions::MontreLecture(const QString& message) {
     QRect liste = m_placeListe;
+    if (m_labVolumes->isVisibleTo(this))
+        liste.setTop(m_labVolumes->y() + m_labVolumes->height() + Px(60));
     m_labLecture->setText(message);
     if (!message.isEmpty()) {
         const int hauteur = m_labLecture->heightForWidth(liste.width());
@@ -230,6 +249,10 @@ void PageConnexions::Lister() {
     m_au = Jour(m_dateFin->text());
     m_modele->Remplit({}); // the old rows go first: their memory serves the new ones
     m_modele->Remplit(ListeConnexions(m_dossier, m_du, m_au));
+    const QString volumes = TexteVolumes(m_modele->Table());
+    m_labVolumes->setText(volumes);
+    m_labVolumes->adjustSize();
+    m_labVolumes->setVisible(!volumes.isEmpty());
     MontreLecture(MessageLecture(m_modele->Table().Lecture));
     m_labTemps->setText(FormatTemps(m_modele->Table().Secondes));
     m_total->setText(FormatPrix(m_modele->Table().Total));

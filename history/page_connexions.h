@@ -56,6 +56,8 @@ class PageConnexions : public QWidget {
     QLabel* LabTemps() const { return m_labTemps; }
     QLabel* Total() const { return m_total; }
     QLabel* LabUnite() const { return m_labUnite; }
+    // Under the totals, the listed volumes; shown only when some listed row has volumes.
+    QLabel* LabVolumes() const { return m_labVolumes; }
     // Under the list, shown only when the history did not read whole.
     QLabel* LabLecture() const { return m_labLecture; }
 
@@ -93,6 +95,7 @@ class PageConnexions : public QWidget {
     QLabel* m_labTemps = nullptr;
     QLabel* m_total = nullptr;
     QLabel* m_labUnite = nullptr;
+    QLabel* m_labVolumes = nullptr;
     QTreeView* m_liste = nullptr;
     QRect m_placeListe; // the list's place when no message stands under it
     QLabel* m_labLecture = nullptr;

@@ -83,6 +83,11 @@ QString TableConnexions::Texte(const LigneConnexion& l, int colonne) const {
         return FormatPrixGroupe(l.Prix);
     case kColOrdre:
         return NumeroOrdre(l.Numero);
+    case kColRecus:
+    case kColEnvoyes:
+        if (const std::optional<Volumes> v = VolumesDe(l))
+            return FormatVolume(colonne == kColRecus ? v->Recus : v->Envoyes);
+        return {};
     default:
         return {};
     }
@@ -101,6 +106,14 @@ qint64 TableConnexions::Cle(const LigneConnexion& l, int colonne) {
     default:
         return l.Numero;
     }
+}
+
+qint64 TableConnexions::CleDe(const LigneConnexion& l, int colonne) const {
+    if (colonne != kColRecus && colonne != kColEnvoyes) return Cle(l, colonne);
+    const std::optional<Volumes> v = VolumesDe(l);
+    if (!v) return -1;
+    const quint64 octets = colonne == kColRecus ? v->Recus : v->Envoyes;
+    return qint64(std::min<quint64>(octets, std::numeric_limits<qint64>::max()));
 }
 
 void TableConnexions::Ajoute(const HistoriqueConnexion& h, qint64 numero, qint32 date) {

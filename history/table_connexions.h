@@ -12,7 +12,18 @@
 
 struct HistoriqueConnexion;
 
-enum ColonneConnexion { kColDate, kColDebut, kColFin, kColTemps, kColPrix, kColOrdre, kColonnes };
+// "Reçus" and "Envoyés" come after the hidden "N° ordre": the earlier columns keep their places.
+enum ColonneConnexion {
+    kColDate,
+    kColDebut,
+    kColFin,
+    kColTemps,
+    kColPrix,
+    kColOrdre,
+    kColRecus,
+    kColEnvoyes,
+    kColonnes
+};
 
 // 32 bytes: a million rows take 32 MB.
 struct LigneConnexion {
@@ -56,11 +67,14 @@ class TableConnexions {
         return Dates[size_t(l.Date >= 0 ? l.Date : Autres[size_t(~l.Date)].Date)];
     }
 
-    // The text of a column as the list shows it ("N° ordre" with five digits at least).
+    // The text of a column as the list shows it ("N° ordre" with five digits at least, the
+    // volumes as FormatVolume writes them, blank when unknown).
     QString Texte(const LigneConnexion& l, int colonne) const;
     // The sort key of a column: seconds, the price's order, the record number ("Date"
     // sorts by the file order, its texts do not sort in time order).
     static qint64 Cle(const LigneConnexion& l, int colonne);
+    // The same for every column: the volumes sort by bytes, a blank one before any value.
+    qint64 CleDe(const LigneConnexion& l, int colonne) const;
 
     // Appends the row of record `numero` (from 1) dated by Dates[date], and counts it in
     // the totals.

@@ -28,6 +28,7 @@ struct Connexion {
     QTime debut;
     int secondes = 60;
     float prix = 1.0f;
+    std::optional<Volumes> volumes{}; // written to the side file with the record
 };
 
 inline QString Horodatage(const QDate& d, const QTime& t) {
@@ -53,14 +54,15 @@ inline QByteArray OctetsDirects(const QString& dateLongue, int seconde, int dure
     return QByteArray(reinterpret_cast<const char*>(&h), sizeof h);
 }
 
-// Appends the connections one by one through Historique::Ecris.
+// Appends the connections one by one through Historique::Ecris, with their volumes.
 inline void Ecrit(const QString& dossier, const std::vector<Connexion>& connexions) {
     Historique h(dossier);
     for (const Connexion& c : connexions) {
         const QDateTime debut(c.jour, c.debut);
         const QDateTime fin = debut.addSecs(c.secondes);
         ASSERT_TRUE(h.Ecris(HistoriqueDe(Horodatage(c.jour, c.debut),
-                                         Horodatage(fin.date(), fin.time()), MontantDe(c.prix))));
+                                         Horodatage(fin.date(), fin.time()), MontantDe(c.prix)),
+                            c.volumes));
     }
 }
 
@@ -143,4 +145,16 @@ inline void AssureApplication() {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     static QApplication* app = QApplication::instance() ? nullptr : new QApplication(argc, argv);
     (void)app;
+}
+
+// Five connections of December 2000 and one of January 2001, their volumes set but on the
+// second (blank): sorting and totals must take the blank for what it is.
+inline std::vector<Connexion> ConnexionsAvecVolumes() {
+    const QDate d1(2000, 12, 1), d2(2000, 12, 2);
+    return {{d1, QTime(8, 0), 60, 1.0f, Volumes{120'000'000, 15'000'000}},
+            {d1, QTime(9, 0), 60, 2.0f},
+            {d1, QTime(10, 0), 60, 3.0f, Volumes{1'250'000'000, 999}},
+            {d2, QTime(8, 0), 60, 4.0f, Volumes{0, 0}},
+            {d2, QTime(9, 0), 60, 5.0f, Volumes{4'500, 2'000'000}},
+            {QDate(2001, 1, 3), QTime(8, 0), 60, 6.0f, Volumes{1'000'000, 1'000'000}}};
 }

@@ -14,13 +14,16 @@
 #include <QBarSet>
 #include <QChart>
 #include <QChartView>
+#include <QComboBox>
 #include <QDialog>
 #include <QDir>
 #include <QImage>
 #include <QLabel>
 #include <QLineSeries>
 #include <QProcess>
+#include <QStackedBarSeries>
 #include <QTreeView>
+#include <QValueAxis>
 
 namespace {
 const QDate kDec1(2000, 12, 1), kDec31(2000, 12, 31);
@@ -47,6 +50,23 @@ QStringList Etiquettes(const QChart* c) {
     const auto axes = c->axes(Qt::Horizontal);
     auto* axe = axes.isEmpty() ? nullptr : qobject_cast<QBarCategoryAxis*>(axes.front());
     return axe ? axe->categories() : QStringList();
+}
+
+// The stacked bars of the volume chart: received, then sent, in the axis' unit.
+std::vector<std::vector<double>> BarresVolume(const QChart* c) {
+    std::vector<std::vector<double>> v;
+    for (QAbstractSeries* s : c->series())
+        if (auto* b = qobject_cast<QStackedBarSeries*>(s))
+            for (QBarSet* ensemble : b->barSets()) {
+                v.emplace_back();
+                for (int i = 0; i < ensemble->count(); ++i)
+                    v.back().push_back(ensemble->at(i));
+            }
+    return v;
+}
+QString TitreAxe(const QChart* c) {
+    const auto axes = c->axes(Qt::Vertical);
+    return axes.isEmpty() ? QString() : axes.front()->titleText();
 }
 
 class FenetreBilanTest : public ::testing::Test {
@@ -100,6 +120,81 @@ TEST_F(FenetreBilanTest, AMonthPerBarFromTheFirstConnectionToTheLast) {
     EXPECT_EQ(Temps(f->Graphique()), (std::vector<double>{20, 0, 0, 20, 1})); // minutes
     EXPECT_EQ(f->Totaux()->text(), "4 connexions   Temps : 00:41:00   Prix : 9,00 F");
     Capture(*f, "bilan_mois");
+}
+
+// With volumes the choice shows a bar per day or per month of the bytes received and sent,
+// in Mo, or in Go when a bar reaches a gigabyte; the totals line follows the chart shown.
+TEST_F(FenetreBilanTest, VolumePerDayOrPerMonth) {
+    Ecrit(tmp.path(), ConnexionsAvecVolumes());
+    struct Cas {
+        QDate du, au;
+        PasBilan pas;
+        QStringList etiquettes;
+        std::vector<std::vector<double>> barres;
+        QString axe;
+    };
+    const std::vector<Cas> cas = {
+        {kDec1,
+         QDate(2000, 12, 3),
+         PasBilan::Jour,
+         {"01/12", "02/12", "03/12"},
+         {{1.37, 0.0000045, 0}, {0.015000999, 0.002, 0}},
+         "Volume (Go)"},
+        {QDate(2000, 12, 2),
+         QDate(2000, 12, 2),
+         PasBilan::Jour,
+         {"02/12"},
+         {{0.0045}, {2}},
+         "Volume (Mo)"},
+        {QDate(2000, 6, 1),
+         QDate(2001, 1, 31),
+         PasBilan::Mois,
+         {"déc. 2000", "janv. 2001"},
+         {{1.3700045, 0.001}, {0.017000999, 0.001}},
+         "Volume (Go)"},
+    };
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.etiquettes.join(' ').toStdString());
+        const auto f = Ouvre(c.du, c.au);
+        EXPECT_TRUE(f->Choix()->isEnabled());
+        const QString totaux = f->Totaux()->text();
+        f->MontreVolume(true);
+        EXPECT_EQ(f->Pas(), c.pas);
+        EXPECT_EQ(f->Choix()->currentIndex(), 1);
+        EXPECT_EQ(Etiquettes(f->Graphique()), c.etiquettes);
+        const auto barres = BarresVolume(f->Graphique());
+        ASSERT_EQ(barres.size(), 2u);
+        for (size_t k = 0; k < 2; ++k) {
+            ASSERT_EQ(barres[k].size(), c.barres[k].size());
+            for (size_t i = 0; i < barres[k].size(); ++i)
+                EXPECT_NEAR(barres[k][i], c.barres[k][i], 1e-9) << k << ' ' << i;
+        }
+        EXPECT_EQ(TitreAxe(f->Graphique()), c.axe);
+        EXPECT_TRUE(Prix(f->Graphique()).empty());
+        EXPECT_TRUE(f->Graphique()->title().startsWith("Volume par "))
+            << f->Graphique()->title().toStdString();
+        EXPECT_TRUE(f->Totaux()->text().contains("   Reçus : "))
+            << f->Totaux()->text().toStdString();
+        if (&c == &cas.front()) Capture(*f, "bilan_volume_jours");
+        f->MontreVolume(false); // back to the price and time
+        EXPECT_FALSE(Prix(f->Graphique()).empty());
+        EXPECT_EQ(f->Totaux()->text(), totaux);
+    }
+    const auto f = Ouvre(kDec1, QDate(2000, 12, 2));
+    EXPECT_EQ(f->Totaux()->text(), "5 connexions   Temps : 00:05:00   Prix : 15,00 F");
+    f->Choix()->activated(1);
+    EXPECT_EQ(f->Totaux()->text(), "5 connexions   Reçus : 1,37 Go   Envoyés : 17 Mo");
+}
+
+// Without volumes the choice is there but disabled, and the chart stays the price's.
+TEST_F(FenetreBilanTest, NoVolumeNoChoice) {
+    Ecrit(tmp.path(), {{kDec1, QTime(8, 0), 60, 1.0f}});
+    const auto f = Ouvre(kDec1, kDec1);
+    EXPECT_FALSE(f->Choix()->isEnabled());
+    f->MontreVolume(true);
+    EXPECT_EQ(Prix(f->Graphique()), (std::vector<double>{1}));
+    EXPECT_TRUE(BarresVolume(f->Graphique()).empty());
+    EXPECT_EQ(f->Choix()->currentIndex(), 0);
 }
 
 TEST_F(FenetreBilanTest, SavesThePictureAndPrintsIt) {

@@ -132,6 +132,50 @@ TEST_F(ImpressionHistorique, TableInMillimetres) {
         "pdftoppm", {"-r", "80", "-png", "-singlefile", pdf, HV_CAPTURES "/impression_historique"});
 }
 
+// Rows with volumes: the columns narrow to make room for "Reçus" and "Envoyés", right-aligned
+// like the prices and added up in the total line; a row without volumes leaves them blank.
+TEST_F(ImpressionHistorique, VolumesNarrowTheTableAndAreTotalled) {
+    const std::vector<LigneImprimee> lignes = {
+        {"mercredi 27 septembre 2000", "08:00:00", "08:01:00", "00:01:00", "1,00"},
+        {"mercredi 27 septembre 2000", "09:00:00", "09:01:00", "00:01:00", "2,00"},
+        {"jeudi 28 septembre 2000", "10:00:00", "10:01:00", "00:01:00", "3,00"}};
+    QPrinter imprimante(QPrinter::HighResolution);
+    imprimante.setOutputFormat(QPrinter::PdfFormat);
+    imprimante.setOutputFileName(pdf);
+    ASSERT_TRUE(ImprimeListe(
+        imprimante, lignes, 1, ",",
+        {Volumes{120'000'000, 15'000'000}, std::nullopt, Volumes{1'250'000'000, 999}}));
+    const auto pages = LitPdf(pdf);
+    ASSERT_EQ(pages.size(), 1u);
+    const PagePdf& p = pages[0];
+    EXPECT_EQ(Textes(p).join(' '),
+              "Date Début Fin Temps Prix Reçus Envoyés "
+              "mercredi 27 septembre 2000 08:00:00 08:01:00 00:01:00 1,00 120 Mo 15 Mo "
+              "mercredi 27 septembre 2000 09:00:00 09:01:00 00:01:00 2,00 "
+              "jeudi 28 septembre 2000 10:00:00 10:01:00 00:01:00 3,00 1,25 Go 999 octets "
+              "Total : 00:03:00 6,00 1,37 Go 15 Mo");
+    // starts at 54, 73 and 92 mm after the origin; prices end at 127, volumes at 148 and 170
+    const std::pair<const char*, double> debuts[] = {
+        {"Début", 54}, {"Fin", 73}, {"Temps", 92}, {"08:00:00", 54}, {"08:01:00", 73}};
+    for (const auto& [t, x] : debuts)
+        EXPECT_NEAR(Trouve(p, t)->x0, 20 + x, 0.3) << t;
+    const std::tuple<const char*, int, double> fins[] = {
+        {"Reçus", 0, 148}, {"Envoyés", 0, 170}, {"1,00", 0, 127}, {"Mo", 0, 148},
+        {"Mo", 1, 170},    {"octets", 0, 170},  {"Go", 0, 148},   {"Go", 1, 148}};
+    for (const auto& [t, rang, x] : fins) {
+        const Mot* m = Trouve(p, t, rang);
+        ASSERT_NE(m, nullptr) << t;
+        EXPECT_NEAR(m->x1, 20 + x, 0.3) << t << ' ' << rang;
+    }
+    // the longest dates end before "Début"
+    for (const Mot& m : p)
+        if (m.texte == "2000") {
+            EXPECT_LT(m.x1, 20 + 54 - 1);
+        }
+    QProcess::execute("pdftoppm", {"-r", "80", "-png", "-singlefile", pdf,
+                                   HV_CAPTURES "/impression_historique_volumes"});
+}
+
 TEST_F(ImpressionHistorique, ThreeCopiesAreThreePages) {
     const auto pages = Imprime(kDeux, 3);
     ASSERT_EQ(pages.size(), 3u);
@@ -212,6 +256,21 @@ TEST(LignesImprimees, InTheOrderShownAllOrTheSelection) {
     ASSERT_EQ(une.size(), 1u);
     EXPECT_EQ(une[0], (LigneImprimee{"samedi 2 décembre 2000", "08:00:00", "08:01:00", "00:01:00",
                                      "5,00"}));
+}
+
+// The volumes go with their rows, in the order shown.
+TEST(LignesImprimees, VolumesFollowTheirRows) {
+    QTemporaryDir tmp;
+    Ecrit(tmp.path(), ConnexionsAvecVolumes());
+    DefinitSepDecimal(",");
+    ModeleConnexions modele;
+    modele.Remplit(ListeConnexions(tmp.path(), QDate(2000, 12, 1), QDate(2000, 12, 1)));
+    modele.sort(kColPrix, Qt::DescendingOrder); // records 3, 2, 1
+    VolumesImprimes volumes;
+    const auto lignes = LignesImprimees(modele, {true, true, false}, true, &volumes);
+    ASSERT_EQ(lignes.size(), 2u);
+    EXPECT_EQ(lignes[0][4], "3,00");
+    EXPECT_EQ(volumes, (VolumesImprimes{Volumes{1'250'000'000, 999}, std::nullopt}));
 }
 
 TEST_F(ImpressionHistorique, LongConnectionsTotalEveryHour) {

@@ -1,6 +1,8 @@
 #include "fixtures.h"
 
 #include "history/bilan.h"
+#include "history/export_csv.h"
+#include "history/listage.h"
 #include "history/modele_connexions.h"
 
 #include <QItemSelectionModel>
@@ -113,6 +115,103 @@ TEST_F(TableEtModele, RemovedRowsLeaveTheOthersInTheirOrder) {
     EXPECT_EQ(Colonne(kColOrdre), QStringList({"00002", "00004"}));
 }
 
+// "Reçus" and "Envoyés": FormatVolume's text, blank without volumes; sorted by bytes, blanks
+// first going up and last going down, equal keys in their order.
+TEST_F(TableEtModele, VolumesShownAndSortedWithBlanksFirst) {
+    Ecrit(tmp.path(), ConnexionsAvecVolumes());
+    modele.Remplit(ListeConnexions(tmp.path(), kDec1, kDec2));
+    EXPECT_EQ(Colonne(kColRecus), QStringList({"120 Mo", "", "1,25 Go", "0 octet", "4,5 ko"}));
+    EXPECT_EQ(Colonne(kColEnvoyes), QStringList({"15 Mo", "", "999 octets", "0 octet", "2 Mo"}));
+    EXPECT_EQ(modele.headerData(kColRecus, Qt::Horizontal).toString(), "Reçus");
+    EXPECT_EQ(modele.headerData(kColEnvoyes, Qt::Horizontal).toString(), "Envoyés");
+    EXPECT_EQ(modele.index(0, kColEnvoyes).data(Qt::TextAlignmentRole).toInt(),
+              int(Qt::AlignRight | Qt::AlignVCenter));
+    EXPECT_EQ(modele.index(1, kColRecus).data(Qt::UserRole).toLongLong(), -1);
+    EXPECT_EQ(modele.index(2, kColRecus).data(Qt::UserRole).toLongLong(), 1'250'000'000);
+    EXPECT_EQ(modele.Table().TotalVolumes, (Volumes{1'370'004'500, 17'000'999}));
+
+    const struct {
+        int colonne;
+        Qt::SortOrder ordre;
+        QStringList ordres;
+    } cas[] = {
+        {kColRecus, Qt::AscendingOrder, {"00002", "00004", "00005", "00001", "00003"}},
+        {kColRecus, Qt::DescendingOrder, {"00003", "00001", "00005", "00004", "00002"}},
+        {kColEnvoyes, Qt::AscendingOrder, {"00002", "00004", "00003", "00005", "00001"}},
+        {kColEnvoyes, Qt::DescendingOrder, {"00001", "00005", "00003", "00004", "00002"}},
+    };
+    for (const auto& c : cas) {
+        modele.sort(c.colonne, c.ordre);
+        EXPECT_EQ(Colonne(kColOrdre), c.ordres) << c.colonne << ' ' << c.ordre;
+    }
+    // the volumes stay with their rows when others are taken out
+    modele.sort(kColOrdre);
+    modele.Retire({true, false, true, false, false});
+    EXPECT_EQ(Colonne(kColRecus), QStringList({"", "0 octet", "4,5 ko"}));
+}
+
+// A history without side file, and one whose side file matches none of its records, list
+// every row blank and sort in file order.
+TEST_F(TableEtModele, WithoutVolumesEveryRowIsBlank) {
+    Ecrit(tmp.path(), {{kDec1, QTime(8, 0)}, {kDec1, QTime(9, 0)}});
+    for (bool fichierEtranger : {false, true}) {
+        if (fichierEtranger) Remplace(CheminVolumes(tmp.path()), QByteArray(16 + 64, 'x'));
+        modele.Remplit(ListeConnexions(tmp.path(), kDec1, kDec1));
+        EXPECT_EQ(Colonne(kColRecus), QStringList({"", ""})) << fichierEtranger;
+        EXPECT_EQ(Colonne(kColEnvoyes), QStringList({"", ""}));
+        modele.sort(kColRecus, Qt::DescendingOrder);
+        EXPECT_EQ(Colonne(kColOrdre), QStringList({"00001", "00002"}));
+        EXPECT_EQ(modele.Table().TotalVolumes, Volumes{});
+    }
+}
+
+// The export's last two columns: whole bytes for a spreadsheet to add up, blank when unknown.
+TEST_F(TableEtModele, CsvEndsWithTheVolumesInBytes) {
+    Ecrit(tmp.path(), ConnexionsAvecVolumes());
+    const TableConnexions t = ListeConnexions(tmp.path(), kDec1, kDec1);
+    EXPECT_EQ(QString::fromUtf8(TexteCsv(LignesExportees(t))),
+              "Date;Début;Fin;Temps;Prix;Reçus (octets);Envoyés (octets)\r\n"
+              "vendredi 1 décembre 2000;08:00:00;08:01:00;00:01:00;1,00;120000000;15000000\r\n"
+              "vendredi 1 décembre 2000;09:00:00;09:01:00;00:01:00;2,00;;\r\n"
+              "vendredi 1 décembre 2000;10:00:00;10:01:00;00:01:00;3,00;1250000000;999\r\n");
+}
+
+// Per day and per month: the bytes of the connections that have volumes, blank (no value)
+// where none has; the bilan's window gets its totals line and the choice.
+TEST_F(TableEtModele, BilanAddsUpTheVolumes) {
+    Ecrit(tmp.path(), ConnexionsAvecVolumes());
+    const TableConnexions t = ListeConnexions(tmp.path(), kDec1, QDate(2001, 1, 31));
+    const auto jours = BilanParJour(t, kDec1, kDec3);
+    ASSERT_EQ(jours.size(), 3u);
+    const struct {
+        Volumes v;
+        qint64 avec;
+        std::optional<quint64> octets;
+    } attendus[] = {{{1'370'000'000, 15'000'999}, 2, 1'385'000'999},
+                    {{4'500, 2'000'000}, 2, 2'004'500},
+                    {{}, 0, std::nullopt}};
+    for (size_t i = 0; i < jours.size(); ++i) {
+        EXPECT_EQ(jours[i].Volume, attendus[i].v) << i;
+        EXPECT_EQ(jours[i].AvecVolume, attendus[i].avec) << i;
+        EXPECT_EQ(jours[i].Octets(), attendus[i].octets) << i;
+    }
+    EXPECT_EQ(TexteBilanMois(BilanParMois(t, QDate(2000, 11, 1), QDate(2001, 1, 31)), ","),
+              "Mois;Connexions;Temps;Prix;Volume (octets)\n"
+              "2000-11;0;00:00:00;0,00;\n"
+              "2000-12;5;00:05:00;15,00;1387005499\n"
+              "2001-01;1;00:01:00;6,00;2000000\n");
+
+    const DonneesBilan b = PrepareBilan(t, kDec1, QDate(2001, 1, 31), "€");
+    EXPECT_TRUE(b.AvecVolumes);
+    EXPECT_EQ(b.TitreVolume,
+              "Volume par jour du vendredi 1 décembre 2000 au mercredi 31 janvier 2001");
+    EXPECT_EQ(b.TotauxVolume, "6 connexions   Reçus : 1,37 Go   Envoyés : 18 Mo");
+    Ecrit(tmp.path(), {{QDate(2001, 2, 1), QTime(8, 0)}});
+    EXPECT_FALSE(PrepareBilan(ListeConnexions(tmp.path(), QDate(2001, 2, 1), QDate(2001, 2, 1)),
+                              QDate(2001, 2, 1), QDate(2001, 2, 1), "€")
+                     .AvecVolumes);
+}
+
 class Bilans : public TableEtModele {
   protected:
     void SetUp() override {
@@ -150,11 +249,11 @@ TEST_F(Bilans, DaysWithGapsInTimeOrder) {
 
 TEST_F(Bilans, MonthsAsTheCommandLineWritesThem) {
     const auto mois = BilanParMois(table, QDate(2000, 11, 15), QDate(2001, 2, 28));
-    EXPECT_EQ(TexteBilanMois(mois, ","), "Mois;Connexions;Temps;Prix\n"
-                                         "2000-11;0;00:00:00;0,00\n"
-                                         "2000-12;3;26:00:15;25,00\n"
-                                         "2001-01;0;00:00:00;0,00\n"
-                                         "2001-02;1;00:01:00;1,00\n");
+    EXPECT_EQ(TexteBilanMois(mois, ","), "Mois;Connexions;Temps;Prix;Volume (octets)\n"
+                                         "2000-11;0;00:00:00;0,00;\n"
+                                         "2000-12;3;26:00:15;25,00;\n"
+                                         "2001-01;0;00:00:00;0,00;\n"
+                                         "2001-02;1;00:01:00;1,00;\n");
     // the months add up to the listing's totals
     qint64 secondes = 0;
     double prix = 0.0;

@@ -96,6 +96,8 @@ TEST_F(PageConnexionsTest, ListsThePeriodWithItsTotals) {
     EXPECT_TRUE(Selection().isEmpty());
     EXPECT_TRUE(page->Liste()->isColumnHidden(5));
     EXPECT_FALSE(page->LabLecture()->isVisible()); // the history read whole
+    EXPECT_FALSE(page->LabVolumes()->isVisible()); // no volumes known
+    EXPECT_EQ(Colonne(kColRecus), QStringList({"", ""}));
     Capture(*page, "page_connexions");
 
     page->PrepareMenu();
@@ -151,6 +153,40 @@ TEST_F(PageConnexionsTest, HeadingClicksSortByValues) {
     EXPECT_EQ(Colonne(5), QStringList({"00001", "00002", "00003"}));
     ClicEntete(0);
     EXPECT_EQ(Colonne(5), QStringList({"00003", "00002", "00001"}));
+}
+
+// With volumes: the two columns, a line of their totals under "Totaux :" that the list makes
+// room for, and the column headings sort by bytes, blanks first going up.
+TEST_F(PageConnexionsTest, VolumesColumnsTotalsAndSort) {
+    Ecrit(dossier, ConnexionsAvecVolumes());
+    r.DateDeb = "vendredi 1 décembre 2000";
+    Ouvre();
+    const QRect place = page->Liste()->geometry();
+    page->Lister();
+    EXPECT_EQ(Colonne(kColRecus), QStringList({"120 Mo", "", "1,25 Go", "0 octet", "4,5 ko"}));
+    EXPECT_EQ(Colonne(kColEnvoyes), QStringList({"15 Mo", "", "999 octets", "0 octet", "2 Mo"}));
+    EXPECT_FALSE(page->Liste()->isColumnHidden(kColRecus));
+    EXPECT_FALSE(page->Liste()->isColumnHidden(kColEnvoyes));
+    EXPECT_TRUE(page->LabVolumes()->isVisible());
+    EXPECT_EQ(page->LabVolumes()->text(), "Reçus 1,37 Go · Envoyés 17 Mo");
+    EXPECT_EQ(page->Total()->text(), "15,00");
+    EXPECT_GT(page->Liste()->geometry().top(), page->LabVolumes()->geometry().bottom());
+    EXPECT_GT(page->LabVolumes()->y(), page->LabTemps()->geometry().bottom());
+    EXPECT_EQ(page->Liste()->geometry().bottom(), place.bottom());
+    page->Liste()->scrollTo(page->Liste()->model()->index(0, kColEnvoyes));
+    Capture(*page, "page_connexions_volumes");
+
+    ClicEntete(kColRecus); // descending first
+    EXPECT_EQ(Colonne(kColOrdre), QStringList({"00003", "00001", "00005", "00004", "00002"}));
+    ClicEntete(kColRecus);
+    EXPECT_EQ(Colonne(kColOrdre), QStringList({"00002", "00004", "00005", "00001", "00003"}));
+
+    // a period without volumes gives the list its place back
+    Ecrit(dossier, {{QDate(2001, 1, 4), QTime(8, 0)}});
+    Periode("jeudi 4 janvier 2001", "jeudi 4 janvier 2001");
+    page->Lister();
+    EXPECT_FALSE(page->LabVolumes()->isVisible());
+    EXPECT_EQ(page->Liste()->geometry(), place);
 }
 
 TEST_F(PageConnexionsTest, FileOrderHoldsBeyond99999Records) {
@@ -416,11 +452,11 @@ TEST_F(SuppressionsPageConnexions, ExportWritesTheRowsInTheirOrder) {
     d.fichierCsv = tmp.path() + "/export.csv";
     page->MnuExporter();
     EXPECT_EQ(Contenu(d.fichierCsv),
-              QString("Date;Début;Fin;Temps;Prix\r\n"
-                      "jeudi 7 décembre 2000;08:06:00;08:07:00;00:01:00;1,00\r\n"
-                      "mercredi 6 décembre 2000;08:05:00;08:06:00;00:01:00;1,00\r\n"
-                      "mardi 5 décembre 2000;08:04:00;08:05:00;00:01:00;1,00\r\n"
-                      "lundi 4 décembre 2000;08:03:00;08:04:00;00:01:00;1,00\r\n")
+              QString("Date;Début;Fin;Temps;Prix;Reçus (octets);Envoyés (octets)\r\n"
+                      "jeudi 7 décembre 2000;08:06:00;08:07:00;00:01:00;1,00;;\r\n"
+                      "mercredi 6 décembre 2000;08:05:00;08:06:00;00:01:00;1,00;;\r\n"
+                      "mardi 5 décembre 2000;08:04:00;08:05:00;00:01:00;1,00;;\r\n"
+                      "lundi 4 décembre 2000;08:03:00;08:04:00;00:01:00;1,00;;\r\n")
                   .toUtf8());
     d.fichierCsv = tmp.path() + "/absent/export.csv";
     page->MnuExporter();

@@ -50,7 +50,7 @@ class LigneCommandeTest : public ::testing::Test {
     QByteArray CeQueListeLaPage(const QDate& du, const QDate& au) {
         std::vector<LigneExportee> lignes;
         for (const LigneHistorique& l : ListeHistorique(dir.path(), du, au).Lignes)
-            lignes.push_back({l.Date, l.Debut, l.Fin, l.Temps, l.Prix});
+            lignes.push_back({l.Date, l.Debut, l.Fin, l.Temps, l.Prix, l.V});
         return TexteCsv(lignes);
     }
 };
@@ -92,18 +92,41 @@ TEST_F(LigneCommandeTest, ListingIsWhatThePageListsInTheExportsForm) {
     // The backward walk: record 6 (1 December, written after record 5) stops the listing
     // of 2 December before records 4 to 1; the unreadable date is passed over.
     EXPECT_EQ(Lance({"--liste", "--du", "02/12/2000"}).sortie,
-              QString("Date;Début;Fin;Temps;Prix\r\n"
-                      "samedi 2 décembre 2000;20:00:00;21:00:00;25:00:00;0,25\r\n")
+              QString("Date;Début;Fin;Temps;Prix;Reçus (octets);Envoyés (octets)\r\n"
+                      "samedi 2 décembre 2000;20:00:00;21:00:00;25:00:00;0,25;;\r\n")
                   .toUtf8());
     EXPECT_EQ(Lance({"--liste", "--du", "01/12/2000", "--au", "01/12/2000"}).sortie,
-              QString("Date;Début;Fin;Temps;Prix\r\n"
-                      "vendredi 1 décembre 2000;08:00:00;09:00:00;01:00:00;12,50\r\n"
-                      "vendredi 1 décembre 2000;10:00:00;10:00:30;00:00:30;1234,50\r\n"
-                      "vendredi 1 décembre 2000;13:00:00;13:01:00;00:01:00;3,00\r\n")
+              QString("Date;Début;Fin;Temps;Prix;Reçus (octets);Envoyés (octets)\r\n"
+                      "vendredi 1 décembre 2000;08:00:00;09:00:00;01:00:00;12,50;;\r\n"
+                      "vendredi 1 décembre 2000;10:00:00;10:00:30;00:00:30;1234,50;;\r\n"
+                      "vendredi 1 décembre 2000;13:00:00;13:01:00;00:01:00;3,00;;\r\n")
                   .toUtf8());
     // A period with nothing: the header alone.
     EXPECT_EQ(Lance({"--liste", "--du", "01/01/2001", "--au", "31/01/2001"}).sortie,
-              QString("Date;Début;Fin;Temps;Prix\r\n").toUtf8());
+              QString("Date;Début;Fin;Temps;Prix;Reçus (octets);Envoyés (octets)\r\n").toUtf8());
+}
+
+// The volumes come last, in whole bytes, blank for a record without; the listing is still
+// what the page lists, and the bilan adds each month's bytes received and sent.
+TEST_F(LigneCommandeTest, VolumesAreTheLastColumns) {
+    Ecrit(dir.path(), ConnexionsAvecVolumes());
+    const Resultat liste = Lance({"--liste", "--du", "02/12/2000", "--au", "31/01/2001"});
+    EXPECT_EQ(liste.statut, 0);
+    EXPECT_EQ(QString::fromUtf8(liste.sortie),
+              "Date;Début;Fin;Temps;Prix;Reçus (octets);Envoyés (octets)\r\n"
+              "samedi 2 décembre 2000;08:00:00;08:01:00;00:01:00;4,00;0;0\r\n"
+              "samedi 2 décembre 2000;09:00:00;09:01:00;00:01:00;5,00;4500;2000000\r\n"
+              "mercredi 3 janvier 2001;08:00:00;08:01:00;00:01:00;6,00;1000000;1000000\r\n");
+    EXPECT_EQ(Lance({"--liste", "--du", "01/12/2000"}).sortie,
+              CeQueListeLaPage({2000, 12, 1}, {2000, 12, 2}));
+    EXPECT_TRUE(CeQueListeLaPage({2000, 12, 1}, {2000, 12, 1}).contains(";2,00;;\r\n"));
+
+    const Resultat bilan = Lance({"--bilan", "--du", "01/11/2000", "--au", "31/01/2001"});
+    EXPECT_EQ(bilan.statut, 0);
+    EXPECT_EQ(QString::fromUtf8(bilan.sortie), "Mois;Connexions;Temps;Prix;Volume (octets)\n"
+                                               "2000-11;0;00:00:00;0,00;\n"
+                                               "2000-12;5;00:05:00;15,00;1387005499\n"
+                                               "2001-01;1;00:01:00;6,00;2000000\n");
 }
 
 TEST_F(LigneCommandeTest, SummaryHasOneLinePerMonthWithEveryHour) {
@@ -115,12 +138,12 @@ TEST_F(LigneCommandeTest, SummaryHasOneLinePerMonthWithEveryHour) {
     });
     const Resultat r = Lance({"--bilan", "--du", "01/10/2000", "--au", "02/12/2000"});
     EXPECT_EQ(r.statut, 0);
-    EXPECT_EQ(QString::fromUtf8(r.sortie), "Mois;Connexions;Temps;Prix\n"
-                                           "2000-10;1;00:10:00;1,10\n"
-                                           "2000-11;0;00:00:00;0,00\n"
-                                           "2000-12;3;26:30:15;25,00\n");
+    EXPECT_EQ(QString::fromUtf8(r.sortie), "Mois;Connexions;Temps;Prix;Volume (octets)\n"
+                                           "2000-10;1;00:10:00;1,10;\n"
+                                           "2000-11;0;00:00:00;0,00;\n"
+                                           "2000-12;3;26:30:15;25,00;\n");
     // The separator is the user's.
-    EXPECT_TRUE(Lance({"--bilan", "--du", "01/12/2000"}, ".").sortie.endsWith("26:30:15;25.00\n"));
+    EXPECT_TRUE(Lance({"--bilan", "--du", "01/12/2000"}, ".").sortie.endsWith("26:30:15;25.00;\n"));
 
     // Month by month, the same totals as the listing of the whole period.
     const TableConnexions l = ListeConnexions(dir.path(), {2000, 10, 1}, {2000, 12, 2});
@@ -140,8 +163,9 @@ TEST_F(LigneCommandeTest, SummaryOfAPeriodAcrossTheYear) {
     const std::vector<TotalPeriode> b =
         BilanParMois(TableConnexions{}, {2000, 12, 31}, {2001, 2, 1});
     ASSERT_EQ(b.size(), 3u);
-    EXPECT_EQ(TexteBilanMois(b, ","), "Mois;Connexions;Temps;Prix\n2000-12;0;00:00:00;0,00\n"
-                                      "2001-01;0;00:00:00;0,00\n2001-02;0;00:00:00;0,00\n");
+    EXPECT_EQ(TexteBilanMois(b, ","),
+              "Mois;Connexions;Temps;Prix;Volume (octets)\n2000-12;0;00:00:00;0,00;\n"
+              "2001-01;0;00:00:00;0,00;\n2001-02;0;00:00:00;0,00;\n");
 }
 
 TEST_F(LigneCommandeTest, WrongCommandLinesGetAFrenchMessageAndStatusTwo) {
@@ -187,7 +211,8 @@ TEST_F(LigneCommandeTest, HistoryIsOnlyRead) {
     QFile::remove(Chemin());
     Resultat r = Lance({"--bilan"});
     EXPECT_EQ(r.statut, 0);
-    EXPECT_EQ(QString::fromUtf8(r.sortie), "Mois;Connexions;Temps;Prix\n2000-12;0;00:00:00;0,00\n");
+    EXPECT_EQ(QString::fromUtf8(r.sortie),
+              "Mois;Connexions;Temps;Prix;Volume (octets)\n2000-12;0;00:00:00;0,00;\n");
     EXPECT_FALSE(QFileInfo::exists(Chemin()));
 
     // A history that cannot be read: status 1, a French message and nothing else.
@@ -221,7 +246,7 @@ TEST_F(LigneCommandeTest, PartialLastRecordIsSaidOnTheErrorOutput) {
     r = Lance({"--bilan", "--du", "01/12/2000"});
     EXPECT_EQ(r.statut, 0);
     EXPECT_EQ(r.erreurs, message);
-    EXPECT_TRUE(r.sortie.startsWith("Mois;Connexions;Temps;Prix\n2000-12;5;"));
+    EXPECT_TRUE(r.sortie.startsWith("Mois;Connexions;Temps;Prix;Volume (octets)\n2000-12;5;"));
 }
 
 TEST_F(LigneCommandeTest, VersionHelpAndTheProgramsOwnStart) {
