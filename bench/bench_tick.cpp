@@ -65,7 +65,6 @@ void Tick(benchmark::State& state, QString interface, bool volume) {
         i = (i + 1) % instants.size();
     }
     state.counters["lues"] = lues;
-    state.counters["octets"] = double(e.VolumeConnexion.recus + e.VolumeConnexion.envoyes);
 }
 } // namespace
 
