@@ -29,7 +29,10 @@ trap nettoie EXIT
 ip netns add "$NS" || passer "cannot create a network namespace here"
 dans() { ip netns exec "$NS" "$@"; }
 # Nothing but the test's frames on the link: no IPv6, no ARP (neighbours written in).
-dans sysctl -qw net.ipv6.conf.default.disable_ipv6=1 net.ipv6.conf.all.disable_ipv6=1 2>/dev/null
+for c in default all; do
+  [ -e /proc/sys/net/ipv6/conf/$c ] && { dans sh -c "echo 1 >/proc/sys/net/ipv6/conf/$c/disable_ipv6" ||
+    passer "IPv6 cannot be turned off in the namespace"; }
+done
 
 # hvxvol0 is the metered link; its other end, in the same namespace, has its own subnet.
 # What goes to 10.88.0.99 leaves through hvxvol0 (sent), what goes to 10.89.0.99 comes in
