@@ -75,7 +75,24 @@ int TypeMateriel(const QString& dossierSys, const QString& nom) {
 
 } // namespace
 
-SondeLinux::SondeLinux(std::function<QString()> interfaceVoulue, QString dossierSys)
+std::optional<QString> InterfaceVoulue(const Reglages& r, const LienMesure* systeme) {
+    switch (r.Lien) {
+    case LienSurveille::Nomme:
+        return r.Interface;
+    case LienSurveille::Mesuree:
+        if (systeme && systeme->Etat().quoi == EtatLienMesure::Connu) {
+            const QString nom = systeme->Etat().interface;
+            if (nom.isEmpty()) return std::nullopt;
+            return nom;
+        }
+        return QString();
+    case LienSurveille::PremierPpp:
+        break;
+    }
+    return QString();
+}
+
+SondeLinux::SondeLinux(std::function<std::optional<QString>()> interfaceVoulue, QString dossierSys)
     : m_interfaceVoulue(std::move(interfaceVoulue)), m_dossierSys(std::move(dossierSys)) {}
 
 SondeLinux::~SondeLinux() {
@@ -169,7 +186,9 @@ ResultatSonde SondeLinux::ModemConnecte() {
     const bool inchangees = InterfacesInchangees();
     if (!inchangees) m_indexPerime = true;
     m_nom.clear();
-    QString nom = m_interfaceVoulue ? m_interfaceVoulue().trimmed() : QString();
+    const std::optional<QString> voulu = m_interfaceVoulue ? m_interfaceVoulue() : QString();
+    if (!voulu) return {}; // nothing metered
+    QString nom = voulu->trimmed();
     if (nom.isEmpty()) {
         if (!inchangees || !m_listee) {
             int erreur = 0;

@@ -1,7 +1,9 @@
 // The link probe: is the metered link up right now?
 #pragma once
 
+#include "core/lien_mesure.h"
 #include "core/volume.h"
+#include "settings/reglages.h"
 
 #include <QString>
 #include <functional>
@@ -28,13 +30,19 @@ class LinkProbe {
     virtual std::optional<CompteursLien> Compteurs() { return std::nullopt; }
 };
 
+// The interface the options watch: a name; empty for the first PPP interface; none when the
+// system marks no connection as metered. The system's choice holds once it has answered;
+// until then, and without NetworkManager, the first PPP interface is watched.
+std::optional<QString> InterfaceVoulue(const Reglages& r, const LienMesure* systeme);
+
 // The kernel's network interfaces. Watches the interface named by `interfaceVoulue()`
-// when it returns a non-empty name; otherwise the first PPP interface in index order.
+// when it returns a non-empty name; the first PPP interface in index order when it returns
+// an empty one (or when there is no function); nothing when it returns none.
 // A link is connected when its interface is up and running; an absent one is down.
 // The interfaces are listed again only when the kernel tells of a change among them.
 class SondeLinux : public LinkProbe {
   public:
-    explicit SondeLinux(std::function<QString()> interfaceVoulue = {},
+    explicit SondeLinux(std::function<std::optional<QString>()> interfaceVoulue = {},
                         QString dossierSys = "/sys/class/net");
     ~SondeLinux() override;
     ResultatSonde ModemConnecte() override;
@@ -47,7 +55,7 @@ class SondeLinux : public LinkProbe {
     bool InterfacesInchangees();
     QString PremierePpp(int& erreur);
 
-    std::function<QString()> m_interfaceVoulue;
+    std::function<std::optional<QString>()> m_interfaceVoulue;
     QString m_dossierSys;
     int m_socket = -1;
     int m_nouvelles = -1;  // the kernel's news of the interfaces; -2: none to be had

@@ -88,6 +88,14 @@ bool LitCase(const Magasin& m, const QString& section, const QString& cle, bool 
     return defaut;
 }
 
+LienSurveille LitLien(const QString& valeur, const QString& interface) {
+    const QString t = valeur.trimmed().toLower();
+    if (t == u"ppp") return LienSurveille::PremierPpp;
+    if (t == u"mesuree" || t == u"mesurée") return LienSurveille::Mesuree;
+    if (t == u"interface" && !interface.isEmpty()) return LienSurveille::Nomme;
+    return interface.isEmpty() ? LienSurveille::PremierPpp : LienSurveille::Nomme;
+}
+
 bool ServiceHeureAuthentifie(const QString& url) {
     const QString t = url.trimmed();
     if (t.isEmpty()) return true;
@@ -144,6 +152,7 @@ void LitIni(const Magasin& m, Reglages& r, const QDate& aujourdhui) {
     r.ServeurHeure = m.Lit(kOptions, Cle::ServeurHeure).trimmed();
     r.ServeurHeureControle = m.Lit(kOptions, Cle::ServeurHeureControle).trimmed();
     r.Interface = m.Lit(kOptions, Cle::Interface).trimmed();
+    r.Lien = LitLien(m.Lit(kOptions, Cle::Lien), r.Interface);
     // A damaged counter starts again.
     r.ComptNbConnect = LitEntier(m, kSons, Cle::ComptNbConnect, 0, 0, 1'000'000'000);
 }

@@ -42,6 +42,10 @@ QString LitCompte(const Magasin& m, const QString& section, const QString& cle,
                   const QString& defaut, int chiffresMax); // whole number, no leading zeros
 bool LitCase(const Magasin& m, const QString& section, const QString& cle, bool defaut);
 
+// The value of the key Lien; an absent or unknown one follows `interface` (the key
+// Interface): named when it names one, else the first PPP.
+LienSurveille LitLien(const QString& valeur, const QString& interface);
+
 // True when the time service `url` proves who answers: an https:// address. An empty one
 // stands for the default service, or for no second service, and counts as such.
 bool ServiceHeureAuthentifie(const QString& url);

@@ -25,6 +25,10 @@ inline const QString ServeurHeure = QStringLiteral("ServeurHeure");
 inline const QString ServeurHeureControle = QStringLiteral("ServeurHeureControle");
 inline constexpr char ServeurHeureParDefaut[] = "https://www.cloudflare.com/cdn-cgi/trace";
 inline const QString Interface = QStringLiteral("Interface");
+// Which link is metered: "ppp" (the first PPP interface), "interface" (the one named by
+// Interface) or "mesuree" (the connection the system marks as metered). Absent: "interface"
+// when Interface names one, else "ppp".
+inline const QString Lien = QStringLiteral("Lien");
 // "1" or "0": the user's answer about starting with the session; absent until asked.
 inline const QString LancementSession = QStringLiteral("LancementSession");
 

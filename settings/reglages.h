@@ -8,6 +8,13 @@
 #include <QString>
 #include <optional>
 
+// Which link is metered (key Lien).
+enum class LienSurveille {
+    PremierPpp,
+    Nomme,   // the interface Interface names
+    Mesuree, // the connection the system marks as metered
+};
+
 struct Reglages {
     int OptTarif = 0; // selected tariff option, 0 to 4
     QString HrDeb = "00:00";
@@ -39,7 +46,8 @@ struct Reglages {
     Montant PleinSeconde, DemiSeconde;
 
     // Options no page shows, held here all the same: every part reads the value in force.
-    QString Interface;      // the link watched, set by hand in the file; empty: the first PPP
+    QString Interface; // the link watched, set by hand in the file; empty: the first PPP
+    LienSurveille Lien = LienSurveille::PremierPpp; // set by hand in the file too
     int ComptNbConnect = 0; // connections opened since the clock was last set
 };
 

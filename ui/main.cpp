@@ -4,6 +4,7 @@
 #include "base/horloge.h"
 #include "clock/regleur_horloge.h"
 #include "clock/requete_heure.h"
+#include "core/lien_mesure_nm.h"
 #include "core/sonde.h"
 #include "resources/ressources.h"
 #include "settings/cles.h"
@@ -130,12 +131,18 @@ int main(int argc, char** argv) {
     Magasin magasin(Magasin::CheminParDefaut());
     SystemClock horloge;
     // The probe watches the interface of the options in force; it first asks once started.
+    // NetworkManager is asked only when the options choose its metered connection.
     const Reglages* enVigueur = nullptr;
-    SondeLinux sonde([&enVigueur] { return enVigueur ? enVigueur->Interface : QString(); });
+    LienMesureNM lienMesure;
+    SondeLinux sonde([&enVigueur, &lienMesure]() -> std::optional<QString> {
+        return enVigueur ? InterfaceVoulue(*enVigueur, &lienMesure) : QString();
+    });
     auto audio = CreeSortieAudio();
     auto requete = CreeRequeteHeure();
     auto regleur = CreeRegleurHorloge();
-    Programme programme(Parties{horloge, sonde, *audio, *requete, *regleur}, magasin);
+    Programme programme(
+        Parties{horloge, sonde, *audio, *requete, *regleur, nullptr, nullptr, nullptr, &lienMesure},
+        magasin);
     enVigueur = &programme.Options();
     QObject::connect(&programme, &Programme::termine, &app, &QCoreApplication::quit,
                      Qt::QueuedConnection);

@@ -7,6 +7,7 @@
 #include "clock/mise_a_heure.h"
 #include "core/changement.h"
 #include "core/journal.h"
+#include "core/lien_mesure.h"
 #include "core/moniteur.h"
 #include "core/reprise.h"
 #include "core/sonde.h"
@@ -362,6 +363,25 @@ void Programme::RechargeOptions() {
         LitIni(m_magasin, m_reglages, m_parties.horloge.now().date());
         m_modifie = false;
     }
+    SuitLienMesure();
+}
+
+// The system's metered connection is followed from the first time the options choose it.
+// What it says wakes the idle program, as the kernel's news of the links do.
+void Programme::SuitLienMesure() {
+    if (m_reglages.Lien != LienSurveille::Mesuree || !m_parties.lienMesure) return;
+    m_parties.lienMesure->Suit([this] {
+        if (m_reglages.Lien != LienSurveille::Mesuree) return;
+        if (m_parties.lienMesure->Etat().quoi == EtatLienMesure::Absent && !m_absenceLienDite) {
+            m_absenceLienDite = true;
+            Avertit(m_avertissementLien,
+                    "NetworkManager ne répond pas sur le bus système : la connexion marquée "
+                    "« mesurée » par le système ne peut pas être connue. Horavox mesure le "
+                    "premier lien PPP.",
+                    "Horavox");
+        }
+        if (!m_etat.EnConnexion && !m_dansTick) TickConnexion();
+    });
 }
 
 void Programme::EnregistreOptions() {

@@ -20,6 +20,7 @@ class FileSons;
 class Historique;
 class Horavox;
 struct JournalConnexion;
+class LienMesure;
 class LinkProbe;
 class Magasin;
 class MenuIcone;
@@ -44,6 +45,8 @@ struct Parties {
     Dialogues* dialogues = nullptr;         // null: the real message boxes and editors
     Reveil* reveil = nullptr;               // null: the system's (ReveilSysteme)
     Notifications* notifications = nullptr; // null: the desktop's (NotificationsBureau)
+    // The connection the system marks as metered, followed while the options choose it.
+    LienMesure* lienMesure = nullptr;
 };
 
 class Programme : public QObject, public RapportMoniteur {
@@ -100,6 +103,7 @@ class Programme : public QObject, public RapportMoniteur {
     void Fermee(const ConnexionFermee& c) override;
 
     void Rythme();
+    void SuitLienMesure();
     void FaitFenetre();
     void AffichePage(int page);
     void VerrouillePages(bool verrou);
@@ -142,6 +146,8 @@ class Programme : public QObject, public RapportMoniteur {
     QPointer<QMessageBox> m_messageReprise;
     QPointer<QMessageBox> m_messageHorloge;
     QPointer<QMessageBox> m_messageDonnees;
+    QPointer<QMessageBox> m_avertissementLien;
+    bool m_absenceLienDite = false; // NetworkManager's absence is said once a run
     int m_anneeAffichee = 0;
     QString m_iconeAffichee;        // the state icon's name
     QIcon m_icone;                  // and the icon, for the window and the notification area

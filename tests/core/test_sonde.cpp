@@ -1,6 +1,8 @@
 #include "core/sonde.h"
 
 #include "core/volume.h"
+#include "mock/lien_mesure.h"
+#include "settings/catalogue.h"
 
 #include <QDir>
 #include <QFile>
@@ -296,4 +298,55 @@ TEST(Sonde, VolumeDUneInterfaceReelle) {
     ASSERT_TRUE(WIFEXITED(statut));
     if (WEXITSTATUS(statut) == 77) GTEST_SKIP() << "no network namespace or tun here";
     EXPECT_EQ(WEXITSTATUS(statut), 0) << "failed at step " << WEXITSTATUS(statut);
+}
+
+// Which interface the keys Lien and Interface choose, with what the system says of its
+// metered connection. Until NetworkManager answers, and without it, the first PPP.
+TEST(Sonde, LienChoisiParLesOptions) {
+    const EtatLienMesure inconnu, absent{EtatLienMesure::Absent, {}},
+        aucun{EtatLienMesure::Connu, {}}, wwan{EtatLienMesure::Connu, "wwan0"};
+    const struct {
+        const char *lien, *interface;
+        EtatLienMesure systeme;
+        std::optional<QString> attendu; // "": the first PPP; none: nothing watched
+    } cas[] = {
+        {"", "", wwan, ""},
+        {"", "wwan1", wwan, "wwan1"}, // a file from before the key Lien
+        {"ppp", "wwan1", wwan, ""},
+        {" PPP ", "", wwan, ""},
+        {"interface", "wwan1", wwan, "wwan1"},
+        {"interface", "", wwan, ""}, // no name: the first PPP
+        {"n'importe", "", wwan, ""}, // unknown: as if absent
+        {"n'importe", "tun0", wwan, "tun0"},
+        {"mesuree", "tun0", wwan, "wwan0"},
+        {"Mesurée", "", wwan, "wwan0"},
+        {"mesuree", "tun0", aucun, std::nullopt}, // nothing marked metered
+        {"mesuree", "tun0", inconnu, ""},
+        {"mesuree", "tun0", absent, ""},
+    };
+    for (const auto& c : cas) {
+        SCOPED_TRACE(std::string(c.lien) + " / " + c.interface);
+        Reglages r;
+        r.Interface = c.interface;
+        r.Lien = LitLien(c.lien, r.Interface);
+        LienMesureFaux systeme;
+        systeme.Annonce(c.systeme);
+        EXPECT_EQ(InterfaceVoulue(r, &systeme), c.attendu);
+    }
+    Reglages r;
+    r.Lien = LienSurveille::Mesuree;
+    EXPECT_EQ(InterfaceVoulue(r, nullptr), QString());
+}
+
+// When nothing is marked metered, nothing is watched, not even a PPP interface.
+TEST(Sonde, AucuneInterfaceVoulue) {
+    QTemporaryDir sys;
+    ASSERT_TRUE(EcritTypes(sys.path(), {{"lo", "512"}}));
+    SondeLinux ppp({}, sys.path());
+    ASSERT_TRUE(ppp.ModemConnecte().connecte);
+    SondeLinux aucune([]() -> std::optional<QString> { return std::nullopt; }, sys.path());
+    const auto r = aucune.ModemConnecte();
+    EXPECT_EQ(r.erreur, 0);
+    EXPECT_FALSE(r.connecte);
+    EXPECT_FALSE(aucune.Compteurs());
 }
