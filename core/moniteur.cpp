@@ -127,6 +127,9 @@ void Moniteur::Tick(const QDateTime& maintenant, qint64 monotoneMs, bool lienCon
         const qint64 duree = Duree(monotoneMs);
         const Octets pas = CompteVolume(compteurs);
         bool minute = false;
+        // The seconds are priced on the price of time alone (the first ones set it whole),
+        // and the bytes beyond the data allowance added back after them.
+        m_e.PrixConnexion = m_e.PrixConnexion - m_prixDonnees;
         // The wall clock minus the monotonic one, without a time-zone conversion.
         const qint64 ecartMs =
             (i.utc - kEpoqueJulienne) * 1000 + maintenant.time().msec() - monotoneMs;
@@ -197,11 +200,12 @@ Octets Moniteur::CompteVolume(const std::optional<CompteursLien>& compteurs) {
 }
 
 void Moniteur::ConsommeDonnees(const Octets& pas) {
+    if (m_r.TailleDonnees) {
+        m_horsForfait += ::ConsommeDonnees(m_r, OctetsDecomptes(pas, m_r.DonneesRecuesSeules));
+        m_prixDonnees = PrixHorsForfait(m_horsForfait, m_r.PrixMoMontant.value_or(Montant()));
+    }
+    m_e.PrixConnexion += m_prixDonnees;
     if (!m_r.TailleDonnees) return;
-    m_horsForfait += ::ConsommeDonnees(m_r, OctetsDecomptes(pas, m_r.DonneesRecuesSeules));
-    const Montant prix = PrixHorsForfait(m_horsForfait, m_r.PrixMoMontant.value_or(Montant()));
-    m_e.PrixConnexion += prix - m_prixDonnees;
-    m_prixDonnees = prix;
     for (const int pourcent : AlertesDonneesDues(m_r))
         m_rapport.AlerteDonnees(pourcent, m_r.ResteDonnees);
 }

@@ -79,8 +79,8 @@ class Moniteur {
     void Renouvelle(const QDate& jour);
     // Counts the bytes of one connected tick; returns the step they made.
     Octets CompteVolume(const std::optional<CompteursLien>& compteurs);
-    // Takes the counted bytes of a step from the data allowance, prices those beyond it
-    // into the connection's price and reports the warnings due.
+    // Takes the counted bytes of a step from the data allowance, adds the price of those
+    // beyond it to the connection's price of time and reports the warnings due.
     void ConsommeDonnees(const Octets& pas);
     // The data allowance's state as the journal keeps it; empty without an allowance.
     std::optional<DonneesJournal> DonneesDuJournal() const;
