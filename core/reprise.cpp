@@ -65,6 +65,8 @@ void Reprise::EnregistreJournal(const JournalConnexion& j) {
     const HistoriqueConnexion h =
         HistoriqueDe(QDateTime::fromSecsSinceEpoch(j.Debut), j.Dernier - j.Debut, j.Prix);
     if (DernierEnregistrement(m_historique.Dossier(), h)) {
+        // A stop between the record and its volumes left it blank: the journal knows them.
+        if (const auto v = VolumesDe(j.Volume)) m_historique.CompleteVolumes(h, *v);
         EffaceJournal(m_dossierEtat);
         return;
     }

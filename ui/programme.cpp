@@ -18,6 +18,8 @@
 #include "ui/entree_notification.h"
 #include "ui/horavox.h"
 #include "ui/menu_icone.h"
+#include "ui/notifications_bureau.h"
+#include "voice/annonces.h"
 #include "voice/file_sons.h"
 #include "voice/voix.h"
 
@@ -27,6 +29,20 @@
 #include <QSocketNotifier>
 #include <QTimer>
 #include <cstdio>
+
+namespace {
+
+const QString kTitreDonnees = QStringLiteral("Forfait de données");
+const QString kIconeEpuise = QStringLiteral("TELEPUISE");
+
+// « Il reste 1,2 Go du forfait de données (80 % utilisés). », or the allowance spent.
+QString TexteAlerteDonnees(int pourcent, quint64 reste) {
+    if (pourcent >= 100) return QStringLiteral("Le forfait de données est épuisé.");
+    return "Il reste " + FormatVolume(reste) + " du forfait de données (" +
+           QString::number(pourcent) + "\u00a0% utilisés).";
+}
+
+} // namespace
 
 Programme::Programme(Parties parties, Magasin& magasin, QString dossierHistorique,
                      QString dossierEtat, QObject* parent)
@@ -266,7 +282,7 @@ void Programme::Ouverte() {
 }
 
 void Programme::Comptee(qint64 duree, const Montant& prix, const QString& icone) {
-    ModifieIcone(icone, InfobulleConnexion(duree, prix));
+    ModifieIcone(m_donneesEpuisees ? kIconeEpuise : icone, InfobulleConnexion(duree, prix));
 }
 
 void Programme::EnAttente(const QString& icone) {
@@ -285,7 +301,40 @@ void Programme::ForfaitChange() {
     if (m_fenetre) m_fenetre->RafraichitForfait();
 }
 
-void Programme::AlerteDonnees(int, quint64) {}
+// Said, and shown on the desktop without waiting for it; the program's own message when
+// no notification service answers. A spent allowance changes the icon until the end of
+// the connection.
+void Programme::AlerteDonnees(int pourcent, quint64 reste) {
+    m_sons->DitClips(ClipsAlerteDonnees(pourcent, reste));
+    const bool epuise = pourcent >= 100;
+    const QString texte = TexteAlerteDonnees(pourcent, reste);
+    Bureau().Notifie({kTitreDonnees, texte, epuise ? kIconeEpuise : m_iconeAffichee, epuise},
+                     [moi = QPointer<Programme>(this), texte] {
+                         if (moi) moi->AvertitDonnees(texte);
+                     });
+    if (epuise && m_etat.EnConnexion) {
+        m_donneesEpuisees = true;
+        ModifieIcone(kIconeEpuise, m_entree->Infobulle());
+    }
+}
+
+void Programme::AvertitDonnees(const QString& texte) {
+    if (m_arrete) { // the program is gone from the screen: the error output only
+        std::fprintf(stderr, "Horavox : %s\n", texte.toLocal8Bit().constData());
+        return;
+    }
+    if (m_messageDonnees) { // still open: the latest warning replaces the earlier one
+        m_messageDonnees->setText(texte);
+        return;
+    }
+    Avertit(m_messageDonnees, texte, kTitreDonnees);
+}
+
+Notifications& Programme::Bureau() {
+    if (m_parties.notifications) return *m_parties.notifications;
+    if (!m_notificationsBureau) m_notificationsBureau = std::make_unique<NotificationsBureau>();
+    return *m_notificationsBureau;
+}
 
 void Programme::Journal(const JournalConnexion& j) {
     const QString erreur = m_reprise->EcritJournal(j);
@@ -293,6 +342,7 @@ void Programme::Journal(const JournalConnexion& j) {
 }
 
 void Programme::Fermee(const ConnexionFermee& c) {
+    m_donneesEpuisees = false;
     if (!c.arret) DitSonFin(m_reglages, *m_sons);
     Enregistre(c);
     if (!c.arret) VerrouillePages(false);

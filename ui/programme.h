@@ -25,6 +25,7 @@ class Magasin;
 class MenuIcone;
 class MiseAHeureInternet;
 class Moniteur;
+class Notifications;
 class Reprise;
 class QMessageBox;
 class QSocketNotifier;
@@ -40,8 +41,9 @@ struct Parties {
     AudioOutput& audio;
     RequeteHeure& requete;
     RegleurHorloge& regleur;
-    Dialogues* dialogues = nullptr; // null: the real message boxes and editors
-    Reveil* reveil = nullptr;       // null: the system's (ReveilSysteme)
+    Dialogues* dialogues = nullptr;         // null: the real message boxes and editors
+    Reveil* reveil = nullptr;               // null: the system's (ReveilSysteme)
+    Notifications* notifications = nullptr; // null: the desktop's (NotificationsBureau)
 };
 
 class Programme : public QObject, public RapportMoniteur {
@@ -110,6 +112,9 @@ class Programme : public QObject, public RapportMoniteur {
     // Warnings of the program: a box that does not stop the tick while running, a modal
     // one while quitting, and only the error output when closed by a signal.
     void Avertit(QPointer<QMessageBox>& boite, const QString& texte, const QString& titre);
+    Notifications& Bureau(); // the desktop's notifications, reached at the first one
+    // The data allowance's warning where no notification service took it.
+    void AvertitDonnees(const QString& texte);
 
     Parties m_parties;
     Magasin& m_magasin;
@@ -127,6 +132,7 @@ class Programme : public QObject, public RapportMoniteur {
     std::unique_ptr<MenuIcone> m_menu;
     QTimer* m_timerConnexion;
     std::unique_ptr<Reveil> m_reveilSysteme;
+    std::unique_ptr<Notifications> m_notificationsBureau;
     Reveil* m_reveil;
     QSocketNotifier* m_nouvelles = nullptr; // the probe's news of the links
     QPointer<QMessageBox> m_avertissementSonde;
@@ -135,10 +141,12 @@ class Programme : public QObject, public RapportMoniteur {
     QPointer<QMessageBox> m_avertissementJournal;
     QPointer<QMessageBox> m_messageReprise;
     QPointer<QMessageBox> m_messageHorloge;
+    QPointer<QMessageBox> m_messageDonnees;
     int m_anneeAffichee = 0;
-    QString m_iconeAffichee; // the state icon's name
-    QIcon m_icone;           // and the icon, for the window and the notification area
-    bool m_modifie = false;  // the change mark while there is no window
+    QString m_iconeAffichee;        // the state icon's name
+    QIcon m_icone;                  // and the icon, for the window and the notification area
+    bool m_donneesEpuisees = false; // the data allowance ran out during this connection
+    bool m_modifie = false;         // the change mark while there is no window
     bool m_dansTick = false;
     bool m_arrete = false;
     bool m_silencieux = false;

@@ -2,6 +2,7 @@
 #include "base/dates.h"
 #include "core/reprise.h"
 #include "history/historique.h"
+#include "history/listage.h"
 #include "settings/magasin.h"
 
 #include <QDir>
@@ -27,6 +28,15 @@ struct RepriseBanc : ::testing::Test {
                              DonneesJournal{123'456'789, "samedi 1 avril 2000", 80}};
 
     RepriseBanc() { QDir().mkpath(histoire); }
+    // The volumes the listing gives each record, in file order.
+    std::vector<std::optional<Volumes>> VolumesListes() const {
+        const TableConnexions t = ListeConnexions(histoire, QDate(1990, 1, 1), QDate(2100, 1, 1),
+                                                  HistoriqueAbsent::Laisse);
+        std::vector<std::optional<Volumes>> r;
+        for (qsizetype i = 0; i < t.Taille(); ++i)
+            r.push_back(t.VolumesDe(i));
+        return r;
+    }
     QByteArray Contenu() const {
         QFile f(CheminHistorique(histoire));
         return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
@@ -78,6 +88,24 @@ TEST_F(RepriseBanc, JournalLaisseDevientUnEnregistrement) {
     Reprise(historique, magasin, etat).Reprend();
     EXPECT_EQ(Contenu(), Enregistrement());
     EXPECT_FALSE(LitFichierJournal(etat).present);
+}
+
+// The journal's volumes go with its record; a record a stop left without its volumes gets
+// them from the journal that outlived it.
+TEST_F(RepriseBanc, LesVolumesDuJournalVontASonEnregistrement) {
+    using ListeVolumes = std::vector<std::optional<Volumes>>;
+    const ListeVolumes attendus{Volumes{5'000'000, 400'000}};
+    QDir().mkpath(etat);
+    ASSERT_TRUE(EcritJournal(etat, j).isEmpty());
+    reprise.Reprend();
+    EXPECT_EQ(VolumesListes(), attendus);
+
+    QFile::remove(histoire + "/" + kFichierVolumes);
+    ASSERT_EQ(VolumesListes(), ListeVolumes(1)); // the record, blank
+    ASSERT_TRUE(EcritJournal(etat, j).isEmpty());
+    Reprise(historique, magasin, etat).Reprend();
+    EXPECT_EQ(Contenu(), Enregistrement());
+    EXPECT_EQ(VolumesListes(), attendus);
 }
 
 TEST_F(RepriseBanc, JournalIllisibleMisDeCote) {

@@ -4,6 +4,7 @@
 
 #include "mock/dialogues.h"
 #include "mock/horloge.h"
+#include "mock/notifications.h"
 #include "mock/reveil.h"
 #include "mock/sonde.h"
 #include "mock/sortie_audio.h"
@@ -20,13 +21,15 @@ struct BancProgramme {
     RequeteFausse requete;
     RegleurFaux regleur;
     FauxDialogues dialogues;
+    NotificationsFausses notifications;
+    Notifications* bureau = nullptr; // the notifications used instead of the fake
     std::unique_ptr<Programme> p;
 
     // A new program on `magasin`, started; `etat`: its journal's folder (empty: the user's).
     void Lance(Magasin& magasin, const QString& historique, const QString& etat = {}) {
-        p = std::make_unique<Programme>(
-            Parties{horloge, sonde, audio, requete, regleur, &dialogues, &reveil}, magasin,
-            historique, etat);
+        p = std::make_unique<Programme>(Parties{horloge, sonde, audio, requete, regleur, &dialogues,
+                                                &reveil, bureau ? bureau : &notifications},
+                                        magasin, historique, etat);
         p->Demarre();
     }
     // `n` seconds, the link up or down, one tick each.

@@ -548,3 +548,47 @@ TEST_F(Banc, ForfaitDeDonneesDuJournalRemisApresUnArretBrutal) {
     EXPECT_EQ(p->Options().ResteDonnees, 700'000'000u);
     EXPECT_FALSE(p->Options().RenouvellementDonnees.isEmpty());
 }
+
+// The bytes of a connection go with its record: counted on its connected ticks only, never
+// down nor by an interface's whole past when the counters go back (a driver reset, the
+// interface made again under the same name), kept by the journal when the program is killed.
+TEST_F(Banc, VolumeDUneConnexionAvecSonEnregistrement) {
+    horloge.t = QDateTime(QDate(2000, 3, 15), QTime(20, 0, 0));
+    Secondes(5, false);
+    EXPECT_EQ(sonde.lectures, 0); // idle: the counters are not read
+
+    // 10 s at 1000 bytes in and 100 out a second, from an interface that counted before.
+    const auto lien = [&](unsigned index, quint64 recus, quint64 envoyes) {
+        sonde.compteurs = CompteursLien{index, Octets{recus, envoyes}};
+    };
+    lien(7, 9'000'000, 800'000);
+    Secondes(1, true);
+    for (int i = 1; i <= 10; ++i) {
+        lien(7, 9'000'000 + 1000 * i, 800'000 + 100 * i);
+        Secondes(1, true);
+    }
+    lien(7, 500, 50); // reset: counts nothing, the new base
+    Secondes(1, true);
+    lien(8, 0, 0); // made again: another index
+    Secondes(1, true);
+    lien(8, 2000, 300);
+    Secondes(1, true);
+    sonde.compteurs.reset(); // a reading that failed
+    Secondes(1, true);
+    EXPECT_EQ(p->Etat().VolumeConnexion, (Octets{12'000, 1'300}));
+    EXPECT_TRUE(p->Entree().Infobulle().startsWith("Connection : "));
+    const int lectures = sonde.lectures;
+    Secondes(3, false);
+    EXPECT_EQ(sonde.lectures, lectures);
+    EXPECT_EQ(VolumesListes(DossierHistorique()), (ListeVolumes{Volumes{12'000, 1'300}}));
+
+    // Killed after 70 s of a second connection: its journal's volume is recorded at start.
+    lien(8, 10'000, 1'000);
+    Secondes(1, true);
+    lien(8, 10'000 + 70'000, 1'000 + 7'000);
+    Secondes(70, true);
+    Tue();
+    Relance();
+    EXPECT_EQ(VolumesListes(DossierHistorique()),
+              (ListeVolumes{Volumes{12'000, 1'300}, Volumes{70'000, 7'000}}));
+}

@@ -1,0 +1,305 @@
+// The data allowance's warnings as the user meets them: said, shown by the desktop's
+// notification service (one of the test's own, on a private session bus) or, when none
+// answers, by the program's own message; and the tray icon of a spent allowance.
+#include "clock/outils.h"
+#include "mock/capture.h"
+#include "programme/banc.h"
+#include "settings/magasin.h"
+#include "ui/entree_notification.h"
+#include "ui/notifications_bureau.h"
+#include "ui/programme.h"
+#include "voice/annonces.h"
+#include "voice/file_sons.h"
+
+#include <QDBusArgument>
+#include <QDBusConnectionInterface>
+#include <QDBusContext>
+#include <QDBusMessage>
+#include <QDBusPendingCallWatcher>
+#include <QLabel>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <QTest>
+#include <gtest/gtest.h>
+
+// org.freedesktop.Notifications as a desktop serves it: keeps what it is asked to show,
+// or refuses everything.
+class ServiceNotifications : public QObject, protected QDBusContext {
+    Q_OBJECT
+    Q_CLASSINFO("D-Bus Interface", "org.freedesktop.Notifications")
+  public:
+    struct Recue {
+        QString appli, icone, titre, texte;
+        QVariantMap indications;
+    };
+    QList<Recue> recues;
+    bool refuse = false;
+    bool muet = false; // takes the call and never answers
+
+  public slots:
+    uint Notify(const QString& appli, uint, const QString& icone, const QString& titre,
+                const QString& texte, const QStringList&, const QVariantMap& indications, int) {
+        if (muet) {
+            setDelayedReply(true);
+            return 0;
+        }
+        if (refuse) {
+            sendErrorReply(QDBusError::Failed, "service en panne");
+            return 0;
+        }
+        recues << Recue{appli, icone, titre, texte, indications};
+        return uint(recues.size());
+    }
+    QStringList GetCapabilities() { return {"body"}; }
+};
+
+namespace {
+
+constexpr int kDelai = 30000;
+const QString kService = "org.freedesktop.Notifications";
+const QString kReste80 = "Il reste 250 Mo du forfait de données (80\u00a0% utilisés).";
+const QString kEpuise = "Le forfait de données est épuisé.";
+
+struct Image {
+    int largeur = 0, hauteur = 0, ligne = 0, bits = 0, canaux = 0;
+    bool alpha = false;
+    QByteArray octets;
+    // Pixels of the spent allowance's red bar (RGBA).
+    int Rouges() const {
+        int n = 0;
+        for (qsizetype i = 0; i + 3 < octets.size(); i += 4)
+            n += uchar(octets[i]) > 200 && uchar(octets[i + 1]) < 16 && uchar(octets[i + 2]) < 16;
+        return n;
+    }
+};
+
+Image ImageDe(const QVariant& v) {
+    Image i;
+    const QDBusArgument a = v.value<QDBusArgument>();
+    a.beginStructure();
+    a >> i.largeur >> i.hauteur >> i.ligne >> i.alpha >> i.bits >> i.canaux >> i.octets;
+    a.endStructure();
+    return i;
+}
+
+// The program on its fakes, connected, with the notifications `bureau` reaches.
+struct Alertes : ::testing::Test, BancProgramme {
+    QTemporaryDir dossier;
+    std::unique_ptr<Magasin> magasin;
+
+    void Demarre() {
+        qputenv("XDG_CONFIG_HOME", dossier.filePath("config").toUtf8());
+        qputenv("XDG_DATA_HOME", dossier.filePath("data").toUtf8());
+        qputenv("XDG_STATE_HOME", dossier.filePath("etat").toUtf8());
+        magasin = std::make_unique<Magasin>(Magasin::CheminParDefaut());
+        Lance(*magasin, dossier.filePath("data/Horavox"));
+        Secondes(3, true);
+        ASSERT_TRUE(p->Etat().EnConnexion);
+    }
+    // One tick used the data past 80 % and 100 % of the allowance: the monitor reports both.
+    void FranchitLesDeuxSeuils() {
+        RapportMoniteur& r = *p;
+        r.AlerteDonnees(80, 250'000'000);
+        r.AlerteDonnees(100, 0);
+    }
+    // The program's own messages of the data allowance.
+    QStringList Replis() const {
+        return dialogues.Textes("Avertissement", true).filter(QRegularExpression("^Forfait de"));
+    }
+};
+
+// The same, with the real notifications on a private session bus.
+struct AlertesBus : Alertes {
+    QProcess demon;
+    QTemporaryDir dossierBus;
+    QDBusConnection bus{QString()};
+    QDBusConnection service{QString()};
+    ServiceNotifications serveur;
+    std::unique_ptr<NotificationsBureau> reel;
+
+    void SetUp() override {
+        const QString adresse = LanceBusPrive(demon, dossierBus.path());
+        if (adresse.isEmpty()) GTEST_SKIP() << "dbus-daemon does not start";
+        bus = QDBusConnection::connectToBus(adresse, "programme");
+        service = QDBusConnection::connectToBus(adresse, "service-notifications");
+        ASSERT_TRUE(bus.isConnected() && service.isConnected());
+        ASSERT_TRUE(service.registerObject("/org/freedesktop/Notifications", &serveur,
+                                           QDBusConnection::ExportAllSlots));
+        reel = std::make_unique<NotificationsBureau>(bus);
+        bureau = reel.get();
+    }
+    void TearDown() override {
+        p.reset();
+        reel.reset();
+        QDBusConnection::disconnectFromBus("programme");
+        QDBusConnection::disconnectFromBus("service-notifications");
+        demon.kill();
+        demon.waitForFinished();
+    }
+    // A call from the program's connection, answered after every call it sent before, and
+    // whose answer is handled after theirs: the fallbacks have had their chance by then.
+    void AllerRetour() {
+        QDBusMessage m = QDBusMessage::createMethodCall(
+            "org.freedesktop.DBus", "/org/freedesktop/DBus", "org.freedesktop.DBus", "GetId");
+        QDBusPendingCallWatcher attente(bus.asyncCall(m));
+        QSignalSpy fini(&attente, &QDBusPendingCallWatcher::finished);
+        ASSERT_TRUE(fini.wait(kDelai));
+    }
+};
+
+} // namespace
+
+TEST_F(AlertesBus, LesDeuxSeuilsDUnTickNotifiesUneFoisChacunAvecTexteEtIcone) {
+    ASSERT_TRUE(service.registerService(kService));
+    Demarre();
+    FranchitLesDeuxSeuils();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return serveur.recues.size() >= 2; }, kDelai));
+    AllerRetour();
+    ASSERT_EQ(serveur.recues.size(), 2);
+    EXPECT_TRUE(Replis().isEmpty()) << dialogues.Tout().toStdString();
+
+    const QStringList textes{kReste80, kEpuise};
+    for (int i = 0; i < 2; ++i) {
+        SCOPED_TRACE(i);
+        const ServiceNotifications::Recue& n = serveur.recues[i];
+        EXPECT_EQ(n.appli, "Horavox");
+        EXPECT_EQ(n.icone, "horavox");
+        EXPECT_EQ(n.titre, "Forfait de données");
+        EXPECT_EQ(n.texte, textes[i]);
+        EXPECT_EQ(n.indications.value("desktop-entry").toString(), "horavox");
+        EXPECT_EQ(n.indications.value("urgency").value<uchar>(), i == 0 ? 1 : 2);
+        const Image image = ImageDe(n.indications.value("image-data"));
+        EXPECT_EQ(image.largeur, 64);
+        EXPECT_EQ(image.hauteur, 64);
+        EXPECT_EQ(image.ligne, 64 * 4);
+        EXPECT_TRUE(image.alpha);
+        EXPECT_EQ(image.bits, 8);
+        EXPECT_EQ(image.canaux, 4);
+        EXPECT_EQ(image.octets.size(), 64 * 64 * 4);
+        // The spent allowance's bubble shows its icon; the earlier one the state icon.
+        EXPECT_EQ(image.Rouges() > 0, i == 1) << image.Rouges();
+    }
+}
+
+// Whatever keeps the bubble from the desktop, the same words reach the user in the
+// program's own message, once each.
+TEST_F(AlertesBus, SansServiceQuiRepondLeMessageDuProgramme) {
+    enum class Cas { ServiceAbsent, ServiceEnErreur, ServiceMuet, SansBus };
+    for (Cas cas : {Cas::ServiceAbsent, Cas::ServiceEnErreur, Cas::ServiceMuet, Cas::SansBus}) {
+        SCOPED_TRACE(int(cas));
+        dialogues.appels.clear();
+        serveur.recues.clear();
+        serveur.refuse = cas == Cas::ServiceEnErreur;
+        serveur.muet = cas == Cas::ServiceMuet;
+        const bool inscrit = cas == Cas::ServiceEnErreur || cas == Cas::ServiceMuet;
+        if (inscrit) {
+            ASSERT_TRUE(service.registerService(kService));
+        }
+        std::unique_ptr<NotificationsBureau> autre;
+        if (cas == Cas::SansBus)
+            autre = std::make_unique<NotificationsBureau>(QDBusConnection(QString()));
+        if (cas == Cas::ServiceMuet) autre = std::make_unique<NotificationsBureau>(bus, 200);
+        if (autre) bureau = autre.get();
+        Demarre();
+        FranchitLesDeuxSeuils();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return Replis().size() >= 2; }, kDelai))
+            << dialogues.Tout().toStdString();
+        AllerRetour();
+        EXPECT_EQ(Replis(),
+                  QStringList({"Forfait de données|" + kReste80, "Forfait de données|" + kEpuise}));
+        EXPECT_TRUE(serveur.recues.isEmpty());
+        p.reset();
+        bureau = reel.get();
+        if (inscrit) {
+            ASSERT_TRUE(service.unregisterService(kService));
+        }
+    }
+}
+
+TEST_F(Alertes, ChaqueAlerteDiteUneFois) {
+    Demarre();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !p->Sons().EnAttente(); }, kDelai));
+    const qsizetype avant = audio.joues.size();
+    FranchitLesDeuxSeuils();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !p->Sons().EnAttente(); }, kDelai));
+    EXPECT_EQ(audio.joues.mid(avant),
+              ClipsAlerteDonnees(80, 250'000'000) + ClipsAlerteDonnees(100, 0));
+    EXPECT_EQ(notifications.montrees.size(), 2u);
+}
+
+// The spent allowance's icon stays for the rest of the connection, through the ticks that
+// would show the tariff's; 80 % alone changes nothing; the next connection starts afresh.
+TEST_F(Alertes, IconeDuForfaitEpuisePendantLaConnexion) {
+    Demarre();
+    const QString tarif = p->IconeAffichee();
+    const QString infobulle = p->Entree().Infobulle();
+    RapportMoniteur& r = *p;
+    r.AlerteDonnees(80, 250'000'000);
+    EXPECT_EQ(p->IconeAffichee(), tarif);
+    r.AlerteDonnees(100, 0);
+    EXPECT_EQ(p->IconeAffichee(), "TELEPUISE");
+    EXPECT_EQ(p->Entree().Infobulle(), infobulle); // kept as it is when the icon changes
+    Secondes(2, true);
+    EXPECT_EQ(p->IconeAffichee(), "TELEPUISE");
+    EXPECT_NE(p->Entree().Infobulle(), infobulle); // the ticks go on with their tooltip
+    Secondes(1, false);
+    EXPECT_FALSE(p->Etat().EnConnexion);
+    EXPECT_NE(p->IconeAffichee(), "TELEPUISE");
+    Secondes(3, true);
+    ASSERT_TRUE(p->Etat().EnConnexion);
+    EXPECT_EQ(p->IconeAffichee(), tarif);
+}
+
+// A warning with no connection open (reported by the tick that closed it) leaves the idle
+// icon alone.
+TEST_F(Alertes, HorsConnexionLIconeReste) {
+    Demarre();
+    Secondes(1, false);
+    const QString attente = p->IconeAffichee();
+    RapportMoniteur& r = *p;
+    r.AlerteDonnees(100, 0);
+    EXPECT_EQ(p->IconeAffichee(), attente);
+    Secondes(1, false);
+    EXPECT_EQ(p->IconeAffichee(), attente);
+    EXPECT_EQ(notifications.montrees.size(), 1u);
+}
+
+// Drawn like the four others at 16, 32 and 64 pixels: a grey telephone under a red bar,
+// unlike any of them.
+TEST(IconeEpuise, DessineeEtDistincte) {
+    const QIcon epuise = IconeEtat("TELEPUISE");
+    ASSERT_FALSE(epuise.isNull());
+    const auto compte = [](const QImage& i, auto&& condition) {
+        int n = 0;
+        for (int y = 0; y < i.height(); ++y)
+            for (int x = 0; x < i.width(); ++x)
+                n += condition(i.pixelColor(x, y));
+        return n;
+    };
+    const auto rouge = [](const QColor& c) {
+        return c.alpha() == 255 && c.red() > 200 && c.green() < 16 && c.blue() < 16;
+    };
+    const auto gris = [](const QColor& c) {
+        return c.alpha() == 255 && c.red() > 100 && c.red() < 160 &&
+               qAbs(c.red() - c.green()) < 8 && qAbs(c.green() - c.blue()) < 8;
+    };
+    for (int t : {16, 32, 64}) {
+        SCOPED_TRACE(t);
+        const QImage image = epuise.pixmap(t, t).toImage().convertToFormat(QImage::Format_ARGB32);
+        ASSERT_EQ(image.size(), QSize(t, t));
+        EXPECT_GT(compte(image, rouge), t * t / 40);
+        EXPECT_GT(compte(image, gris), t * t / 20);
+        for (const QString autre : {"TELVERTDEC", "TELROUGEDEC", "TELVERTRAC", "TELROUGERAC"}) {
+            const QImage i =
+                IconeEtat(autre).pixmap(t, t).toImage().convertToFormat(QImage::Format_ARGB32);
+            EXPECT_EQ(compte(i, rouge), 0) << autre.toStdString();
+            EXPECT_LT(compte(i, gris), t * t / 100) << autre.toStdString();
+        }
+    }
+    QLabel vue;
+    vue.setPixmap(epuise.pixmap(64, 64));
+    vue.resize(64, 64);
+    Capture(vue, "icone_TELEPUISE");
+}
+
+#include "test_alertes_donnees.moc"
