@@ -9,5 +9,6 @@
 // The start of the next minute whose tariff (EtatTarif, under the options `r`) differs from
 // that of `maintenant`'s minute, or the next midnight, whichever comes first; never later
 // than the next change of the local time's offset (summer time), after which local time
-// runs on from another hour.
+// runs on from another hour. Every renewal of the data allowance falls at a midnight, so
+// the idle meter is awake at each.
 QDateTime ProchainChangement(const Reglages& r, const QDateTime& maintenant);

@@ -54,6 +54,26 @@ bool LitVolume(const std::map<QByteArray, QByteArray>& champs, std::optional<Oct
     return true;
 }
 
+// The three lines of the data allowance, all or none; false when they do not read.
+bool LitDonnees(const std::map<QByteArray, QByteArray>& champs,
+                std::optional<DonneesJournal>& donnees) {
+    const auto reste = champs.find("ResteDonnees"),
+               renouvellement = champs.find("RenouvellementDonnees"),
+               alerte = champs.find("AlerteDonnees");
+    const int presents =
+        (reste != champs.end()) + (renouvellement != champs.end()) + (alerte != champs.end());
+    if (presents == 0) return true;
+    if (presents != 3) return false;
+    const auto octets = LitEntier<quint64>(reste->second);
+    const auto a = LitEntier<int>(alerte->second);
+    const QString date = QString::fromUtf8(renouvellement->second);
+    if (!octets || !a || (*a != 0 && *a != 80 && *a != 100) ||
+        (!date.isEmpty() && !LitDateLongue(date).isValid()))
+        return false;
+    donnees = DonneesJournal{*octets, date, *a};
+    return true;
+}
+
 } // namespace
 
 QByteArray TexteJournal(const JournalConnexion& j) {
@@ -67,6 +87,11 @@ QByteArray TexteJournal(const JournalConnexion& j) {
     if (j.Volume) {
         t += "Recus=" + QByteArray::number(j.Volume->recus) + '\n';
         t += "Envoyes=" + QByteArray::number(j.Volume->envoyes) + '\n';
+    }
+    if (j.Donnees) {
+        t += "ResteDonnees=" + QByteArray::number(j.Donnees->Reste) + '\n';
+        t += "RenouvellementDonnees=" + j.Donnees->Renouvellement.toUtf8() + '\n';
+        t += "AlerteDonnees=" + QByteArray::number(j.Donnees->Alerte) + '\n';
     }
     return t;
 }
@@ -104,7 +129,9 @@ std::optional<JournalConnexion> LitJournal(const QByteArray& texte) {
     j.HReste = QString::fromUtf8(champs["HReste"]);
     if (!LitDuree(j.HReste)) return std::nullopt;
     j.DValide = QString::fromUtf8(champs["DValide"]);
-    if (!LitDateLongue(j.DValide).isValid() || !LitVolume(champs, j.Volume)) return std::nullopt;
+    if (!LitDateLongue(j.DValide).isValid() || !LitVolume(champs, j.Volume) ||
+        !LitDonnees(champs, j.Donnees))
+        return std::nullopt;
     return j;
 }
 
@@ -144,6 +171,11 @@ bool RestaureForfait(Magasin& m, const JournalConnexion& j) {
         Magasin::Lot lot(m);
         m.Ecrit(Cle::Options, ClePerOption(Cle::HReste, j.OptTarif), j.HReste);
         m.Ecrit(Cle::Options, Cle::DateValide, j.DValide);
+        if (j.Donnees) {
+            m.Ecrit(Cle::Options, Cle::ResteDonnees, QString::number(j.Donnees->Reste));
+            m.Ecrit(Cle::Options, Cle::RenouvellementDonnees, j.Donnees->Renouvellement);
+            m.Ecrit(Cle::Options, Cle::AlerteDonnees, QString::number(j.Donnees->Alerte));
+        }
     }
     return m.DerniereErreur().isEmpty();
 }

@@ -12,6 +12,16 @@
 
 class Magasin;
 
+// The data allowance's state: bytes left, next renewal date (long form, empty when not yet
+// dated) and the last warning given this period (0, 80, 100).
+struct DonneesJournal {
+    quint64 Reste = 0;
+    QString Renouvellement;
+    int Alerte = 0;
+
+    bool operator==(const DonneesJournal&) const = default;
+};
+
 struct JournalConnexion {
     qint64 Debut = 0;   // start, UTC seconds since the epoch: Dernier minus the duration
     qint64 Dernier = 0; // the last second seen, UTC seconds since the epoch
@@ -21,6 +31,8 @@ struct JournalConnexion {
     QString DValide;    // its validity date, long form
     // The bytes received and sent so far; empty when they were not counted.
     std::optional<Octets> Volume;
+    // The data allowance's state; empty without an allowance.
+    std::optional<DonneesJournal> Donnees;
 
     bool operator==(const JournalConnexion&) const = default;
 };
@@ -30,13 +42,16 @@ inline const QString kFichierJournal = QStringLiteral("Horavox.journal");
 // The file's text: a first line naming it, then one "Cle=valeur" line per field (UTF-8).
 // Instants are UTC seconds, so that the hour repeated when summer time ends is told apart;
 // the price is rounded to the centime ("12.50"). The volume, when there is one, adds the
-// lines "Recus" and "Envoyes", which a reader that does not know them passes over.
+// lines "Recus" and "Envoyes", the data allowance the lines "ResteDonnees",
+// "RenouvellementDonnees" and "AlerteDonnees", which a reader that does not know them
+// passes over.
 QByteArray TexteJournal(const JournalConnexion& j);
 
 // Empty when the text is not a whole journal: first line, every field present, instants
 // and allowance that read, the last second not before the start, a price >= 0, and either
-// both volume lines as whole numbers >= 0 or neither. The journal of earlier versions
-// (local times "dd/mm/yyyy hh:mm:ss", a float price; no volume) reads too.
+// both volume lines as whole numbers >= 0 or neither, the three data allowance lines that
+// read (a whole number, an empty or long date, 0, 80 or 100) or none. The journal of earlier
+// versions (local times "dd/mm/yyyy hh:mm:ss", a float price; no volume) reads too.
 std::optional<JournalConnexion> LitJournal(const QByteArray& texte);
 
 // "<dossierEtat>/Horavox.journal".
@@ -61,5 +76,6 @@ QString MetJournalDeCote(const QString& dossierEtat);
 bool EffaceJournal(const QString& dossierEtat);
 
 // Writes the journaled allowance back to the store: HReste of the journal's option and
-// DValide, in one save. False when the store could not be written.
+// DValide, and the data allowance's state when it has one, in one save. False when the store could
+// not be written.
 bool RestaureForfait(Magasin& m, const JournalConnexion& j);

@@ -4,6 +4,7 @@
 #include "base/generale.h"
 #include "core/cout.h"
 #include "core/forfait.h"
+#include "core/forfait_donnees.h"
 
 #include <algorithm>
 #include <cmath>
@@ -119,18 +120,26 @@ void Moniteur::Tick(const QDateTime& maintenant, qint64 monotoneMs, bool lienCon
     const int k = IndiceTarif(m_r);
     const Seconde s = SecondeDe(i.civil);
     const QString resteAvant = m_r.HReste, valideAvant = m_r.DValide;
+    const quint64 donneesAvant = m_r.ResteDonnees;
+    const QString renouvellementAvant = m_r.RenouvellementDonnees;
+    const int alerteAvant = m_r.AlerteDonnees;
     const bool epuiseAvant = m_e.DepasseAnnonce;
 
     if (m_e.Connecte) {
         const bool ouverture = !m_e.EnConnexion;
         if (ouverture) Ouvre(maintenant, monotoneMs, i, k);
         const qint64 duree = Duree(monotoneMs);
-        CompteVolume(compteurs);
+        const Octets pas = CompteVolume(compteurs);
         bool minute = false;
+        // The seconds are priced on the price of time alone (the first ones set it whole),
+        // and the bytes beyond the data allowance added back after them.
+        m_e.PrixConnexion = m_e.PrixConnexion - m_prixDonnees;
         // The wall clock minus the monotonic one, without a time-zone conversion.
         const qint64 ecartMs =
             (i.utc - kEpoqueJulienne) * 1000 + maintenant.time().msec() - monotoneMs;
         const bool annonce = PriceJusquA(duree, ecartMs, k, minute);
+        // After the seconds' renewals: the bytes of a tick past midnight count in the new period.
+        ConsommeDonnees(pas);
         m_e.DureeConnexion = static_cast<qint32>(std::min<qint64>(m_dernier, 1'000'000'000));
         if (m_e.DepasseAnnonce && !epuiseAvant) m_rapport.ForfaitEpuise();
         m_rapport.Comptee(m_dernier, m_e.PrixConnexion, m_icone);
@@ -149,7 +158,10 @@ void Moniteur::Tick(const QDateTime& maintenant, qint64 monotoneMs, bool lienCon
 
     // Connected, the seconds priced have had theirs, each on its own day.
     if (!m_e.Connecte) Renouvelle(s.jour);
-    if (m_r.HReste != resteAvant || m_r.DValide != valideAvant) m_rapport.ForfaitChange();
+    if (m_r.HReste != resteAvant || m_r.DValide != valideAvant ||
+        m_r.ResteDonnees != donneesAvant || m_r.RenouvellementDonnees != renouvellementAvant ||
+        m_r.AlerteDonnees != alerteAvant)
+        m_rapport.ForfaitChange();
 }
 
 qint64 Moniteur::Duree(qint64 monotoneMs) const {
@@ -191,7 +203,25 @@ Octets Moniteur::CompteVolume(const std::optional<CompteursLien>& compteurs) {
     return {m_e.VolumeConnexion.recus - avant.recus, m_e.VolumeConnexion.envoyes - avant.envoyes};
 }
 
+void Moniteur::ConsommeDonnees(const Octets& pas) {
+    if (m_r.TailleDonnees) {
+        m_horsForfait += ::ConsommeDonnees(m_r, OctetsDecomptes(pas, m_r.DonneesRecuesSeules));
+        m_prixDonnees = PrixHorsForfait(m_horsForfait, m_r.PrixMoMontant.value_or(Montant()));
+    }
+    m_e.PrixConnexion += m_prixDonnees;
+    if (!m_r.TailleDonnees) return;
+    for (const int pourcent : AlertesDonneesDues(m_r))
+        m_rapport.AlerteDonnees(pourcent, m_r.ResteDonnees);
+}
+
 void Moniteur::Renouvelle(const QDate& jour) {
+    if (m_r.TailleDonnees) {
+        if (m_r.RenouvellementDonnees != m_donneesTexte) {
+            m_donneesTexte = m_r.RenouvellementDonnees;
+            m_donneesDate = LitDateLongue(m_donneesTexte);
+        }
+        if (!m_donneesDate.isValid() || m_donneesDate <= jour) RenouvelleDonnees(jour, m_r);
+    }
     if (m_r.DValide != m_valideTexte) {
         m_valideTexte = m_r.DValide;
         m_valide = LitDateLongue(m_valideTexte);
@@ -213,6 +243,8 @@ void Moniteur::Ouvre(const QDateTime& maintenant, qint64 monotoneMs, const Heure
     m_e.VolumeConnexion = {};
     m_e.VolumeCompte = false;
     m_volume.Recommence();
+    m_horsForfait = 0;
+    m_prixDonnees = Montant();
     m_rapport.Ouverte();
     // k was taken before the report: an option selected but not saved, which the program
     // replaces with the saved one at the opening, still prices the opening tick.
@@ -229,9 +261,14 @@ std::optional<Octets> Moniteur::VolumeJournal() const {
     return m_e.VolumeConnexion;
 }
 
+std::optional<DonneesJournal> Moniteur::DonneesDuJournal() const {
+    if (!m_r.TailleDonnees) return std::nullopt;
+    return DonneesJournal{m_r.ResteDonnees, m_r.RenouvellementDonnees, m_r.AlerteDonnees};
+}
+
 JournalConnexion Moniteur::Journal(qint64 dernierUtc, qint64 duree) const {
     return {dernierUtc - duree, dernierUtc,  m_e.PrixConnexion, IndiceTarif(m_r),
-            m_r.HReste,         m_r.DValide, VolumeJournal()};
+            m_r.HReste,         m_r.DValide, VolumeJournal(),   DonneesDuJournal()};
 }
 
 void Moniteur::Termine(const QDateTime& fin, qint64 monotoneMs, bool arret) {

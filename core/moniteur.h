@@ -79,6 +79,11 @@ class Moniteur {
     void Renouvelle(const QDate& jour);
     // Counts the bytes of one connected tick; returns the step they made.
     Octets CompteVolume(const std::optional<CompteursLien>& compteurs);
+    // Takes the counted bytes of a step from the data allowance, adds the price of those
+    // beyond it to the connection's price of time and reports the warnings due.
+    void ConsommeDonnees(const Octets& pas);
+    // The data allowance's state as the journal keeps it; empty without an allowance.
+    std::optional<DonneesJournal> DonneesDuJournal() const;
     // The connection's volume as the journal and the record keep it: empty when never read.
     std::optional<Octets> VolumeJournal() const;
 
@@ -98,4 +103,8 @@ class Moniteur {
     qint64 m_minuteT = -1;
     QString m_valideTexte; // DValide as last read, and its day
     QDate m_valide;
+    QString m_donneesTexte; // RenouvellementDonnees as last read, and its day
+    QDate m_donneesDate;
+    quint64 m_horsForfait = 0; // bytes of the open connection beyond the data allowance
+    Montant m_prixDonnees;     // their price, part of PrixConnexion
 };

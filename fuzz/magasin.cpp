@@ -11,6 +11,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* d, size_t n) {
     Reglages r;
     LitIni(m, r, QDate(2000, 2, 15));
     VERIFIE(r.OptTarif >= 0 && r.OptTarif <= 4);
+    // The data allowance never has more left than its size, nor a day outside a month.
+    VERIFIE(r.ResteDonnees <= r.TailleDonnees.value_or(0));
+    VERIFIE(r.JourDonnees >= 1 && r.JourDonnees <= 31);
+    VERIFIE(r.AlerteDonnees == 0 || r.AlerteDonnees == 80 || r.AlerteDonnees == 100);
 
     // A value written reads back the same from a fresh store, whatever the file held.
     const QString valeur =

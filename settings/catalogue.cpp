@@ -7,6 +7,7 @@
 #include <QUrl>
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 
 QString ClePerOption(const QString& base, int indice) {
     return base + QString::number(indice);
@@ -81,6 +82,16 @@ QString LitCompte(const Magasin& m, const QString& section, const QString& cle,
     return net.size() <= chiffresMax ? net : defaut;
 }
 
+std::optional<quint64> LitOctets(const Magasin& m, const QString& section, const QString& cle) {
+    const QString t = m.Lit(section, cle).trimmed();
+    const auto chiffre = [](QChar c) { return c >= u'0' && c <= u'9'; };
+    if (t.isEmpty() || t.size() > 20 || !std::all_of(t.cbegin(), t.cend(), chiffre))
+        return std::nullopt;
+    bool ok = false;
+    const quint64 v = t.toULongLong(&ok);
+    return ok ? std::optional(v) : std::nullopt;
+}
+
 bool LitCase(const Magasin& m, const QString& section, const QString& cle, bool defaut) {
     const QString t = m.Lit(section, cle).trimmed();
     if (t == "1") return true;
@@ -109,13 +120,56 @@ static std::optional<Montant> MontantPrix(const QString& t) {
     return LitMontant(t, SepDecimal() == "," ? "." : ",");
 }
 
+std::optional<quint64> TailleForfaitDonnees(const QString& go) {
+    const auto v = ValeurPrix(go);
+    if (!v || !std::isfinite(*v) || *v < 0.0 || *v > kGoMax) return std::nullopt;
+    return quint64(std::llround(*v * 1e9));
+}
+
+void ChangeTailleDonnees(Reglages& r, const QString& go) {
+    const auto taille = TailleForfaitDonnees(go);
+    const quint64 ancienne = r.TailleDonnees.value_or(0);
+    const quint64 utilise = r.TailleDonnees ? ancienne - std::min(r.ResteDonnees, ancienne) : 0;
+    r.ForfaitDonnees = taille ? go.trimmed() : QString();
+    r.TailleDonnees = taille;
+    r.ResteDonnees = taille && *taille > utilise ? *taille - utilise : 0;
+}
+
 void CalculeMontants(Reglages& r) {
+    r.TailleDonnees = TailleForfaitDonnees(r.ForfaitDonnees);
+    r.PrixMoMontant = MontantPrix(r.PrixMo);
     r.PrixPlein = MontantPrix(r.Plein);
     r.PrixDemi = MontantPrix(r.Demi);
     r.PrixBase = MontantPrix(r.Base);
     r.PleinSeconde = r.PrixPlein.value_or(Montant()).ParSeconde();
     r.DemiSeconde = r.PrixDemi.value_or(Montant()).ParSeconde();
 }
+
+namespace {
+
+void LitForfaitDonnees(const Magasin& m, Reglages& r) {
+    const QString go = m.Lit(kOptions, Cle::ForfaitDonnees).trimmed();
+    r.ForfaitDonnees = TailleForfaitDonnees(go) ? go : QString();
+    r.JourDonnees = LitEntier(m, kOptions, Cle::JourForfaitDonnees, 1, 1, 31);
+    r.DonneesRecuesSeules = LitCase(m, kOptions, Cle::DonneesRecuesSeules, false);
+    r.PrixMo = LitPrix(m, kOptions, Cle::PrixMoDonnees, PrixDefaut("0.00")).texte;
+    const QDate renouvellement = LitDateLongue(m.Lit(kOptions, Cle::RenouvellementDonnees));
+    r.RenouvellementDonnees = renouvellement.isValid() ? DateLongue(renouvellement) : QString();
+    const int alerte = LitEntier(m, kOptions, Cle::AlerteDonnees, 0, 0, 100);
+    r.AlerteDonnees = alerte == 80 || alerte == 100 ? alerte : 0;
+}
+
+void EcritForfaitDonnees(Magasin& m, const Reglages& r) {
+    m.Ecrit(kOptions, Cle::ForfaitDonnees, r.ForfaitDonnees);
+    m.Ecrit(kOptions, Cle::JourForfaitDonnees, QString::number(r.JourDonnees));
+    m.Ecrit(kOptions, Cle::DonneesRecuesSeules, r.DonneesRecuesSeules ? "1" : "0");
+    m.Ecrit(kOptions, Cle::PrixMoDonnees, r.PrixMo);
+    m.Ecrit(kOptions, Cle::ResteDonnees, QString::number(r.ResteDonnees));
+    m.Ecrit(kOptions, Cle::RenouvellementDonnees, r.RenouvellementDonnees);
+    m.Ecrit(kOptions, Cle::AlerteDonnees, QString::number(r.AlerteDonnees));
+}
+
+} // namespace
 
 void LitIni(const Magasin& m, Reglages& r, const QDate& aujourdhui) {
     r.OptTarif = LitEntier(m, kOptions, Cle::OptTarif, 0, 0, 4);
@@ -131,7 +185,11 @@ void LitIni(const Magasin& m, Reglages& r, const QDate& aujourdhui) {
     r.Plein = plein.texte;
     r.Demi = demi.texte;
     r.Base = LitPrix(m, kOptions, ClePerOption(Cle::TarifBase, n), PrixDefaut("0.74")).texte;
+    LitForfaitDonnees(m, r);
     CalculeMontants(r);
+    // Unread, or more than the allowance (made smaller by hand): the whole allowance.
+    const auto reste = LitOctets(m, kOptions, Cle::ResteDonnees);
+    r.ResteDonnees = std::min(reste.value_or(UINT64_MAX), r.TailleDonnees.value_or(0));
     r.Unite = m.Lit(kOptions, Cle::Unite, "F");
     r.DateDeb = LitDateStockee(m, kConnections, Cle::DateDebut, aujourdhui);
     r.DateFin = LitDateStockee(m, kConnections, Cle::DateFin, aujourdhui);
@@ -158,6 +216,15 @@ void LitIni(const Magasin& m, Reglages& r, const QDate& aujourdhui) {
 }
 
 void GardeTarification(const Reglages& de, Reglages& vers) {
+    vers.ForfaitDonnees = de.ForfaitDonnees;
+    vers.JourDonnees = de.JourDonnees;
+    vers.DonneesRecuesSeules = de.DonneesRecuesSeules;
+    vers.PrixMo = de.PrixMo;
+    vers.ResteDonnees = de.ResteDonnees;
+    vers.RenouvellementDonnees = de.RenouvellementDonnees;
+    vers.AlerteDonnees = de.AlerteDonnees;
+    vers.TailleDonnees = de.TailleDonnees;
+    vers.PrixMoMontant = de.PrixMoMontant;
     vers.OptTarif = de.OptTarif;
     vers.HrDeb = de.HrDeb;
     vers.HrFin = de.HrFin;
@@ -189,6 +256,7 @@ bool SauveIni(Magasin& m, const Reglages& r) {
         m.Ecrit(kOptions, ClePerOption(Cle::TarifBase, n), r.Base);
         m.Ecrit(kOptions, Cle::DateValide, r.DValide);
         m.Ecrit(kOptions, Cle::Unite, r.Unite);
+        EcritForfaitDonnees(m, r);
         // Left empty, a service stays "the default": the default is never written down.
         m.Ecrit(kOptions, Cle::ServeurHeure, r.ServeurHeure.trimmed());
         m.Ecrit(kOptions, Cle::ServeurHeureControle, r.ServeurHeureControle.trimmed());

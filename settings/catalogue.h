@@ -40,6 +40,8 @@ int LitEntier(const Magasin& m, const QString& section, const QString& cle, int 
               int max);
 QString LitCompte(const Magasin& m, const QString& section, const QString& cle,
                   const QString& defaut, int chiffresMax); // whole number, no leading zeros
+// A whole number of bytes; empty when absent or not one.
+std::optional<quint64> LitOctets(const Magasin& m, const QString& section, const QString& cle);
 bool LitCase(const Magasin& m, const QString& section, const QString& cle, bool defaut);
 
 // The value of the key Lien; an absent or unknown one follows `interface` (the key
@@ -49,6 +51,16 @@ LienSurveille LitLien(const QString& valeur, const QString& interface);
 // True when the time service `url` proves who answers: an https:// address. An empty one
 // stands for the default service, or for no second service, and counts as such.
 bool ServiceHeureAuthentifie(const QString& url);
+
+// The data allowance's size: a number of Go ("2,5", the regional separator or a full stop)
+// from 0 to kGoMax, in bytes (1 Go = 10^9 bytes). Empty for an empty text or one that does
+// not read: no allowance.
+inline constexpr double kGoMax = 1'000'000;
+std::optional<quint64> TailleForfaitDonnees(const QString& go);
+
+// The allowance's size typed anew: ForfaitDonnees and TailleDonnees follow it, and the
+// bytes left keep what this period has used (none left once the new size is used up).
+void ChangeTailleDonnees(Reglages& r, const QString& go);
 
 // Loads every option of the store into `r` and reads its prices (CalculeMontants).
 // Absent keys and values the program never writes load as their defaults; dates
@@ -61,6 +73,7 @@ void LitIni(const Magasin& m, Reglages& r, const QDate& aujourdhui);
 bool SauveIni(Magasin& m, const Reglages& r);
 
 // What the metering of an open connection works with and only the metering changes
-// meanwhile: the tariff option, its hours and prices, the allowance left and its validity.
+// meanwhile: the tariff option, its hours and prices, the allowance left and its validity,
+// and the data allowance with its state.
 // Copies them from `de` (the options in force) to `vers` (options reloaded from the store).
 void GardeTarification(const Reglages& de, Reglages& vers);

@@ -29,6 +29,17 @@ inline const QString Interface = QStringLiteral("Interface");
 // Interface) or "mesuree" (the connection the system marks as metered). Absent: "interface"
 // when Interface names one, else "ppp".
 inline const QString Lien = QStringLiteral("Lien");
+// The monthly data allowance: its size in Go ("2,5"; empty: none), the day of the month it
+// renews, "1" when it counts received bytes only, the price per Mo beyond it; then its
+// state: the bytes left, the next renewal date (long form) and the last warning given this
+// period (0, 80 or 100).
+inline const QString ForfaitDonnees = QStringLiteral("ForfaitDonnees");
+inline const QString JourForfaitDonnees = QStringLiteral("JourForfaitDonnees");
+inline const QString DonneesRecuesSeules = QStringLiteral("DonneesRecuesSeules");
+inline const QString PrixMoDonnees = QStringLiteral("PrixMoDonnees");
+inline const QString ResteDonnees = QStringLiteral("ResteDonnees");
+inline const QString RenouvellementDonnees = QStringLiteral("RenouvellementDonnees");
+inline const QString AlerteDonnees = QStringLiteral("AlerteDonnees");
 // "1" or "0": the user's answer about starting with the session; absent until asked.
 inline const QString LancementSession = QStringLiteral("LancementSession");
 

@@ -3,6 +3,7 @@
 #include "base/dates.h"
 #include "base/dialogues.h"
 #include "base/fenetres.h"
+#include "base/generale.h"
 #include "base/horloge.h"
 #include "settings/catalogue.h"
 #include "settings/reglages.h"
@@ -15,6 +16,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QRadioButton>
+#include <QRegularExpressionValidator>
+#include <QSpinBox>
 #include <QVBoxLayout>
 
 namespace {
@@ -55,6 +58,8 @@ PageOptions::PageOptions(Reglages& r, Magasin& m, Dialogues& d, const Clock& hor
     m_cadreTarification->setGeometry(PlacePage(480, 1920, 5535, 3135));
     m_cadreServeurHeure = ConstruitServeurHeure();
     m_cadreServeurHeure->setGeometry(PlacePage(480, 5160, 5535, 1530));
+    m_cadreDonnees = ConstruitDonnees();
+    m_cadreDonnees->setGeometry(PlacePage(480, 6795, 5535, 1530));
     OrdreTabulation();
 }
 
@@ -257,6 +262,112 @@ QGroupBox* PageOptions::ConstruitServeurHeure() {
     return cadre;
 }
 
+QGroupBox* PageOptions::ConstruitDonnees() {
+    auto* cadre = Cadre("CadreDonnees", "Forfait de données", this);
+    m_forfaitDonnees = Normal(new QLineEdit(m_r.ForfaitDonnees));
+    m_forfaitDonnees->setObjectName("ForfaitDonnees");
+    m_forfaitDonnees->setAccessibleName("Forfait de données en Go");
+    m_forfaitDonnees->setPlaceholderText("aucun");
+    m_forfaitDonnees->setToolTip("Volume du forfait mensuel en Go (1 Go = 1 000 Mo), décimales "
+                                 "permises ; vide : pas de forfait de données");
+    m_forfaitDonnees->setAlignment(Qt::AlignRight);
+    // Up to 999 999 Go, to the byte.
+    m_forfaitDonnees->setValidator(new QRegularExpressionValidator(
+        QRegularExpression(R"(\s*\d{0,6}([.,]\d{0,9})?\s*)"), m_forfaitDonnees));
+    connect(m_forfaitDonnees, &QLineEdit::textEdited, this, &PageOptions::modifie);
+    connect(m_forfaitDonnees, &QLineEdit::editingFinished, this,
+            &PageOptions::ChangeForfaitDonnees);
+
+    m_jourDonnees = Normal(new QSpinBox);
+    m_jourDonnees->setObjectName("JourDonnees");
+    m_jourDonnees->setAccessibleName("Jour du renouvellement");
+    m_jourDonnees->setRange(1, 31);
+    m_jourDonnees->setToolTip("Le forfait est renouvelé à 0 h ce jour-là chaque mois (le "
+                              "dernier jour des mois plus courts)");
+    connect(m_jourDonnees, &QSpinBox::valueChanged, this, [this](int jour) {
+        if (jour == m_r.JourDonnees) return;
+        m_r.JourDonnees = jour;
+        // Dated anew from the next tick, without a refill.
+        m_r.RenouvellementDonnees.clear();
+        emit modifie();
+    });
+
+    m_recuesSeules = Normal(new QRadioButton("Reçus seulement", cadre));
+    m_recuesSeules->setObjectName("RecuesSeules");
+    m_recuesEtEnvoyees = Normal(new QRadioButton("Reçus et envoyés", cadre));
+    m_recuesEtEnvoyees->setObjectName("RecuesEtEnvoyees");
+    auto* sens = new QButtonGroup(cadre);
+    sens->addButton(m_recuesSeules);
+    sens->addButton(m_recuesEtEnvoyees);
+    connect(m_recuesSeules, &QRadioButton::toggled, this, [this](bool coche) {
+        if (coche == m_r.DonneesRecuesSeules) return;
+        m_r.DonneesRecuesSeules = coche;
+        emit modifie();
+    });
+
+    m_prixMo = Champ("PrixMo", m_r.PrixMo, "Prix du Mo au-delà du forfait");
+    m_resteDonnees = Champ("ResteDonnees", QString(), "Reste du forfait de données", false);
+    m_resteDonnees->removeEventFilter(this); // shown only
+    const QFontMetrics fm = m_prixMo->fontMetrics();
+    for (QLineEdit* c : {m_prixMo, m_resteDonnees})
+        c->setFixedHeight(fm.height() + 6);
+    m_prixMo->setFixedWidth(fm.horizontalAdvance("00,00") + 8);
+    m_forfaitDonnees->setFixedWidth(fm.horizontalAdvance("000000,000") + 8);
+    m_resteDonnees->setFixedWidth(fm.horizontalAdvance("999,99 Go") + 12);
+
+    auto* grille = new QGridLayout(cadre);
+    grille->setContentsMargins(4, 0, 4, 2);
+    grille->setSpacing(3);
+    const auto etiquette = [cadre](const char* texte, QWidget* champ) {
+        auto* l = Normal(new QLabel(texte, cadre));
+        l->setBuddy(champ);
+        return l;
+    };
+    grille->addWidget(etiquette("Forfait (Go)", m_forfaitDonnees), 0, 0);
+    grille->addWidget(m_forfaitDonnees, 0, 1);
+    grille->addWidget(etiquette("Renouvelé le", m_jourDonnees), 0, 2, Qt::AlignRight);
+    grille->addWidget(m_jourDonnees, 0, 3);
+    grille->addWidget(m_recuesSeules, 1, 0, 1, 2);
+    grille->addWidget(m_recuesEtEnvoyees, 1, 2, 1, 2);
+    grille->addWidget(etiquette("Au-delà, le Mo", m_prixMo), 2, 0);
+    grille->addWidget(m_prixMo, 2, 1, Qt::AlignLeft);
+    grille->addWidget(etiquette("Reste", m_resteDonnees), 2, 2, Qt::AlignRight);
+    grille->addWidget(m_resteDonnees, 2, 3);
+    grille->setColumnStretch(1, 1);
+    AfficheDonnees();
+    return cadre;
+}
+
+// The size typed, once its typing is over: the bytes left keep what was used.
+void PageOptions::ChangeForfaitDonnees() {
+    const QString texte = m_forfaitDonnees->text().trimmed();
+    if (texte == m_r.ForfaitDonnees) return;
+    if (m_verrou->Refuse(m_d, kTitre)) {
+        AfficheDonnees();
+        return;
+    }
+    ChangeTailleDonnees(m_r, texte);
+    AfficheDonnees();
+    emit modifie();
+}
+
+void PageOptions::AfficheDonnees() {
+    m_forfaitDonnees->setText(m_r.ForfaitDonnees);
+    m_jourDonnees->setValue(m_r.JourDonnees);
+    (m_r.DonneesRecuesSeules ? m_recuesSeules : m_recuesEtEnvoyees)->setChecked(true);
+    m_prixMo->setText(m_r.PrixMo);
+    AfficheResteDonnees();
+}
+
+void PageOptions::AfficheResteDonnees() {
+    const bool forfait = TailleForfaitDonnees(m_r.ForfaitDonnees).has_value();
+    m_resteDonnees->setText(forfait ? FormatVolume(m_r.ResteDonnees) : QString());
+    const QDate renouvellement = LitDateLongue(m_r.RenouvellementDonnees);
+    m_resteDonnees->setToolTip(forfait && renouvellement.isValid()
+                                   ? "Jusqu'au renouvellement du " + DateLongue(renouvellement)
+                                   : QString());
+}
+
 void PageOptions::MontreNoteServeurHeure() {
     m_noteServeurHeure->setVisible(!ServiceHeureAuthentifie(m_r.ServeurHeure) ||
                                    !ServiceHeureAuthentifie(m_r.ServeurHeureControle));
@@ -264,10 +375,12 @@ void PageOptions::MontreNoteServeurHeure() {
 
 // Top to bottom, left to right, as the page reads.
 void PageOptions::OrdreTabulation() {
-    QWidget* ordre[] = {m_optTarif[0], m_optTarif[1], m_optTarif[2],  m_optTarif[3],
-                        m_optTarif[4], m_hrDeb,       m_hrFin,        m_plein,
-                        m_demi,        m_hReste,      m_hForfait,     m_dValide,
-                        m_base,        m_unite,       m_serveurHeure, m_serveurHeureControle};
+    QWidget* ordre[] = {m_optTarif[0],    m_optTarif[1], m_optTarif[2],  m_optTarif[3],
+                        m_optTarif[4],    m_hrDeb,       m_hrFin,        m_plein,
+                        m_demi,           m_hReste,      m_hForfait,     m_dValide,
+                        m_base,           m_unite,       m_serveurHeure, m_serveurHeureControle,
+                        m_forfaitDonnees, m_jourDonnees, m_recuesSeules, m_recuesEtEnvoyees,
+                        m_prixMo,         m_resteDonnees};
     for (size_t i = 1; i < std::size(ordre); ++i)
         setTabOrder(ordre[i - 1], ordre[i]);
 }
@@ -289,6 +402,7 @@ void PageOptions::Affiche() {
         champ->setCursorPosition(0);
     }
     MontreNoteServeurHeure();
+    AfficheDonnees();
 }
 
 bool PageOptions::AfficheChargement() {
@@ -304,6 +418,7 @@ bool PageOptions::AfficheChargement() {
 }
 
 void PageOptions::RafraichitForfait() {
+    AfficheResteDonnees();
     m_hReste->setText(m_r.HReste);
     m_dValide->setText(m_r.DValide);
     m_dValide->setCursorPosition(0);
@@ -334,9 +449,9 @@ void PageOptions::ChoisitOption(int index) {
 
 QString* PageOptions::Valeur(QLineEdit* champ) {
     const std::pair<QLineEdit*, QString*> champs[] = {
-        {m_hrDeb, &m_r.HrDeb},   {m_hrFin, &m_r.HrFin},    {m_hForfait, &m_r.HForfait},
-        {m_hReste, &m_r.HReste}, {m_plein, &m_r.Plein},    {m_demi, &m_r.Demi},
-        {m_base, &m_r.Base},     {m_dValide, &m_r.DValide}};
+        {m_hrDeb, &m_r.HrDeb},   {m_hrFin, &m_r.HrFin},     {m_hForfait, &m_r.HForfait},
+        {m_hReste, &m_r.HReste}, {m_plein, &m_r.Plein},     {m_demi, &m_r.Demi},
+        {m_base, &m_r.Base},     {m_dValide, &m_r.DValide}, {m_prixMo, &m_r.PrixMo}};
     for (const auto& [c, v] : champs)
         if (c == champ) return v;
     return nullptr; // Unite: changed only through the settings file
@@ -355,7 +470,7 @@ void PageOptions::EditeChamp(QLineEdit* champ) {
         const QDate choisi = QDate::fromString(retour, "dd/MM/yyyy");
         if (!choisi.isValid()) return;
         nouvelle = DateLongue(choisi);
-    } else if (champ == m_plein || champ == m_demi || champ == m_base) {
+    } else if (champ == m_plein || champ == m_demi || champ == m_base || champ == m_prixMo) {
         // The per-second prices keep the values loaded last: a new price counts from the
         // next load, that is the next connection.
         nouvelle = m_d.FaitNombre(*valeur);
@@ -377,6 +492,7 @@ void PageOptions::changeEvent(QEvent* e) {
     if (e->type() != QEvent::EnabledChange || !m_serveurHeure) return;
     m_serveurHeure->setReadOnly(!isEnabled());
     m_serveurHeureControle->setReadOnly(!isEnabled());
+    m_forfaitDonnees->setReadOnly(!isEnabled());
 }
 
 // A value box opens its editor on a double-click, or from the keyboard on F2 or Space.

@@ -16,6 +16,7 @@ class QGroupBox;
 class QLabel;
 class QLineEdit;
 class QRadioButton;
+class QSpinBox;
 struct Reglages;
 
 class PageOptions : public QWidget {
@@ -27,7 +28,8 @@ class PageOptions : public QWidget {
     // After a load: selects the loaded tariff option and shows every field. True when the
     // selection moved, which counts as a change, as the option's click would.
     bool AfficheChargement();
-    // Re-shows the remaining allowance and its validity date (the monitor changed them).
+    // Re-shows the remaining allowance and its validity date, and the data allowance's
+    // bytes left (the monitor changed them).
     void RafraichitForfait();
 
     // The user's actions, reached directly by tests too.
@@ -40,6 +42,7 @@ class PageOptions : public QWidget {
     QGroupBox* CadreTarifMinute() const { return m_cadreTarifMinute; }
     QGroupBox* CadreForfait() const { return m_cadreForfait; }
     QGroupBox* CadreServeurHeure() const { return m_cadreServeurHeure; }
+    QGroupBox* CadreDonnees() const { return m_cadreDonnees; }
     QLabel* LegendeSemaine() const { return m_legendeSemaine; }
     QLabel* LegendeRepos() const { return m_legendeRepos; }
     // The picture's bars: 0..2 the working day (blue, red, blue), 3 the days of rest.
@@ -56,6 +59,14 @@ class PageOptions : public QWidget {
     QLineEdit* Unite() const { return m_unite; }
     QLineEdit* ServeurHeure() const { return m_serveurHeure; }
     QLineEdit* ServeurHeureControle() const { return m_serveurHeureControle; }
+    // The data allowance: its size in Go (typed), the day it renews, what it counts, the
+    // price per Mo beyond it (edited as the prices are) and the bytes left (shown only).
+    QLineEdit* ForfaitDonnees() const { return m_forfaitDonnees; }
+    QSpinBox* JourDonnees() const { return m_jourDonnees; }
+    QRadioButton* RecuesSeules() const { return m_recuesSeules; }
+    QRadioButton* RecuesEtEnvoyees() const { return m_recuesEtEnvoyees; }
+    QLineEdit* PrixMo() const { return m_prixMo; }
+    QLineEdit* ResteDonnees() const { return m_resteDonnees; }
     // Shown while a service typed is not an https:// one.
     QLabel* NoteServeurHeure() const { return m_noteServeurHeure; }
 
@@ -70,6 +81,10 @@ class PageOptions : public QWidget {
     QGroupBox* ConstruitHoraire();
     QGroupBox* ConstruitTarification();
     QGroupBox* ConstruitServeurHeure();
+    QGroupBox* ConstruitDonnees();
+    void AfficheDonnees();
+    void AfficheResteDonnees();
+    void ChangeForfaitDonnees();
     QLineEdit* ChampService(const char* nom, const QString& nomAccessible, QString& valeur);
     void MontreNoteServeurHeure();
     QLineEdit* Champ(const char* nom, const QString& texte, const char* nomAccessible,
@@ -100,4 +115,8 @@ class PageOptions : public QWidget {
     QGroupBox* m_cadreServeurHeure = nullptr;
     QLineEdit *m_serveurHeure = nullptr, *m_serveurHeureControle = nullptr;
     QLabel* m_noteServeurHeure = nullptr;
+    QGroupBox* m_cadreDonnees = nullptr;
+    QLineEdit *m_forfaitDonnees = nullptr, *m_prixMo = nullptr, *m_resteDonnees = nullptr;
+    QSpinBox* m_jourDonnees = nullptr;
+    QRadioButton *m_recuesSeules = nullptr, *m_recuesEtEnvoyees = nullptr;
 };

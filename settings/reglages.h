@@ -45,11 +45,26 @@ struct Reglages {
     // The shares of a second of PrixPlein and PrixDemi; nothing when the price does not read.
     Montant PleinSeconde, DemiSeconde;
 
+    // The monthly data allowance. Its size in Go as the field shows it; empty: none.
+    QString ForfaitDonnees;
+    int JourDonnees = 1;              // the day of the month it renews, 1 to 31
+    bool DonneesRecuesSeules = false; // counts received bytes only, else both directions
+    QString PrixMo = "0,00";          // the price per Mo beyond it
+    // Its state: bytes left this period, the next renewal date (long form; empty: not dated
+    // yet) and the last warning given this period (0, 80 or 100).
+    quint64 ResteDonnees = 0;
+    QString RenouvellementDonnees;
+    int AlerteDonnees = 0;
+    // Read once from ForfaitDonnees and PrixMo (CalculeMontants): the size in bytes, empty
+    // when there is no allowance; the price per Mo, empty when it does not read.
+    std::optional<quint64> TailleDonnees;
+    std::optional<Montant> PrixMoMontant;
+
     // Options no page shows, held here all the same: every part reads the value in force.
     QString Interface; // the link watched, set by hand in the file; empty: the first PPP
     LienSurveille Lien = LienSurveille::PremierPpp; // set by hand in the file too
     int ComptNbConnect = 0; // connections opened since the clock was last set
 };
 
-// Reads Plein, Demi and Base into the amounts the metering uses.
+// Reads Plein, Demi, Base, ForfaitDonnees and PrixMo into the amounts the metering uses.
 void CalculeMontants(Reglages& r);

@@ -29,11 +29,11 @@ Horavox::Horavox(Reglages& r, EtatConnexion& e, Magasin& m, Dialogues& d, FileSo
     setObjectName("Horavox");
     setWindowTitle("Compteur Téléphonique Internet");
     PoliceFenetre(this);
-    setFixedSize(Px(6435), Px(7515));
+    setFixedSize(Px(6435), Px(9150));
 
     m_folder = new QTabWidget(this);
     m_folder->setObjectName("Folder");
-    m_folder->setGeometry(PlaceTwips(0, 120, 6405, 6855));
+    m_folder->setGeometry(PlaceTwips(0, 120, 6405, 8490));
     m_connexions = new PageConnexions(r, d, horloge, dossierHistorique, m_folder);
     m_options = new PageOptions(r, m, d, horloge, m_folder);
     m_sons = new PageSons(r, m, d, sons, m_folder);
@@ -65,7 +65,7 @@ void Horavox::Boutons() {
     for (const auto& b : boutons) {
         *b.bouton = new QPushButton(b.texte, this);
         (*b.bouton)->setObjectName(b.nom);
-        (*b.bouton)->setGeometry(PlaceTwips(b.gauche, 7035, 1485, 375));
+        (*b.bouton)->setGeometry(PlaceTwips(b.gauche, 8670, 1485, 375));
         (*b.bouton)->setAutoDefault(false);
     }
     m_cdeMinimise->setDefault(true); // Enter

@@ -1,4 +1,5 @@
 // The next instant the idle meter must look at the time again.
+#include "base/dates.h"
 #include "core/changement.h"
 #include "mock/horloge.h"
 #include "pricing/tarifs_test.h"
@@ -106,4 +107,19 @@ TEST(ProchainChangement, HeureDEte) {
     const QDateTime apres = ProchainChangement(r, hiver);
     EXPECT_EQ(apres.toSecsSinceEpoch(), 972781200); // 03:00 summer time, back to 02:00
     EXPECT_EQ(Texte(ProchainChangement(r, apres)), "2000-10-29 08:00:00.000");
+}
+
+// The data allowance renews at 00:00 of its day: the idle meter wakes then, whatever the
+// options, whenever it looked last (31: the last day of a shorter month).
+TEST(ProchainChangement, RenouvellementDuForfaitDeDonnees) {
+    for (int option = 0; option <= 4; ++option) {
+        Reglages r;
+        r.OptTarif = option;
+        r.ForfaitDonnees = "2";
+        r.JourDonnees = 31;
+        r.RenouvellementDonnees = DateLongue(QDate(2027, 2, 28));
+        const QStringList instants = Marche(r, QDateTime(QDate(2027, 2, 26), QTime(13, 7, 41)),
+                                            QDateTime(QDate(2027, 3, 2), QTime(0, 0)));
+        EXPECT_TRUE(instants.contains("2027-02-28 00:00:00.000")) << option;
+    }
 }

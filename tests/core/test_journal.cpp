@@ -20,7 +20,8 @@ JournalConnexion Exemple() {
             2,
             "19:49:30",
             "mercredi 29 mars 2000",
-            Octets{1'234'567, 89'012}};
+            Octets{1'234'567, 89'012},
+            DonneesJournal{4'500'000'000, "samedi 1 avril 2000", 80}};
 }
 
 } // namespace
@@ -59,7 +60,23 @@ TEST(Journal, TexteDuFichier) {
                   "\nDernier=" + QByteArray::number(Exemple().Dernier) +
                   "\nPrix=3.47\nOptTarif=2\nHReste=19:49:30\n"
                   "DValide=mercredi 29 mars 2000\n"
-                  "Recus=1234567\nEnvoyes=89012\n");
+                  "Recus=1234567\nEnvoyes=89012\n"
+                  "ResteDonnees=4500000000\nRenouvellementDonnees=samedi 1 avril 2000\n"
+                  "AlerteDonnees=80\n");
+}
+
+// The data allowance's state is journaled to the byte, and none without an allowance.
+TEST(Journal, RelitLeForfaitDeDonnees) {
+    const std::optional<DonneesJournal> etats[] = {
+        std::nullopt, DonneesJournal{0, "", 0}, DonneesJournal{1, "lundi 31 janvier 2000", 100},
+        DonneesJournal{std::numeric_limits<quint64>::max(), "mardi 29 février 2000", 80}};
+    for (const auto& etat : etats) {
+        JournalConnexion j = Exemple();
+        j.Donnees = etat;
+        const QByteArray texte = TexteJournal(j);
+        EXPECT_EQ(texte.contains("\nResteDonnees="), bool(etat));
+        EXPECT_EQ(LitJournal(texte), j) << texte.toStdString();
+    }
 }
 
 // The journal of the version before the volume reads, with no volume.
@@ -72,6 +89,7 @@ TEST(Journal, JournalSansVolumeSeLitEncore) {
     EXPECT_EQ(j->Dernier - j->Debut, 330);
     EXPECT_EQ(j->Prix, Montant::Centimes(347));
     EXPECT_FALSE(j->Volume);
+    EXPECT_FALSE(j->Donnees);
 }
 
 // A journal left by an earlier version (local times, a float price) is still recovered.
@@ -103,7 +121,7 @@ TEST(Journal, TexteAbimeNeSeLitPas) {
     };
     const std::vector<std::pair<const char*, QByteArray>> cas = {
         {"vide", ""},
-        {"coupé", bon.left(bon.size() / 2)},
+        {"coupé", bon.left(bon.size() / 3)},
         {"autre entête", "Horavox journal 3\n" + bon.mid(bon.indexOf('\n') + 1)},
         {"octets quelconques", QByteArray(200, '\xff')},
         {"sans Debut", sans("Debut")},
@@ -127,6 +145,13 @@ TEST(Journal, TexteAbimeNeSeLitPas) {
         {"volume vide", avec("Envoyes", "")},
         {"volume au-delà de 64 bits", avec("Recus", "18446744073709551616")},
         {"volume suivi d'autre chose", avec("Envoyes", "12ko")},
+        {"forfait de données sans reste", sans("ResteDonnees")},
+        {"forfait de données sans date", sans("RenouvellementDonnees")},
+        {"forfait de données sans alerte", sans("AlerteDonnees")},
+        {"reste de données négatif", avec("ResteDonnees", "-5")},
+        {"reste de données pas un nombre", avec("ResteDonnees", "2 Go")},
+        {"date de renouvellement illisible", avec("RenouvellementDonnees", "le 31")},
+        {"alerte inconnue", avec("AlerteDonnees", "50")},
     };
     for (const auto& [nom, texte] : cas)
         EXPECT_FALSE(LitJournal(texte)) << nom;

@@ -1,5 +1,6 @@
 #include "base/dates.h"
 #include "base/generale.h"
+#include "core/forfait_donnees.h"
 #include "core/moniteur.h"
 #include "mock/horloge.h"
 #include "mock/rapport.h"
@@ -341,4 +342,132 @@ TEST_F(Banc, ChangementDHeure) {
         EXPECT_EQ(LitHorodatage(a.ecritures[0].debut).secsTo(LitHorodatage(a.ecritures[0].fin)),
                   3 * 3600 + 31);
     }
+}
+
+namespace {
+
+// A connection whose link's counters move by `pas` every second.
+struct BancDonnees : Banc {
+    CompteursLien compteurs{7, {}};
+
+    BancDonnees() {
+        DefinitSepDecimal(",");
+        r.ForfaitDonnees = "0,001"; // 1 000 000 bytes
+        r.PrixMo = "0,10";
+        r.RenouvellementDonnees = "samedi 1 avril 2000";
+        CalculeMontants(r);
+        r.ResteDonnees = *r.TailleDonnees;
+    }
+    void Octets(int n, ::Octets pas) {
+        for (int i = 0; i < n; ++i) {
+            compteurs.octets.recus += pas.recus;
+            compteurs.octets.envoyes += pas.envoyes;
+            t = t.addSecs(1);
+            m.Tick(t, Mono(t), true, compteurs);
+        }
+    }
+};
+
+} // namespace
+
+// Each connected tick takes its step from the allowance, received only or both ways; the
+// warnings come once each, at the tick that crosses them; beyond the allowance each Mo
+// adds its price to the connection's, journaled and recorded.
+TEST_F(BancDonnees, ConsommeAlerteEtFactureAuDela) {
+    const struct {
+        bool recuesSeules;
+        int tick80, tick100; // the ticks (from 1) that cross 80 % and 100 %
+        quint64 reste80;
+        const char* prix; // after 400 ticks
+    } cas[] = {{false, 81, 101, 200'000, "0,30"}, {true, 116, 144, 195'000, "0,18"}};
+    for (const auto& c : cas) {
+        a.alertesDonnees.clear();
+        r.DonneesRecuesSeules = c.recuesSeules;
+        r.ResteDonnees = *r.TailleDonnees;
+        r.AlerteDonnees = 0;
+        const std::vector<std::pair<int, quint64>> attendues = {{80, c.reste80}, {100, 0}};
+        // The first reading is the base: 7000 bytes received and 3000 sent a second after it.
+        std::vector<int> ticks;
+        for (int tick = 1; tick <= 400; ++tick) {
+            const size_t avant = a.alertesDonnees.size();
+            Octets(1, {7000, 3000});
+            if (a.alertesDonnees.size() != avant) ticks.push_back(tick);
+        }
+        EXPECT_EQ(a.alertesDonnees, attendues) << c.recuesSeules;
+        EXPECT_EQ(ticks, (std::vector<int>{c.tick80, c.tick100})) << c.recuesSeules;
+        EXPECT_EQ(r.ResteDonnees, 0u);
+        EXPECT_EQ(r.AlerteDonnees, 100);
+        EXPECT_EQ(FormatMontant(e.PrixConnexion, ","), c.prix) << c.recuesSeules;
+        EXPECT_GT(a.forfaitChange, 0);
+        ASSERT_TRUE(a.journaux.back().Donnees);
+        EXPECT_EQ(a.journaux.back().Donnees->Alerte, 100);
+
+        Secondes(1, false);
+        EXPECT_EQ(FormatMontant(a.fermetures.back().prix, ","), c.prix);
+        EXPECT_EQ(a.fermetures.back().journal.Donnees,
+                  (DonneesJournal{0, r.RenouvellementDonnees, 100}));
+        EXPECT_EQ(e.PrixConnexion, Montant());
+    }
+}
+
+// One tick that crosses both thresholds reports both, in order; the next connection of the
+// same period reports neither again.
+TEST_F(BancDonnees, LesDeuxAlertesDansLeMemeTick) {
+    Octets(1, {});
+    Octets(1, {1'500'000, 0});
+    const std::vector<std::pair<int, quint64>> deux = {{80, 0}, {100, 0}};
+    EXPECT_EQ(a.alertesDonnees, deux);
+    EXPECT_EQ(e.PrixConnexion, Montant::Centimes(5)); // 0,5 Mo beyond at 0,10
+    Octets(100, {1'000'000, 0});
+    Secondes(1, false);
+    Octets(50, {1'000'000, 0});
+    EXPECT_EQ(a.alertesDonnees, deux);
+}
+
+// The price beyond comes from the running total: thousands of small steps that each cost
+// a fraction of a unit add up to the exact price of their sum.
+TEST_F(BancDonnees, PrixAuDelaExactSurDePetitsPas) {
+    r.PrixMo = "0,07";
+    CalculeMontants(r);
+    r.ResteDonnees = 0;
+    Octets(1, {});
+    Octets(3000, {333, 0});
+    EXPECT_EQ(e.PrixConnexion, PrixHorsForfait(999'000, Montant::Centimes(7)));
+    EXPECT_EQ(FormatMontant(e.PrixConnexion, ","), "0,07");
+}
+
+// Without an allowance, counters change nothing of the price or of the allowance.
+TEST_F(BancDonnees, SansForfaitRienNeChange) {
+    r.ForfaitDonnees = "";
+    CalculeMontants(r);
+    Octets(200, {1'000'000, 1'000'000});
+    EXPECT_EQ(e.PrixConnexion, Montant());
+    EXPECT_TRUE(a.alertesDonnees.empty());
+    EXPECT_FALSE(a.journaux.back().Donnees);
+}
+
+// Idle, the allowance renews at 00:00 of its day (31: the end of February in a leap
+// year); connected, a tick past midnight counts its bytes in the new period.
+TEST_F(BancDonnees, RenouvellementLe31EnAttenteEtEnConnexion) {
+    r.JourDonnees = 31;
+    r.RenouvellementDonnees = DateLongue(QDate(2000, 1, 31));
+    r.ResteDonnees = 10;
+    r.AlerteDonnees = 100;
+    t = QDateTime(QDate(2000, 1, 30), QTime(23, 59, 57));
+    Secondes(2, false);
+    EXPECT_EQ(r.ResteDonnees, 10u);
+    const int changes = a.forfaitChange;
+    Secondes(1, false); // 00:00:00
+    EXPECT_EQ(r.ResteDonnees, 1'000'000u);
+    EXPECT_EQ(r.AlerteDonnees, 0);
+    EXPECT_EQ(r.RenouvellementDonnees, DateLongue(QDate(2000, 2, 29)));
+    EXPECT_EQ(a.forfaitChange, changes + 1);
+
+    t = QDateTime(QDate(2000, 2, 28), QTime(23, 59, 0));
+    Octets(1, {});
+    Octets(58, {10'000, 0}); // to 23:59:59: 580 000 used
+    EXPECT_EQ(r.ResteDonnees, 420'000u);
+    Octets(1, {10'000, 0}); // 00:00:00 on the 29th
+    EXPECT_EQ(r.ResteDonnees, 990'000u);
+    EXPECT_EQ(r.RenouvellementDonnees, DateLongue(QDate(2000, 3, 31)));
 }

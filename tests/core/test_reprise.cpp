@@ -24,7 +24,8 @@ struct RepriseBanc : ::testing::Test {
                              2,
                              "19:49:30",
                              "mercredi 29 mars 2000",
-                             Octets{5'000'000, 400'000}};
+                             Octets{5'000'000, 400'000},
+                             DonneesJournal{123'456'789, "samedi 1 avril 2000", 80}};
 
     RepriseBanc() { QDir().mkpath(histoire); }
     // The volumes the listing gives each record, in file order.
@@ -76,6 +77,10 @@ TEST_F(RepriseBanc, JournalLaisseDevientUnEnregistrement) {
     EXPECT_TRUE(texte.contains("remis à 19:49:30")) << texte.toStdString();
     EXPECT_EQ(Contenu(), Enregistrement());
     EXPECT_EQ(magasin.Lit("Options", "DateValide"), j.DValide);
+    // The data allowance's state too, to the byte.
+    EXPECT_EQ(magasin.Lit("Options", "ResteDonnees"), "123456789");
+    EXPECT_EQ(magasin.Lit("Options", "RenouvellementDonnees"), "samedi 1 avril 2000");
+    EXPECT_EQ(magasin.Lit("Options", "AlerteDonnees"), "80");
     EXPECT_FALSE(LitFichierJournal(etat).present);
 
     // Killed again between the record and the journal's removal: not written twice.

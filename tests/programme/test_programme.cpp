@@ -492,6 +492,63 @@ TEST_F(Banc, QuestionDeMiseAHeureNArretePasLeCompteur) {
     EXPECT_EQ(Historique().size(), 72);
 }
 
+namespace {
+
+// `n` connected seconds whose link receives `octets` bytes each.
+void SecondesAvecOctets(BancProgramme& b, int n, quint64 octets) {
+    if (!b.sonde.compteurs) b.sonde.compteurs = CompteursLien{4, {}};
+    for (int i = 0; i < n; ++i) {
+        b.sonde.compteurs->octets.recus += octets;
+        b.Secondes(1, true);
+    }
+}
+
+} // namespace
+
+// The data allowance left is saved at each connection's end and read back at the next
+// start, with the warnings already given: a restart neither refills nor warns again.
+TEST_F(Banc, ForfaitDeDonneesGardeApresUnRedemarrage) {
+    Tue();
+    magasin->Ecrit("Options", "ForfaitDonnees", "0,001"); // 1 000 000 bytes
+    magasin->Ecrit("Options", "RenouvellementDonnees", "samedi 1 avril 2000");
+    Relance();
+    EXPECT_EQ(p->Options().ResteDonnees, 1'000'000u);
+    SecondesAvecOctets(*this, 1, 0); // the first reading is the base
+    SecondesAvecOctets(*this, 85, 10'000);
+    Secondes(1, false);
+    EXPECT_EQ(magasin->Lit("Options", "ResteDonnees"), "150000");
+    EXPECT_EQ(magasin->Lit("Options", "AlerteDonnees"), "80");
+
+    Tue();
+    Relance();
+    EXPECT_EQ(p->Options().ResteDonnees, 150'000u);
+    EXPECT_EQ(p->Options().AlerteDonnees, 80);
+    EXPECT_EQ(p->Options().RenouvellementDonnees, "samedi 1 avril 2000");
+    SecondesAvecOctets(*this, 1, 0);
+    SecondesAvecOctets(*this, 10, 10'000);
+    Secondes(1, false);
+    EXPECT_EQ(magasin->Lit("Options", "ResteDonnees"), "50000");
+    EXPECT_EQ(magasin->Lit("Options", "AlerteDonnees"), "80");
+}
+
+// Killed during a connection, the program loses none of the allowance the journal saw:
+// the next start writes it back to the options.
+TEST_F(Banc, ForfaitDeDonneesDuJournalRemisApresUnArretBrutal) {
+    Tue();
+    magasin->Ecrit("Options", "ForfaitDonnees", "1");
+    magasin->Ecrit("Options", "PrixMoDonnees", "0,10");
+    Relance();
+    SecondesAvecOctets(*this, 1, 0);
+    SecondesAvecOctets(*this, 100, 5'000'000); // journaled at the opening and at D = 90
+    Tue();
+    EXPECT_EQ(magasin->Lit("Options", "ResteDonnees"), ""); // never saved
+
+    Relance();
+    EXPECT_EQ(magasin->Lit("Options", "ResteDonnees"), "700000000"); // 60 × 5 Mo
+    EXPECT_EQ(p->Options().ResteDonnees, 700'000'000u);
+    EXPECT_FALSE(p->Options().RenouvellementDonnees.isEmpty());
+}
+
 // The bytes of a connection go with its record: counted on its connected ticks only, never
 // down nor by an interface's whole past when the counters go back (a driver reset, the
 // interface made again under the same name), kept by the journal when the program is killed.

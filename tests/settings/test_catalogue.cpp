@@ -315,6 +315,130 @@ INSTANTIATE_TEST_SUITE_P(
         Abime{"Sons", "ComptNbConnect", " 7 ", Compteur, "7"},
         Abime{"Options", "Interface", " ppp1 ", [](auto& r) { return r.Interface; }, "ppp1"}));
 
+// The data allowance: none by default; its state comes back to the byte after a restart.
+TEST_F(Catalogue, DataAllowanceDefaultsAndRoundTrip) {
+    LitIni(m, r, kAujourdhui);
+    EXPECT_EQ(r.ForfaitDonnees, "");
+    EXPECT_FALSE(r.TailleDonnees);
+    EXPECT_EQ(r.JourDonnees, 1);
+    EXPECT_FALSE(r.DonneesRecuesSeules);
+    EXPECT_EQ(r.PrixMo, "0,00");
+    EXPECT_EQ(r.PrixMoMontant, Montant());
+    EXPECT_EQ(r.ResteDonnees, 0u);
+    EXPECT_EQ(r.RenouvellementDonnees, "");
+    EXPECT_EQ(r.AlerteDonnees, 0);
+
+    Reglages avant = Exemple();
+    avant.ForfaitDonnees = "12,5";
+    avant.JourDonnees = 31;
+    avant.DonneesRecuesSeules = true;
+    avant.PrixMo = "0,02";
+    avant.ResteDonnees = 12'499'999'999;
+    avant.RenouvellementDonnees = "lundi 31 janvier 2000";
+    avant.AlerteDonnees = 80;
+    ASSERT_TRUE(SauveIni(m, avant));
+    Magasin relu(chemin);
+    LitIni(relu, r, kAujourdhui);
+    EXPECT_EQ(r.ForfaitDonnees, "12,5");
+    EXPECT_EQ(r.TailleDonnees, 12'500'000'000u);
+    EXPECT_EQ(r.JourDonnees, 31);
+    EXPECT_TRUE(r.DonneesRecuesSeules);
+    EXPECT_EQ(r.PrixMo, "0,02");
+    EXPECT_EQ(r.PrixMoMontant, Montant::Centimes(2));
+    EXPECT_EQ(r.ResteDonnees, 12'499'999'999u);
+    EXPECT_EQ(r.RenouvellementDonnees, "lundi 31 janvier 2000");
+    EXPECT_EQ(r.AlerteDonnees, 80);
+}
+
+// What does not read loads as a safe value: no allowance, day 1, nothing given, and bytes
+// left never more than the allowance (the whole of it when unreadable).
+TEST_F(Catalogue, DataAllowanceDamagedValues) {
+    const struct {
+        const char *cle, *stocke;
+        std::function<QString(const Reglages&)> champ;
+        const char* attendu;
+    } cas[] = {
+        {"ForfaitDonnees", "beaucoup", [](auto& r) { return r.ForfaitDonnees; }, ""},
+        {"ForfaitDonnees", "-2", [](auto& r) { return r.ForfaitDonnees; }, ""},
+        {"ForfaitDonnees", "3.5", [](auto& r) { return r.ForfaitDonnees; }, "3.5"},
+        {"JourForfaitDonnees", "32", [](auto& r) { return QString::number(r.JourDonnees); }, "1"},
+        {"JourForfaitDonnees", "0", [](auto& r) { return QString::number(r.JourDonnees); }, "1"},
+        {"JourForfaitDonnees", " 15 ", [](auto& r) { return QString::number(r.JourDonnees); },
+         "15"},
+        {"PrixMoDonnees", "gratuit", [](auto& r) { return r.PrixMo; }, "0,00"},
+        {"PrixMoDonnees", "0.5", [](auto& r) { return r.PrixMo; }, "0,50"},
+        {"RenouvellementDonnees", "le 31", [](auto& r) { return r.RenouvellementDonnees; }, ""},
+        {"AlerteDonnees", "50", [](auto& r) { return QString::number(r.AlerteDonnees); }, "0"},
+        {"AlerteDonnees", "100", [](auto& r) { return QString::number(r.AlerteDonnees); }, "100"},
+        {"ResteDonnees", "-1", [](auto& r) { return QString::number(r.ResteDonnees); },
+         "2000000000"},
+        {"ResteDonnees", "1 Go", [](auto& r) { return QString::number(r.ResteDonnees); },
+         "2000000000"},
+        {"ResteDonnees", "99999999999999999999999",
+         [](auto& r) { return QString::number(r.ResteDonnees); }, "2000000000"},
+        {"ResteDonnees", "5000000000", [](auto& r) { return QString::number(r.ResteDonnees); },
+         "2000000000"},
+        {"ResteDonnees", "12345", [](auto& r) { return QString::number(r.ResteDonnees); }, "12345"},
+    };
+    for (const auto& c : cas) {
+        QFile::remove(chemin);
+        Magasin s(chemin);
+        if (QString(c.cle) != "ForfaitDonnees") s.Ecrit(kOptions, "ForfaitDonnees", "2");
+        s.Ecrit(kOptions, c.cle, c.stocke);
+        LitIni(s, r, kAujourdhui);
+        EXPECT_EQ(c.champ(r), c.attendu) << c.cle << "=" << c.stocke;
+    }
+}
+
+// While a connection is open, the data allowance and its state are the metering's.
+TEST(GardeTarification, KeepsTheDataAllowance) {
+    Reglages en_cours;
+    en_cours.ForfaitDonnees = "2";
+    en_cours.JourDonnees = 12;
+    en_cours.DonneesRecuesSeules = true;
+    en_cours.PrixMo = "0,03";
+    CalculeMontants(en_cours);
+    en_cours.ResteDonnees = 42;
+    en_cours.RenouvellementDonnees = "mercredi 12 avril 2000";
+    en_cours.AlerteDonnees = 100;
+    Reglages recharge;
+    CalculeMontants(recharge);
+    GardeTarification(en_cours, recharge);
+    EXPECT_EQ(recharge.ForfaitDonnees, "2");
+    EXPECT_EQ(recharge.TailleDonnees, 2'000'000'000u);
+    EXPECT_EQ(recharge.JourDonnees, 12);
+    EXPECT_TRUE(recharge.DonneesRecuesSeules);
+    EXPECT_EQ(recharge.PrixMoMontant, Montant::Centimes(3));
+    EXPECT_EQ(recharge.ResteDonnees, 42u);
+    EXPECT_EQ(recharge.RenouvellementDonnees, en_cours.RenouvellementDonnees);
+    EXPECT_EQ(recharge.AlerteDonnees, 100);
+}
+
+// A new size keeps what the period has used; garbage or empty is no allowance.
+TEST(ChangeTailleDonnees, KeepsWhatWasUsed) {
+    const struct {
+        const char *avant, *apres;
+        quint64 resteAvant, resteApres;
+    } cas[] = {
+        {"2", "3", 500'000'000, 1'500'000'000},
+        {"2", "1", 500'000'000, 0},
+        {"2", "1,5", 1'900'000'000, 1'400'000'000},
+        {"", "2", 0, 2'000'000'000},
+        {"2", "", 500'000'000, 0},
+        {"2", "n'importe", 500'000'000, 0},
+    };
+    for (const auto& c : cas) {
+        Reglages r;
+        r.ForfaitDonnees = c.avant;
+        CalculeMontants(r);
+        r.ResteDonnees = c.resteAvant;
+        ChangeTailleDonnees(r, c.apres);
+        EXPECT_EQ(r.ResteDonnees, c.resteApres) << c.avant << " → " << c.apres;
+        EXPECT_EQ(r.TailleDonnees, TailleForfaitDonnees(c.apres)) << c.apres;
+        EXPECT_EQ(r.ForfaitDonnees, r.TailleDonnees ? QString(c.apres) : QString());
+    }
+}
+
 TEST_F(Catalogue, UnwritableFileIsReportedAndKeptInMemory) {
     QFile::remove(chemin);
     ASSERT_TRUE(QDir().mkpath(chemin)); // a folder where the file should be

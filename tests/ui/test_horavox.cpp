@@ -25,6 +25,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSpinBox>
 #include <QStyleOptionSlider>
 #include <QTabBar>
 #include <QTabWidget>
@@ -118,19 +119,20 @@ TEST_F(Fenetre, WindowPagesAndButtons) {
 
 // The window grew by the group "Mise à l'heure"; what stood there keeps its place, the
 // buttons go down with the bottom, the list of connections grows with its page.
-TEST_F(Fenetre, GeometryMadeRoomForTheTimeServices) {
+TEST_F(Fenetre, GeometryMadeRoomForTheTimeServicesAndTheDataAllowance) {
     Ouvre();
     f->show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(f.get()));
-    EXPECT_EQ(f->size(), QSize(429, 501));
-    EXPECT_EQ(f->Folder()->geometry(), QRect(0, 8, 427, 457));
+    EXPECT_EQ(f->size(), QSize(429, 610));
+    EXPECT_EQ(f->Folder()->geometry(), QRect(0, 8, 427, 566));
     for (QPushButton* b : {f->Cde_Ok(), f->Cde_Annuler(), f->Cde_Minimise(), f->Cde_Quitter()}) {
-        EXPECT_EQ(b->y(), 469) << b->objectName().toStdString();
+        EXPECT_EQ(b->y(), 578) << b->objectName().toStdString();
         EXPECT_EQ(b->height(), 25);
     }
     EXPECT_EQ(f->Options().CadreHoraire()->geometry(), QRect(32, 12, 369, 89));
     EXPECT_EQ(f->Options().CadreTarification()->geometry(), QRect(32, 108, 369, 209));
     EXPECT_EQ(f->Options().CadreServeurHeure()->geometry(), QRect(32, 324, 369, 102));
+    EXPECT_EQ(f->Options().CadreDonnees()->geometry(), QRect(32, 433, 369, 102));
 
     f->Folder()->setCurrentIndex(0);
     QCoreApplication::processEvents();
@@ -138,7 +140,7 @@ TEST_F(Fenetre, GeometryMadeRoomForTheTimeServices) {
     EXPECT_EQ(page.Cde_Lister()->geometry(), QRect(248, 8, 137, 25));
     const QRect liste = page.Liste()->geometry();
     EXPECT_EQ(liste.top(), 56);
-    EXPECT_EQ(liste.height(), 257 + 109);
+    EXPECT_EQ(liste.height(), 257 + 109 + 109);
     EXPECT_EQ(page.height() - liste.bottom() - 1, liste.left()); // even margins
 }
 
@@ -628,7 +630,8 @@ TEST_F(Fenetre, ScreenshotsOfEveryPage) {
         }
     }
     // Every control of the options page lies inside the window.
-    for (QGroupBox* cadre : {f->Options().CadreTarification(), f->Options().CadreServeurHeure()})
+    for (QGroupBox* cadre : {f->Options().CadreTarification(), f->Options().CadreServeurHeure(),
+                             f->Options().CadreDonnees()})
         for (QWidget* w : cadre->findChildren<QWidget*>()) {
             const QRect g(w->mapTo(f.get(), QPoint(0, 0)), w->size());
             EXPECT_TRUE(f->rect().contains(g)) << w->objectName().toStdString();
@@ -651,6 +654,95 @@ TEST_F(Fenetre, ScreenshotOfTheNoteOnAnUnauthenticatedService) {
     EXPECT_TRUE(cadre->rect().contains(note->geometry()));
     EXPECT_GT(note->y(), f->Options().ServeurHeureControle()->geometry().bottom());
     Capture(*f, "horavox_options_serveur_non_authentifie");
+}
+
+// The group "Forfait de données" shows the loaded allowance; each field edits its option
+// and marks the change; the bytes left follow the monitor.
+TEST_F(Fenetre, DataAllowanceGroupShowsAndEditsItsOptions) {
+    m.Ecrit(kOptions, "ForfaitDonnees", "2,5");
+    m.Ecrit(kOptions, "JourForfaitDonnees", "31");
+    m.Ecrit(kOptions, "DonneesRecuesSeules", "1");
+    m.Ecrit(kOptions, "PrixMoDonnees", "0,02");
+    m.Ecrit(kOptions, "ResteDonnees", "1250000000");
+    m.Ecrit(kOptions, "RenouvellementDonnees", "vendredi 31 mars 2000");
+    Ouvre();
+    PageOptions& o = f->Options();
+    EXPECT_EQ(o.CadreDonnees()->title(), "Forfait de données");
+    EXPECT_EQ(o.ForfaitDonnees()->text(), "2,5");
+    EXPECT_EQ(o.JourDonnees()->value(), 31);
+    EXPECT_TRUE(o.RecuesSeules()->isChecked());
+    EXPECT_EQ(o.RecuesEtEnvoyees()->text(), "Reçus et envoyés");
+    EXPECT_EQ(o.PrixMo()->text(), "0,02");
+    EXPECT_EQ(o.ResteDonnees()->text(), "1,25 Go");
+    EXPECT_TRUE(o.ResteDonnees()->isReadOnly());
+    EXPECT_TRUE(o.ResteDonnees()->toolTip().contains("vendredi 31 mars 2000"));
+    EXPECT_TRUE(Propre());
+
+    // A larger allowance keeps what this period used (1,25 Go).
+    Tape(o.ForfaitDonnees(), "4");
+    QTest::keyClick(o.ForfaitDonnees(), Qt::Key_Return);
+    EXPECT_EQ(r.ForfaitDonnees, "4");
+    EXPECT_EQ(r.ResteDonnees, 2'750'000'000u);
+    EXPECT_EQ(o.ResteDonnees()->text(), "2,75 Go");
+    EXPECT_TRUE(Marque());
+    // Letters cannot be typed; an empty field is no allowance.
+    Tape(o.ForfaitDonnees(), "abc");
+    EXPECT_EQ(o.ForfaitDonnees()->text(), "");
+    QTest::keyClick(o.ForfaitDonnees(), Qt::Key_Return);
+    EXPECT_EQ(r.ForfaitDonnees, "");
+    EXPECT_FALSE(r.TailleDonnees);
+    EXPECT_EQ(o.ResteDonnees()->text(), "");
+    Tape(o.ForfaitDonnees(), "1,5");
+    QTest::keyClick(o.ForfaitDonnees(), Qt::Key_Return);
+    EXPECT_EQ(r.ResteDonnees, 1'500'000'000u);
+
+    // Another day: dated anew by the monitor, without a refill.
+    o.JourDonnees()->setValue(5);
+    EXPECT_EQ(r.JourDonnees, 5);
+    EXPECT_EQ(r.RenouvellementDonnees, "");
+    QTest::mouseClick(o.RecuesEtEnvoyees(), Qt::LeftButton, {},
+                      QPoint(5, o.RecuesEtEnvoyees()->height() / 2));
+    EXPECT_FALSE(r.DonneesRecuesSeules);
+    d.reponses = {"0,10"};
+    DoubleClic(o.PrixMo());
+    EXPECT_EQ(r.PrixMo, "0,10");
+    EXPECT_EQ(o.PrixMo()->text(), "0,10");
+
+    r.ResteDonnees = 123'456'789;
+    f->RafraichitForfait();
+    EXPECT_EQ(o.ResteDonnees()->text(), "123,46 Mo");
+
+    ASSERT_TRUE(SauveIni(m, r));
+    Reglages relu;
+    LitIni(Magasin(chemin), relu, QDate(2000, 3, 15));
+    EXPECT_EQ(relu.ForfaitDonnees, "1,5");
+    EXPECT_EQ(relu.JourDonnees, 5);
+    EXPECT_FALSE(relu.DonneesRecuesSeules);
+    EXPECT_EQ(relu.PrixMo, "0,10");
+    EXPECT_EQ(relu.ResteDonnees, 123'456'789u);
+}
+
+TEST_F(Fenetre, ScreenshotOfTheDataAllowance) {
+    m.Ecrit(kOptions, "ForfaitDonnees", "20");
+    m.Ecrit(kOptions, "JourForfaitDonnees", "31");
+    m.Ecrit(kOptions, "PrixMoDonnees", "0,05");
+    m.Ecrit(kOptions, "ResteDonnees", "3456789012");
+    m.Ecrit(kOptions, "RenouvellementDonnees", "vendredi 31 mars 2000");
+    Ouvre();
+    f->show();
+    f->Folder()->setCurrentIndex(1);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(f.get()));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(f->Options().ResteDonnees()->text(), "3,46 Go");
+    QGroupBox* cadre = f->Options().CadreDonnees();
+    for (QWidget* w : cadre->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+        if (!w->isVisibleTo(f.get())) continue;
+        EXPECT_TRUE(cadre->rect().contains(w->geometry())) << w->objectName().toStdString();
+        if (!qobject_cast<QLabel*>(w) && !qobject_cast<QAbstractButton*>(w)) continue;
+        EXPECT_GE(w->width(), w->sizeHint().width() - 1)
+            << w->property("text").toString().toStdString();
+    }
+    Capture(*f, "horavox_options_forfait_donnees");
 }
 
 TEST_F(Fenetre, UnreadableValidityDateOpensTheCalendarOnTheClocksDay) {
@@ -735,10 +827,13 @@ TEST_F(Fenetre, TabWalksEachPageInReadingOrderThenTheButtons) {
     ASSERT_TRUE(QTest::qWaitForWindowActive(f.get()));
     f->Folder()->setCurrentIndex(1);
     const QStringList options = Tabulations(f->Options().OptTarif(4));
-    const QStringList attendu = {"OptTarif4", "HrDeb",       "HrFin",        "Plein",
-                                 "Demi",      "HReste",      "HForfait",     "DValide",
-                                 "Base",      "Unite",       "ServeurHeure", "ServeurHeureControle",
-                                 "Cde_Ok",    "Cde_Annuler", "Cde_Minimise", "Cde_Quitter"};
+    const QStringList attendu = {"OptTarif4",      "HrDeb",        "HrFin",
+                                 "Plein",          "Demi",         "HReste",
+                                 "HForfait",       "DValide",      "Base",
+                                 "Unite",          "ServeurHeure", "ServeurHeureControle",
+                                 "ForfaitDonnees", "JourDonnees",  "RecuesSeules",
+                                 "PrixMo",         "ResteDonnees", "Cde_Ok",
+                                 "Cde_Annuler",    "Cde_Minimise", "Cde_Quitter"};
     ASSERT_GE(options.size(), attendu.size()) << options.join(' ').toStdString();
     EXPECT_EQ(options.mid(0, attendu.size()), attendu) << options.join(' ').toStdString();
 

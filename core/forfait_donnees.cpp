@@ -1,0 +1,64 @@
+#include "core/forfait_donnees.h"
+
+#include "base/dates.h"
+
+#include <algorithm>
+
+quint64 OctetsDecomptes(const Octets& pas, bool recuesSeules) {
+    return recuesSeules ? pas.recus : pas.recus + pas.envoyes;
+}
+
+QDate ProchainRenouvellement(const QDate& jour, int jourMois) {
+    if (!jour.isValid()) return {};
+    jourMois = std::clamp(jourMois, 1, 31);
+    // This month's renewal, or else next month's.
+    for (int decalage = 0; decalage < 2; ++decalage) {
+        const QDate mois = QDate(jour.year(), jour.month(), 1).addMonths(decalage);
+        const QDate d(mois.year(), mois.month(), std::min(jourMois, mois.daysInMonth()));
+        if (d > jour) return d;
+    }
+    return {};
+}
+
+bool RenouvelleDonnees(const QDate& jour, Reglages& r) {
+    if (!r.TailleDonnees || !jour.isValid()) return false;
+    const QDate date = LitDateLongue(r.RenouvellementDonnees);
+    if (date.isValid() && date > jour) return false;
+    const QDate suivante = ProchainRenouvellement(jour, r.JourDonnees);
+    if (!suivante.isValid()) return false;
+    if (date.isValid()) {
+        r.ResteDonnees = *r.TailleDonnees;
+        r.AlerteDonnees = 0;
+    }
+    r.RenouvellementDonnees = DateLongue(suivante);
+    return true;
+}
+
+quint64 ConsommeDonnees(Reglages& r, quint64 octets) {
+    if (!r.TailleDonnees) return 0;
+    const quint64 pris = std::min(octets, r.ResteDonnees);
+    r.ResteDonnees -= pris;
+    return octets - pris;
+}
+
+std::vector<int> AlertesDonneesDues(Reglages& r) {
+    std::vector<int> dues;
+    if (!r.TailleDonnees || *r.TailleDonnees == 0) return dues;
+    const quint64 taille = *r.TailleDonnees;
+    const quint64 utilise = taille - std::min(r.ResteDonnees, taille);
+    // The size is at most 10^15 bytes (kGoMax): the products stay well inside 64 bits.
+    const bool atteint80 = utilise * 5 >= taille * 4;
+    if (atteint80 && r.AlerteDonnees < 80) dues.push_back(80);
+    if (r.ResteDonnees == 0 && r.AlerteDonnees < 100) dues.push_back(100);
+    if (!dues.empty()) r.AlerteDonnees = dues.back();
+    return dues;
+}
+
+Montant PrixHorsForfait(quint64 octets, const Montant& prixMo) {
+    constexpr quint64 kMo = 1'000'000;
+    const qint64 p = prixMo.Unites();
+    // Whole Mo, then the rest of a Mo rounded to the nearest unit.
+    const qint64 entiers = qint64(octets / kMo) * p;
+    const qint64 reste = (qint64(octets % kMo) * p + qint64(kMo / 2)) / qint64(kMo);
+    return Montant::Brut(entiers + reste);
+}
