@@ -20,6 +20,10 @@ QDate ProchainRenouvellement(const QDate& jour, int jourMois) {
     return {};
 }
 
+bool DonneesEpuisees(const Reglages& r) {
+    return r.TailleDonnees && *r.TailleDonnees > 0 && r.ResteDonnees == 0;
+}
+
 bool RenouvelleDonnees(const QDate& jour, Reglages& r) {
     if (!r.TailleDonnees || !jour.isValid()) return false;
     const QDate date = LitDateLongue(r.RenouvellementDonnees);

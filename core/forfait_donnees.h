@@ -23,6 +23,9 @@ QDate ProchainRenouvellement(const QDate& jour, int jourMois);
 // changed anything.
 bool RenouvelleDonnees(const QDate& jour, Reglages& r);
 
+// An allowance of some size, all used: the tray shows it until the renewal.
+bool DonneesEpuisees(const Reglages& r);
+
 // Takes `octets` from the bytes left; returns those the allowance could not cover.
 quint64 ConsommeDonnees(Reglages& r, quint64 octets);
 

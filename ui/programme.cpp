@@ -6,6 +6,7 @@
 #include "base/reveil.h"
 #include "clock/mise_a_heure.h"
 #include "core/changement.h"
+#include "core/forfait_donnees.h"
 #include "core/journal.h"
 #include "core/lien_mesure.h"
 #include "core/moniteur.h"
@@ -287,7 +288,8 @@ void Programme::Comptee(qint64 duree, const Montant& prix, const QString& icone)
         m_etat.VolumeCompte
             ? std::optional(m_etat.VolumeConnexion.recus + m_etat.VolumeConnexion.envoyes)
             : std::nullopt;
-    ModifieIcone(m_donneesEpuisees ? kIconeEpuise : icone, InfobulleConnexion(duree, prix, volume));
+    ModifieIcone(DonneesEpuisees(m_reglages) ? kIconeEpuise : icone,
+                 InfobulleConnexion(duree, prix, volume));
 }
 
 void Programme::EnAttente(const QString& icone) {
@@ -307,8 +309,8 @@ void Programme::ForfaitChange() {
 }
 
 // Said, and shown on the desktop without waiting for it; the program's own message when
-// no notification service answers. A spent allowance changes the icon until the end of
-// the connection.
+// no notification service answers. A spent allowance shows on the icon of every connection
+// until it is renewed.
 void Programme::AlerteDonnees(int pourcent, quint64 reste) {
     m_sons->DitClips(ClipsAlerteDonnees(pourcent, reste));
     const bool epuise = pourcent >= 100;
@@ -317,10 +319,7 @@ void Programme::AlerteDonnees(int pourcent, quint64 reste) {
                      [moi = QPointer<Programme>(this), texte] {
                          if (moi) moi->AvertitDonnees(texte);
                      });
-    if (epuise && m_etat.EnConnexion) {
-        m_donneesEpuisees = true;
-        ModifieIcone(kIconeEpuise, m_entree->Infobulle());
-    }
+    if (epuise && m_etat.EnConnexion) ModifieIcone(kIconeEpuise, m_entree->Infobulle());
 }
 
 void Programme::AvertitDonnees(const QString& texte) {
@@ -347,7 +346,6 @@ void Programme::Journal(const JournalConnexion& j) {
 }
 
 void Programme::Fermee(const ConnexionFermee& c) {
-    m_donneesEpuisees = false;
     if (!c.arret) DitSonFin(m_reglages, *m_sons);
     Enregistre(c);
     if (!c.arret) VerrouillePages(false);

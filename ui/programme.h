@@ -149,10 +149,9 @@ class Programme : public QObject, public RapportMoniteur {
     QPointer<QMessageBox> m_avertissementLien;
     bool m_absenceLienDite = false; // NetworkManager's absence is said once a run
     int m_anneeAffichee = 0;
-    QString m_iconeAffichee;        // the state icon's name
-    QIcon m_icone;                  // and the icon, for the window and the notification area
-    bool m_donneesEpuisees = false; // the data allowance ran out during this connection
-    bool m_modifie = false;         // the change mark while there is no window
+    QString m_iconeAffichee; // the state icon's name
+    QIcon m_icone;           // and the icon, for the window and the notification area
+    bool m_modifie = false;  // the change mark while there is no window
     bool m_dansTick = false;
     bool m_arrete = false;
     bool m_silencieux = false;

@@ -227,18 +227,24 @@ TEST_F(Alertes, ChaqueAlerteDiteUneFois) {
     EXPECT_EQ(notifications.montrees.size(), 2u);
 }
 
-// The spent allowance's icon stays for the rest of the connection, through the ticks that
-// would show the tariff's; 80 % alone changes nothing; the next connection starts afresh.
-TEST_F(Alertes, IconeDuForfaitEpuisePendantLaConnexion) {
-    Demarre();
+// The spent allowance's icon, from the tick that spends it, through the ticks that would show
+// the tariff's and on the next connection of the same period; 80 % alone changes nothing.
+TEST_F(Alertes, IconeDuForfaitEpuiseJusquAuRenouvellement) {
+    qputenv("XDG_CONFIG_HOME", dossier.filePath("config").toUtf8());
+    Magasin(Magasin::CheminParDefaut()).Ecrit("Options", "ForfaitDonnees", "0,001"); // 1 Mo
+    horloge.t = QDateTime(QDate(2000, 3, 15), QTime(20, 0, 0));
+    Demarre(); // no counters yet
     const QString tarif = p->IconeAffichee();
-    const QString infobulle = p->Entree().Infobulle();
-    RapportMoniteur& r = *p;
-    r.AlerteDonnees(80, 250'000'000);
+    const auto recus = [&](quint64 octets) {
+        sonde.compteurs = CompteursLien{4, Octets{octets, 0}};
+        Secondes(1, true);
+    };
+    recus(0);
+    recus(850'000);
     EXPECT_EQ(p->IconeAffichee(), tarif);
-    r.AlerteDonnees(100, 0);
+    recus(1'000'000);
     EXPECT_EQ(p->IconeAffichee(), "TELEPUISE");
-    EXPECT_EQ(p->Entree().Infobulle(), infobulle); // kept as it is when the icon changes
+    const QString infobulle = p->Entree().Infobulle();
     Secondes(2, true);
     EXPECT_EQ(p->IconeAffichee(), "TELEPUISE");
     EXPECT_NE(p->Entree().Infobulle(), infobulle); // the ticks go on with their tooltip
@@ -247,7 +253,8 @@ TEST_F(Alertes, IconeDuForfaitEpuisePendantLaConnexion) {
     EXPECT_NE(p->IconeAffichee(), "TELEPUISE");
     Secondes(3, true);
     ASSERT_TRUE(p->Etat().EnConnexion);
-    EXPECT_EQ(p->IconeAffichee(), tarif);
+    EXPECT_EQ(p->IconeAffichee(), "TELEPUISE");
+    EXPECT_EQ(notifications.montrees.size(), 2u);
 }
 
 // A warning with no connection open (reported by the tick that closed it) leaves the idle
