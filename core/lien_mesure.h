@@ -16,6 +16,33 @@ struct EtatLienMesure {
     friend bool operator==(const EtatLienMesure&, const EtatLienMesure&) = default;
 };
 
+// What one reading of NetworkManager gave.
+struct ReponseNM {
+    enum Quoi {
+        Parti,     // not on the bus (stopped, restarting), or no system bus
+        Echec,     // on the bus, but a call failed or was not answered in time
+        Appareils, // the devices, all read: `interface` is the metered one's, or empty
+    };
+    Quoi quoi = Echec;
+    QString interface;
+};
+
+// What is known after a reading. The devices read replace what was known; NetworkManager
+// gone from the bus is an absence; a failed call keeps the device last known, and is an
+// absence only when none was.
+inline EtatLienMesure EtatApres(const EtatLienMesure& avant, const ReponseNM& r) {
+    switch (r.quoi) {
+    case ReponseNM::Appareils:
+        return {EtatLienMesure::Connu, r.interface};
+    case ReponseNM::Echec:
+        if (avant.quoi == EtatLienMesure::Connu) return avant;
+        break;
+    case ReponseNM::Parti:
+        break;
+    }
+    return {EtatLienMesure::Absent, {}};
+}
+
 class LienMesure {
   public:
     virtual ~LienMesure() = default;

@@ -1,11 +1,14 @@
 #include "core/lien_mesure_nm.h"
 
+#include <QDBusError>
 #include <QDBusMessage>
 #include <QDBusObjectPath>
 #include <QDBusPendingCallWatcher>
 #include <QDBusPendingReply>
 #include <QDBusServiceWatcher>
 #include <QTimer>
+#include <algorithm>
+#include <optional>
 #include <vector>
 
 namespace {
@@ -15,12 +18,19 @@ const QString kChemin = QStringLiteral("/org/freedesktop/NetworkManager");
 const QString kAppareil = QStringLiteral("org.freedesktop.NetworkManager.Device");
 const QString kProprietes = QStringLiteral("org.freedesktop.DBus.Properties");
 constexpr unsigned kActive = 100; // NM_DEVICE_STATE_ACTIVATED
+constexpr int kPremierDelaiMs = 1000, kDernierDelaiMs = 60'000;
 
 // A question that never starts NetworkManager: its absence is an answer.
 QDBusMessage Question(const QString& chemin, const QString& interface, const QString& methode) {
     QDBusMessage m = QDBusMessage::createMethodCall(kService, chemin, interface, methode);
     m.setAutoStartService(false);
     return m;
+}
+
+// A call that failed because NetworkManager is not on the bus, or the bus is gone.
+bool Parti(const QDBusError& e) {
+    return e.type() == QDBusError::ServiceUnknown || e.type() == QDBusError::Disconnected ||
+           e.name() == QLatin1String("org.freedesktop.DBus.Error.NameHasNoOwner");
 }
 
 bool Pertinent(const QVariantMap& changees) {
@@ -36,6 +46,7 @@ struct LienMesureNM::Lecture {
     unsigned tour = 0;
     int attendues = 0;
     std::vector<QVariantMap> appareils;
+    std::optional<ReponseNM::Quoi> echec; // a device's properties could not be read
 };
 
 LienMesureNM::LienMesureNM(QString adresse, QObject* parent)
@@ -61,6 +72,9 @@ void LienMesureNM::Ecoute() {
         QTimer::singleShot(0, this, [this] { Change({EtatLienMesure::Absent, {}}); });
         return;
     }
+    m_reessai = new QTimer(this);
+    m_reessai->setSingleShot(true);
+    connect(m_reessai, &QTimer::timeout, this, &LienMesureNM::Relit);
     m_bus.connect(kService, kChemin, kService, "DeviceAdded", this, SLOT(Relit()));
     m_bus.connect(kService, kChemin, kService, "DeviceRemoved", this, SLOT(Relit()));
     m_bus.connect(kService, QString(), kAppareil, "StateChanged", this, SLOT(Relit()));
@@ -89,6 +103,7 @@ void LienMesureNM::SurProprietesAnciennes(const QVariantMap& changees) {
 void LienMesureNM::Relit() {
     if (m_relectureDue) return;
     m_relectureDue = true;
+    m_reessai->stop();
     QTimer::singleShot(0, this, [this] {
         m_relectureDue = false;
         const unsigned tour = ++m_tour;
@@ -103,8 +118,8 @@ void LienMesureNM::LitAppareils(QDBusPendingCallWatcher* appel, unsigned tour) {
     appel->deleteLater();
     if (tour != m_tour) return;
     const QDBusPendingReply<QList<QDBusObjectPath>> reponse = *appel;
-    if (reponse.isError()) { // not on the bus, or not answering: the usual rule holds
-        Change({EtatLienMesure::Absent, {}});
+    if (reponse.isError()) {
+        Repond({Parti(reponse.error()) ? ReponseNM::Parti : ReponseNM::Echec, {}});
         return;
     }
     const QList<QDBusObjectPath> chemins = reponse.value();
@@ -121,7 +136,12 @@ void LienMesureNM::LitAppareils(QDBusPendingCallWatcher* appel, unsigned tour) {
                 [this, lecture, i](QDBusPendingCallWatcher* a) {
                     a->deleteLater();
                     const QDBusPendingReply<QVariantMap> r = *a;
-                    if (!r.isError()) lecture->appareils[size_t(i)] = r.value();
+                    if (!r.isError())
+                        lecture->appareils[size_t(i)] = r.value();
+                    else if (Parti(r.error()))
+                        lecture->echec = ReponseNM::Parti;
+                    else if (!lecture->echec)
+                        lecture->echec = ReponseNM::Echec;
                     if (--lecture->attendues == 0) Conclut(lecture);
                 });
     }
@@ -131,6 +151,10 @@ void LienMesureNM::LitAppareils(QDBusPendingCallWatcher* appel, unsigned tour) {
 // (a modem's wwan0 or ppp0), or its own when it has none yet.
 void LienMesureNM::Conclut(const std::shared_ptr<Lecture>& l) {
     if (l->tour != m_tour) return;
+    if (l->echec) { // a device left out might be the metered one
+        Repond({*l->echec, {}});
+        return;
+    }
     const QVariantMap* choisi = nullptr;
     for (const QVariantMap& a : l->appareils) {
         if (!CompteMesure(a.value("Metered").toUInt())) continue;
@@ -143,7 +167,19 @@ void LienMesureNM::Conclut(const std::shared_ptr<Lecture>& l) {
         nom = choisi->value("IpInterface").toString();
         if (nom.isEmpty()) nom = choisi->value("Interface").toString();
     }
-    Change({EtatLienMesure::Connu, nom});
+    Repond({ReponseNM::Appareils, nom});
+}
+
+// A failed reading is made again later: NetworkManager may answer without a signal. Gone
+// from the bus, it is read again when it comes back.
+void LienMesureNM::Repond(const ReponseNM& r) {
+    if (r.quoi == ReponseNM::Echec) {
+        m_delaiMs = std::clamp(m_delaiMs * 2, kPremierDelaiMs, kDernierDelaiMs);
+        m_reessai->start(m_delaiMs);
+    } else {
+        m_delaiMs = 0;
+    }
+    Change(EtatApres(m_etat, r));
 }
 
 void LienMesureNM::Change(EtatLienMesure etat) {

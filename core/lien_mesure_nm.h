@@ -1,6 +1,7 @@
 // LienMesure through NetworkManager on the system bus (QtDBus). Every question is
 // asynchronous; its devices' signals (added, removed, properties changed) and the service
-// coming or going make it ask again. Nothing is polled.
+// coming or going make it ask again. Nothing is polled: only a reading that failed is made
+// again, after 1 s, then 2, 4… up to a minute, until one is answered.
 #pragma once
 
 #include "core/lien_mesure.h"
@@ -13,6 +14,7 @@
 
 class QDBusPendingCallWatcher;
 class QDBusServiceWatcher;
+class QTimer;
 
 class LienMesureNM : public QObject, public LienMesure {
     Q_OBJECT
@@ -34,6 +36,7 @@ class LienMesureNM : public QObject, public LienMesure {
     void Ecoute();
     void LitAppareils(QDBusPendingCallWatcher* appel, unsigned tour);
     void Conclut(const std::shared_ptr<Lecture>& l);
+    void Repond(const ReponseNM& r);
     void Change(EtatLienMesure etat);
 
     QString m_adresse;
@@ -43,4 +46,6 @@ class LienMesureNM : public QObject, public LienMesure {
     EtatLienMesure m_etat;
     unsigned m_tour = 0; // answers of an earlier reading are passed over
     bool m_relectureDue = false;
+    QTimer* m_reessai = nullptr; // reads again after a failed reading
+    int m_delaiMs = 0;           // the last wait before reading again; 0 after an answer
 };

@@ -2,99 +2,42 @@
 // private system bus: the metered device is chosen, its `Metered` is followed as it changes,
 // devices come and go, and NetworkManager's absence is an answer of its own.
 #include "core/lien_mesure_nm.h"
+#include "mock/network_manager.h"
 
-#include <QDBusConnection>
-#include <QDBusConnectionInterface>
-#include <QDBusMessage>
-#include <QDBusVariant>
-#include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
 #include <gtest/gtest.h>
 
 namespace {
 
-const QString Python = QStringLiteral("/usr/bin/python3");
-const QString kNM = QStringLiteral("org.freedesktop.NetworkManager");
-const QString kManager = QStringLiteral("/org/freedesktop/NetworkManager");
-const QString kAppareil = QStringLiteral("org.freedesktop.NetworkManager.Device");
-const QString kMock = QStringLiteral("org.freedesktop.DBus.Mock");
-constexpr int kDelai = 30000;
+constexpr int kDelai = NetworkManagerFaux::kDelai;
 
 class NetworkManagerBanc : public ::testing::Test {
   protected:
     void SetUp() override {
-        if (QProcess::execute(Python, {"-c", "import dbusmock"}) != 0)
-            GTEST_SKIP() << "python3-dbusmock is not installed";
-        daemon.start("dbus-daemon", {"--session", "--nofork", "--print-address=1"});
-        ASSERT_TRUE(daemon.waitForStarted(10000)) << "dbus-daemon is not installed";
-        ASSERT_TRUE(daemon.waitForReadyRead(kDelai));
-        adresse = QString::fromUtf8(daemon.readLine()).trimmed();
-        bus = QDBusConnection::connectToBus(adresse, "nm-banc");
-        ASSERT_TRUE(bus.isConnected());
+        if (!NetworkManagerFaux::Installe()) GTEST_SKIP() << "python3-dbusmock is not installed";
+        const QString erreur = nm.OuvreBus();
+        ASSERT_TRUE(erreur.isEmpty()) << qPrintable(erreur);
+        adresse = nm.adresse;
     }
-    void TearDown() override {
-        ArreteNM();
-        QDBusConnection::disconnectFromBus("nm-banc");
-        daemon.terminate();
-        daemon.waitForFinished(10000);
-    }
-
-    void LanceNM() {
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert("DBUS_SYSTEM_BUS_ADDRESS", adresse);
-        mock.setProcessEnvironment(env);
-        mock.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-        mock.start(Python, {"-m", "dbusmock", "--system", "--template", "networkmanager"});
-        ASSERT_TRUE(mock.waitForStarted(10000));
-        ASSERT_TRUE(QTest::qWaitFor(
-            [&] { return bus.interface()->isServiceRegistered(kNM).value(); }, 60000))
-            << "the networkmanager template never came on the bus";
-    }
-    void ArreteNM() {
-        if (mock.state() == QProcess::NotRunning) return;
-        mock.terminate();
-        mock.waitForFinished(10000);
-    }
-    // A call to the template's control interface; false when it failed.
-    bool Mock(const QString& chemin, const QString& methode, const QVariantList& args) {
-        QDBusMessage m = QDBusMessage::createMethodCall(kNM, chemin, kMock, methode);
-        m.setArguments(args);
-        const QDBusMessage r = bus.call(m, QDBus::Block, kDelai);
-        EXPECT_NE(r.type(), QDBusMessage::ErrorMessage) << qPrintable(r.errorMessage());
-        return r.type() != QDBusMessage::ErrorMessage;
-    }
-    // A device of interface `interface` (and `ip` as its IP interface), its Metered set;
-    // its path.
+    void LanceNM() { nm.Lance(); }
+    void ArreteNM() { nm.Arrete(); }
     QString Appareil(const QString& nom, const QString& interface, const QString& ip, uint metered,
                      int etat = 100) {
-        QDBusMessage m = QDBusMessage::createMethodCall(kNM, kManager, kMock, "AddEthernetDevice");
-        m << nom << interface << etat;
-        const QDBusMessage r = bus.call(m, QDBus::Block, kDelai);
-        if (r.type() == QDBusMessage::ErrorMessage || r.arguments().isEmpty()) return {};
-        const QString chemin = r.arguments().first().toString();
-        Mock(chemin, "AddProperty", {kAppareil, "Metered", QVariant::fromValue(QDBusVariant(0u))});
-        Proprietes(chemin, {{"IpInterface", ip}, {"Metered", metered}});
-        return chemin;
+        return nm.Appareil(nom, interface, ip, metered, etat);
     }
-    // Changes a device's properties, with the signal NetworkManager sends.
-    void Proprietes(const QString& chemin, const QVariantMap& p) {
-        Mock(chemin, "UpdateProperties", {kAppareil, p});
-    }
-    void Metered(const QString& chemin, uint metered) {
-        Proprietes(chemin, {{"Metered", metered}});
-    }
-    void Retire(const QString& chemin) {
-        Mock(kManager, "RemoveObject", {chemin});
-        Mock(kManager, "EmitSignal",
-             {kNM, "DeviceRemoved", "o",
-              QVariantList{QVariant::fromValue(QDBusObjectPath(chemin))}});
+    void Proprietes(const QString& chemin, const QVariantMap& p) { nm.Proprietes(chemin, p); }
+    void Metered(const QString& chemin, uint metered) { nm.Metered(chemin, metered); }
+    void Retire(const QString& chemin) { nm.Retire(chemin); }
+    // Waits until the devices were asked for twice more: a failed reading was answered,
+    // and made again.
+    bool RelitApresEchec(int avant) {
+        return QTest::qWaitFor([&] { return nm.Listes() >= avant + 2; }, kDelai);
     }
 
+    NetworkManagerFaux nm;
     QTemporaryDir dossier;
-    QProcess daemon, mock;
     QString adresse;
-    QDBusConnection bus{QString()};
 };
 
 // What a LienMesureNM learns, each change once.
@@ -164,6 +107,39 @@ TEST_F(NetworkManagerBanc, AbsentPuisPresentPuisParti) {
     ArreteNM();
     ASSERT_TRUE(s.Attend(kAbsent));
     EXPECT_EQ(s.changes, (QList{kAbsent, Connu(""), Connu("ppp0"), kAbsent}));
+}
+
+// A call that fails or is not answered keeps the device last known, until a reading is
+// answered: a device whose properties cannot be read does not lose its Metered, a list that
+// cannot be had does not make NetworkManager absent, and a failed reading is made again
+// without waiting for a signal. Nothing known yet, a failure is an absence.
+TEST_F(NetworkManagerBanc, EchecGardeLAppareilConnu) {
+    LanceNM();
+    QString modem = Appareil("modem", "cdc-wdm0", "wwan0", 1);
+    ASSERT_FALSE(modem.isEmpty());
+    nm.ListeEnPanne();
+    Suivi s(adresse);
+    ASSERT_TRUE(s.Attend(kAbsent));
+    nm.ListeRetablie();
+    ASSERT_TRUE(s.Attend(Connu("wwan0")));
+
+    nm.ProprietesEnPanne(modem);
+    int avant = nm.Listes();
+    nm.Signale();
+    ASSERT_TRUE(RelitApresEchec(avant));
+    EXPECT_EQ(s.lien.Etat(), Connu("wwan0"));
+    nm.Mock(NetworkManagerFaux::kManager, "RemoveObject", {modem});
+    modem = Appareil("modem", "cdc-wdm0", "usb0", 1);
+    ASSERT_TRUE(s.Attend(Connu("usb0"))) << "an answer replaces the device";
+
+    nm.ListeEnPanne();
+    avant = nm.Listes();
+    Proprietes(modem, {{"IpInterface", "wwan1"}});
+    ASSERT_TRUE(RelitApresEchec(avant));
+    EXPECT_EQ(s.lien.Etat(), Connu("usb0"));
+    nm.ListeRetablie();
+    ASSERT_TRUE(s.Attend(Connu("wwan1")));
+    EXPECT_EQ(s.changes, (QList{kAbsent, Connu("wwan0"), Connu("usb0"), Connu("wwan1")}));
 }
 
 // No system bus at all: absent, from the event loop, never in the middle of Suit.
