@@ -14,6 +14,7 @@
 #include <sys/ioctl.h>
 #include <sys/socket.h>
 #include <unistd.h>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -183,14 +184,21 @@ ResultatSonde SondeLinux::ModemConnecte() {
     }
 
     // The news are read even when an interface is named: read, they stop waking the program.
-    const bool inchangees = InterfacesInchangees();
-    if (!inchangees) m_indexPerime = true;
+    if (!InterfacesInchangees()) {
+        m_indexPerime = true;
+        m_listee = false;
+    }
     m_nom.clear();
-    const std::optional<QString> voulu = m_interfaceVoulue ? m_interfaceVoulue() : QString();
-    if (!voulu) return {}; // nothing metered
-    QString nom = voulu->trimmed();
+    // The interface of an open connection is watched until it goes down, whatever the
+    // options would choose meanwhile.
+    QString nom = std::exchange(m_tenue, QString());
     if (nom.isEmpty()) {
-        if (!inchangees || !m_listee) {
+        const std::optional<QString> voulu = m_interfaceVoulue ? m_interfaceVoulue() : QString();
+        if (!voulu) return {}; // nothing metered
+        nom = voulu->trimmed();
+    }
+    if (nom.isEmpty()) {
+        if (!m_listee) {
             int erreur = 0;
             m_ppp = PremierePpp(erreur);
             m_listee = erreur == 0;
@@ -211,6 +219,7 @@ ResultatSonde SondeLinux::ModemConnecte() {
     }
     ResultatSonde r;
     r.connecte = (req.ifr_flags & IFF_UP) && (req.ifr_flags & IFF_RUNNING);
+    if (r.connecte) m_tenue = nom;
     return r;
 }
 

@@ -35,9 +35,12 @@ class LinkProbe {
 // until then, and without NetworkManager, the first PPP interface is watched.
 std::optional<QString> InterfaceVoulue(const Reglages& r, const LienMesure* systeme);
 
-// The kernel's network interfaces. Watches the interface named by `interfaceVoulue()`
-// when it returns a non-empty name; the first PPP interface in index order when it returns
-// an empty one (or when there is no function); nothing when it returns none.
+// The kernel's network interfaces. Between connections, watches the interface named by
+// `interfaceVoulue()` when it returns a non-empty name; the first PPP interface in index
+// order when it returns an empty one (or when there is no function); nothing when it returns
+// none. Once a probe finds the link connected, the connection holds that interface: it is
+// watched alone until a probe finds it down, and only the probe after that one asks
+// `interfaceVoulue()` again.
 // A link is connected when its interface is up and running; an absent one is down.
 // The interfaces are listed again only when the kernel tells of a change among them.
 class SondeLinux : public LinkProbe {
@@ -61,6 +64,7 @@ class SondeLinux : public LinkProbe {
     int m_nouvelles = -1;  // the kernel's news of the interfaces; -2: none to be had
     bool m_listee = false; // m_ppp holds the interfaces as the last news left them
     QString m_ppp;         // the first PPP interface of that list, or none
+    QString m_tenue;       // the interface of the open connection, or none
     std::map<unsigned, std::pair<QString, int>> m_types; // index -> name and hardware type
 
     // The counters: the interface the last probe looked at, its index (m_nomIndex's, good

@@ -17,6 +17,7 @@
 #include <netinet/in.h>
 #include <poll.h>
 #include <sched.h>
+#include <string_view>
 #include <sys/ioctl.h>
 #include <sys/socket.h>
 #include <sys/wait.h>
@@ -214,6 +215,74 @@ int CompteLeVolume() {
     return 0;
 }
 
+// Sets an interface up or down.
+bool Leve(const char* nom, bool leve) {
+    const int s = socket(AF_INET, SOCK_DGRAM | SOCK_CLOEXEC, 0);
+    struct ifreq req {};
+    std::strncpy(req.ifr_name, nom, IFNAMSIZ - 1);
+    bool ok = s >= 0 && ioctl(s, SIOCGIFFLAGS, &req) == 0;
+    req.ifr_flags = short(leve ? req.ifr_flags | IFF_UP : req.ifr_flags & ~IFF_UP);
+    ok = ok && ioctl(s, SIOCSIFFLAGS, &req) == 0;
+    if (s >= 0) close(s);
+    return ok;
+}
+
+// NetworkManager's answers, in turn: "!" a call that failed, "-" gone from the bus, any
+// other text the devices read, naming the metered one's interface ("" for none).
+EtatLienMesure Lit(EtatLienMesure e, const std::vector<const char*>& reponses) {
+    for (const char* r : reponses) {
+        if (r == std::string_view("!"))
+            e = EtatApres(e, {ReponseNM::Echec, {}});
+        else if (r == std::string_view("-"))
+            e = EtatApres(e, {ReponseNM::Parti, {}});
+        else
+            e = EtatApres(e, {ReponseNM::Appareils, r});
+    }
+    return e;
+}
+
+// The interface the probe looked at last, by its counters; none when it looked at none.
+std::optional<QString> Regardee(SondeLinux& sonde) {
+    const auto c = sonde.Compteurs();
+    char nom[IF_NAMESIZE] = {};
+    if (!c || !if_indextoname(c->interface, nom)) return std::nullopt;
+    return QString(nom);
+}
+
+// What the probe watches when a connection has begun on the link NetworkManager named,
+// then NetworkManager answers `pendant`: while the link is up, and once it has gone down.
+struct Tenue {
+    std::vector<const char*> avant, pendant;
+    const char* ouverte; // the interface the connection begins on
+    std::optional<QString> apres;
+};
+
+// Run in a network namespace of its own, with three links up: hvxa0, hvxb0 and the PPP
+// hvxp0. Returns 10 × the row + the step that failed.
+int TientLeLien(const QString& sys, const std::vector<Tenue>& cas) {
+    if (unshare(CLONE_NEWNET) != 0) return 77;
+    for (const char* nom : {"hvxa0", "hvxb0", "hvxp0"})
+        if (OuvreTun(nom, true) < 0) return 77;
+    Reglages r;
+    r.Lien = LienSurveille::Mesuree;
+    for (size_t i = 0; i < cas.size(); ++i) {
+        const Tenue& c = cas[i];
+        const int rang = 10 * int(i + 1);
+        LienMesureFaux systeme;
+        systeme.Annonce(Lit({}, c.avant));
+        SondeLinux sonde([&] { return InterfaceVoulue(r, &systeme); }, sys);
+        if (!sonde.ModemConnecte().connecte || Regardee(sonde) != c.ouverte) return rang + 1;
+        systeme.Annonce(Lit(systeme.Etat(), c.pendant));
+        for (int tick = 0; tick < 2; ++tick)
+            if (!sonde.ModemConnecte().connecte || Regardee(sonde) != c.ouverte) return rang + 2;
+        if (!Leve(c.ouverte, false)) return rang + 3;
+        if (sonde.ModemConnecte().connecte || Regardee(sonde) != c.ouverte) return rang + 4;
+        sonde.ModemConnecte(); // the connection has ended: the system's choice again
+        if (Regardee(sonde) != c.apres || !Leve(c.ouverte, true)) return rang + 5;
+    }
+    return 0;
+}
+
 } // namespace
 
 // The loopback interface exists on every machine and is up and running.
@@ -349,4 +418,65 @@ TEST(Sonde, AucuneInterfaceVoulue) {
     EXPECT_EQ(r.erreur, 0);
     EXPECT_FALSE(r.connecte);
     EXPECT_FALSE(aucune.Compteurs());
+}
+
+// What is known of the metered device after NetworkManager's answers, and the interface it
+// makes the next connection looked for on: a failed call keeps the device last known.
+TEST(Sonde, LienChoisiApresLesReponsesDuSysteme) {
+    const struct {
+        std::vector<const char*> reponses;
+        std::optional<QString> attendu; // "": the first PPP; none: nothing watched
+    } cas[] = {
+        {{}, ""},    // not answered yet
+        {{"!"}, ""}, // nothing known: absent
+        {{"-"}, ""},
+        {{"wwan0"}, "wwan0"},
+        {{"wwan0", "!"}, "wwan0"}, // kept through a failed call
+        {{"wwan0", "!", "!"}, "wwan0"},
+        {{"wwan0", "-"}, ""}, // gone from the bus: absent
+        {{"wwan0", "-", "!"}, ""},
+        {{"wwan0", ""}, std::nullopt}, // no longer metered, or no longer listed
+        {{"", "!"}, std::nullopt},
+        {{"wwan0", "usb0"}, "usb0"},
+        {{"wwan0", "!", "usb0"}, "usb0"},
+        {{"!", "wwan0"}, "wwan0"},
+        {{"wwan0", "-", "", "!", "wwan0"}, "wwan0"}, // a restart
+    };
+    Reglages r;
+    r.Lien = LienSurveille::Mesuree;
+    for (const auto& c : cas) {
+        LienMesureFaux systeme;
+        systeme.Annonce(Lit({}, c.reponses));
+        EXPECT_EQ(InterfaceVoulue(r, &systeme), c.attendu)
+            << "answers: "
+            << QStringList(c.reponses.begin(), c.reponses.end()).join(' ').toStdString();
+    }
+}
+
+// A connection holds the interface it began on whatever NetworkManager says meanwhile (a
+// failure, its absence, its restart, another device or none); what it says chooses the
+// interface of the next connection only.
+TEST(Sonde, ConnexionTientSonLien) {
+    if (geteuid() != 0 || access("/dev/net/tun", R_OK | W_OK) != 0)
+        GTEST_SKIP() << "a network namespace and a tun interface need root";
+    QTemporaryDir sys;
+    ASSERT_TRUE(EcritTypes(sys.path(), {{"hvxp0", "512"}}));
+    const std::vector<Tenue> cas = {
+        {{"hvxa0"}, {"!"}, "hvxa0", "hvxa0"},
+        {{"hvxa0"}, {"-"}, "hvxa0", "hvxp0"},
+        {{"hvxa0"}, {""}, "hvxa0", std::nullopt},
+        {{"hvxa0"}, {"hvxb0"}, "hvxa0", "hvxb0"},
+        {{"hvxa0"}, {"!", "-", "", "!"}, "hvxa0", std::nullopt}, // restarted, no device yet
+        {{"hvxa0"}, {"-", "hvxb0"}, "hvxa0", "hvxb0"},
+        {{"-"}, {"hvxa0"}, "hvxp0", "hvxa0"}, // begun on the first PPP, NetworkManager away
+        {{}, {"hvxb0"}, "hvxp0", "hvxb0"},
+    };
+    const pid_t enfant = fork();
+    if (enfant == 0) _exit(TientLeLien(sys.path(), cas));
+    int statut = 0;
+    ASSERT_EQ(waitpid(enfant, &statut, 0), enfant);
+    ASSERT_TRUE(WIFEXITED(statut));
+    if (WEXITSTATUS(statut) == 77) GTEST_SKIP() << "no network namespace or tun here";
+    EXPECT_EQ(WEXITSTATUS(statut), 0)
+        << "failed at row " << WEXITSTATUS(statut) / 10 << ", step " << WEXITSTATUS(statut) % 10;
 }
