@@ -249,8 +249,9 @@ std::optional<QString> Regardee(SondeLinux& sonde) {
     return QString(nom);
 }
 
-// What the probe watches when a connection has begun on the link NetworkManager named,
-// then NetworkManager answers `pendant`: while the link is up, and once it has gone down.
+// A connection begun on the link chosen after NetworkManager's answers `avant`, then its
+// answers `pendant`: the link the probe watches while it is up (the connection's), and the
+// one it watches once that link has gone down.
 struct Tenue {
     std::vector<const char*> avant, pendant;
     const char* ouverte; // the interface the connection begins on

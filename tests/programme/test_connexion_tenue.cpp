@@ -181,6 +181,7 @@ TEST_F(ConnexionTenue, NetworkManagerEnPanneArreteEtRelanceDuranteLaConnexion) {
     EXPECT_EQ(historique, Contenu(dossier.filePath("reference/data/Horavox.dat")))
         << "one connection, one opening charge, the same duration and price";
     EXPECT_EQ(reste, p->Options().HReste) << "the time allowance charged once";
+    p.reset(); // before the options it reads
 }
 
 int main(int argc, char** argv) {
