@@ -215,6 +215,14 @@ QString Historique::GardeAttente(const QString& dossierEtat) {
         m_erreurAttente = raison;
         return texte;
     }
+    // Their volumes, each entry proving its record (room for as many again out of step).
+    const QString cheminVolumes = dossier + kFichierAttenteVolumes;
+    const FichierVolumes v = LitFichierVolumes(
+        cheminVolumes, kTailleEnteteVolumes + 2 * kAttenteMax * kTailleEntreeVolumes);
+    const QString volumes = MetAttenteDeCote(
+        cheminVolumes, v.Raison,
+        "Les volumes des connexions en attente d'enregistrement ne peuvent pas être lus", reste);
+    if (!volumes.isEmpty()) texte += (texte.isEmpty() ? "" : "\n\n") + volumes;
     if (octets) {
         std::deque<Attendu> trouves;
         std::vector<quint64> empreintes;
@@ -224,15 +232,6 @@ QString Historique::GardeAttente(const QString& dossierEtat) {
             trouves.push_back(a);
             empreintes.push_back(EmpreinteDe(a.h));
         }
-        // Their volumes, each entry proving its record (room for as many again out of step).
-        const QString cheminVolumes = dossier + kFichierAttenteVolumes;
-        const FichierVolumes v = LitFichierVolumes(
-            cheminVolumes, kTailleEnteteVolumes + 2 * kAttenteMax * kTailleEntreeVolumes);
-        const QString volumes = MetAttenteDeCote(
-            cheminVolumes, v.Raison,
-            "Les volumes des connexions en attente d'enregistrement ne peuvent pas être lus",
-            reste);
-        if (!volumes.isEmpty()) texte += (texte.isEmpty() ? "" : "\n\n") + volumes;
         std::vector<qint64> places(empreintes.size());
         for (size_t i = 0; i < places.size(); ++i)
             places[i] = qint64(i);

@@ -132,15 +132,22 @@ TEST(HistoriqueHostile, SideFileThatIsNotARegularFileIsLeftAlone) {
 // record beside an unreadable side file still reaches the history.
 TEST(EtatHostile, CeQuiNeSeLitPasEstMisDeCote) {
     const Connexion attendue{QDate(2000, 2, 15), QTime(9, 0), 65, 12.5f};
-    for (const QString& fichier :
-         {QString("Horavox.journal"), kFichierAttente, kFichierAttenteVolumes})
+    const struct {
+        QString fichier;
+        bool attente; // a waiting record beside it
+    } places[] = {{"Horavox.journal", false},
+                  {kFichierAttente, false},
+                  {kFichierAttenteVolumes, true},
+                  {kFichierAttenteVolumes, false}};
+    for (const auto& [fichier, avecAttente] : places)
         for (const Etat& e : kEtats) {
-            SCOPED_TRACE(fichier.toStdString() + " : " + e.nom);
+            SCOPED_TRACE(fichier.toStdString() + (avecAttente ? " avec attente : " : " : ") +
+                         e.nom);
             if (std::string(e.nom) == "illisible" && ::geteuid() == 0) continue; // root reads all
             QTemporaryDir tmp;
             const QString etat = tmp.filePath("etat"), chemin = etat + '/' + fichier;
             QDir().mkpath(etat);
-            if (fichier == kFichierAttenteVolumes) {
+            if (avecAttente) {
                 QFile f(etat + '/' + kFichierAttente);
                 ASSERT_TRUE(f.open(QIODevice::WriteOnly));
                 f.write(OctetsEnregistrement(attendue));
@@ -156,7 +163,7 @@ TEST(EtatHostile, CeQuiNeSeLitPasEstMisDeCote) {
                 << texte.toStdString();
             EXPECT_EQ(TypeLien(chemin), 0);
             EXPECT_EQ(TypeLien(chemin + ".illisible"), type);
-            if (fichier == kFichierAttenteVolumes) {
+            if (avecAttente) {
                 EXPECT_EQ(historique.EnAttente(), 0);
                 QFile dat(CheminHistorique(tmp.filePath("histoire")));
                 ASSERT_TRUE(dat.open(QIODevice::ReadOnly));
