@@ -1,7 +1,9 @@
 #include "base/fichiers.h"
 
 #include <QFile>
+#include <algorithm>
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -43,4 +45,59 @@ int OuvreFichierOrdinaire(const QString& chemin, int drapeaux, QString& erreur, 
 bool ExisteSansEtreOrdinaire(const QString& chemin) {
     struct stat st;
     return ::stat(QFile::encodeName(chemin).constData(), &st) == 0 && !S_ISREG(st.st_mode);
+}
+
+std::optional<QByteArray> LitFichierOrdinaire(const QString& chemin, qint64 tailleMax,
+                                              QString& erreur) {
+    const int fd = OuvreFichierOrdinaire(chemin, O_RDONLY, erreur);
+    if (fd < 0) {
+        if (errno == ENOENT) erreur.clear();
+        return std::nullopt;
+    }
+    struct stat st;
+    const qint64 taille = ::fstat(fd, &st) == 0 ? qint64(st.st_size) : -1;
+    if (taille > tailleMax) {
+        ::close(fd);
+        erreur = "« " + chemin + " » fait " + QString::number(taille) +
+                 " octets, bien plus qu'il ne devrait";
+        return std::nullopt;
+    }
+    // What the file held when it was looked at, no more: one that grows is not followed.
+    QByteArray octets(std::max<qint64>(taille, 0), Qt::Uninitialized);
+    qint64 lus = 0;
+    int err = taille < 0 ? errno : 0;
+    while (err == 0 && lus < octets.size()) {
+        const ssize_t n = ::pread(fd, octets.data() + lus, size_t(octets.size() - lus), lus);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) err = errno;
+        if (n <= 0) break;
+        lus += n;
+    }
+    ::close(fd);
+    if (err != 0) {
+        erreur = "« " + chemin + " » : " + QString::fromLocal8Bit(std::strerror(err));
+        return std::nullopt;
+    }
+    octets.truncate(lus); // shortened meanwhile
+    return octets;
+}
+
+QString MetDeCote(const QString& chemin, const QString& suffixe) {
+    const QByteArray source = QFile::encodeName(chemin);
+    for (int i = 1; i < 1000; ++i) {
+        const QString cote = chemin + suffixe + (i > 1 ? '-' + QString::number(i) : QString());
+        const QByteArray cible = QFile::encodeName(cote);
+        if (::renameat2(AT_FDCWD, source.constData(), AT_FDCWD, cible.constData(),
+                        RENAME_NOREPLACE) == 0)
+            return cote;
+        if (errno == EEXIST) continue;
+        if (errno != EINVAL) return {};
+        // A file system that cannot refuse to replace: looked at first.
+        struct stat st;
+        if (::lstat(cible.constData(), &st) == 0) continue;
+        if (::rename(source.constData(), cible.constData()) == 0) return cote;
+        return {};
+    }
+    errno = EEXIST;
+    return {};
 }

@@ -8,6 +8,7 @@
 
 #include <QString>
 #include <compare>
+#include <limits>
 #include <optional>
 
 class Montant {
@@ -15,35 +16,52 @@ class Montant {
     static constexpr qint64 kParCentime = 6000;
     static constexpr qint64 kParUnite = 100 * kParCentime; // a franc, a euro
 
+    // Sums and products stop at the largest amount either way rather than going round: some
+    // fifteen thousand billion, far beyond any price an editor accepts (a thousand billion).
+    static constexpr Montant Max() { return Montant(std::numeric_limits<qint64>::max()); }
+    static constexpr Montant Min() { return Montant(std::numeric_limits<qint64>::min()); }
+
     constexpr Montant() = default;
     static constexpr Montant Brut(qint64 unites) { return Montant(unites); }
-    static constexpr Montant Centimes(qint64 c) { return Montant(c * kParCentime); }
+    static constexpr Montant Centimes(qint64 c) { return Montant(kParCentime) * c; }
 
     constexpr qint64 Unites() const { return m_unites; }
     // The amount to the centime, halfway centimes away from zero.
     constexpr qint64 CentimesArrondis() const {
         const qint64 demi = kParCentime / 2;
-        return m_unites >= 0 ? (m_unites + demi) / kParCentime
-                             : -((-m_unites + demi) / kParCentime);
+        const qint64 q = m_unites / kParCentime, r = m_unites % kParCentime;
+        return r >= demi ? q + 1 : r <= -demi ? q - 1 : q;
     }
     // The share of one second of a price per minute, and half of it (exact for prices with
     // up to five decimals; finer ones go to the nearest unit).
     constexpr Montant ParSeconde() const { return Montant(Divise(m_unites, 60)); }
     constexpr Montant Moitie() const { return Montant(Divise(m_unites, 2)); }
 
-    constexpr Montant operator+(Montant b) const { return Montant(m_unites + b.m_unites); }
-    constexpr Montant operator-(Montant b) const { return Montant(m_unites - b.m_unites); }
-    constexpr Montant operator*(qint64 n) const { return Montant(m_unites * n); }
-    constexpr Montant& operator+=(Montant b) {
-        m_unites += b.m_unites;
-        return *this;
+    constexpr Montant operator+(Montant b) const {
+        qint64 r = 0;
+        return __builtin_add_overflow(m_unites, b.m_unites, &r) ? Borne(b.m_unites > 0)
+                                                                : Montant(r);
     }
+    constexpr Montant operator-(Montant b) const {
+        qint64 r = 0;
+        return __builtin_sub_overflow(m_unites, b.m_unites, &r) ? Borne(b.m_unites < 0)
+                                                                : Montant(r);
+    }
+    constexpr Montant operator*(qint64 n) const {
+        qint64 r = 0;
+        return __builtin_mul_overflow(m_unites, n, &r) ? Borne((m_unites < 0) == (n < 0))
+                                                       : Montant(r);
+    }
+    constexpr Montant& operator+=(Montant b) { return *this = *this + b; }
     constexpr auto operator<=>(const Montant&) const = default;
 
   private:
     constexpr explicit Montant(qint64 u) : m_unites(u) {}
+    static constexpr Montant Borne(bool haut) { return haut ? Max() : Min(); }
+    // To the nearest, halfway away from zero, without going through a + b / 2.
     static constexpr qint64 Divise(qint64 a, qint64 b) {
-        return a >= 0 ? (a + b / 2) / b : -((-a + b / 2) / b);
+        const qint64 q = a / b, r = a % b, h = b - b / 2;
+        return r >= h ? q + 1 : r <= -h ? q - 1 : q;
     }
     qint64 m_unites = 0;
 };

@@ -97,10 +97,10 @@ void MiseAHeureInternet::Demande() {
     try {
         for (int i = 0; i < m_attendues; ++i)
             m_travaux[i] = std::jthread([this, i, url = m_urls[i]](std::stop_token arret) {
-                const ReponseHeure r = m_requete.Demande(url, arret);
+                const std::optional<qint64> ecart = Mesure(url, arret);
                 if (arret.stop_requested()) return;
                 QMetaObject::invokeMethod(
-                    this, [this, i, r] { Reponse(i, r); }, Qt::QueuedConnection);
+                    this, [this, i, ecart] { Reponse(i, ecart); }, Qt::QueuedConnection);
             });
     } catch (const std::system_error&) { // no thread to be had: no reply
         m_travaux[0].request_stop();
@@ -109,12 +109,20 @@ void MiseAHeureInternet::Demande() {
     }
 }
 
-// Each reply is measured against the clock when it arrives, so that the correction stays
-// right however long the other reply or the user's answer takes.
-void MiseAHeureInternet::Reponse(int service, const ReponseHeure& reponse) {
+// Each reply is measured against the clock on the request's thread, at the instant its first
+// byte arrived: the correction stays right however long the interface thread, the other
+// reply or the user's answer take.
+std::optional<qint64> MiseAHeureInternet::Mesure(const QString& url, std::stop_token arret) {
+    const ReponseHeure r = m_requete.Demande(url, arret);
+    const QDateTime maintenant = m_horloge.now().toUTC();
+    const auto instant = InstantDeReponse(url, r);
+    if (!instant) return std::nullopt;
+    return maintenant.addMSecs(-r.depuisMs).msecsTo(*instant);
+}
+
+void MiseAHeureInternet::Reponse(int service, std::optional<qint64> ecart) {
     if (m_attendues <= 0) return;
-    if (const auto instant = InstantDeReponse(m_urls[service], reponse))
-        m_ecarts[service] = m_horloge.now().toUTC().msecsTo(*instant);
+    m_ecarts[service] = ecart;
     if (--m_attendues == 0) Decide();
 }
 

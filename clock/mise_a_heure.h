@@ -32,6 +32,7 @@ class MiseAHeureInternet : public QObject {
     // Two services further apart than this set nothing.
     static constexpr qint64 DesaccordMaxMs = 2000;
 
+    // `horloge` is read on the requests' threads too.
     MiseAHeureInternet(Magasin& magasin, RequeteHeure& requete, RegleurHorloge& regleur,
                        Dialogues& dialogues, const Clock& horloge,
                        std::function<void(const QString& clip)> annonce, QObject* parent = nullptr);
@@ -53,7 +54,9 @@ class MiseAHeureInternet : public QObject {
   private:
     void SynchroConnue(SynchroSysteme s);
     void Demande();
-    void Reponse(int service, const ReponseHeure& reponse);
+    // Run on a request's thread: the service's time minus the clock's, in ms.
+    std::optional<qint64> Mesure(const QString& url, std::stop_token arret);
+    void Reponse(int service, std::optional<qint64> ecart);
     void Decide();
     void Applique(qint64 ecartMs);
     void Conclut(bool reglee, const QString& clip);

@@ -4,6 +4,8 @@
 #include "clock/requete_heure.h"
 
 #include <QtGlobal>
+#include <algorithm>
+#include <chrono>
 #include <curl/curl.h>
 #include <mutex>
 
@@ -106,6 +108,7 @@ class RequeteCurl : public RequeteHeure {
         curl_easy_setopt(c, CURLOPT_NOPROGRESS, 0L);
         curl_easy_setopt(c, CURLOPT_XFERINFOFUNCTION, Progression);
         curl_easy_setopt(c, CURLOPT_XFERINFODATA, &arret);
+        const auto debut = std::chrono::steady_clock::now();
         const CURLcode rc = curl_easy_perform(c);
         curl_off_t envoi = 0, reponse = 0;
         if (curl_easy_getinfo(c, CURLINFO_PRETRANSFER_TIME_T, &envoi) == CURLE_OK &&
@@ -114,6 +117,11 @@ class RequeteCurl : public RequeteHeure {
             r.reponse.allerRetourMs = (reponse - envoi) / 1000;
         curl_easy_cleanup(c);
         curl_slist_free_all(entetes);
+        // The times libcurl gives count from the start of the transfer.
+        const qint64 duree = std::chrono::duration_cast<std::chrono::microseconds>(
+                                 std::chrono::steady_clock::now() - debut)
+                                 .count();
+        r.reponse.depuisMs = std::max<qint64>(0, duree - qint64(reponse)) / 1000;
         // A reply cut by a timeout or an error may be half a line: it is no reply.
         if (arret.stop_requested() || (rc != CURLE_OK && !r.complete)) return {};
         if (r.entetesSeuls) r.reponse.corps.clear();

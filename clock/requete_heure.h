@@ -13,6 +13,7 @@ struct ReponseHeure {
     QByteArray corps;          // the first bytes of the body (at most TailleMax): a daytime line
     QList<QByteArray> dates;   // the value of every "Date" field of the HTTP reply, in order
     qint64 allerRetourMs = -1; // from the request sent to the reply's first byte; -1: unknown
+    qint64 depuisMs = 0;       // from the reply's first byte to the return of Demande
 };
 
 class RequeteHeure {
@@ -39,7 +40,7 @@ struct DelaisRequete {
 using CreeRequeteModule = RequeteHeure* (*)(qint64 connexionMs, qint64 totalMs,
                                             const char* autorites);
 inline constexpr char kCreeRequeteHeure[] = "hv_cree_requete_heure";
-inline constexpr int kVersionRequeteHeure = 2;
+inline constexpr int kVersionRequeteHeure = 3;
 
 // libcurl: agent "Horavox", no cache. An https:// service is read from the Date field of
 // its reply, its certificate checked by libcurl's defaults; the transfer stops at the end

@@ -72,5 +72,6 @@ std::optional<QDateTime> InstantDeReponse(const QString& url, const ReponseHeure
     if (reponse.dates.size() != 1) return std::nullopt;
     const auto date = LitDateHttp(reponse.dates.front());
     if (!date) return std::nullopt;
-    return date->addMSecs(std::max<qint64>(reponse.allerRetourMs, 0) / 2);
+    // The field is cut to the second: the server's time was on average half a second later.
+    return date->addMSecs(500 + std::max<qint64>(reponse.allerRetourMs, 0) / 2);
 }

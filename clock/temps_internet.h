@@ -22,7 +22,8 @@ std::optional<QDateTime> LitDateHttp(const QByteArray& valeur);
 
 struct ReponseHeure;
 
-// The UTC instant a service's reply gives when it arrives. From an https service: its one
-// Date field plus half the round trip (a reply with none, two or a malformed one gives
-// nothing). From any other service: the daytime line of its body.
+// The UTC instant a service's reply gives when its first byte arrives. From an https
+// service: its one Date field, plus half a second (the field is cut to the second) and half
+// the round trip (a reply with none, two or a malformed one gives nothing). From any other
+// service: the daytime line of its body.
 std::optional<QDateTime> InstantDeReponse(const QString& url, const ReponseHeure& reponse);

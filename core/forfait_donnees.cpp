@@ -59,10 +59,12 @@ std::vector<int> AlertesDonneesDues(Reglages& r) {
 }
 
 Montant PrixHorsForfait(quint64 octets, const Montant& prixMo) {
-    constexpr quint64 kMo = 1'000'000;
-    const qint64 p = prixMo.Unites();
-    // Whole Mo, then the rest of a Mo rounded to the nearest unit.
-    const qint64 entiers = qint64(octets / kMo) * p;
-    const qint64 reste = (qint64(octets % kMo) * p + qint64(kMo / 2)) / qint64(kMo);
-    return Montant::Brut(entiers + reste);
+    constexpr __int128 kMo = 1'000'000;
+    const __int128 p = prixMo.Unites();
+    // Whole Mo, then the rest of a Mo rounded to the nearest unit: at most 2^64 bytes times
+    // 2^63 units, well inside 128 bits; beyond the largest amount, that amount.
+    const __int128 prix = __int128(octets / kMo) * p + (__int128(octets % kMo) * p + kMo / 2) / kMo;
+    if (prix > Montant::Max().Unites()) return Montant::Max();
+    if (prix < Montant::Min().Unites()) return Montant::Min();
+    return Montant::Brut(qint64(prix));
 }

@@ -35,5 +35,6 @@ quint64 ConsommeDonnees(Reglages& r, quint64 octets);
 std::vector<int> AlertesDonneesDues(Reglages& r);
 
 // The price of `octets` beyond the allowance at `prixMo` the Mo (10^6 bytes), to the unit
-// of Montant: from a running total, so a connection's price beyond never drifts.
+// of Montant: from a running total, so a connection's price beyond never drifts. Exact for
+// any count of bytes; past the largest amount, Montant::Max().
 Montant PrixHorsForfait(quint64 octets, const Montant& prixMo);

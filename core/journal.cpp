@@ -2,6 +2,7 @@
 
 #include "base/dates.h"
 #include "base/fichier_sur.h"
+#include "base/fichiers.h"
 #include "base/generale.h"
 #include "settings/catalogue.h"
 #include "settings/magasin.h"
@@ -146,19 +147,15 @@ QString EcritJournal(const QString& dossierEtat, const JournalConnexion& j) {
 
 JournalTrouve LitFichierJournal(const QString& dossierEtat) {
     JournalTrouve t;
-    QFile f(CheminJournal(dossierEtat));
-    if (!f.exists()) return t;
-    t.present = true;
     // A journal is a few hundred bytes; anything much larger is not one.
-    if (f.open(QIODevice::ReadOnly) && f.size() < 4096) t.journal = LitJournal(f.readAll());
+    const auto octets = LitFichierOrdinaire(CheminJournal(dossierEtat), 4095, t.raison);
+    t.present = octets || !t.raison.isEmpty();
+    if (octets) t.journal = LitJournal(*octets);
     return t;
 }
 
 QString MetJournalDeCote(const QString& dossierEtat) {
-    const QString chemin = CheminJournal(dossierEtat);
-    const QString deCote = chemin + ".illisible";
-    QFile::remove(deCote);
-    return QFile::rename(chemin, deCote) ? deCote : QString();
+    return MetDeCote(CheminJournal(dossierEtat), ".illisible");
 }
 
 bool EffaceJournal(const QString& dossierEtat) {

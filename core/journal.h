@@ -63,13 +63,14 @@ QString EcritJournal(const QString& dossierEtat, const JournalConnexion& j);
 
 // The journal found in the folder at start-up.
 struct JournalTrouve {
-    bool present = false;                    // a file is there
+    bool present = false;                    // something is there
     std::optional<JournalConnexion> journal; // what it says, when it reads
+    QString raison; // in French, when it could not be read: not a file, too large...
 };
 JournalTrouve LitFichierJournal(const QString& dossierEtat);
 
-// Sets an unreadable journal aside under "Horavox.journal.illisible" (an older one of that
-// name is replaced). Returns the new path, empty when the rename failed.
+// Sets an unreadable journal aside under "Horavox.journal.illisible" ("...illisible-2" and so
+// on when that name is taken). Returns the new path, empty when the rename failed.
 QString MetJournalDeCote(const QString& dossierEtat);
 
 // Removes the journal; true when none is left.

@@ -129,7 +129,7 @@ void Moniteur::Tick(const QDateTime& maintenant, qint64 monotoneMs, bool lienCon
         const bool ouverture = !m_e.EnConnexion;
         if (ouverture) Ouvre(maintenant, monotoneMs, i, k);
         const qint64 duree = Duree(monotoneMs);
-        const Octets pas = CompteVolume(compteurs);
+        const Octets pas = CompteVolume(compteurs, monotoneMs);
         bool minute = false;
         // The seconds are priced on the price of time alone (the first ones set it whole),
         // and the bytes beyond the data allowance added back after them.
@@ -195,9 +195,9 @@ bool Moniteur::PriceJusquA(qint64 duree, qint64 ecartMs, int k, bool& minute) {
     return annonce;
 }
 
-Octets Moniteur::CompteVolume(const std::optional<CompteursLien>& compteurs) {
+Octets Moniteur::CompteVolume(const std::optional<CompteursLien>& compteurs, qint64 monotoneMs) {
     const Octets avant = m_volume.Volume();
-    m_volume.Releve(compteurs);
+    m_volume.Releve(compteurs, monotoneMs);
     if (compteurs) m_e.VolumeCompte = true;
     m_e.VolumeConnexion = m_volume.Volume();
     return {m_e.VolumeConnexion.recus - avant.recus, m_e.VolumeConnexion.envoyes - avant.envoyes};

@@ -78,7 +78,7 @@ class Moniteur {
     Seconde SecondeDe(qint64 d);
     void Renouvelle(const QDate& jour);
     // Counts the bytes of one connected tick; returns the step they made.
-    Octets CompteVolume(const std::optional<CompteursLien>& compteurs);
+    Octets CompteVolume(const std::optional<CompteursLien>& compteurs, qint64 monotoneMs);
     // Takes the counted bytes of a step from the data allowance, adds the price of those
     // beyond it to the connection's price of time and reports the warnings due.
     void ConsommeDonnees(const Octets& pas);

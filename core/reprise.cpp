@@ -27,12 +27,18 @@ Reprise::Reprise(Historique& historique, Magasin& magasin, QString dossierEtat)
 
 QString Reprise::Reprend() {
     QDir().mkpath(m_dossierEtat);
-    m_historique.GardeAttente(m_dossierEtat);
+    const QString attente = m_historique.GardeAttente(m_dossierEtat);
+    const QString journal = RepriseJournal();
+    return attente.isEmpty() || journal.isEmpty() ? attente + journal : attente + "\n\n" + journal;
+}
+
+QString Reprise::RepriseJournal() {
     const JournalTrouve trouve = LitFichierJournal(m_dossierEtat);
     if (!trouve.present) return {};
     if (trouve.journal) return RepriseJournal(*trouve.journal);
     const QString deCote = MetJournalDeCote(m_dossierEtat);
     return "Le journal d'une connexion laissé par un arrêt brutal de Horavox est illisible" +
+           (trouve.raison.isEmpty() ? QString() : " (" + trouve.raison + ")") +
            (deCote.isEmpty()
                 ? QString(" et n'a pas pu être mis de côté (") + CheminJournal(m_dossierEtat) + ")."
                 : " ; il a été mis de côté sous " + deCote + ".") +

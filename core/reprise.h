@@ -18,7 +18,8 @@ class Reprise {
     // At start-up: the records left waiting go to the history first, then a journal left
     // by a run that did not stop becomes the record of its connection, up to the last
     // second it saw, and the allowance goes back to what it says. What happened, in
-    // French for the user; empty when nothing was left.
+    // French for the user; empty when nothing was left. Whatever stands in the place of
+    // those files and cannot be read (not a file, too large) is set aside and told.
     QString Reprend();
 
     // Rewrites the open connection's journal. A French warning when a run of failures
@@ -35,6 +36,7 @@ class Reprise {
     bool JournalGarde() const { return m_journalGarde; }
 
   private:
+    QString RepriseJournal();
     QString RepriseJournal(const JournalConnexion& j);
     void EnregistreJournal(const JournalConnexion& j);
     void EffaceJournalSiSur();

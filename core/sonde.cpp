@@ -74,6 +74,16 @@ int TypeMateriel(const QString& dossierSys, const QString& nom) {
     return ok ? type : -1;
 }
 
+// The speed the interface's driver reports, in bits per second; none when it reports none.
+std::optional<quint64> DebitDe(const QString& dossierSys, const QByteArray& nom) {
+    QFile f(dossierSys + '/' + QString::fromLocal8Bit(nom) + "/speed");
+    if (!f.open(QIODevice::ReadOnly)) return std::nullopt;
+    bool ok = false;
+    const qint64 megabits = f.read(32).trimmed().toLongLong(&ok);
+    if (!ok || megabits <= 0 || megabits > 1'000'000'000) return std::nullopt;
+    return quint64(megabits) * 1'000'000;
+}
+
 } // namespace
 
 std::optional<QString> InterfaceVoulue(const Reglages& r, const LienMesure* systeme) {
@@ -230,6 +240,7 @@ std::optional<CompteursLien> SondeLinux::Compteurs() {
         std::memcpy(req.ifr_name, m_nom.constData(), m_nom.size());
         if (::ioctl(m_socket, SIOCGIFINDEX, &req) < 0) return std::nullopt;
         m_index = unsigned(req.ifr_ifindex);
+        m_debit = DebitDe(m_dossierSys, m_nom);
         m_nomIndex = m_nom;
         m_indexPerime = false;
     }
@@ -242,5 +253,5 @@ std::optional<CompteursLien> SondeLinux::Compteurs() {
         m_indexPerime = true; // perhaps made again under the same name
         return std::nullopt;
     }
-    return CompteursLien{m_index, *octets};
+    return CompteursLien{m_index, *octets, m_debit};
 }

@@ -50,7 +50,8 @@ class SondeLinux : public LinkProbe {
     ~SondeLinux() override;
     ResultatSonde ModemConnecte() override;
     int Nouvelles() override;
-    // One question to the kernel (netlink's link statistics, 64 bits), never waited for.
+    // One question to the kernel (netlink's link statistics, 64 bits), never waited for;
+    // the interface's speed from its "speed" file, read again when its index is.
     std::optional<CompteursLien> Compteurs() override;
 
   private:
@@ -72,6 +73,7 @@ class SondeLinux : public LinkProbe {
     QByteArray m_nom;
     QByteArray m_nomIndex;
     unsigned m_index = 0;
+    std::optional<quint64> m_debit; // its speed, read with its index
     bool m_indexPerime = true;
     int m_statistiques = -1;
     unsigned m_sequence = 0;

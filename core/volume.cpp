@@ -1,5 +1,6 @@
 #include "core/volume.h"
 
+#include <algorithm>
 #include <limits>
 
 namespace {
@@ -13,16 +14,37 @@ quint64 Ajoute(quint64 total, quint64 pas) {
 void CompteurVolume::Recommence() {
     m_base.reset();
     m_volume = {};
+    m_sautDit = false;
 }
 
-void CompteurVolume::Releve(const std::optional<CompteursLien>& lecture) {
+void CompteurVolume::Releve(const std::optional<CompteursLien>& lecture, qint64 instantMs) {
     if (!lecture) return;
     const CompteursLien& l = *lecture;
     // Both counters go back together when an interface is reset or made again.
     if (m_base && m_base->interface == l.interface && l.octets.recus >= m_base->octets.recus &&
-        l.octets.envoyes >= m_base->octets.envoyes) {
+        l.octets.envoyes >= m_base->octets.envoyes && Possible(l, instantMs)) {
         m_volume.recus = Ajoute(m_volume.recus, l.octets.recus - m_base->octets.recus);
         m_volume.envoyes = Ajoute(m_volume.envoyes, l.octets.envoyes - m_base->octets.envoyes);
     }
     m_base = l;
+    m_instantBase = instantMs;
+}
+
+bool CompteurVolume::Possible(const CompteursLien& l, qint64 instantMs) {
+    // A speed below the default is not believed: tun says 10 Mbit/s whatever it carries,
+    // and a modem says the nominal speed of its radio.
+    const quint64 debit = std::max(l.debit.value_or(0), kDebitInconnu);
+    const __int128 ms = std::max<__int128>(0, __int128(instantMs) - m_instantBase) + 1000;
+    const __int128 limite = __int128(debit) * ms / 8000;
+    const quint64 recus = l.octets.recus - m_base->octets.recus,
+                  envoyes = l.octets.envoyes - m_base->octets.envoyes;
+    if (recus <= limite && envoyes <= limite) return true;
+    if (!m_sautDit)
+        qWarning("Horavox : les compteurs de l'interface ont sauté de %llu octets reçus et %llu "
+                 "octets envoyés en %lld ms, plus que le lien ne peut porter : ce saut n'est pas "
+                 "compté.",
+                 static_cast<unsigned long long>(recus), static_cast<unsigned long long>(envoyes),
+                 static_cast<long long>(ms - 1000));
+    m_sautDit = true;
+    return false;
 }

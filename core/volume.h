@@ -17,6 +17,7 @@ struct Octets {
 struct CompteursLien {
     unsigned interface = 0; // the kernel's index of the interface read
     Octets octets;
+    std::optional<quint64> debit = std::nullopt; // bits per second it says it carries, if it does
 
     bool operator==(const CompteursLien&) const = default;
 };
@@ -25,16 +26,27 @@ struct CompteursLien {
 // The first reading of a connection is the base. A reading that goes backwards (a driver
 // reset, an interface made again) or comes from another interface (another index) counts
 // nothing and becomes the new base; a reading that is missing counts nothing and keeps the
-// base. So a volume never goes down and never leaps by an interface's whole past.
+// base. A step larger than the link could carry since the base (at its reported speed when
+// faster than kDebitInconnu, else at kDebitInconnu, for the time between the readings and one
+// second more) is a glitch of the
+// driver, taken as a reset too and told once a connection on standard error. So a volume
+// never goes down and never leaps by an interface's whole past.
 class CompteurVolume {
   public:
+    static constexpr quint64 kDebitInconnu = 10'000'000'000; // bits per second
+
     // A connection begins: nothing counted, no base.
     void Recommence();
-    // The reading of one connected tick; empty when the counters could not be read.
-    void Releve(const std::optional<CompteursLien>& lecture);
+    // The reading of one connected tick, taken at `instantMs` on the monotonic clock; empty
+    // when the counters could not be read.
+    void Releve(const std::optional<CompteursLien>& lecture, qint64 instantMs);
     const Octets& Volume() const { return m_volume; }
 
   private:
+    bool Possible(const CompteursLien& l, qint64 instantMs);
+
     std::optional<CompteursLien> m_base;
+    qint64 m_instantBase = 0;
     Octets m_volume;
+    bool m_sautDit = false;
 };

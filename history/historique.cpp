@@ -42,6 +42,21 @@ void Remplit(char* champ, qsizetype largeur, const QString& texte) {
 QString ErreurSysteme(const QString& quoi, int err) {
     return quoi + " : " + QString::fromLocal8Bit(std::strerror(err)) + '.';
 }
+
+// A waiting file that could not be read (`raison`) is set aside, so that nothing it holds
+// is written over; what became of it, in French after `debut`. Empty when it read.
+// `reste` tells that it could not be moved.
+QString MetAttenteDeCote(const QString& chemin, const QString& raison, const QString& debut,
+                         bool& reste) {
+    reste = false;
+    if (raison.isEmpty()) return {};
+    const QString deCote = MetDeCote(chemin, ".illisible");
+    reste = deCote.isEmpty();
+    if (reste)
+        return debut + " (" + raison + ") ; le fichier n'a pas pu être mis de côté (" +
+               QString::fromLocal8Bit(std::strerror(errno)) + ").";
+    return debut + " (" + raison + ") : le fichier a été mis de côté sous « " + deCote + " ».";
+}
 } // namespace
 
 QByteArray VersCp1252(const QString& texte) {
@@ -181,22 +196,42 @@ bool Historique::Reessaie() {
     return m_attente.empty();
 }
 
-void Historique::GardeAttente(const QString& dossierEtat) {
+QString Historique::GardeAttente(const QString& dossierEtat) {
     const QString dossier = dossierEtat.endsWith('/') ? dossierEtat : dossierEtat + '/';
     m_cheminAttente = dossier + kFichierAttente;
-    QFile f(m_cheminAttente);
-    if (f.open(QIODevice::ReadOnly)) {
-        const QByteArray octets = f.readAll();
+    QString raison;
+    const auto octets =
+        LitFichierOrdinaire(m_cheminAttente, kAttenteMax * kTailleHistorique, raison);
+    bool reste = false;
+    QString texte = MetAttenteDeCote(m_cheminAttente, raison,
+                                     "Les connexions en attente d'enregistrement dans "
+                                     "l'historique ne peuvent pas être lues",
+                                     reste);
+    if (reste) {
+        // Never written over: the records that come to wait stay in memory (and their
+        // connection's journal on disk).
+        m_cheminAttente.clear();
+        m_attenteSure = false;
+        m_erreurAttente = raison;
+        return texte;
+    }
+    // Their volumes, each entry proving its record (room for as many again out of step).
+    const QString cheminVolumes = dossier + kFichierAttenteVolumes;
+    const FichierVolumes v = LitFichierVolumes(
+        cheminVolumes, kTailleEnteteVolumes + 2 * kAttenteMax * kTailleEntreeVolumes);
+    const QString volumes = MetAttenteDeCote(
+        cheminVolumes, v.Raison,
+        "Les volumes des connexions en attente d'enregistrement ne peuvent pas être lus", reste);
+    if (!volumes.isEmpty()) texte += (texte.isEmpty() ? "" : "\n\n") + volumes;
+    if (octets) {
         std::deque<Attendu> trouves;
         std::vector<quint64> empreintes;
-        for (qsizetype i = 0; i + kTailleHistorique <= octets.size(); i += kTailleHistorique) {
+        for (qsizetype i = 0; i + kTailleHistorique <= octets->size(); i += kTailleHistorique) {
             Attendu a;
-            std::memcpy(&a.h, octets.constData() + i, sizeof a.h);
+            std::memcpy(&a.h, octets->constData() + i, sizeof a.h);
             trouves.push_back(a);
             empreintes.push_back(EmpreinteDe(a.h));
         }
-        // Their volumes, each entry proving its record.
-        const FichierVolumes v = LitFichierVolumes(dossier + kFichierAttenteVolumes);
         std::vector<qint64> places(empreintes.size());
         for (size_t i = 0; i < places.size(); ++i)
             places[i] = qint64(i);
@@ -207,6 +242,7 @@ void Historique::GardeAttente(const QString& dossierEtat) {
     }
     m_attenteSale = true;
     Reessaie();
+    return texte;
 }
 
 void Historique::SynchroniseAttente() {

@@ -28,6 +28,8 @@ inline const QString kFichierHistorique = QStringLiteral("Horavox.dat");
 inline const QString kFichierTemporaire = QStringLiteral("Horavox.tmp");
 // Records that could not reach the history, kept in the state folder until they can.
 inline const QString kFichierAttente = QStringLiteral("Horavox.attente");
+// The most records that file is read with: far more than ever wait.
+inline constexpr qint64 kAttenteMax = 100'000;
 
 // Windows-1252 both ways. Characters the code page lacks become '?'.
 QByteArray VersCp1252(const QString& texte);
@@ -80,8 +82,10 @@ class Historique {
     // Keeps the waiting records in "<dossierEtat>/Horavox.attente" (72-byte records, each
     // rewrite whole: write, fsync, rename) so that a stop loses none: from now on that file
     // holds exactly the records that wait, and "Horavox.attente.vol" their volumes.
-    // Records found there wait first and are tried at once.
-    void GardeAttente(const QString& dossierEtat);
+    // Records found there wait first and are tried at once. A file there that cannot be
+    // read (not a regular file, more than kAttenteMax records) is set aside: what became of
+    // it in French, empty when both read.
+    QString GardeAttente(const QString& dossierEtat);
     // True when every waiting record is on disk, with its volumes: none waits, or the two
     // files hold them.
     bool AttenteSure() const { return m_attente.empty() || m_attenteSure; }

@@ -249,27 +249,12 @@ EnteteVolumes LitEntete(const char* o, qint64 n) {
     return EnteteVolumes::Valide;
 }
 
-FichierVolumes LitFichierVolumes(const QString& chemin) {
+FichierVolumes LitFichierVolumes(const QString& chemin, qint64 tailleMax) {
     FichierVolumes r;
-    QString raison;
-    const int fd = OuvreFichierOrdinaire(chemin, O_RDONLY, raison);
-    if (fd < 0) {
-        r.Present = errno != ENOENT;
-        if (r.Present) r.Raison = raison;
-        return r;
-    }
-    r.Present = true;
-    QFile f;
-    if (!f.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
-        ::close(fd);
-        r.Raison = f.errorString();
-        return r;
-    }
-    const QByteArray octets = f.readAll();
-    if (f.error() != QFileDevice::NoError) {
-        r.Raison = f.errorString();
-        return r;
-    }
+    const auto lus = LitFichierOrdinaire(chemin, tailleMax, r.Raison);
+    r.Present = lus || !r.Raison.isEmpty();
+    if (!lus) return r;
+    const QByteArray& octets = *lus;
     r.Entete = LitEntete(octets.constData(), octets.size());
     if (r.Entete == EnteteVolumes::Autre) return r;
     const qint64 n =

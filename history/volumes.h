@@ -9,6 +9,7 @@
 
 #include <QString>
 #include <QtGlobal>
+#include <limits>
 #include <optional>
 #include <vector>
 
@@ -64,7 +65,9 @@ struct FichierVolumes {
     std::vector<std::optional<EntreeVolumes>> Entrees;
     QString Raison; // in French, when it is there but could not be read
 };
-FichierVolumes LitFichierVolumes(const QString& chemin);
+// One larger than `tailleMax` bytes is not read (Raison says so).
+FichierVolumes LitFichierVolumes(const QString& chemin,
+                                 qint64 tailleMax = std::numeric_limits<qint64>::max());
 // The bytes of a side file holding `entrees`.
 QByteArray OctetsVolumes(const std::vector<EntreeVolumes>& entrees);
 

@@ -2,6 +2,7 @@
 #include "base/montant.h"
 
 #include <gtest/gtest.h>
+#include <limits>
 
 TEST(Montant, LuExactementOuPasDuTout) {
     const struct {
@@ -66,4 +67,41 @@ TEST(Montant, SecondesExactes) {
         EXPECT_EQ(minute.ParSeconde().Moitie() * 120, minute) << centimes;
     }
     EXPECT_EQ(MontantDe(2.675f).CentimesArrondis(), 268); // a float price of older files
+}
+
+// Sums and products stop at the largest amount either way instead of going round, and the
+// rounding and the shares hold to the last unit.
+TEST(Montant, BorneAuLieuDeFaireLeTour) {
+    const Montant max = Montant::Max(), min = Montant::Min(), un = Montant::Brut(1);
+    const Montant cher = *LitMontant("999999999999,99", ",");
+    const struct {
+        const char* nom;
+        Montant calcul, attendu;
+    } cas[] = {
+        {"max + 1", max + un, max},
+        {"min - 1", min - un, min},
+        {"min + -1", min + Montant::Brut(-1), min},
+        {"max - -1", max - Montant::Brut(-1), max},
+        {"max × 2", max * 2, max},
+        {"max × -2", max * -2, min},
+        {"min × -1", min * -1, max},
+        {"max × -1", max * -1, Montant::Brut(-std::numeric_limits<qint64>::max())},
+        {"centimes au bout", Montant::Centimes(std::numeric_limits<qint64>::max()), max},
+        {"un an de secondes au plus cher", cher.ParSeconde() * (366 * 86400), max},
+        {"une minute au plus cher", cher.ParSeconde() * 60, cher},
+        {"cumul au bout",
+         [&] {
+             Montant m = max;
+             m += cher;
+             return m;
+         }(),
+         max},
+        {"moitié de max", max.Moitie(), Montant::Brut(std::numeric_limits<qint64>::max() / 2 + 1)},
+        {"seconde de max", max.ParSeconde(), Montant::Brut(153'722'867'280'912'930)},
+        {"seconde de min", min.ParSeconde(), Montant::Brut(-153'722'867'280'912'930)},
+    };
+    for (const auto& c : cas)
+        EXPECT_EQ(c.calcul, c.attendu) << c.nom;
+    EXPECT_EQ(max.CentimesArrondis(), 1'537'228'672'809'129);
+    EXPECT_EQ(min.CentimesArrondis(), -1'537'228'672'809'129);
 }

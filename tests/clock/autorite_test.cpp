@@ -81,9 +81,14 @@ bool AutoriteTest::Ecrit(const QString& chemin) const {
 }
 
 ServeurTest::Conduite Tls(std::shared_ptr<CertificatTest> certificat, QByteArray reponse) {
+    return Tls(std::move(certificat), [reponse] { return reponse; });
+}
+
+ServeurTest::Conduite Tls(std::shared_ptr<CertificatTest> certificat,
+                          std::function<QByteArray()> fabrique) {
     // A client that refuses the certificate closes the connection as the server writes.
     signal(SIGPIPE, SIG_IGN);
-    return [certificat, reponse](ServeurTest& s, int fd) {
+    return [certificat, fabrique](ServeurTest& s, int fd) {
         timeval delai{10, 0}; // a client that gives up never holds the server
         setsockopt(fd, SOL_SOCKET, SO_RCVTIMEO, &delai, sizeof delai);
         setsockopt(fd, SOL_SOCKET, SO_SNDTIMEO, &delai, sizeof delai);
@@ -100,6 +105,7 @@ ServeurTest::Conduite Tls(std::shared_ptr<CertificatTest> certificat, QByteArray
                 requete.append(tampon, n);
             }
             if (requete.contains("\r\n\r\n")) {
+                const QByteArray reponse = fabrique();
                 SSL_write(ssl, reponse.constData(), int(reponse.size()));
                 SSL_shutdown(ssl);
             }

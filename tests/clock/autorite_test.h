@@ -6,6 +6,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <functional>
 #include <memory>
 
 struct CertificatTest; // a key and its certificate
@@ -31,3 +32,6 @@ class AutoriteTest {
 // A behaviour of ServeurTest that does the TLS handshake with `certificat`, reads the
 // request and sends `reponse` (whole HTTP headers and body, as given).
 ServeurTest::Conduite Tls(std::shared_ptr<CertificatTest> certificat, QByteArray reponse);
+// The same, the reply made by `reponse` once the request is read, just before it is sent.
+ServeurTest::Conduite Tls(std::shared_ptr<CertificatTest> certificat,
+                          std::function<QByteArray()> reponse);

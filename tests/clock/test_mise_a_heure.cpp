@@ -341,9 +341,12 @@ TEST_F(DecisionBanc, DeuxServicesDoiventSAccorder) {
         std::optional<QDateTime> instantControle; // none: the second service fails
         bool reglee;
     } cas[] = {
+        // The control's Date field is cut to the second: half a second is added to it.
         {"d'accord", InstantNist, true},
-        {"2 s d'écart", InstantNist.addSecs(2), true},
-        {"3 s d'écart", InstantNist.addSecs(3), false},
+        {"1,5 s d'écart", InstantNist.addSecs(1), true},
+        {"2,5 s d'écart", InstantNist.addSecs(2), false},
+        {"3,5 s d'écart", InstantNist.addSecs(3), false},
+        {"1,5 s de retard", InstantNist.addSecs(-2), true},
         {"une heure d'écart", InstantNist.addSecs(-3600), false},
         {"le second ne répond pas", std::nullopt, false},
     };

@@ -103,8 +103,9 @@ TEST(LitDateHttp, SeulLeFormatFixeSeLit) {
         EXPECT_FALSE(LitDateHttp(v).has_value()) << v.toStdString();
 }
 
-// An https service is read from its one Date field, half the round trip added; any other
-// from the daytime line of its body, whatever its headers say.
+// An https service is read from its one Date field, half a second (the field is cut to the
+// second) and half the round trip added; any other from the daytime line of its body,
+// whatever its headers say.
 TEST(InstantDeReponse, SelonLeService) {
     const QByteArray date = "Tue, 15 Feb 2000 14:05:09 GMT";
     const QByteArray ligne = "\n51589 00-02-15 14:05:09 00 0 0  50.0 UTC(NIST) * \n";
@@ -117,9 +118,9 @@ TEST(InstantDeReponse, SelonLeService) {
         qint64 allerRetourMs;
         std::optional<QDateTime> attendu;
     } cas[] = {
-        {"https", "https://heure.example/", {}, {date}, -1, instant},
-        {"schéma en capitales", "HTTPS://heure.example/", {}, {date}, 0, instant},
-        {"demi aller-retour", "https://heure.example/", {}, {date}, 801, instant.addMSecs(400)},
+        {"https", "https://heure.example/", {}, {date}, -1, instant.addMSecs(500)},
+        {"schéma en capitales", "HTTPS://heure.example/", {}, {date}, 0, instant.addMSecs(500)},
+        {"demi aller-retour", "https://heure.example/", {}, {date}, 801, instant.addMSecs(900)},
         {"sans Date", "https://heure.example/", ligne, {}, 10, std::nullopt},
         {"deux Date", "https://heure.example/", {}, {date, date}, 10, std::nullopt},
         {"Date illisible", "https://heure.example/", {}, {"hier"}, 10, std::nullopt},

@@ -4,6 +4,7 @@
 #include "settings/catalogue.h"
 
 #include <gtest/gtest.h>
+#include <limits>
 
 namespace {
 
@@ -186,4 +187,33 @@ TEST(ForfaitDonnees, PrixHorsForfaitExactAuCentime) {
     }
     EXPECT_EQ(somme, PrixHorsForfait(1'234'000, cinq));
     EXPECT_EQ(FormatMontant(somme, ","), "0,06"); // 1,234 Mo × 0,05 = 0,0617
+}
+
+// At the limits: the dearest Mo the options accept, the largest allowance (a million Go),
+// the largest step a tick counts (10 Gbit/s for two seconds) and the 64-bit counters' end.
+// Exact while the price fits in an amount, the largest amount beyond.
+TEST(ForfaitDonnees, PrixHorsForfaitAuxLimites) {
+    const Montant cher = *LitMontant("999999999999.99", "."), unite = Montant::Brut(1);
+    const Montant centime = Montant::Centimes(1);
+    constexpr quint64 kMax = std::numeric_limits<quint64>::max();
+    constexpr quint64 kForfaitMax = quint64(kGoMax) * 1'000'000'000, kPasMax = 2'500'000'000;
+    const struct {
+        const char* nom;
+        quint64 octets;
+        Montant prixMo, attendu;
+    } cas[] = {
+        {"un Mo au plus cher", 1'000'000, cher, cher},
+        {"15 Mo au plus cher", 15'000'000, cher, cher * 15},
+        {"16 Mo au plus cher : au-delà", 16'000'000, cher, Montant::Max()},
+        {"le plus grand pas", kPasMax, centime, centime * 2500},
+        {"le plus grand pas au plus cher", kPasMax, cher, Montant::Max()},
+        {"le plus grand forfait", kForfaitMax, centime, centime * 1'000'000'000},
+        {"le plus grand forfait au plus cher", kForfaitMax, cher, Montant::Max()},
+        {"bout des 64 bits à l'unité", kMax, unite, Montant::Brut(18'446'744'073'710)},
+        {"bout des 64 bits au plus cher", kMax, cher, Montant::Max()},
+        {"bout des 64 bits gratuits", kMax, Montant(), Montant()},
+    };
+    for (const auto& c : cas)
+        EXPECT_EQ(PrixHorsForfait(c.octets, c.prixMo), c.attendu) << c.nom;
+    EXPECT_FALSE(FormatMontant(Montant::Max(), ",").isEmpty());
 }

@@ -8,6 +8,7 @@
 
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <limits>
 
 namespace {
 
@@ -434,6 +435,24 @@ TEST_F(BancDonnees, PrixAuDelaExactSurDePetitsPas) {
     Octets(3000, {333, 0});
     EXPECT_EQ(e.PrixConnexion, PrixHorsForfait(999'000, Montant::Centimes(7)));
     EXPECT_EQ(FormatMontant(e.PrixConnexion, ","), "0,07");
+}
+
+// A driver's glitch (a step no link carries in a second) empties neither the allowance nor
+// the user's purse, even at the dearest Mo the options accept; the steps after it count.
+TEST_F(BancDonnees, UnSautDesCompteursNEstPasFacture) {
+    r.PrixMo = "999999999999,99";
+    CalculeMontants(r);
+    Octets(1, {});
+    Octets(1, {std::numeric_limits<quint64>::max() / 2, 0});
+    EXPECT_EQ(r.ResteDonnees, 1'000'000u);
+    EXPECT_EQ(e.VolumeConnexion, (::Octets{0, 0}));
+    const Montant avant = e.PrixConnexion;
+    Octets(2, {600'000, 1000});
+    EXPECT_EQ(e.VolumeConnexion, (::Octets{1'200'000, 2000}));
+    EXPECT_EQ(r.ResteDonnees, 0u);
+    // 202 000 bytes beyond: 0,202 Mo at the price of a Mo, exact to the unit.
+    EXPECT_EQ(e.PrixConnexion - avant, PrixHorsForfait(202'000, *r.PrixMoMontant));
+    EXPECT_LT(e.PrixConnexion, Montant::Max());
 }
 
 // Without an allowance, counters change nothing of the price or of the allowance.

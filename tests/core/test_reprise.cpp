@@ -47,9 +47,11 @@ struct RepriseBanc : ::testing::Test {
         return QByteArray(reinterpret_cast<const char*>(&h), sizeof h);
     }
     // Neither the history nor the side file of waiting records can be written: a folder
-    // stands where each file should be.
+    // stands where the history should be, and where the waiting records' scratch file
+    // should go (a folder in their own place would be set aside at start-up).
     void Bloque(bool bloque) {
-        for (const QString& chemin : {CheminHistorique(histoire), etat + "/" + kFichierAttente}) {
+        for (const QString& chemin :
+             {CheminHistorique(histoire), etat + "/" + kFichierAttente + ".tmp"}) {
             if (bloque)
                 QDir().mkpath(chemin);
             else

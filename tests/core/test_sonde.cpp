@@ -1,5 +1,6 @@
 #include "core/sonde.h"
 
+#include "base/horloge.h"
 #include "core/volume.h"
 #include "mock/lien_mesure.h"
 #include "settings/catalogue.h"
@@ -184,7 +185,7 @@ int CompteLeVolume() {
     const auto releve = [&] {
         if (!sonde.ModemConnecte().connecte) return false;
         const auto c = sonde.Compteurs();
-        volume.Releve(c);
+        volume.Releve(c, SystemClock().monotonicMs());
         return c && c->interface == if_nametoindex("hvxvol0");
     };
     if (!releve()) return 1;
@@ -204,7 +205,7 @@ int CompteLeVolume() {
     const unsigned index = if_nametoindex("hvxvol0");
     close(tun);
     if (sonde.ModemConnecte().connecte) return 6;
-    volume.Releve(sonde.Compteurs());
+    volume.Releve(sonde.Compteurs(), SystemClock().monotonicMs());
     tun = OuvreTunAdresse("hvxvol0", ici, pair);
     if (tun < 0 || if_nametoindex("hvxvol0") == index || !releve()) return 7;
     if (!EnvoieUdp(ici, pair, 10, 300) || !LitEmis(tun, 10, 328)) return 8;

@@ -9,8 +9,9 @@ namespace {
 
 constexpr quint64 kMax = std::numeric_limits<quint64>::max();
 
-std::optional<CompteursLien> L(unsigned interface, quint64 recus, quint64 envoyes) {
-    return CompteursLien{interface, {recus, envoyes}};
+std::optional<CompteursLien> L(unsigned interface, quint64 recus, quint64 envoyes,
+                               std::optional<quint64> debit = std::nullopt) {
+    return CompteursLien{interface, {recus, envoyes}, debit};
 }
 const std::optional<CompteursLien> kManque;
 
@@ -22,7 +23,9 @@ TEST(CompteurVolume, SommeDesPasEnAvant) {
         const char* nom;
         std::vector<std::optional<CompteursLien>> lectures;
         Octets attendu;
+        qint64 ecartMs = 1000; // between two readings
     };
+    constexpr qint64 kSiecles = qint64(1) << 61; // time enough to carry any 64-bit step
     const std::vector<Cas> cas = {
         {"rien lu", {}, {0, 0}},
         {"la première lecture est la base", {L(1, 1000, 500)}, {0, 0}},
@@ -43,12 +46,52 @@ TEST(CompteurVolume, SommeDesPasEnAvant) {
         {"compteur qui fait le tour", {L(1, kMax - 10, 7), L(1, 5, 9), L(1, 8, 11)}, {3, 2}},
         {"total qui ne fait jamais le tour",
          {L(1, 0, 0), L(1, kMax, 0), L(1, 0, 0), L(1, kMax, 0)},
-         {kMax, 0}},
+         {kMax, 0},
+         kSiecles},
     };
     for (const Cas& c : cas) {
         CompteurVolume v;
+        qint64 instant = 5000;
         for (const auto& l : c.lectures)
-            v.Releve(l);
+            v.Releve(l, instant += c.ecartMs);
+        EXPECT_EQ(v.Volume(), c.attendu) << c.nom;
+    }
+}
+
+// A step beyond what the link carries in the time since the last reading and one second
+// more (10 Gbit/s, or the speed the interface reports when it is faster) is a glitch: it
+// counts nothing and becomes the base, as a reset does.
+TEST(CompteurVolume, UnSautImpossibleEstUneRemiseAZero) {
+    constexpr quint64 k10G2s = 2'500'000'000; // 10 Gbit/s during 1 s + 1 s
+    struct Cas {
+        const char* nom;
+        qint64 ecartMs;
+        std::optional<CompteursLien> saut;
+        Octets attendu; // after the jump and a step of 100 and 10
+    };
+    const std::optional<quint64> k100G = 100'000'000'000, k10M = 10'000'000;
+    const std::vector<Cas> cas = {
+        {"au plus ce que 10 Gbit/s portent",
+         1000,
+         L(1, k10G2s, k10G2s),
+         {k10G2s + 100, k10G2s + 10}},
+        {"un octet de trop reçu", 1000, L(1, k10G2s + 1, 0), {100, 10}},
+        {"un octet de trop envoyé", 1000, L(1, 0, k10G2s + 1), {100, 10}},
+        {"compteurs au bout des 64 bits", 1000, L(1, kMax - 1000, kMax - 1000), {100, 10}},
+        {"une heure de veille", 3'600'000, L(1, 4'500'000'000'000, 0), {4'500'000'000'100, 10}},
+        {"une heure de veille, trop", 3'600'000, L(1, 4'501'250'000'001, 0), {100, 10}},
+        {"débit annoncé plus grand", 1000, L(1, 25'000'000'000, 0, k100G), {25'000'000'100, 10}},
+        {"débit annoncé plus grand, trop", 1000, L(1, 25'000'000'001, 0, k100G), {100, 10}},
+        {"débit annoncé plus petit : 10 Gbit/s", 1000, L(1, k10G2s, 0, k10M), {k10G2s + 100, 10}},
+        {"instant qui recule : une seconde", -5000, L(1, 1'250'000'001, 0), {100, 10}},
+    };
+    for (const Cas& c : cas) {
+        CompteurVolume v;
+        v.Releve(L(1, 0, 0), 10'000);
+        v.Releve(c.saut, 10'000 + c.ecartMs);
+        const Octets apres = c.saut->octets;
+        v.Releve(L(1, apres.recus + 100, apres.envoyes + 10, c.saut->debit),
+                 11'000 + std::max<qint64>(c.ecartMs, 0));
         EXPECT_EQ(v.Volume(), c.attendu) << c.nom;
     }
 }
@@ -56,14 +99,14 @@ TEST(CompteurVolume, SommeDesPasEnAvant) {
 // A new connection forgets the last one's volume and base.
 TEST(CompteurVolume, RecommenceAZero) {
     CompteurVolume v;
-    v.Releve(L(1, 1000, 1000));
-    v.Releve(L(1, 3000, 1500));
+    v.Releve(L(1, 1000, 1000), 1000);
+    v.Releve(L(1, 3000, 1500), 2000);
     ASSERT_EQ(v.Volume(), (Octets{2000, 500}));
     v.Recommence();
     EXPECT_EQ(v.Volume(), (Octets{0, 0}));
-    v.Releve(L(1, 9000, 9000)); // the base of the new connection, not a step
+    v.Releve(L(1, 9000, 9000), 3000); // the base of the new connection, not a step
     EXPECT_EQ(v.Volume(), (Octets{0, 0}));
-    v.Releve(L(1, 9100, 9000));
+    v.Releve(L(1, 9100, 9000), 4000);
     EXPECT_EQ(v.Volume(), (Octets{100, 0}));
 }
 

@@ -145,6 +145,44 @@ for chose in fifo zero dossier; do
   essaie ""
 done
 
+# In the place of a state file (the journal, the waiting records and their volumes): the
+# start is not held and sets it aside as it stands (what it says goes to a window, checked
+# by test_fichiers_hostiles).
+for fichier in Horavox.journal Horavox.attente Horavox.attente.vol; do
+  for chose in fifo zero dossier enorme; do
+    prepare "etat_${fichier#Horavox.}_$chose"
+    ETAT=$T/.local/state/Horavox
+    mkdir -p "$ETAT"
+    [ $fichier = Horavox.attente.vol ] && head -c 72 /dev/urandom >"$ETAT/Horavox.attente"
+    case $chose in
+      fifo) mkfifo "$ETAT/$fichier" ;;
+      zero) ln -s /dev/zero "$ETAT/$fichier" ;;
+      dossier) mkdir "$ETAT/$fichier" ;;
+      enorme) truncate -s 1G "$ETAT/$fichier" ;;
+    esac
+    type=$(stat -c %F "$ETAT/$fichier")
+    lance "$DELAI"
+    [ "$STATUT" = 0 ] || echouer "not waiting in its event loop (status $STATUT): $(head -c 600 "$T/sortie")"
+    [ "$(stat -c %F "$ETAT/$fichier.illisible" 2>/dev/null)" = "$type" ] ||
+      echouer "not set aside as it stood: $(ls -la "$ETAT")"
+  done
+done
+
+# A journal no one may read, as a user without rights when run as root.
+prepare etat_journal_illisible
+ETAT=$T/.local/state/Horavox
+mkdir -p "$ETAT"
+printf 'Horavox journal 2\n' >"$ETAT/Horavox.journal"
+chmod 000 "$ETAT/Horavox.journal"
+if [ "$(id -u)" = 0 ]; then
+  chown -R nobody "$T"
+  UTILISATEUR=$(id -u nobody)
+fi
+lance "$DELAI"
+UTILISATEUR=""
+[ "$STATUT" = 0 ] || echouer "not waiting in its event loop (status $STATUT): $(head -c 600 "$T/sortie")"
+[ -e "$ETAT/Horavox.journal.illisible" ] || echouer "not set aside: $(ls -la "$ETAT")"
+
 # A data folder the program may not write to (as a user without rights when run as root).
 prepare donnees_lecture_seule
 mkdir -p "$DATA"

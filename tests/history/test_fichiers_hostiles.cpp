@@ -1,14 +1,19 @@
 // A FIFO, a link to a device or a folder in the history's place, or in its side file's: the
 // append, the listing and the deletion refuse it at once, say so in French, and leave it as
-// it is.
+// it is. In the place of a state file (the journal, the waiting records and their volumes),
+// the start sets it aside and says so.
+#include "base/fichiers.h"
+#include "core/reprise.h"
 #include "fixtures.h"
 #include "history/listage.h"
 #include "history/suppression.h"
+#include "settings/magasin.h"
 
 #include <QFileInfo>
 #include <functional>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -28,6 +33,40 @@ mode_t Type(const QString& chemin) {
     struct stat st;
     return ::stat(QFile::encodeName(chemin).constData(), &st) == 0 ? st.st_mode & S_IFMT : 0;
 }
+
+// What stands at `chemin` itself, a link not followed; 0 when nothing does.
+mode_t TypeLien(const QString& chemin) {
+    struct stat st;
+    return ::lstat(QFile::encodeName(chemin).constData(), &st) == 0 ? st.st_mode & S_IFMT : 0;
+}
+
+// Besides what is not a regular file: a file no one may read, and one of 1 GB (sparse).
+struct Etat {
+    const char* nom;
+    std::function<void(const QString&)> pose;
+    const char* raison; // words of the French reason
+};
+
+const Etat kEtats[] = {
+    {"fifo", kChoses[0].pose, "n'est pas un fichier ordinaire"},
+    {"lien vers /dev/zero", kChoses[1].pose, "n'est pas un fichier ordinaire"},
+    {"dossier", kChoses[2].pose, "n'est pas un fichier ordinaire"},
+    {"illisible",
+     [](const QString& c) {
+         QFile f(c);
+         (void)f.open(QIODevice::WriteOnly);
+         f.write("Horavox journal 2\n");
+         f.setPermissions({});
+     },
+     "Permission"},
+    {"1 Go",
+     [](const QString& c) {
+         QFile f(c);
+         (void)f.open(QIODevice::WriteOnly);
+         f.resize(qint64(1) << 30);
+     },
+     "octets"},
+};
 
 TEST(HistoriqueHostile, WhatIsNotARegularFileIsRefusedAtOnce) {
     for (const Chose& c : kChoses) {
@@ -86,6 +125,63 @@ TEST(HistoriqueHostile, SideFileThatIsNotARegularFileIsLeftAlone) {
         EXPECT_EQ(Type(vol), c.type);
         EXPECT_FALSE(QFileInfo::exists(vol + ".tmp"));
     }
+}
+
+// The journal, the waiting records or their volumes replaced by something that cannot be
+// read: the start neither blocks nor reads it, sets it aside whole and says why; a waiting
+// record beside an unreadable side file still reaches the history.
+TEST(EtatHostile, CeQuiNeSeLitPasEstMisDeCote) {
+    const Connexion attendue{QDate(2000, 2, 15), QTime(9, 0), 65, 12.5f};
+    const struct {
+        QString fichier;
+        bool attente; // a waiting record beside it
+    } places[] = {{"Horavox.journal", false},
+                  {kFichierAttente, false},
+                  {kFichierAttenteVolumes, true},
+                  {kFichierAttenteVolumes, false}};
+    for (const auto& [fichier, avecAttente] : places)
+        for (const Etat& e : kEtats) {
+            SCOPED_TRACE(fichier.toStdString() + (avecAttente ? " avec attente : " : " : ") +
+                         e.nom);
+            if (std::string(e.nom) == "illisible" && ::geteuid() == 0) continue; // root reads all
+            QTemporaryDir tmp;
+            const QString etat = tmp.filePath("etat"), chemin = etat + '/' + fichier;
+            QDir().mkpath(etat);
+            if (avecAttente) {
+                QFile f(etat + '/' + kFichierAttente);
+                ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+                f.write(OctetsEnregistrement(attendue));
+            }
+            e.pose(chemin);
+            const mode_t type = TypeLien(chemin);
+
+            Magasin magasin(tmp.filePath("Horavox.ini"));
+            Historique historique(tmp.filePath("histoire"));
+            const QString texte = Reprise(historique, magasin, etat).Reprend();
+            EXPECT_TRUE(texte.contains(e.raison)) << texte.toStdString();
+            EXPECT_TRUE(texte.contains("mis de côté sous") && texte.contains(chemin + ".illisible"))
+                << texte.toStdString();
+            EXPECT_EQ(TypeLien(chemin), 0);
+            EXPECT_EQ(TypeLien(chemin + ".illisible"), type);
+            if (avecAttente) {
+                EXPECT_EQ(historique.EnAttente(), 0);
+                QFile dat(CheminHistorique(tmp.filePath("histoire")));
+                ASSERT_TRUE(dat.open(QIODevice::ReadOnly));
+                EXPECT_EQ(dat.readAll(), OctetsEnregistrement(attendue));
+            }
+        }
+}
+
+// What was set aside before is kept: the next one takes another name.
+TEST(EtatHostile, UnFichierMisDeCoteNEnRemplacePasUnAutre) {
+    QTemporaryDir tmp;
+    const QString chemin = tmp.filePath("Horavox.journal");
+    for (const QString& attendu : {chemin + ".illisible", chemin + ".illisible-2"}) {
+        QDir().mkpath(chemin);
+        EXPECT_EQ(MetDeCote(chemin, ".illisible"), attendu);
+        EXPECT_EQ(Type(attendu), S_IFDIR);
+    }
+    EXPECT_FALSE(QFileInfo::exists(chemin));
 }
 
 } // namespace
