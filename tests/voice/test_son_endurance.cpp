@@ -89,6 +89,9 @@ class SortieComptee final : public AudioOutput {
         connect(&m_sortie, &AudioOutput::termine, this, &AudioOutput::termine);
     }
     bool Occupe() const override { return m_sortie.Occupe(); }
+    bool Accepte() const override { return m_sortie.Accepte(); }
+    int EnCours() const override { return m_sortie.EnCours(); }
+    void OublieSuivants() override { m_sortie.OublieSuivants(); }
     bool JoueMemoire(const QByteArray& wav) override { return Compte(m_sortie.JoueMemoire(wav)); }
     bool JoueFichier(const QString& chemin) override {
         return Compte(m_sortie.JoueFichier(chemin));
