@@ -326,7 +326,9 @@ void LecteurPulse::OuvreFlux(const pa_sample_spec& format, pa_usec_t maintenant)
     pa_buffer_attr attr;
     attr.maxlength = uint32_t(-1);
     attr.tlength = uint32_t(pa_usec_to_bytes(kTamponUs, &format));
-    attr.prebuf = uint32_t(-1);
+    // Playing starts with the first frame, and starts again after an underrun: a short
+    // sound never waits for a full buffer (pa_stream_trigger would race the data).
+    attr.prebuf = uint32_t(pa_frame_size(&format));
     attr.minreq = uint32_t(-1);
     attr.fragsize = uint32_t(-1);
     if (pa_stream_connect_playback(m_flux, nullptr, &attr, PA_STREAM_ADJUST_LATENCY, nullptr,
@@ -336,11 +338,9 @@ void LecteurPulse::OuvreFlux(const pa_sample_spec& format, pa_usec_t maintenant)
     AuPlusTard(m_patience);
 }
 
-// Writes up to `n` bytes of the sounds in the stream's format, in order. Once everything
-// handed over is in the server, playing starts even short of the prebuffer.
+// Writes up to `n` bytes of the sounds in the stream's format, in order.
 void LecteurPulse::Ecrit(size_t n) {
     const size_t trame = pa_frame_size(&m_formatFlux);
-    bool complet = false;
     for (Son& s : m_sons) {
         if (!MemeFormat(s.format, m_formatFlux)) break;
         if (s.fin >= 0) continue;
@@ -355,14 +355,6 @@ void LecteurPulse::Ecrit(size_t n) {
         n -= k;
         if (s.ecrits < size_t(s.octets.size())) break;
         s.fin = m_ecritsFlux;
-        complet = true;
-    }
-    if (!complet) return;
-    const auto reste = std::find_if(m_sons.begin(), m_sons.end(), [this](const Son& s) {
-        return s.fin < 0 && MemeFormat(s.format, m_formatFlux);
-    });
-    if (reste == m_sons.end()) {
-        if (pa_operation* o = pa_stream_trigger(m_flux, nullptr, nullptr)) pa_operation_unref(o);
     }
 }
 
