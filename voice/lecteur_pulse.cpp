@@ -70,7 +70,9 @@ class LecteurPulse final : public LecteurSon {
     static void SurEtat(pa_context*, void* u) { static_cast<LecteurPulse*>(u)->Reveille(); }
     static void SurEtatFlux(pa_stream*, void* u) { static_cast<LecteurPulse*>(u)->Reveille(); }
     static void SurDemande(pa_stream*, size_t, void* u) {
-        static_cast<LecteurPulse*>(u)->Reveille();
+        auto* l = static_cast<LecteurPulse*>(u);
+        l->m_demandeA = pa_rtclock_now();
+        l->Reveille();
     }
     static void SurTemps(pa_stream*, int succes, void* u);
     void Avance();
@@ -99,6 +101,7 @@ class LecteurPulse final : public LecteurSon {
     pa_usec_t m_patience = 0;          // the server must answer by then
     pa_usec_t m_verifieA = 0;          // when to ask for the timing again
     pa_usec_t m_attarde = 0;           // the idle stream closes then
+    pa_usec_t m_demandeA = 0;          // the server last asked for more
     pa_usec_t m_prochaine = PA_USEC_INVALID;
     std::deque<Son> m_sons; // handed over and not yet heard, in order
     bool m_absenceDite = false;
@@ -280,7 +283,11 @@ void LecteurPulse::Etape(pa_usec_t maintenant) {
         if (maintenant >= m_patience) return Abandonne("délai dépassé");
         return AuPlusTard(m_patience);
     }
-    if (m_sons.front().fin < 0) return; // its last bytes are written when the server asks
+    if (m_sons.front().fin < 0) {
+        // Its last bytes are written when the server asks for more, as it plays.
+        if (maintenant >= m_demandeA + kPatienceUs) return Abandonne("délai dépassé");
+        return AuPlusTard(m_demandeA + kPatienceUs);
+    }
     if (maintenant < m_verifieA) return AuPlusTard(m_verifieA);
     m_opTemps = pa_stream_update_timing_info(m_flux, SurTemps, this);
     m_patience = maintenant + kPatienceUs;
@@ -335,6 +342,7 @@ void LecteurPulse::OuvreFlux(const pa_sample_spec& format, pa_usec_t maintenant)
                                    nullptr) < 0)
         return Abandonne(pa_strerror(pa_context_errno(m_contexte)));
     m_patience = maintenant + kPatienceUs;
+    m_demandeA = maintenant;
     AuPlusTard(m_patience);
 }
 

@@ -82,6 +82,7 @@ struct Compte {
     int vidages = 0;  // queues dropped while a word played
     int departs = 0;  // programs that quit while they spoke
     int pannes = 0;   // servers killed while a word played
+    int refuses = 0;  // programs the server could not take at once
 
     int Coupures() const { return arrets + vidages + departs + pannes; }
 };
@@ -187,11 +188,17 @@ class Endurance {
         enfant.start(ENFANT_SON, {detruit ? "detruit" : "quitte", QString::number(delai), nombre});
         ASSERT_TRUE(enfant.waitForFinished(60000)) << "enfant_son ne se termine pas";
         EXPECT_EQ(enfant.exitStatus(), QProcess::NormalExit);
-        EXPECT_EQ(enfant.exitCode(), 0)
+        const QByteArray sortie = enfant.readAll();
+        // A server starved of processor time may refuse a new connection at once (seen with
+        // both cores busy): that program had no sound to cut, and said why.
+        const bool refuse =
+            enfant.exitCode() == 3 && sortie.contains("le serveur de son ne répond pas");
+        EXPECT_TRUE(enfant.exitCode() == 0 || refuse)
             << (detruit ? "detruit " : "quitte ") << delai << ' ' << nombre.toStdString() << '\n'
-            << enfant.readAll().toStdString();
-        ++m_compte.departs;
-        ++m_compte.mots;
+            << sortie.toStdString();
+        m_compte.refuses += refuse;
+        m_compte.departs += !refuse;
+        m_compte.mots += !refuse;
     }
 
     int Entre(int a, int b) { return std::uniform_int_distribution<int>(a, b)(m_alea); }
@@ -261,11 +268,13 @@ TEST(SonEndurance, MotsCoupesAuHasardSansPlantageNiFuite) {
 
     const Compte& c = e.Resultat();
     std::printf("%d tours, %d sons, %d terminés, %d sorties détruites en parlant, %d files vidées "
-                "en parlant, %d programmes quittés en parlant, %d serveurs tués en parlant\n",
-                tour, c.mots, c.entendus, c.arrets, c.vidages, c.departs, c.pannes);
+                "en parlant, %d programmes quittés en parlant (%d refusés par le serveur), %d "
+                "serveurs tués en parlant\n",
+                tour, c.mots, c.entendus, c.arrets, c.vidages, c.departs, c.refuses, c.pannes);
     EXPECT_GT(c.arrets, 0);
     EXPECT_GT(c.vidages, 0);
     EXPECT_GT(c.pannes, 0);
+    EXPECT_GT(c.departs, 0);
 }
 
 } // namespace
