@@ -191,8 +191,8 @@ void LecteurPulse::OublieSuivants() {
     Annonce(n);
 }
 
-// Each end reaches the interface thread as an event of its own, so that `fin` may do
-// anything, even destroy the player.
+// Each end reaches the interface thread as an event of its own, outside any call of the
+// player, so that `fin` may hand the next sound over at once.
 void LecteurPulse::Annonce(size_t n) {
     for (size_t i = 0; i < n; ++i)
         QMetaObject::invokeMethod(
