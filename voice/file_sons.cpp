@@ -11,6 +11,10 @@ FileSons::FileSons(AudioOutput& sortie, QObject* parent) : QObject(parent), m_so
     connect(&m_sortie, &AudioOutput::termine, this, &FileSons::Tick);
 }
 
+FileSons::~FileSons() {
+    m_sortie.OublieSuivants();
+}
+
 void FileSons::DitSon(const QString& Son, bool Memoire, const QString& marque) {
     m_file.push_back({Memoire ? '*' + Son : Son, marque});
     if (!m_minuterie.isActive()) m_minuterie.start();
@@ -29,10 +33,13 @@ void FileSons::Tick() {
             m_file.pop_front();
             if (m_enCours.texte.isEmpty()) continue; // an empty entry plays nothing
         }
-        if (m_sortie.Occupe()) break; // tried again when the sound ends
+        if (!m_sortie.Accepte()) break; // tried again when a sound ends
         const bool parti = Joue(m_enCours.texte);
+        if (parti) m_confiees.push_back(m_enCours.marque);
         m_enCours = {};
-        if (parti) break;
+        // The next one is taken now only by an output that plays it right after this one;
+        // one heard at once waits for the next tick, as one that plays a sound at a time.
+        if (parti && !(m_sortie.Occupe() && m_sortie.Accepte())) break;
     }
     if (m_enCours.texte.isEmpty() && m_file.empty()) m_minuterie.stop();
 }
@@ -46,6 +53,11 @@ bool FileSons::EnAttente(const QString& marque) const {
     if (m_enCours.marque == marque && !m_enCours.texte.isEmpty()) return true;
     for (const Entree& e : m_file)
         if (e.marque == marque) return true;
+    // Of those handed over, the output still owes the last ones; the first of them plays.
+    while (m_confiees.size() > size_t(m_sortie.EnCours()))
+        m_confiees.pop_front();
+    for (size_t i = 1; i < m_confiees.size(); ++i)
+        if (m_confiees[i] == marque) return true;
     return false;
 }
 

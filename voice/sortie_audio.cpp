@@ -34,7 +34,19 @@ LecteurSon* SortieAudioQt::Lecteur() {
 }
 
 bool SortieAudioQt::Occupe() const {
-    return m_lecteur && m_lecteur->Occupe();
+    return EnCours() > 0;
+}
+
+bool SortieAudioQt::Accepte() const {
+    return EnCours() <= kAvance;
+}
+
+int SortieAudioQt::EnCours() const {
+    return m_lecteur ? m_lecteur->EnCours() : 0;
+}
+
+void SortieAudioQt::OublieSuivants() {
+    if (m_lecteur) m_lecteur->OublieSuivants();
 }
 
 bool SortieAudioQt::JoueMemoire(const QByteArray& wav) {

@@ -15,8 +15,14 @@ class SortieAudioQt final : public AudioOutput {
     ~SortieAudioQt() override;
 
     bool Occupe() const override;
+    bool Accepte() const override;
+    int EnCours() const override;
     bool JoueMemoire(const QByteArray& wav) override;
     bool JoueFichier(const QString& chemin) override;
+    void OublieSuivants() override;
+
+    // Sounds handed to the player ahead of the one being heard, at most.
+    static constexpr int kAvance = 2;
 
     // The module has been loaded: a sound has been asked for.
     bool ModuleCharge() const { return m_lecteur != nullptr; }

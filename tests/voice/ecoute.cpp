@@ -82,6 +82,12 @@ QString ServeurSon::Demarre() {
     return "pulseaudio n'a pas ouvert sa prise dans " + m_chemin;
 }
 
+void ServeurSon::Tue() {
+    m_pulse.kill();
+    m_pulse.waitForFinished(5000);
+    ArreteEnregistrement();
+}
+
 bool ServeurSon::Enregistre(const QString& fichier) {
     // A recording left by an earlier run would be counted as sound already heard.
     QFile::remove(fichier);

@@ -18,6 +18,9 @@ class ServeurSon {
     ~ServeurSon();
     // Starts pulseaudio there. Empty on success, else why it could not start.
     QString Demarre();
+    // Kills the server at once, as a crash would, and the recording with it. Demarre and
+    // Enregistre start them again.
+    void Tue();
     // Records the null sink into `fichier` until ArreteEnregistrement.
     bool Enregistre(const QString& fichier);
     // Waits until the recording holds `ms` milliseconds more than now: whatever the server

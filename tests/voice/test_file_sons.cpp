@@ -142,4 +142,35 @@ TEST_F(FileDeSons, LesMarquesSuiventLesEntreesJusquAuDepart) {
     EXPECT_FALSE(sons.EnAttente("b"));
 }
 
+TEST_F(FileDeSons, UneSortieQuiPrendDAvanceEnchaineSansAttendre) {
+    sortie.avance = 2;
+    for (const char* c : {"01", "02", "03", "04"})
+        sons.DitSon(c, true, QString(c).right(1));
+    sons.Tick();
+    EXPECT_EQ(sortie.joues, L("01 02 03")); // one heard, two waiting in the output
+    EXPECT_EQ(sons.Entrees(), L("*04"));
+    // Taken by the output is not started yet: the marks say so until the sound plays.
+    EXPECT_FALSE(sons.EnAttente("1"));
+    EXPECT_TRUE(sons.EnAttente("2"));
+    EXPECT_TRUE(sons.EnAttente("3"));
+
+    sortie.Fin(); // "01" heard: "04" is handed over at once
+    EXPECT_EQ(sortie.joues, L("01 02 03 04"));
+    EXPECT_FALSE(sons.EnAttente("2"));
+    EXPECT_TRUE(sons.EnAttente("4"));
+    EXPECT_FALSE(sons.EnAttente());
+}
+
+TEST(FileDeSonsQuiPart, EmporteCeQuElleAvaitConfieDAvance) {
+    FausseSortie sortie;
+    sortie.avance = 2;
+    {
+        FileSons sons(sortie);
+        sons.DitClips(L("01 02 03 04"));
+        sons.Tick();
+    }
+    EXPECT_EQ(sortie.oublies, L("02 03"));
+    EXPECT_EQ(sortie.EnCours(), 1); // the word being heard goes on
+}
+
 } // namespace

@@ -1,7 +1,8 @@
-// Hundreds of sounds on a real sound server, cut at random points: the output destroyed in
-// the middle of a word, the queue dropped while its word plays, and programs that quit while
-// they speak. Nothing may crash, and the sanitized build checks that nothing is used after
-// it is freed nor leaked. The draw is printed; HV_TIRAGE=N replays it.
+// Thousands of sounds on a real sound server, a thousand of them cut at random points: the
+// output destroyed in the middle of a word, the queue dropped while its word plays, programs
+// that quit while they speak, and the server killed while it plays. Nothing may crash or
+// hang, each sound ends once, and the sanitized build checks that nothing is used after it
+// is freed nor leaked. The draw is printed; HV_TIRAGE=N replays it.
 #include "ecoute.h"
 #include "voice/dit_chiffre.h"
 #include "voice/file_sons.h"
@@ -76,10 +77,14 @@ void Laisse(int ms) {
 
 struct Compte {
     int mots = 0;     // sounds started (at least one in each program that quits)
-    int entendus = 0; // heard to their end
+    int entendus = 0; // ended (heard to their end, or given up)
     int arrets = 0;   // outputs destroyed while a word played
     int vidages = 0;  // queues dropped while a word played
     int departs = 0;  // programs that quit while they spoke
+    int pannes = 0;   // servers killed while a word played
+    int refuses = 0;  // programs the server could not take at once
+
+    int Coupures() const { return arrets + vidages + departs + pannes; }
 };
 
 // The real output, counting the sounds it starts.
@@ -89,6 +94,9 @@ class SortieComptee final : public AudioOutput {
         connect(&m_sortie, &AudioOutput::termine, this, &AudioOutput::termine);
     }
     bool Occupe() const override { return m_sortie.Occupe(); }
+    bool Accepte() const override { return m_sortie.Accepte(); }
+    int EnCours() const override { return m_sortie.EnCours(); }
+    void OublieSuivants() override { m_sortie.OublieSuivants(); }
     bool JoueMemoire(const QByteArray& wav) override { return Compte(m_sortie.JoueMemoire(wav)); }
     bool JoueFichier(const QString& chemin) override {
         return Compte(m_sortie.JoueFichier(chemin));
@@ -103,50 +111,94 @@ class SortieComptee final : public AudioOutput {
     int& m_partis;
 };
 
+// One output under test, with the sounds it started and the ends it gave.
+struct Parleur {
+    int partis = 0;
+    int finis = 0;
+    std::unique_ptr<SortieComptee> sortie = std::make_unique<SortieComptee>(partis);
+    std::unique_ptr<FileSons> sons = std::make_unique<FileSons>(*sortie);
+
+    explicit Parleur(int& entendus) {
+        QObject::connect(sortie.get(), &AudioOutput::termine, [this, &entendus] {
+            ++finis;
+            ++entendus;
+        });
+    }
+    // Everything said and every sound started has ended, once each.
+    void AttendsLaFin(const char* quand) {
+        EXPECT_TRUE(AttendsLeSilence(*sons, *sortie, 30000)) << quand;
+        EXPECT_EQ(finis, partis) << quand;
+    }
+};
+
 class Endurance {
   public:
-    Endurance(quint32 tirage, QStringList bips) : m_alea(tirage), m_bips(std::move(bips)) {}
+    Endurance(quint32 tirage, QStringList bips, ServeurSon& serveur, QString enregistrement)
+        : m_alea(tirage), m_bips(std::move(bips)), m_serveur(serveur),
+          m_enregistrement(std::move(enregistrement)) {}
 
-    // One output speaks a few sounds and is cut, left to finish, or has its queue dropped.
+    // One output speaks: its queue is dropped a few times in the middle of a word and a new
+    // one follows, then the output goes in the middle of whatever it says, or is left to
+    // finish.
     void Tour() {
-        auto sortie = std::make_unique<SortieComptee>(m_compte.mots);
-        QObject::connect(sortie.get(), &AudioOutput::termine, [this] { ++m_compte.entendus; });
-        auto sons = std::make_unique<FileSons>(*sortie);
-        Remplit(*sons);
-        Laisse(Entre(0, 250));
-        switch (Entre(0, 4)) {
-        case 0:
-        case 1: // the output goes in the middle of whatever it says
-            m_compte.arrets += sortie->Occupe();
-            sons.reset();
-            break;
-        case 2: // the queue goes, its word goes on, a new queue follows it
-            m_compte.vidages += sortie->Occupe();
-            sons = std::make_unique<FileSons>(*sortie);
-            Remplit(*sons);
-            Laisse(Entre(0, 100));
-            [[fallthrough]];
-        default:
-            EXPECT_TRUE(AttendsLeSilence(*sons, *sortie, 30000));
-            sons.reset();
+        Parleur v(m_compte.entendus);
+        Remplit(*v.sons);
+        for (int i = Entre(0, 4); i > 0; --i) {
+            Laisse(Entre(0, 30));
+            m_compte.vidages += v.sortie->Occupe();
+            v.sons = std::make_unique<FileSons>(*v.sortie);
+            Remplit(*v.sons);
         }
+        Laisse(Entre(0, 30));
+        if (Entre(0, 39) == 0)
+            v.AttendsLaFin("laissée finir");
+        else
+            m_compte.arrets += v.sortie->Occupe();
+        m_compte.mots += v.partis;
+    }
+
+    // The server is killed in the middle of a price: the words are given up and the queue
+    // goes on at once; the same output is heard again once a server is back.
+    void Panne() {
+        Parleur v(m_compte.entendus);
+        v.sons->DitClips(Dit_Chiffre(QString::number(Entre(1000, 99999)), "FRANCS"));
+        v.sons->Tick();
+        Laisse(Entre(0, 300));
+        m_compte.pannes += v.sortie->Occupe();
+        m_serveur.Tue();
+        v.AttendsLaFin("après l'arrêt du serveur");
+        const QString erreur = m_serveur.Demarre();
+        ASSERT_TRUE(erreur.isEmpty()) << erreur.toStdString();
+        ASSERT_TRUE(m_serveur.Enregistre(m_enregistrement));
+        const int avant = v.partis;
+        v.sons->DitClips(Dit_Chiffre("7", "FRANCS"));
+        v.sons->Tick();
+        v.AttendsLaFin("avec le nouveau serveur");
+        EXPECT_EQ(v.partis - avant, 2) << "le son revient avec le serveur";
+        m_compte.mots += v.partis;
     }
 
     // A program speaks a number and quits DELAY ms after its first word started.
     void Depart() {
         const bool detruit = Entre(0, 1) == 1;
-        const int delai = Entre(0, 700);
+        const int delai = Entre(0, 300);
         const QString nombre = QString::number(Entre(1, 99999));
         QProcess enfant;
         enfant.setProcessChannelMode(QProcess::MergedChannels);
         enfant.start(ENFANT_SON, {detruit ? "detruit" : "quitte", QString::number(delai), nombre});
         ASSERT_TRUE(enfant.waitForFinished(60000)) << "enfant_son ne se termine pas";
         EXPECT_EQ(enfant.exitStatus(), QProcess::NormalExit);
-        EXPECT_EQ(enfant.exitCode(), 0)
+        const QByteArray sortie = enfant.readAll();
+        // A server starved of processor time may refuse a new connection at once (seen with
+        // both cores busy): that program had no sound to cut, and said why.
+        const bool refuse =
+            enfant.exitCode() == 3 && sortie.contains("le serveur de son ne répond pas");
+        EXPECT_TRUE(enfant.exitCode() == 0 || refuse)
             << (detruit ? "detruit " : "quitte ") << delai << ' ' << nombre.toStdString() << '\n'
-            << enfant.readAll().toStdString();
-        ++m_compte.departs;
-        ++m_compte.mots;
+            << sortie.toStdString();
+        m_compte.refuses += refuse;
+        m_compte.departs += !refuse;
+        m_compte.mots += !refuse;
     }
 
     int Entre(int a, int b) { return std::uniform_int_distribution<int>(a, b)(m_alea); }
@@ -167,6 +219,8 @@ class Endurance {
 
     std::mt19937 m_alea;
     QStringList m_bips;
+    ServeurSon& m_serveur;
+    QString m_enregistrement;
     Compte m_compte;
 };
 
@@ -177,8 +231,8 @@ TEST(SonEndurance, MotsCoupesAuHasardSansPlantageNiFuite) {
         GTEST_SKIP() << "Test sauté, pas de serveur de son : " << erreur.toStdString();
     QTemporaryDir dossier;
     // The null sink keeps real time only while it is recorded.
-    if (!serveur.Enregistre(dossier.filePath("enregistrement.wav")))
-        GTEST_SKIP() << "Test sauté, parec n'enregistre pas";
+    const QString enregistrement = dossier.filePath("enregistrement.wav");
+    if (!serveur.Enregistre(enregistrement)) GTEST_SKIP() << "Test sauté, parec n'enregistre pas";
 
     const quint32 tirage = Tirage();
     std::printf("tirage %u (HV_TIRAGE=%u le rejoue)\n", tirage, tirage);
@@ -186,9 +240,16 @@ TEST(SonEndurance, MotsCoupesAuHasardSansPlantageNiFuite) {
     const QStringList bips = EcritBips(dossier);
     ASSERT_EQ(bips.size(), 6);
 
-    Endurance e(tirage, bips);
-    for (int tour = 0; tour < 90; ++tour) {
-        if (tour % 9 == 8)
+    // Until a thousand words have been cut; a run that cuts too few is itself a failure.
+    constexpr int kCoupures = 1000;
+    Endurance e(tirage, bips, serveur, enregistrement);
+    int tour = 0;
+    for (; e.Resultat().Coupures() < kCoupures; ++tour) {
+        ASSERT_LT(tour, 4 * kCoupures)
+            << "seulement " << e.Resultat().Coupures() << " mots coupés en " << tour << " tours";
+        if (tour % 101 == 100)
+            e.Panne();
+        else if (tour % 37 == 36)
             e.Depart();
         else
             e.Tour();
@@ -206,11 +267,14 @@ TEST(SonEndurance, MotsCoupesAuHasardSansPlantageNiFuite) {
     EXPECT_EQ(entendus, prix.size());
 
     const Compte& c = e.Resultat();
-    std::printf("%d sons, %d entendus jusqu'au bout, %d sorties détruites en parlant, "
-                "%d files vidées en parlant, %d programmes quittés en parlant\n",
-                c.mots, c.entendus, c.arrets, c.vidages, c.departs);
-    EXPECT_GT(c.entendus, 0);
-    EXPECT_GT(c.arrets + c.vidages, 0);
+    std::printf("%d tours, %d sons, %d terminés, %d sorties détruites en parlant, %d files vidées "
+                "en parlant, %d programmes quittés en parlant (%d refusés par le serveur), %d "
+                "serveurs tués en parlant\n",
+                tour, c.mots, c.entendus, c.arrets, c.vidages, c.departs, c.refuses, c.pannes);
+    EXPECT_GT(c.arrets, 0);
+    EXPECT_GT(c.vidages, 0);
+    EXPECT_GT(c.pannes, 0);
+    EXPECT_GT(c.departs, 0);
 }
 
 } // namespace

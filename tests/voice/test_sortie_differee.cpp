@@ -19,7 +19,7 @@ bool Charge(const char* nom) {
 }
 
 TEST(SortieDifferee, BibliothequesDeSonChargeesAuPremierSon) {
-    const char* differees[] = {"libhoravox_son", "libQt6Multimedia", "libpulse", "libsndfile"};
+    const char* differees[] = {"libhoravox_son", "libpulse", "libsndfile"};
     SortieAudioQt sortie;
     FileSons sons(sortie);
     EXPECT_FALSE(sortie.Occupe());
