@@ -1,35 +1,59 @@
-// The real output on a real sound server: a spoken price is heard word after word.
+// The real output on the sound servers users have, PulseAudio and PipeWire's PulseAudio
+// server: a spoken price is heard word after word, and sound comes back when a server
+// appears after the program.
 #include "ecoute.h"
 #include "impression.h"
 #include "voice/dit_chiffre.h"
 #include "voice/file_sons.h"
-#include "voice/sortie_audio.h"
 #include "voice/voix.h"
 
+#include <QStandardPaths>
 #include <gtest/gtest.h>
+#include <memory>
 
-TEST(SonReel, UnPrixEstEntenduMotAMotDansLOrdre) {
+namespace {
+
+struct Serveur {
+    GenreServeur genre;
+    const char* nom;
+    const char* programme; // not installed: the case is skipped
+};
+
+const Serveur kServeurs[] = {
+    {GenreServeur::PulseAudio, "PulseAudio", "pulseaudio"},
+    {GenreServeur::PipeWire, "PipeWire", "pipewire-pulse"},
+};
+
+void PrintTo(const Serveur& s, std::ostream* os) {
+    *os << s.nom;
+}
+
+class SonReel : public testing::TestWithParam<Serveur> {};
+
+TEST_P(SonReel, UnPrixEstEntenduMotAMotDansLOrdre) {
+    const Serveur& s = GetParam();
+    if (QStandardPaths::findExecutable(s.programme).isEmpty())
+        GTEST_SKIP() << "Test sauté, " << s.programme << " n'est pas installé";
     ServeurSon serveur; // no server yet
-    SortieAudioQt sortie;
-    FileSons sons(sortie);
+    const std::unique_ptr<AudioOutput> sortie = CreeSortieAudio();
+    FileSons sons(*sortie);
 
-    // Without a server every word is dropped in one tick and nothing waits.
+    // Without a server every word is given up and the queue goes on to its end.
     Dit_Chiffre(sons, "12", "FRANCS");
-    sons.Tick();
-    EXPECT_FALSE(sons.EnAttente());
+    ASSERT_TRUE(AttendsLeSilence(sons, *sortie, 60000))
+        << "la file attend encore sans serveur : " << qPrintable(sons.Entrees().join(' '));
     EXPECT_TRUE(sons.Entrees().isEmpty());
-    EXPECT_FALSE(sortie.Occupe());
+    EXPECT_TRUE(sons.SonEnCours().isEmpty());
 
-    const QString erreur = serveur.Demarre();
-    if (!erreur.isEmpty())
-        GTEST_SKIP() << "Test sauté, pas de serveur de son : " << erreur.toStdString();
-    const QString fichier = QString(HV_ENREGISTREMENTS) + "/prix.wav";
-    if (!serveur.Enregistre(fichier)) GTEST_SKIP() << "Test sauté, parec n'enregistre pas";
+    const QString erreur = serveur.Demarre(s.genre);
+    ASSERT_TRUE(erreur.isEmpty()) << erreur.toStdString();
+    const QString fichier = QString(HV_ENREGISTREMENTS) + "/prix_" + s.nom + ".wav";
+    ASSERT_TRUE(serveur.Enregistre(fichier)) << "parec n'enregistre pas";
 
     // The server has appeared: sound comes back. The first sound also wakes the null
     // sink, whose monitor starts late.
     sons.DitSon("CONNECTION_ETABLIE", true);
-    ASSERT_TRUE(AttendsLeSilence(sons, sortie, 60000));
+    ASSERT_TRUE(AttendsLeSilence(sons, *sortie, 60000));
     ASSERT_TRUE(serveur.AttendsEnregistre(200));
 
     // A price, then a user's sound file that has gone: the default sound.
@@ -37,7 +61,7 @@ TEST(SonReel, UnPrixEstEntenduMotAMotDansLOrdre) {
     sons.DitClips(prix);
     sons.DitSon(QString(HV_ENREGISTREMENTS) + "/parti.wav", false);
     const QStringList clips = prix + QStringList{"defaut"};
-    ASSERT_TRUE(AttendsLeSilence(sons, sortie, 120000));
+    ASSERT_TRUE(AttendsLeSilence(sons, *sortie, 120000));
     ASSERT_TRUE(serveur.AttendsEnregistre(300)); // the last word has reached the file
     serveur.ArreteEnregistrement();
 
@@ -50,8 +74,13 @@ TEST(SonReel, UnPrixEstEntenduMotAMotDansLOrdre) {
     }
     // Each word whole before the next begins; how short the silences are is measured by
     // bench_voix.
-    for (double s : Silences(mots)) {
-        EXPECT_GT(s, -5.0);
-        std::printf("silence %.1f ms\n", s);
+    for (double silence : Silences(mots)) {
+        EXPECT_GT(silence, -5.0);
+        std::printf("silence %.1f ms\n", silence);
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(Serveurs, SonReel, testing::ValuesIn(kServeurs),
+                         [](const testing::TestParamInfo<Serveur>& i) { return i.param.nom; });
+
+} // namespace
