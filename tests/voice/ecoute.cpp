@@ -301,7 +301,8 @@ double Correlation(const std::vector<float>& a, const std::vector<float>& b, lon
 
 } // namespace
 
-std::vector<MotEntendu> RetrouveClips(const QString& enregistrement, const QStringList& clips) {
+std::vector<MotEntendu> RetrouveClips(const QString& enregistrement, const QStringList& clips,
+                                      double depuisMs) {
     std::vector<MotEntendu> mots;
     const auto brut = DecodeFichier(enregistrement);
     if (!brut) return mots;
@@ -310,7 +311,8 @@ std::vector<MotEntendu> RetrouveClips(const QString& enregistrement, const QStri
     constexpr long kPas = 4;
     const std::vector<float> recDecime = Decime(rec.v, kPas);
 
-    long suivant = -1; // first sample where the next word may start, -1: anywhere
+    // First sample where the next word may start, -1: anywhere.
+    long suivant = depuisMs < 0 ? -1 : long(depuisMs * R / 1000);
     for (const QString& nom : clips) {
         MotEntendu m{nom};
         const auto pcm = DecodeMemoire(ChargeClip(nom).value_or(QByteArray()));

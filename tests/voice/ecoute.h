@@ -51,9 +51,11 @@ struct MotEntendu {
     double ressemblance = 0; // correlation of the waveforms, 1 for a perfect copy
 };
 
-// Each clip found in the recording, in order, each after the one before. A clip that
-// cannot be found has a resemblance near 0.
-std::vector<MotEntendu> RetrouveClips(const QString& enregistrement, const QStringList& clips);
+// Each clip found in the recording, in order, each after the one before; the first one
+// anywhere, or within 1.5 s after `depuisMs` when given. A clip that cannot be found has a
+// resemblance near 0.
+std::vector<MotEntendu> RetrouveClips(const QString& enregistrement, const QStringList& clips,
+                                      double depuisMs = -1);
 
 // The silences between consecutive words, in milliseconds.
 std::vector<double> Silences(const std::vector<MotEntendu>& mots);
