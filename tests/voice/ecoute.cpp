@@ -6,6 +6,7 @@
 #include "voice/file_sons.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
@@ -52,6 +53,12 @@ QString FinDuJournal(const QString& journal) {
     QFile f(journal);
     if (!f.open(QIODevice::ReadOnly)) return {};
     return QString::fromLocal8Bit(f.readAll().right(800)).trimmed();
+}
+
+bool Ecrit(const QString& fichier, const QByteArray& texte) {
+    QDir().mkpath(QFileInfo(fichier).path());
+    QFile f(fichier);
+    return f.open(QIODevice::WriteOnly) && f.write(texte) == texte.size();
 }
 
 // Starts a server with its output in `journal`.
@@ -156,6 +163,15 @@ QString ServeurSon::DemarrePipeWire() {
     env.remove("PIPEWIRE_RUNTIME_DIR");
     env.remove("PIPEWIRE_REMOTE");
     const QString journal = m_chemin + "/%1.log";
+    // The session manager leaves the machine's sound cards, cameras and Bluetooth alone: the
+    // null sink is the one output, and a desktop's own server keeps its devices.
+    const QString wireplumber = m_chemin + "/config/wireplumber/";
+    if (!Ecrit(wireplumber + "main.lua.d/60-sans-materiel.lua",
+               "alsa_monitor.enabled = false\nv4l2_monitor.enabled = false\n"
+               "libcamera_monitor.enabled = false\n") ||
+        !Ecrit(wireplumber + "bluetooth.lua.d/60-sans-materiel.lua",
+               "bluez_monitor.enabled = false\n"))
+        return "impossible d'écrire la configuration de wireplumber dans " + wireplumber;
 
     QString erreur = Lance(m_bus, "dbus-daemon",
                            {"--session", "--nofork", "--nopidfile", "--address=unix:path=" + bus},
