@@ -28,40 +28,32 @@ void PrintTo(const Serveur& s, std::ostream* os) {
     *os << s.nom;
 }
 
-class SonReel : public testing::TestWithParam<Serveur> {};
+class SonReel : public testing::TestWithParam<Serveur> {
+  protected:
+    void SetUp() override {
+        if (QStandardPaths::findExecutable(GetParam().programme).isEmpty())
+            GTEST_SKIP() << "Test sauté, " << GetParam().programme << " n'est pas installé";
+    }
+    QString Fichier(const char* nom) const {
+        return QString(HV_ENREGISTREMENTS) + '/' + nom + '_' + GetParam().nom + ".wav";
+    }
+};
 
-TEST_P(SonReel, UnPrixEstEntenduMotAMotDansLOrdre) {
-    const Serveur& s = GetParam();
-    if (QStandardPaths::findExecutable(s.programme).isEmpty())
-        GTEST_SKIP() << "Test sauté, " << s.programme << " n'est pas installé";
-    ServeurSon serveur; // no server yet
-    const std::unique_ptr<AudioOutput> sortie = CreeSortieAudio();
-    FileSons sons(*sortie);
-
-    // Without a server every word is given up and the queue goes on to its end.
-    Dit_Chiffre(sons, "12", "FRANCS");
-    ASSERT_TRUE(AttendsLeSilence(sons, *sortie, 60000))
-        << "la file attend encore sans serveur : " << qPrintable(sons.Entrees().join(' '));
-    EXPECT_TRUE(sons.Entrees().isEmpty());
-    EXPECT_TRUE(sons.SonEnCours().isEmpty());
-
-    const QString erreur = serveur.Demarre(s.genre);
-    ASSERT_TRUE(erreur.isEmpty()) << erreur.toStdString();
-    const QString fichier = QString(HV_ENREGISTREMENTS) + "/prix_" + s.nom + ".wav";
+// On a server that has just appeared: a price, then a user's sound file that has gone (the
+// default sound), recorded and found again word by word.
+void PrixEntenduMotAMot(ServeurSon& serveur, FileSons& sons, AudioOutput& sortie,
+                        const QString& fichier) {
     ASSERT_TRUE(serveur.Enregistre(fichier)) << "parec n'enregistre pas";
-
-    // The server has appeared: sound comes back. The first sound also wakes the null
-    // sink, whose monitor starts late.
+    // The first sound also wakes the null sink, whose monitor starts late.
     sons.DitSon("CONNECTION_ETABLIE", true);
-    ASSERT_TRUE(AttendsLeSilence(sons, *sortie, 60000));
+    ASSERT_TRUE(AttendsLeSilence(sons, sortie, 60000));
     ASSERT_TRUE(serveur.AttendsEnregistre(200));
 
-    // A price, then a user's sound file that has gone: the default sound.
     const QStringList prix = Dit_Chiffre("123,45", "FRANCS");
     sons.DitClips(prix);
     sons.DitSon(QString(HV_ENREGISTREMENTS) + "/parti.wav", false);
     const QStringList clips = prix + QStringList{"defaut"};
-    ASSERT_TRUE(AttendsLeSilence(sons, *sortie, 120000));
+    ASSERT_TRUE(AttendsLeSilence(sons, sortie, 120000));
     ASSERT_TRUE(serveur.AttendsEnregistre(300)); // the last word has reached the file
     serveur.ArreteEnregistrement();
 
@@ -78,6 +70,28 @@ TEST_P(SonReel, UnPrixEstEntenduMotAMotDansLOrdre) {
         EXPECT_GT(silence, -5.0);
         std::printf("silence %.1f ms\n", silence);
     }
+}
+
+// The queue has given up what it could not play and gone on to its end.
+void AttendsLaFileVide(FileSons& sons, AudioOutput& sortie, const char* quand) {
+    ASSERT_TRUE(AttendsLeSilence(sons, sortie, 60000))
+        << "la file attend encore " << quand << " : " << qPrintable(sons.Entrees().join(' '));
+    EXPECT_TRUE(sons.Entrees().isEmpty());
+    EXPECT_TRUE(sons.SonEnCours().isEmpty());
+}
+
+TEST_P(SonReel, UnPrixEstEntenduMotAMotDansLOrdre) {
+    ServeurSon serveur; // no server yet
+    const std::unique_ptr<AudioOutput> sortie = CreeSortieAudio();
+    FileSons sons(*sortie);
+
+    Dit_Chiffre(sons, "12", "FRANCS");
+    ASSERT_NO_FATAL_FAILURE(AttendsLaFileVide(sons, *sortie, "sans serveur"));
+
+    // The server appears after the program: sound comes back.
+    const QString erreur = serveur.Demarre(GetParam().genre);
+    ASSERT_TRUE(erreur.isEmpty()) << erreur.toStdString();
+    ASSERT_NO_FATAL_FAILURE(PrixEntenduMotAMot(serveur, sons, *sortie, Fichier("prix")));
 }
 
 INSTANTIATE_TEST_SUITE_P(Serveurs, SonReel, testing::ValuesIn(kServeurs),
