@@ -7,9 +7,12 @@
 #include "voice/file_sons.h"
 #include "voice/voix.h"
 
+#include <QFile>
 #include <QStandardPaths>
+#include <csignal>
 #include <gtest/gtest.h>
 #include <memory>
+#include <optional>
 
 namespace {
 
@@ -92,6 +95,34 @@ TEST_P(SonReel, UnPrixEstEntenduMotAMotDansLOrdre) {
     const QString erreur = serveur.Demarre(GetParam().genre);
     ASSERT_TRUE(erreur.isEmpty()) << erreur.toStdString();
     ASSERT_NO_FATAL_FAILURE(PrixEntenduMotAMot(serveur, sons, *sortie, Fichier("prix")));
+}
+
+// The server killed while a word plays; another one appears later (a folder of its own, where
+// the program now looks).
+TEST_P(SonReel, LeServeurTueEnPleinMotPuisUnAutreApparait) {
+    ServeurSon premier;
+    std::optional<ServeurSon> second; // made once the first has died; outlives the output
+    QString erreur = premier.Demarre(GetParam().genre);
+    ASSERT_TRUE(erreur.isEmpty()) << erreur.toStdString();
+    const std::unique_ptr<AudioOutput> sortie = CreeSortieAudio();
+    FileSons sons(*sortie);
+    ASSERT_TRUE(premier.Enregistre(Fichier("tue")));
+
+    sons.DitClips(Dit_Chiffre("1 234 567,89", "FRANCS"));
+    sons.Tick();
+    ASSERT_TRUE(sortie->Occupe()) << "le premier mot n'a pas démarré";
+    ASSERT_TRUE(premier.AttendsEnregistre(120)); // well into the first word
+    // The server the program talks to: pulseaudio, or pipewire-pulse.
+    QFile pid(qEnvironmentVariable("XDG_RUNTIME_DIR") + "/pulse/pid");
+    ASSERT_TRUE(pid.open(QIODevice::ReadOnly)) << qPrintable(pid.fileName());
+    ASSERT_EQ(::kill(pid.readAll().trimmed().toInt(), SIGKILL), 0);
+    ASSERT_NO_FATAL_FAILURE(AttendsLaFileVide(sons, *sortie, "après la mort du serveur"));
+    premier.ArreteEnregistrement();
+
+    second.emplace();
+    erreur = second->Demarre(GetParam().genre);
+    ASSERT_TRUE(erreur.isEmpty()) << erreur.toStdString();
+    ASSERT_NO_FATAL_FAILURE(PrixEntenduMotAMot(*second, sons, *sortie, Fichier("apres")));
 }
 
 INSTANTIATE_TEST_SUITE_P(Serveurs, SonReel, testing::ValuesIn(kServeurs),
