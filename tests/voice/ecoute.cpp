@@ -6,12 +6,16 @@
 #include "voice/file_sons.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
+#include <QProcessEnvironment>
 #include <QThread>
 #include <algorithm>
 #include <cmath>
+#include <functional>
+#include <optional>
 #include <sndfile.h>
 #include <sys/socket.h>
 #include <sys/un.h>
@@ -36,6 +40,69 @@ bool Accepte(const QString& prise) {
     return ok;
 }
 
+// Ends a server or a recorder the way a session ends: SIGTERM, then SIGKILL.
+void Arrete(QProcess& p) {
+    if (p.state() == QProcess::NotRunning) return;
+    p.terminate();
+    if (!p.waitForFinished(3000)) p.kill();
+    p.waitForFinished(1000);
+}
+
+// The last lines a server wrote, to tell why it did not come up.
+QString FinDuJournal(const QString& journal) {
+    QFile f(journal);
+    if (!f.open(QIODevice::ReadOnly)) return {};
+    return QString::fromLocal8Bit(f.readAll().right(800)).trimmed();
+}
+
+bool Ecrit(const QString& fichier, const QByteArray& texte) {
+    QDir().mkpath(QFileInfo(fichier).path());
+    QFile f(fichier);
+    return f.open(QIODevice::WriteOnly) && f.write(texte) == texte.size();
+}
+
+// Starts a server with its output in `journal`.
+QString Lance(QProcess& p, const QString& programme, const QStringList& arguments,
+              const QProcessEnvironment& env, const QString& journal) {
+    p.setProcessEnvironment(env);
+    p.setStandardOutputFile(journal, QIODevice::Append);
+    p.setStandardErrorFile(journal, QIODevice::Append);
+    p.start(programme, arguments);
+    if (!p.waitForStarted(10000)) return programme + " ne démarre pas : " + p.errorString();
+    return {};
+}
+
+// Polls `pret` until it holds. Fails, saying what it waited for, when the server `p` ends or
+// after 30 s.
+QString Attends(const std::function<bool()>& pret, QProcess& p, const QString& quoi,
+                const QString& journal) {
+    QElapsedTimer t;
+    t.start();
+    while (!pret()) {
+        if (p.state() == QProcess::NotRunning || p.waitForFinished(20))
+            return p.program() + " s'est arrêté, en attendant " + quoi + " : " +
+                   FinDuJournal(journal);
+        if (t.elapsed() > 30000)
+            return "30 s passées à attendre " + quoi + " de " + p.program() + " : " +
+                   FinDuJournal(journal);
+    }
+    return {};
+}
+
+// A pactl command run to its end: what it printed, nothing when it failed.
+std::optional<QByteArray> Pactl(const QStringList& arguments) {
+    QProcess p;
+    p.setStandardErrorFile(QProcess::nullDevice());
+    p.start("pactl", arguments);
+    if (!p.waitForFinished(30000)) {
+        p.kill();
+        p.waitForFinished(1000);
+        return std::nullopt;
+    }
+    if (p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0) return std::nullopt;
+    return p.readAllStandardOutput().trimmed();
+}
+
 } // namespace
 
 ServeurSon::ServeurSon() {
@@ -47,7 +114,8 @@ ServeurSon::ServeurSon() {
     QFile conf(m_chemin + "/client.conf");
     if (conf.open(QIODevice::WriteOnly)) conf.write("autospawn = no\n");
     qputenv("PULSE_CLIENTCONFIG", conf.fileName().toUtf8());
-    for (QProcess* p : {&m_pulse, &m_parec, &m_pacat}) {
+    for (QProcess* p :
+         {&m_pulse, &m_parec, &m_pacat, &m_bus, &m_pipewire, &m_wireplumber, &m_pipewirePulse}) {
         // Nothing of theirs reaches the test's output: ctest waits for its pipes to close.
         p->setStandardErrorFile(QProcess::nullDevice());
         p->setStandardOutputFile(QProcess::nullDevice());
@@ -56,14 +124,15 @@ ServeurSon::ServeurSon() {
 
 ServeurSon::~ServeurSon() {
     ArreteEnregistrement();
-    if (m_pulse.state() != QProcess::NotRunning) {
-        m_pulse.terminate();
-        if (!m_pulse.waitForFinished(3000)) m_pulse.kill();
-        m_pulse.waitForFinished(1000);
-    }
+    for (QProcess* p : {&m_pulse, &m_pipewirePulse, &m_wireplumber, &m_pipewire, &m_bus})
+        Arrete(*p);
 }
 
-QString ServeurSon::Demarre() {
+QString ServeurSon::Demarre(GenreServeur genre) {
+    return genre == GenreServeur::PipeWire ? DemarrePipeWire() : DemarrePulseAudio();
+}
+
+QString ServeurSon::DemarrePulseAudio() {
     m_pulse.setProcessChannelMode(QProcess::SeparateChannels);
     m_pulse.setStandardErrorFile(m_chemin + "/pa.err");
     m_pulse.start("pulseaudio",
@@ -86,6 +155,55 @@ void ServeurSon::Tue() {
     m_pulse.kill();
     m_pulse.waitForFinished(5000);
     ArreteEnregistrement();
+}
+
+// PipeWire as a desktop session runs it, without systemd: a session bus, the graph, its
+// session manager, then its PulseAudio server, each waited for before the next starts.
+QString ServeurSon::DemarrePipeWire() {
+    const QString bus = m_chemin + "/bus";
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("DBUS_SESSION_BUS_ADDRESS", "unix:path=" + bus);
+    // Settings and state of their own: nothing of the user's is read or written.
+    env.insert("XDG_CONFIG_HOME", m_chemin + "/config");
+    env.insert("XDG_STATE_HOME", m_chemin + "/etat");
+    env.remove("PIPEWIRE_RUNTIME_DIR");
+    env.remove("PIPEWIRE_REMOTE");
+    const QString journal = m_chemin + "/%1.log";
+    // The session manager leaves the machine's sound cards, cameras and Bluetooth alone: the
+    // null sink is the one output, and a desktop's own server keeps its devices.
+    const QString wireplumber = m_chemin + "/config/wireplumber/";
+    if (!Ecrit(wireplumber + "main.lua.d/60-sans-materiel.lua",
+               "alsa_monitor.enabled = false\nv4l2_monitor.enabled = false\n"
+               "libcamera_monitor.enabled = false\n") ||
+        !Ecrit(wireplumber + "bluetooth.lua.d/60-sans-materiel.lua",
+               "bluez_monitor.enabled = false\n"))
+        return "impossible d'écrire la configuration de wireplumber dans " + wireplumber;
+
+    QString erreur = Lance(m_bus, "dbus-daemon",
+                           {"--session", "--nofork", "--nopidfile", "--address=unix:path=" + bus},
+                           env, journal.arg("bus"));
+    if (erreur.isEmpty())
+        erreur = Attends([&] { return Accepte(bus); }, m_bus, "la prise du bus " + bus,
+                         journal.arg("bus"));
+    if (erreur.isEmpty()) erreur = Lance(m_pipewire, "pipewire", {}, env, journal.arg("pipewire"));
+    if (erreur.isEmpty())
+        erreur = Attends([&] { return Accepte(m_chemin + "/pipewire-0"); }, m_pipewire,
+                         "sa prise pipewire-0", journal.arg("pipewire"));
+    if (erreur.isEmpty())
+        erreur = Lance(m_wireplumber, "wireplumber", {}, env, journal.arg("wireplumber"));
+    if (erreur.isEmpty())
+        erreur = Lance(m_pipewirePulse, "pipewire-pulse", {}, env, journal.arg("pipewire-pulse"));
+    if (erreur.isEmpty())
+        erreur = Attends([&] { return Accepte(m_chemin + "/pulse/native"); }, m_pipewirePulse,
+                         "sa prise pulse/native", journal.arg("pipewire-pulse"));
+    if (!erreur.isEmpty()) return erreur;
+
+    if (!Pactl({"load-module", "module-null-sink", "sink_name=nul"}))
+        return "pipewire-pulse refuse le module module-null-sink : " +
+               FinDuJournal(journal.arg("pipewire-pulse"));
+    // The session manager makes the new sink the default output.
+    return Attends([] { return Pactl({"get-default-sink"}) == "nul"; }, m_wireplumber,
+                   "la sortie nul par défaut", journal.arg("wireplumber"));
 }
 
 bool ServeurSon::Enregistre(const QString& fichier) {
@@ -126,12 +244,9 @@ bool ServeurSon::AttendsEnregistre(int ms) {
 }
 
 void ServeurSon::ArreteEnregistrement() {
-    for (QProcess* p : {&m_parec, &m_pacat}) {
-        if (p->state() == QProcess::NotRunning) continue;
-        p->terminate(); // parec closes its file properly on SIGTERM
-        if (!p->waitForFinished(3000)) p->kill();
-        p->waitForFinished(1000);
-    }
+    // parec closes its file properly on SIGTERM.
+    for (QProcess* p : {&m_parec, &m_pacat})
+        Arrete(*p);
 }
 
 bool AttendsLeSilence(FileSons& sons, AudioOutput& sortie, int maxMs) {
@@ -208,7 +323,8 @@ double Correlation(const std::vector<float>& a, const std::vector<float>& b, lon
 
 } // namespace
 
-std::vector<MotEntendu> RetrouveClips(const QString& enregistrement, const QStringList& clips) {
+std::vector<MotEntendu> RetrouveClips(const QString& enregistrement, const QStringList& clips,
+                                      double depuisMs) {
     std::vector<MotEntendu> mots;
     const auto brut = DecodeFichier(enregistrement);
     if (!brut) return mots;
@@ -217,7 +333,8 @@ std::vector<MotEntendu> RetrouveClips(const QString& enregistrement, const QStri
     constexpr long kPas = 4;
     const std::vector<float> recDecime = Decime(rec.v, kPas);
 
-    long suivant = -1; // first sample where the next word may start, -1: anywhere
+    // First sample where the next word may start, -1: anywhere.
+    long suivant = depuisMs < 0 ? -1 : long(depuisMs * R / 1000);
     for (const QString& nom : clips) {
         MotEntendu m{nom};
         const auto pcm = DecodeMemoire(ChargeClip(nom).value_or(QByteArray()));

@@ -1,38 +1,57 @@
-// The real output on a real sound server: a spoken price is heard word after word.
+// The real output on the sound servers users have, PulseAudio and PipeWire's PulseAudio
+// server: a spoken price is heard word after word, and sound comes back when a server
+// appears after the program.
 #include "ecoute.h"
 #include "impression.h"
 #include "voice/dit_chiffre.h"
 #include "voice/file_sons.h"
-#include "voice/sortie_audio.h"
 #include "voice/voix.h"
 
+#include <QFile>
+#include <QStandardPaths>
+#include <csignal>
 #include <gtest/gtest.h>
+#include <memory>
+#include <optional>
 
-TEST(SonReel, UnPrixEstEntenduMotAMotDansLOrdre) {
-    ServeurSon serveur; // no server yet
-    SortieAudioQt sortie;
-    FileSons sons(sortie);
+namespace {
 
-    // Without a server every word is dropped in one tick and nothing waits.
-    Dit_Chiffre(sons, "12", "FRANCS");
-    sons.Tick();
-    EXPECT_FALSE(sons.EnAttente());
-    EXPECT_TRUE(sons.Entrees().isEmpty());
-    EXPECT_FALSE(sortie.Occupe());
+struct Serveur {
+    GenreServeur genre;
+    const char* nom;
+    const char* programme; // not installed: the case is skipped
+};
 
-    const QString erreur = serveur.Demarre();
-    if (!erreur.isEmpty())
-        GTEST_SKIP() << "Test sauté, pas de serveur de son : " << erreur.toStdString();
-    const QString fichier = QString(HV_ENREGISTREMENTS) + "/prix.wav";
-    if (!serveur.Enregistre(fichier)) GTEST_SKIP() << "Test sauté, parec n'enregistre pas";
+const Serveur kServeurs[] = {
+    {GenreServeur::PulseAudio, "PulseAudio", "pulseaudio"},
+    {GenreServeur::PipeWire, "PipeWire", "pipewire-pulse"},
+};
 
-    // The server has appeared: sound comes back. The first sound also wakes the null
-    // sink, whose monitor starts late.
+void PrintTo(const Serveur& s, std::ostream* os) {
+    *os << s.nom;
+}
+
+class SonReel : public testing::TestWithParam<Serveur> {
+  protected:
+    void SetUp() override {
+        if (QStandardPaths::findExecutable(GetParam().programme).isEmpty())
+            GTEST_SKIP() << "Test sauté, " << GetParam().programme << " n'est pas installé";
+    }
+    QString Fichier(const char* nom) const {
+        return QString(HV_ENREGISTREMENTS) + '/' + nom + '_' + GetParam().nom + ".wav";
+    }
+};
+
+// On a server that has just appeared: a price, then a user's sound file that has gone (the
+// default sound), recorded and found again word by word.
+void PrixEntenduMotAMot(ServeurSon& serveur, FileSons& sons, AudioOutput& sortie,
+                        const QString& fichier) {
+    ASSERT_TRUE(serveur.Enregistre(fichier)) << "parec n'enregistre pas";
+    // The first sound also wakes the null sink, whose monitor starts late.
     sons.DitSon("CONNECTION_ETABLIE", true);
     ASSERT_TRUE(AttendsLeSilence(sons, sortie, 60000));
     ASSERT_TRUE(serveur.AttendsEnregistre(200));
 
-    // A price, then a user's sound file that has gone: the default sound.
     const QStringList prix = Dit_Chiffre("123,45", "FRANCS");
     sons.DitClips(prix);
     sons.DitSon(QString(HV_ENREGISTREMENTS) + "/parti.wav", false);
@@ -50,8 +69,63 @@ TEST(SonReel, UnPrixEstEntenduMotAMotDansLOrdre) {
     }
     // Each word whole before the next begins; how short the silences are is measured by
     // bench_voix.
-    for (double s : Silences(mots)) {
-        EXPECT_GT(s, -5.0);
-        std::printf("silence %.1f ms\n", s);
+    for (double silence : Silences(mots)) {
+        EXPECT_GT(silence, -5.0);
+        std::printf("silence %.1f ms\n", silence);
     }
 }
+
+// The queue has given up what it could not play and gone on to its end.
+void AttendsLaFileVide(FileSons& sons, AudioOutput& sortie, const char* quand) {
+    ASSERT_TRUE(AttendsLeSilence(sons, sortie, 60000))
+        << "la file attend encore " << quand << " : " << qPrintable(sons.Entrees().join(' '));
+    EXPECT_TRUE(sons.Entrees().isEmpty());
+    EXPECT_TRUE(sons.SonEnCours().isEmpty());
+}
+
+TEST_P(SonReel, UnPrixEstEntenduMotAMotDansLOrdre) {
+    ServeurSon serveur; // no server yet
+    const std::unique_ptr<AudioOutput> sortie = CreeSortieAudio();
+    FileSons sons(*sortie);
+
+    Dit_Chiffre(sons, "12", "FRANCS");
+    ASSERT_NO_FATAL_FAILURE(AttendsLaFileVide(sons, *sortie, "sans serveur"));
+
+    // The server appears after the program: sound comes back.
+    const QString erreur = serveur.Demarre(GetParam().genre);
+    ASSERT_TRUE(erreur.isEmpty()) << erreur.toStdString();
+    ASSERT_NO_FATAL_FAILURE(PrixEntenduMotAMot(serveur, sons, *sortie, Fichier("prix")));
+}
+
+// The server killed while a word plays; another one appears later (a folder of its own, where
+// the program now looks).
+TEST_P(SonReel, LeServeurTueEnPleinMotPuisUnAutreApparait) {
+    ServeurSon premier;
+    std::optional<ServeurSon> second; // made once the first has died; outlives the output
+    QString erreur = premier.Demarre(GetParam().genre);
+    ASSERT_TRUE(erreur.isEmpty()) << erreur.toStdString();
+    const std::unique_ptr<AudioOutput> sortie = CreeSortieAudio();
+    FileSons sons(*sortie);
+    ASSERT_TRUE(premier.Enregistre(Fichier("tue")));
+
+    sons.DitClips(Dit_Chiffre("1 234 567,89", "FRANCS"));
+    sons.Tick();
+    ASSERT_TRUE(sortie->Occupe()) << "le premier mot n'a pas démarré";
+    ASSERT_TRUE(premier.AttendsEnregistre(120)); // well into the first word
+    // The server the program talks to: pulseaudio, or pipewire-pulse.
+    QFile pid(qEnvironmentVariable("XDG_RUNTIME_DIR") + "/pulse/pid");
+    ASSERT_TRUE(pid.open(QIODevice::ReadOnly)) << qPrintable(pid.fileName());
+    ASSERT_EQ(::kill(pid.readAll().trimmed().toInt(), SIGKILL), 0);
+    ASSERT_NO_FATAL_FAILURE(AttendsLaFileVide(sons, *sortie, "après la mort du serveur"));
+    premier.ArreteEnregistrement();
+
+    second.emplace();
+    erreur = second->Demarre(GetParam().genre);
+    ASSERT_TRUE(erreur.isEmpty()) << erreur.toStdString();
+    ASSERT_NO_FATAL_FAILURE(PrixEntenduMotAMot(*second, sons, *sortie, Fichier("apres")));
+}
+
+INSTANTIATE_TEST_SUITE_P(Serveurs, SonReel, testing::ValuesIn(kServeurs),
+                         [](const testing::TestParamInfo<Serveur>& i) { return i.param.nom; });
+
+} // namespace
