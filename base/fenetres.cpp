@@ -1,13 +1,18 @@
 #include "base/fenetres.h"
 
+#include "base/dates.h"
 #include "base/dialogues.h"
 
 #include <QEvent>
 #include <QFont>
+#include <QFontMetrics>
 #include <QWidget>
 
-QRect PlaceTwips(int x, int y, int l, int h) {
-    return QRect(Px(x), Px(y), Px(l), Px(h));
+int LargeurDateLongue(const QFontMetrics& fm) {
+    int largeur = 0;
+    for (QDate d(2000, 1, 1); d.year() == 2000; d = d.addDays(1))
+        largeur = std::max(largeur, fm.horizontalAdvance(DateLongue(d)));
+    return largeur;
 }
 
 void PoliceFenetre(QWidget* w) {

@@ -1,25 +1,19 @@
-// What every window of the program shares: its layout in twips and its faces.
+// What every window of the program shares: its faces and the room its texts take.
 #pragma once
 
 #include <QObject>
-#include <QRect>
 #include <QString>
 
 class Dialogues;
+class QFontMetrics;
 class QWidget;
-
-// The windows are laid out in twips, 15 to a pixel at 96 dots per inch. A length falls on
-// the nearest pixel, half a pixel down (7 twips give 0 pixels, 8 give 1).
-constexpr int kTwipsParPixel = 15;
-constexpr int Px(int twips) {
-    return (twips + kTwipsParPixel / 2) / kTwipsParPixel;
-}
-// A place given in twips: left, top, width, height.
-QRect PlaceTwips(int x, int y, int l = 0, int h = 0);
 
 // The faces: every text in 8.25 pt, the value boxes and some captions in 9.75 pt.
 constexpr double kPointsFenetre = 8.25;
 constexpr double kPointsValeur = 9.75;
+
+// The width of the widest long date ("mercredi 27 septembre 2000") in `fm`.
+int LargeurDateLongue(const QFontMetrics& fm);
 
 // The window's face (8.25 pt) for `w` and what it holds.
 void PoliceFenetre(QWidget* w);
