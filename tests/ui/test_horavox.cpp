@@ -7,6 +7,7 @@
 #include "holidays/page_feries.h"
 #include "outils.h"
 #include "settings/catalogue.h"
+#include "settings/cles.h"
 #include "settings/editeurs.h"
 #include "settings/magasin.h"
 #include "settings/page_options.h"
@@ -154,6 +155,35 @@ TEST_F(Fenetre, ResizableWindowWithTheListGrowingWithIt) {
     const QSize petite = liste->size();
     f->resize(minimum + QSize(300, 200));
     QTRY_COMPARE_WITH_TIMEOUT(liste->size(), petite + QSize(300, 200), 2000);
+}
+
+// The widths the user gives the columns are kept in the settings at once, and come back in
+// the next window; untouched, nothing is written, and a key that does not read is left.
+TEST_F(Fenetre, ColumnWidthsChangedByHandAreRemembered) {
+    Ouvre();
+    f->show();
+    QHeaderView* entete = f->Connexions().Liste()->header();
+    const QString contenu = f->Connexions().LargeursColonnes();
+    f->Enregistre();
+    EXPECT_EQ(m.Lit(Cle::Connections, Cle::LargeursColonnes), QString());
+
+    entete->resizeSection(kColDate, 240);
+    entete->resizeSection(kColPrix, 90);
+    QTest::mouseRelease(entete->viewport(), Qt::LeftButton, {}, QPoint(240, 5));
+    EXPECT_EQ(m.Lit(Cle::Connections, Cle::LargeursColonnes), f->Connexions().LargeursColonnes());
+    EXPECT_TRUE(f->Connexions().LargeursColonnes().startsWith("240,"));
+    EXPECT_FALSE(Marque()) << "no option changed";
+
+    Magasin relu(chemin);
+    Horavox g(r, e, relu, d, sons, horloge, dir.path());
+    EXPECT_EQ(g.Connexions().Liste()->columnWidth(kColDate), 240);
+    EXPECT_EQ(g.Connexions().Liste()->columnWidth(kColPrix), 90);
+
+    for (const char* faux : {"240,90", "a,b,c,d,e,f,g", "0,60,60,60,60,60,60", ""}) {
+        m.Ecrit(Cle::Connections, Cle::LargeursColonnes, faux);
+        Horavox h(r, e, m, d, sons, horloge, dir.path());
+        EXPECT_EQ(h.Connexions().LargeursColonnes(), contenu) << faux;
+    }
 }
 
 TEST_F(Fenetre, EmptyStoreStartUpFieldByField) {
