@@ -3,6 +3,7 @@
 #include "base/dates.h"
 #include "base/dialogues.h"
 
+#include <QApplication>
 #include <QEvent>
 #include <QFont>
 #include <QFontMetrics>
@@ -15,16 +16,21 @@ int LargeurDateLongue(const QFontMetrics& fm) {
     return largeur;
 }
 
+double Points(double points) {
+    const double bureau = QApplication::font().pointSizeF();
+    return bureau > kPointsBureau ? points * bureau / kPointsBureau : points;
+}
+
 void PoliceFenetre(QWidget* w) {
     QFont f = w->font();
-    f.setPointSizeF(kPointsFenetre);
+    f.setPointSizeF(Points(kPointsFenetre));
     w->setFont(f);
 }
 
 void Police(QWidget* w, bool gras, double points) {
     QFont f = w->font();
     f.setBold(gras);
-    if (points > 0) f.setPointSizeF(points);
+    if (points > 0) f.setPointSizeF(Points(points));
     w->setFont(f);
 }
 

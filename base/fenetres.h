@@ -11,6 +11,10 @@ class QWidget;
 // The faces: every text in 8.25 pt, the value boxes and some captions in 9.75 pt.
 constexpr double kPointsFenetre = 8.25;
 constexpr double kPointsValeur = 9.75;
+// A desktop whose font is set larger than these usual points makes every face larger in
+// proportion: `points` as this desktop shows them.
+constexpr double kPointsBureau = 10;
+double Points(double points);
 
 // The width of the widest long date ("mercredi 27 septembre 2000") in `fm`.
 int LargeurDateLongue(const QFontMetrics& fm);

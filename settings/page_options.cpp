@@ -253,6 +253,10 @@ QGroupBox* PageOptions::ConstruitServeurHeure() {
     m_noteServeurHeure->setObjectName("NoteServeurHeure");
     m_noteServeurHeure->setWordWrap(true);
     Couleur(m_noteServeurHeure, QPalette::WindowText, kRouge);
+    // Never narrower than this, and as high as its lines need there: the window's minimum
+    // holds it whole.
+    const int largeur = m_noteServeurHeure->fontMetrics().averageCharWidth() * 45;
+    m_noteServeurHeure->setMinimumSize(largeur, m_noteServeurHeure->heightForWidth(largeur));
 
     auto* grille = new QGridLayout(cadre);
     grille->setContentsMargins(4, 0, 4, 2);
