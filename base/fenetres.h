@@ -5,6 +5,7 @@
 #include <QString>
 
 class Dialogues;
+class QColor;
 class QFontMetrics;
 class QWidget;
 
@@ -18,6 +19,15 @@ double Points(double points);
 
 // The width of the widest long date ("mercredi 27 septembre 2000") in `fm`.
 int LargeurDateLongue(const QFontMetrics& fm);
+
+// The contrast of two colours as the web's accessibility rules measure it, 1 to 21.
+double Contraste(const QColor& a, const QColor& b);
+// `couleur`, darkened or lightened as little as needed to read on `fond`: a contrast of at
+// least 4.5.
+QColor Lisible(const QColor& couleur, const QColor& fond);
+// Gives the text of `w` the colour `couleur`, made readable on its background, again each
+// time the palette changes (a dark theme chosen on the desktop).
+void CouleurTexte(QWidget* w, const QColor& couleur);
 
 // The window's face (8.25 pt) for `w` and what it holds.
 void PoliceFenetre(QWidget* w);

@@ -35,11 +35,7 @@ QLabel* Etiquette(QWidget* parent, const char* nom, const QString& texte, const 
     auto* l = new QLabel(texte, parent);
     l->setObjectName(nom);
     Gras(l, points);
-    if (couleur.isValid()) {
-        QPalette p = l->palette();
-        p.setColor(QPalette::WindowText, couleur);
-        l->setPalette(p);
-    }
+    if (couleur.isValid()) CouleurTexte(l, couleur);
     return l;
 }
 
@@ -150,9 +146,7 @@ void PageConnexions::CreeListe() {
     m_labLecture = new QLabel(this);
     m_labLecture->setObjectName("LabLecture");
     m_labLecture->setWordWrap(true);
-    QPalette p = m_labLecture->palette();
-    p.setColor(QPalette::WindowText, Qt::red);
-    m_labLecture->setPalette(p);
+    CouleurTexte(m_labLecture, Qt::red);
     m_labLecture->hide();
 }
 

@@ -80,9 +80,7 @@ PageFeries::PageFeries(QWidget* parent) : QWidget(parent) {
     auto pageAutres = new QWidget;
     auto etiquetteAnnee = new QLabel(QStringLiteral("Choix de l'année :"));
     etiquetteAnnee->setObjectName("Label15");
-    QPalette p = etiquetteAnnee->palette();
-    p.setColor(QPalette::WindowText, Qt::darkBlue);
-    etiquetteAnnee->setPalette(p);
+    CouleurTexte(etiquetteAnnee, Qt::darkBlue);
     m_an = new QComboBox;
     m_an->setObjectName("An");
     for (int a = kPremiereAnnee; a <= kDerniereAnnee; ++a)

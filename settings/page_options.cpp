@@ -25,6 +25,8 @@ namespace {
 const QColor kBleu(0, 0, 255);
 const QColor kRouge(255, 0, 0);
 const QColor kVert(0, 235, 0);
+// The full rate's bar, dark enough for the green captions to read on it.
+const QColor kRougeBarre(170, 0, 0);
 const QString kTitre = QStringLiteral("Options");
 
 void Couleur(QWidget* w, QPalette::ColorRole role, const QColor& c) {
@@ -95,7 +97,7 @@ QGroupBox* PageOptions::ConstruitHoraire() {
     const struct {
         int ligne, colonne, largeur;
         QColor couleur;
-    } barres[] = {{1, 0, 1, kBleu}, {1, 1, 1, kRouge}, {1, 2, 1, kBleu}, {2, 0, 3, kBleu}};
+    } barres[] = {{1, 0, 1, kBleu}, {1, 1, 1, kRougeBarre}, {1, 2, 1, kBleu}, {2, 0, 3, kBleu}};
     for (int i = 0; i < 4; ++i) {
         m_barres[i] = new QFrame(cadre);
         m_barres[i]->setObjectName(QString("Shape%1").arg(i + 1));
@@ -252,7 +254,7 @@ QGroupBox* PageOptions::ConstruitServeurHeure() {
         cadre));
     m_noteServeurHeure->setObjectName("NoteServeurHeure");
     m_noteServeurHeure->setWordWrap(true);
-    Couleur(m_noteServeurHeure, QPalette::WindowText, kRouge);
+    CouleurTexte(m_noteServeurHeure, kRouge);
     // Never narrower than this, and as high as its lines need there: the window's minimum
     // holds it whole.
     const int largeur = m_noteServeurHeure->fontMetrics().averageCharWidth() * 45;

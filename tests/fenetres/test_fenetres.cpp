@@ -2,12 +2,14 @@
 // run with QT_SCALE_FACTOR=2, on a screen scaled twice): each label, button, check box,
 // radio button, group title and column heading holds its whole text, and no two widgets
 // side by side overlap or stand outside their parent. Screenshots of each.
+#include "base/fenetres.h"
 #include "core/etat.h"
 #include "history/bilan.h"
 #include "history/fenetre_bilan.h"
 #include "history/fixtures.h"
 #include "history/listage.h"
 #include "history/page_connexions.h"
+#include "holidays/page_feries.h"
 #include "settings/catalogue.h"
 #include "settings/editeurs.h"
 #include "settings/magasin.h"
@@ -170,6 +172,70 @@ class Inspection {
     QStringList m_defauts;
 };
 
+// The coloured texts of `fenetre` that do not read on what lies under them: the window's
+// background, a filled parent, or the bars under a caption laid over them.
+QStringList Illisibles(QWidget& fenetre, int* vus = nullptr) {
+    QStringList defauts;
+    const QColor ordinaire = QApplication::palette().color(QPalette::WindowText);
+    for (QLabel* l : fenetre.findChildren<QLabel*>()) {
+        if (!l->isVisibleTo(&fenetre) || l->text().isEmpty()) continue;
+        const QColor texte = l->palette().color(QPalette::WindowText);
+        if (texte == ordinaire) continue;
+        if (vus) ++*vus;
+        std::vector<QColor> fonds;
+        if (l->testAttribute(Qt::WA_TransparentForMouseEvents)) {
+            for (QWidget* s : l->parentWidget()->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+                if (s != l && s->autoFillBackground() && s->geometry().intersects(l->geometry()))
+                    fonds.push_back(s->palette().color(s->backgroundRole()));
+        } else {
+            const QWidget* w = l;
+            while (!w->autoFillBackground() && !w->isWindow())
+                w = w->parentWidget();
+            fonds.push_back(w->palette().color(w->backgroundRole()));
+        }
+        for (const QColor& fond : fonds)
+            if (Contraste(texte, fond) < 4.5)
+                defauts << QString("%1 : %2 sur %3, contraste %4")
+                               .arg(Nom(l), texte.name(), fond.name())
+                               .arg(Contraste(texte, fond), 0, 'f', 2);
+    }
+    return defauts;
+}
+
+// Every part with a layout at least as large as the layout's minimum.
+bool Assise(QWidget& w) {
+    std::vector<QWidget*> tous{&w};
+    for (QWidget* x : w.findChildren<QWidget*>())
+        tous.push_back(x);
+    for (QWidget* x : tous)
+        if (x->layout() && x->isVisibleTo(&w) &&
+            (x->width() < x->minimumSizeHint().width() ||
+             x->height() < x->minimumSizeHint().height()))
+            return false;
+    return true;
+}
+
+// The dark palette of the Fusion style, as desktops with a dark theme give it.
+QPalette PaletteSombre() {
+    QPalette p;
+    const QColor gris(53, 53, 53), bleu(42, 130, 218);
+    for (auto [role, couleur] : {std::pair{QPalette::Window, gris},
+                                 {QPalette::WindowText, QColor(Qt::white)},
+                                 {QPalette::Base, QColor(25, 25, 25)},
+                                 {QPalette::AlternateBase, gris},
+                                 {QPalette::ToolTipBase, QColor(Qt::white)},
+                                 {QPalette::ToolTipText, QColor(Qt::white)},
+                                 {QPalette::Text, QColor(Qt::white)},
+                                 {QPalette::Button, gris},
+                                 {QPalette::ButtonText, QColor(Qt::white)},
+                                 {QPalette::BrightText, QColor(Qt::red)},
+                                 {QPalette::Link, bleu},
+                                 {QPalette::Highlight, bleu},
+                                 {QPalette::HighlightedText, QColor(Qt::black)}})
+        p.setColor(role, couleur);
+    return p;
+}
+
 // One of the settings: the application's font as it is, or half as large again.
 class Fenetres : public ::testing::TestWithParam<double> {
   protected:
@@ -189,19 +255,6 @@ class Fenetres : public ::testing::TestWithParam<double> {
         if (!echelle.isEmpty() && echelle != "1") r << "echelle" + QString(echelle);
         if (GetParam() != 1.0) r << QString("police%1").arg(qRound(GetParam() * 100));
         return r.isEmpty() ? "defaut" : r.join('_');
-    }
-
-    // Every part with a layout at least as large as the layout's minimum.
-    static bool Assise(QWidget& w) {
-        std::vector<QWidget*> tous{&w};
-        for (QWidget* x : w.findChildren<QWidget*>())
-            tous.push_back(x);
-        for (QWidget* x : tous)
-            if (x->layout() && x->isVisibleTo(&w) &&
-                (x->width() < x->minimumSizeHint().width() ||
-                 x->height() < x->minimumSizeHint().height()))
-                return false;
-        return true;
     }
 
     // Shows `w` as the user sees it, checks it and keeps its picture.
@@ -245,6 +298,7 @@ TEST_P(Fenetres, EveryPageOfTheMainWindowAtItsFirstSizeAndAtItsMinimum) {
     m.Ecrit(kOptions, "ServeurHeure", "http://time.nist.gov:13/"); // the note shows
     m.Ecrit(kOptions, "ForfaitDonnees", "20");
     m.Ecrit(kConnections, "DateDebut", "mercredi 27 septembre 2000");
+    m.Ecrit(kConnections, "DateFin", "samedi 30 septembre 2000");
     Reglages r;
     EtatConnexion e;
     FausseSortie sortie{true};
@@ -295,6 +349,97 @@ TEST_P(Fenetres, TheAboutBoxAndTheMessages) {
         d.Question("Etes vous sur de vouloir quitter Horavox ?", "Quitter Horavox");
     });
 }
+
+TEST(Lisible, ReadableColoursKeptOthersDarkenedOrLightened) {
+    const QColor clair(239, 239, 239), sombre(53, 53, 53);
+    EXPECT_EQ(Lisible(QColor(Qt::blue), clair), QColor(Qt::blue));
+    EXPECT_EQ(Lisible(QColor(Qt::darkBlue), clair), QColor(Qt::darkBlue));
+    const QColor couleurs[] = {Qt::red, Qt::blue, QColor(0, 128, 0), Qt::darkCyan, Qt::darkBlue};
+    for (const QColor& c : couleurs)
+        for (const QColor& fond : {clair, sombre, QColor(Qt::white), QColor(Qt::black)}) {
+            const QColor l = Lisible(c, fond);
+            EXPECT_GE(Contraste(l, fond), 4.5)
+                << c.name().toStdString() << " sur " << fond.name().toStdString();
+            // the same hue, only darker or lighter
+            if (l == QColor(Qt::black) || l == QColor(Qt::white)) continue;
+            EXPECT_EQ(l.hsvHue(), c.hsvHue()) << c.name().toStdString();
+        }
+    EXPECT_LT(Lisible(QColor(Qt::red), clair).lightness(), QColor(Qt::red).lightness());
+    EXPECT_GT(Lisible(QColor(Qt::blue), sombre).lightness(), QColor(Qt::blue).lightness());
+    EXPECT_NEAR(Contraste(Qt::black, Qt::white), 21.0, 1e-9);
+    EXPECT_NEAR(Contraste(Qt::red, Qt::red), 1.0, 1e-9);
+}
+
+// The totals, the tariff bar and the warnings read in the light palette and the dark one,
+// including when the desktop changes its palette under an open window.
+class Couleurs : public ::testing::TestWithParam<bool> {
+  protected:
+    void SetUp() override {
+        m_palette = QApplication::palette();
+        if (GetParam()) QApplication::setPalette(PaletteSombre());
+        DefinitSepDecimal(",");
+    }
+    void TearDown() override { QApplication::setPalette(m_palette); }
+    static QString Nom(const QString& quoi) {
+        return QString("fenetres_%1_%2").arg(GetParam() ? "sombre" : "clair", quoi);
+    }
+    // `attendus`: how many coloured texts the window shows at least.
+    static void Lit(QWidget& w, const QString& nom, int attendus) {
+        w.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+        QTRY_VERIFY_WITH_TIMEOUT(Assise(w), 2000);
+        int vus = 0;
+        const QStringList defauts = Illisibles(w, &vus);
+        EXPECT_GE(vus, attendus) << nom.toStdString();
+        EXPECT_TRUE(defauts.isEmpty()) << nom.toStdString() << " :\n"
+                                       << defauts.join('\n').toStdString();
+        Capture(w, Nom(nom));
+    }
+    QTemporaryDir dir;
+    FauxDialogues d;
+    QPalette m_palette;
+};
+
+TEST_P(Couleurs, ColouredTextsReadOnTheirBackground) {
+    Ecrit(dir.path(), {{QDate(2000, 9, 27), QTime(8, 0), 3725, 12.5f, Volumes{1'250'000, 999}}});
+    Magasin m(dir.path() + "/Horavox.ini");
+    m.Ecrit(kOptions, "ServeurHeure", "http://time.nist.gov:13/");
+    m.Ecrit(kConnections, "DateDebut", "mercredi 27 septembre 2000");
+    m.Ecrit(kConnections, "DateFin", "samedi 30 septembre 2000");
+    Reglages r;
+    EtatConnexion e;
+    FausseSortie sortie{true};
+    FileSons sons{sortie};
+    HorlogeFausse horloge;
+    Horavox f(r, e, m, d, sons, horloge, dir.path());
+    f.Recharge();
+    f.Connexions().Lister();
+    f.Feries().TabFerie()->setCurrentIndex(1);
+    // Totals and volumes; the legends and the note; none; the year's caption.
+    const std::pair<const char*, int> pages[] = {
+        {"connexions", 5}, {"options", 3}, {"sons", 0}, {"feries", 1}};
+    for (int i = 0; i < 4; ++i) {
+        f.Folder()->setCurrentIndex(i);
+        Lit(f, pages[i].first, pages[i].second);
+    }
+    // The desktop switches its theme while the window is open.
+    QApplication::setPalette(GetParam() ? m_palette : PaletteSombre());
+    for (int i = 0; i < 2; ++i) {
+        f.Folder()->setCurrentIndex(i);
+        QCoreApplication::processEvents();
+        const QStringList defauts = Illisibles(f);
+        EXPECT_TRUE(defauts.isEmpty()) << defauts.join('\n').toStdString();
+    }
+
+    const QDate du(2000, 9, 1), au(2000, 9, 30);
+    QPrinter imprimante;
+    FenetreBilan bilan(PrepareBilan(ListeConnexions(dir.path(), du, au), du, au, "F"), d,
+                       imprimante);
+    Lit(bilan, "bilan", 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Palettes, Couleurs, ::testing::Values(false, true),
+                         [](const auto& info) { return info.param ? "Sombre" : "Claire"; });
 
 INSTANTIATE_TEST_SUITE_P(Polices, Fenetres, ::testing::Values(1.0, 1.5), [](const auto& info) {
     return info.param == 1.0 ? std::string("Defaut") : std::string("UneFoisEtDemie");

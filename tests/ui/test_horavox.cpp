@@ -117,7 +117,9 @@ TEST_F(Fenetre, WindowPagesAndButtons) {
     QLabel* note = f->Options().NoteServeurHeure();
     EXPECT_EQ(note->objectName(), "NoteServeurHeure");
     EXPECT_TRUE(note->text().startsWith("Service non authentifié (daytime ou http)"));
-    EXPECT_EQ(note->palette().color(QPalette::WindowText), QColor(255, 0, 0));
+    const QColor rouge = note->palette().color(QPalette::WindowText);
+    EXPECT_EQ(rouge.hsvHue(), 0); // a red that reads on the window
+    EXPECT_GE(Contraste(rouge, note->palette().color(QPalette::Window)), 4.5);
 }
 
 // The window opens wide enough for every column of the list in full, shrinks to its
