@@ -1,25 +1,33 @@
-// What every window of the program shares: its layout in twips and its faces.
+// What every window of the program shares: its faces and the room its texts take.
 #pragma once
 
 #include <QObject>
-#include <QRect>
 #include <QString>
 
 class Dialogues;
+class QColor;
+class QFontMetrics;
 class QWidget;
-
-// The windows are laid out in twips, 15 to a pixel at 96 dots per inch. A length falls on
-// the nearest pixel, half a pixel down (7 twips give 0 pixels, 8 give 1).
-constexpr int kTwipsParPixel = 15;
-constexpr int Px(int twips) {
-    return (twips + kTwipsParPixel / 2) / kTwipsParPixel;
-}
-// A place given in twips: left, top, width, height.
-QRect PlaceTwips(int x, int y, int l = 0, int h = 0);
 
 // The faces: every text in 8.25 pt, the value boxes and some captions in 9.75 pt.
 constexpr double kPointsFenetre = 8.25;
 constexpr double kPointsValeur = 9.75;
+// A desktop whose font is set larger than these usual points makes every face larger in
+// proportion: `points` as this desktop shows them.
+constexpr double kPointsBureau = 10;
+double Points(double points);
+
+// The width of the widest long date ("mercredi 27 septembre 2000") in `fm`.
+int LargeurDateLongue(const QFontMetrics& fm);
+
+// The contrast of two colours as the web's accessibility rules measure it, 1 to 21.
+double Contraste(const QColor& a, const QColor& b);
+// `couleur`, darkened or lightened as little as needed to read on `fond`: a contrast of at
+// least 4.5.
+QColor Lisible(const QColor& couleur, const QColor& fond);
+// Gives the text of `w` the colour `couleur`, made readable on its background, again each
+// time the palette changes (a dark theme chosen on the desktop).
+void CouleurTexte(QWidget* w, const QColor& couleur);
 
 // The window's face (8.25 pt) for `w` and what it holds.
 void PoliceFenetre(QWidget* w);

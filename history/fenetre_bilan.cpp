@@ -155,6 +155,7 @@ void FenetreBilan::Construit() {
     m_contenu->setObjectName("Contenu");
     QPalette fond = m_contenu->palette();
     fond.setColor(QPalette::Window, Qt::white);
+    fond.setColor(QPalette::WindowText, Qt::black); // the chart's page stays white
     m_contenu->setPalette(fond);
     m_contenu->setAutoFillBackground(true);
     m_vue = new QChartView(m_contenu);

@@ -28,6 +28,8 @@ QVariant ModeleConnexions::data(const QModelIndex& index, int role) const {
     switch (role) {
     case Qt::DisplayRole:
         return Texte(index.row(), index.column());
+    case Qt::ToolTipRole: // a date cut short in a narrow column reads in full here
+        return index.column() == kColDate ? QVariant(Texte(index.row(), kColDate)) : QVariant();
     case Qt::TextAlignmentRole:
         return Alignement(index.column());
     case Qt::UserRole:

@@ -13,7 +13,9 @@
 #include "history/table_connexions.h"
 #include "settings/reglages.h"
 
+#include <QBoxLayout>
 #include <QDialog>
+#include <QGridLayout>
 #include <QHeaderView>
 #include <QItemSelectionModel>
 #include <QLabel>
@@ -27,32 +29,21 @@
 #include <algorithm>
 
 namespace {
-// The arrangement is given in twips; the page starts under the tab bar, 420 twips below
-// the window's top.
-QRect Place(int x, int y, int l = 0, int h = 0) {
-    return PlaceTwips(x, y - 420, l, h);
-}
 
 QLabel* Etiquette(QWidget* parent, const char* nom, const QString& texte, const QColor& couleur,
-                  QRect place, double points = 0) {
+                  double points = 0) {
     auto* l = new QLabel(texte, parent);
     l->setObjectName(nom);
     Gras(l, points);
-    if (couleur.isValid()) {
-        QPalette p = l->palette();
-        p.setColor(QPalette::WindowText, couleur);
-        l->setPalette(p);
-    }
-    l->move(place.topLeft());
-    l->adjustSize();
+    if (couleur.isValid()) CouleurTexte(l, couleur);
     return l;
 }
 
-QLineEdit* ChampDate(QWidget* parent, const char* nom, QRect place) {
+QLineEdit* ChampDate(QWidget* parent, const char* nom) {
     auto* e = new QLineEdit(parent);
     e->setObjectName(nom);
     e->setReadOnly(true);
-    e->setGeometry(place);
+    e->setMinimumWidth(LargeurDateLongue(e->fontMetrics()) + 12);
     e->setCursor(Qt::ArrowCursor);
     e->setToolTip(QStringLiteral("Double-clicker pour modifier"));
     return e;
@@ -91,7 +82,7 @@ PageConnexions::PageConnexions(Reglages& r, Dialogues& d, const Clock& horloge,
     CreeTotaux();
     CreeListe();
     CreeMenu();
-    setMinimumSize(Px(6405), Px(5220 - 420));
+    Dispose();
     Affiche();
 }
 
@@ -105,26 +96,25 @@ QPrinter& PageConnexions::Imprimante() {
 
 void PageConnexions::CreePeriode() {
     const QColor sans;
-    Etiquette(this, "Label7", "Du", sans, Place(240, 540), kPointsValeur);
-    m_dateDeb = ChampDate(this, "DateDeb", Place(600, 540, 2535, 285));
-    Etiquette(this, "Label8", "au", sans, Place(240, 900), kPointsValeur);
-    m_dateFin = ChampDate(this, "DateFin", Place(600, 900, 2535, 285));
+    m_labDu = Etiquette(this, "Label7", "Du", sans, kPointsValeur);
+    m_dateDeb = ChampDate(this, "DateDeb");
+    m_labAu = Etiquette(this, "Label8", "au", sans, kPointsValeur);
+    m_dateFin = ChampDate(this, "DateFin");
     m_dateDeb->installEventFilter(this);
     m_dateFin->installEventFilter(this);
 
     m_lister = new QPushButton(QStringLiteral("&Lister"), this);
     m_lister->setObjectName("Cde_Lister");
     Gras(m_lister);
-    m_lister->setGeometry(Place(3720, 540, 2055, 375));
     connect(m_lister, &QPushButton::clicked, this, [this] { Lister(); });
 }
 
 void PageConnexions::CreeTotaux() {
-    Etiquette(this, "Label9", "Totaux :", QColor(0, 128, 0), Place(3240, 1020));
-    m_labTemps = Etiquette(this, "LabTemps", "00:00:00", Qt::blue, Place(4080, 1020));
-    m_total = Etiquette(this, "Total", "0" + SepDecimal() + "00", Qt::red, Place(5280, 1020));
-    m_labUnite = Etiquette(this, "LabUnite", "F", Qt::red, Place(5760, 1020));
-    m_labVolumes = Etiquette(this, "LabVolumes", {}, Qt::darkCyan, Place(3240, 1260));
+    m_labTotaux = Etiquette(this, "Label9", "Totaux :", QColor(0, 128, 0));
+    m_labTemps = Etiquette(this, "LabTemps", "00:00:00", Qt::blue);
+    m_total = Etiquette(this, "Total", "0" + SepDecimal() + "00", Qt::red);
+    m_labUnite = Etiquette(this, "LabUnite", "F", Qt::red);
+    m_labVolumes = Etiquette(this, "LabVolumes", {}, Qt::darkCyan);
     m_labVolumes->hide();
 }
 
@@ -132,45 +122,125 @@ void PageConnexions::CreeListe() {
     m_modele = new ModeleConnexions(this);
     m_liste = new QTreeView(this);
     m_liste->setObjectName("Liste");
-    m_placeListe = Place(120, 1260, 6135, 3855);
-    m_liste->setGeometry(m_placeListe);
     m_liste->setModel(m_modele);
     m_liste->setRootIsDecorated(false);
     m_liste->setItemsExpandable(false);
     m_liste->setUniformRowHeights(true);
     m_liste->setAllColumnsShowFocus(true);
     m_liste->setSelectionMode(QAbstractItemView::ExtendedSelection);
-    // Widths from the twips of the layout, widened to this face's texts; "Date" takes
-    // what is left beside a vertical scroll bar.
-    const QFontMetrics fm = m_liste->fontMetrics();
-    const int heure = std::max(Px(900), fm.horizontalAdvance(QStringLiteral("00:00:00")) + 10);
-    const int prix = std::max(Px(900), fm.horizontalAdvance(QStringLiteral("00 000,00")) + 10);
-    const int volume = std::max(fm.horizontalAdvance(QStringLiteral("999,99 Mo")),
-                                fm.horizontalAdvance(QStringLiteral("999 octets"))) +
-                       10;
-    const int reste = m_liste->width() - 2 * m_liste->frameWidth() - 3 * heure - prix -
-                      style()->pixelMetric(QStyle::PM_ScrollBarExtent);
-    m_liste->setColumnWidth(kColDate, std::max(Px(2200), reste));
-    for (int c : {kColDebut, kColFin, kColTemps})
-        m_liste->setColumnWidth(c, heure);
-    m_liste->setColumnWidth(kColPrix, prix);
-    m_liste->setColumnWidth(kColRecus, volume);
-    m_liste->setColumnWidth(kColEnvoyes, volume);
-    m_liste->setColumnHidden(kColOrdre, true);
+    m_liste->header()->setStretchLastSection(false);
     m_liste->header()->setSectionsClickable(true);
     m_liste->header()->setSortIndicatorShown(true);
     m_liste->header()->setSortIndicator(-1, Qt::AscendingOrder);
+    m_liste->setMinimumHeight(m_liste->fontMetrics().height() * 8);
+    LargeursContenu();
+    m_liste->setColumnHidden(kColOrdre, true);
     connect(m_liste->header(), &QHeaderView::sectionClicked, this,
             [this](int c) { TriColonne(c); });
+    // Whatever resizes a column now is the user: a drag, or a double-click on its edge.
+    connect(m_liste->header(), &QHeaderView::sectionResized, this,
+            [this] { m_largeursTouchees = true; });
+    m_liste->header()->viewport()->installEventFilter(this);
     m_liste->viewport()->installEventFilter(this);
 
     m_labLecture = new QLabel(this);
     m_labLecture->setObjectName("LabLecture");
     m_labLecture->setWordWrap(true);
-    QPalette p = m_labLecture->palette();
-    p.setColor(QPalette::WindowText, Qt::red);
-    m_labLecture->setPalette(p);
+    CouleurTexte(m_labLecture, Qt::red);
     m_labLecture->hide();
+}
+
+// Period on the left; "&Lister", the totals and the volumes on the right; the list below
+// takes what the page has left, over the message on what could not be read.
+void PageConnexions::Dispose() {
+    auto* totaux = new QHBoxLayout;
+    totaux->setSpacing(0);
+    totaux->addWidget(m_labTotaux);
+    totaux->addSpacing(6);
+    totaux->addWidget(m_labTemps);
+    totaux->addSpacing(7);
+    totaux->addWidget(m_total);
+    totaux->addSpacing(1);
+    totaux->addWidget(m_labUnite);
+    totaux->addStretch();
+    auto* haut = new QGridLayout;
+    haut->setHorizontalSpacing(6);
+    haut->setVerticalSpacing(4);
+    haut->addWidget(m_labDu, 0, 0);
+    haut->addWidget(m_dateDeb, 0, 1);
+    haut->addWidget(m_labAu, 1, 0);
+    haut->addWidget(m_dateFin, 1, 1);
+    haut->addWidget(m_lister, 0, 3);
+    haut->addLayout(totaux, 1, 3);
+    haut->addWidget(m_labVolumes, 2, 3);
+    haut->setColumnMinimumWidth(2, 0);
+    haut->setColumnStretch(2, 1);
+    haut->setColumnStretch(3, 2);
+    auto* page = new QVBoxLayout(this);
+    page->setContentsMargins(8, 8, 8, 8);
+    page->setSpacing(4);
+    page->addLayout(haut);
+    page->addWidget(m_liste, 1);
+    page->addWidget(m_labLecture);
+}
+
+// Each column as wide as the widest of its texts: the heading, or the longest value it
+// can hold (a long date in full).
+void PageConnexions::LargeursContenu() {
+    const QFontMetrics fm = m_liste->fontMetrics();
+    const int marge = 2 * (m_liste->style()->pixelMetric(QStyle::PM_FocusFrameHMargin) + 4);
+    const auto texte = [&fm](const QString& t) { return fm.horizontalAdvance(t); };
+    const int heure = texte(QStringLiteral("00:00:00"));
+    const int volume =
+        std::max(texte(QStringLiteral("999,99 Mo")), texte(QStringLiteral("999 octets")));
+    const int contenu[kColonnes] = {LargeurDateLongue(fm),
+                                    heure,
+                                    heure,
+                                    heure,
+                                    texte(QStringLiteral("00 000,00")),
+                                    0,
+                                    volume,
+                                    volume};
+    for (int c = 0; c < kColonnes; ++c)
+        if (c != kColOrdre)
+            m_liste->setColumnWidth(
+                c, std::max(contenu[c] + marge, m_liste->header()->sectionSizeHint(c)));
+    m_largeursTouchees = false;
+}
+
+QString PageConnexions::LargeursColonnes() const {
+    QStringList l;
+    for (int c = 0; c < kColonnes; ++c)
+        if (c != kColOrdre) l << QString::number(m_liste->columnWidth(c));
+    return l.join(',');
+}
+
+bool PageConnexions::RetrouveLargeurs(const QString& texte) {
+    const QStringList l = texte.split(',');
+    if (l.size() != kColonnes - 1) return false;
+    std::vector<int> largeurs;
+    for (const QString& t : l) {
+        bool ok = false;
+        const int v = t.trimmed().toInt(&ok);
+        if (!ok || v < 8 || v > 4000) return false;
+        largeurs.push_back(v);
+    }
+    auto v = largeurs.begin();
+    for (int c = 0; c < kColonnes; ++c)
+        if (c != kColOrdre) m_liste->setColumnWidth(c, *v++);
+    m_largeursTouchees = false;
+    return true;
+}
+
+// Wide enough at first for every column of the list in full.
+QSize PageConnexions::sizeHint() const {
+    QSize taille = QWidget::sizeHint();
+    int colonnes = 2 * m_liste->frameWidth() + style()->pixelMetric(QStyle::PM_ScrollBarExtent);
+    for (int c = 0; c < kColonnes; ++c)
+        if (!m_liste->isColumnHidden(c)) colonnes += m_liste->columnWidth(c);
+    const QMargins marges = layout()->contentsMargins();
+    taille.setWidth(std::max(taille.width(), colonnes + marges.left() + marges.right()));
+    return taille;
 }
 
 void PageConnexions::CreeMenu() {
@@ -203,8 +273,6 @@ void PageConnexions::Affiche() {
     m_dateDeb->setText(m_r.DateDeb.isEmpty() ? aujourdhui : m_r.DateDeb);
     m_dateFin->setText(m_r.DateFin.isEmpty() ? aujourdhui : m_r.DateFin);
     m_labUnite->setText(m_r.Unite);
-    m_labUnite->adjustSize();
-    PlaceTotaux();
 }
 
 QDate PageConnexions::Jour(const QString& texte) const {
@@ -213,35 +281,9 @@ QDate PageConnexions::Jour(const QString& texte) const {
     return d.isValid() ? d : m_horloge.now().date();
 }
 
-void PageConnexions::PlaceTotaux() {
-    m_labTemps->adjustSize();
-    m_total->adjustSize();
-    m_total->move(m_labTemps->x() + m_labTemps->width() + Px(100), m_total->y());
-    m_labUnite->move(m_total->x() + m_total->width() + Px(20), m_labUnite->y());
-}
-
-// The list takes the page's height, down to a margin as wide as its left one.
-void PageConnexions::resizeEvent(QResizeEvent* e) {
-    QWidget::resizeEvent(e);
-    m_placeListe.setHeight(std::max(Px(3855), height() - Px(120) - m_placeListe.y()));
-    MontreLecture(m_labLecture->text());
-}
-
-// A message takes the bottom of the list's place, the volumes' line its top; the list is
-// whole again without them.
 void PageConnexions::MontreLecture(const QString& message) {
-    QRect liste = m_placeListe;
-    if (m_labVolumes->isVisibleTo(this))
-        liste.setTop(m_labVolumes->y() + m_labVolumes->height() + Px(60));
     m_labLecture->setText(message);
-    if (!message.isEmpty()) {
-        const int hauteur = m_labLecture->heightForWidth(liste.width());
-        liste.setHeight(liste.height() - hauteur - Px(60));
-        m_labLecture->setGeometry(liste.x(), liste.y() + liste.height() + Px(60), liste.width(),
-                                  hauteur);
-    }
     m_labLecture->setVisible(!message.isEmpty());
-    m_liste->setGeometry(liste);
 }
 
 void PageConnexions::Lister() {
@@ -251,12 +293,11 @@ void PageConnexions::Lister() {
     m_modele->Remplit(ListeConnexions(m_dossier, m_du, m_au));
     const QString volumes = TexteVolumes(m_modele->Table());
     m_labVolumes->setText(volumes);
-    m_labVolumes->adjustSize();
     m_labVolumes->setVisible(!volumes.isEmpty());
     MontreLecture(MessageLecture(m_modele->Table().Lecture));
     m_labTemps->setText(FormatTemps(m_modele->Table().Secondes));
     m_total->setText(FormatPrix(m_modele->Table().Total));
-    PlaceTotaux();
+    layout()->activate(); // the lines shown or hidden take their places at once
     if (m_modele->Lignes() > 0) {
         m_liste->selectionModel()->setCurrentIndex(m_modele->index(0, 0),
                                                    QItemSelectionModel::NoUpdate);
@@ -353,6 +394,11 @@ std::vector<bool> PageConnexions::Selectionnees() const {
 }
 
 bool PageConnexions::eventFilter(QObject* objet, QEvent* e) {
+    if (e->type() == QEvent::MouseButtonRelease && objet == m_liste->header()->viewport() &&
+        m_largeursTouchees) {
+        m_largeursTouchees = false;
+        emit largeursChangees();
+    }
     if (e->type() == QEvent::MouseButtonDblClick && (objet == m_dateDeb || objet == m_dateFin)) {
         EditePeriode(objet == m_dateDeb);
         return true;

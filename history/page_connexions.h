@@ -61,20 +61,29 @@ class PageConnexions : public QWidget {
     // Under the list, shown only when the history did not read whole.
     QLabel* LabLecture() const { return m_labLecture; }
 
+    // The widths of the shown columns, "160,60,…" from "Date" to "Envoyés".
+    QString LargeursColonnes() const;
+    // Gives back widths read from LargeursColonnes(); false, and nothing changed, when the
+    // text is not such a list.
+    bool RetrouveLargeurs(const QString& texte);
+    QSize sizeHint() const override;
+
   signals:
     // The user changed the period: it is an option like the others, saved with them.
     void modifie();
+    // The user resized a column of the list, by hand.
+    void largeursChangees();
 
   protected:
     bool eventFilter(QObject* objet, QEvent* e) override;
-    void resizeEvent(QResizeEvent* e) override;
 
   private:
     void CreePeriode();
     void CreeTotaux();
     void CreeListe();
     void CreeMenu();
-    void PlaceTotaux();
+    void Dispose();
+    void LargeursContenu();
     void MontreLecture(const QString& message);
     QDate Jour(const QString& texte) const;
     void EditePeriode(bool debut);
@@ -92,12 +101,15 @@ class PageConnexions : public QWidget {
     QLineEdit* m_dateDeb = nullptr;
     QLineEdit* m_dateFin = nullptr;
     QPushButton* m_lister = nullptr;
+    QLabel* m_labDu = nullptr;
+    QLabel* m_labAu = nullptr;
+    QLabel* m_labTotaux = nullptr;
     QLabel* m_labTemps = nullptr;
     QLabel* m_total = nullptr;
     QLabel* m_labUnite = nullptr;
     QLabel* m_labVolumes = nullptr;
     QTreeView* m_liste = nullptr;
-    QRect m_placeListe; // the list's place when no message stands under it
+    bool m_largeursTouchees = false; // a column was resized since the last report
     QLabel* m_labLecture = nullptr;
     ModeleConnexions* m_modele = nullptr;
     QMenu* m_menu = nullptr;

@@ -36,8 +36,9 @@ QLabel* Date() {
     p.setColor(QPalette::Window, Qt::white);
     p.setColor(QPalette::WindowText, Qt::black);
     l->setPalette(p);
-    l->setMinimumSize(Px(3855), Px(255));
-    return Normal(l);
+    Normal(l);
+    l->setMinimumWidth(LargeurDateLongue(l->fontMetrics()) + 80);
+    return l;
 }
 
 } // namespace
@@ -69,7 +70,7 @@ PageFeries::PageFeries(QWidget* parent) : QWidget(parent) {
         m_dates[i]->setObjectName(QString("LabDate_%1").arg(i));
     }
     for (auto* g : {grille0, grille1}) {
-        g->setVerticalSpacing(Px(360) - Px(255));
+        g->setVerticalSpacing(7);
         g->setColumnStretch(0, 1);
     }
     auto v0 = new QVBoxLayout(pagePremiere);
@@ -79,9 +80,7 @@ PageFeries::PageFeries(QWidget* parent) : QWidget(parent) {
     auto pageAutres = new QWidget;
     auto etiquetteAnnee = new QLabel(QStringLiteral("Choix de l'année :"));
     etiquetteAnnee->setObjectName("Label15");
-    QPalette p = etiquetteAnnee->palette();
-    p.setColor(QPalette::WindowText, Qt::darkBlue);
-    etiquetteAnnee->setPalette(p);
+    CouleurTexte(etiquetteAnnee, Qt::darkBlue);
     m_an = new QComboBox;
     m_an->setObjectName("An");
     for (int a = kPremiereAnnee; a <= kDerniereAnnee; ++a)
@@ -99,7 +98,7 @@ PageFeries::PageFeries(QWidget* parent) : QWidget(parent) {
     m_tab->addTab(pagePremiere, QStringLiteral("Année en cours"));
     m_tab->addTab(pageAutres, QStringLiteral("Autres années"));
     auto racine = new QVBoxLayout(this);
-    racine->setContentsMargins(Px(120), Px(360) - Px(120), Px(120), 0);
+    racine->setContentsMargins(8, 16, 8, 0);
     racine->addWidget(m_tab);
 
     connect(m_an, &QComboBox::currentIndexChanged, this, [this](int i) {

@@ -46,6 +46,9 @@ inline const QString LancementSession = QStringLiteral("LancementSession");
 // [Connections]: the listed period.
 inline const QString DateDebut = QStringLiteral("DateDebut");
 inline const QString DateFin = QStringLiteral("DateFin");
+// The list's column widths in pixels, "160,60,60,60,70,75,75" from "Date" to "Envoyés";
+// written only once the user resized a column, absent until then.
+inline const QString LargeursColonnes = QStringLiteral("LargeursColonnes");
 
 // [Sons].
 inline const QString OptSon = QStringLiteral("OptSon");

@@ -22,14 +22,11 @@
 
 namespace {
 
-// Inside a page of Folder, whose tab bar takes the first 300 twips.
-QRect PlacePage(int x, int y, int l, int h) {
-    return PlaceTwips(x, y - 300, l, h);
-}
-
 const QColor kBleu(0, 0, 255);
 const QColor kRouge(255, 0, 0);
 const QColor kVert(0, 235, 0);
+// The full rate's bar, dark enough for the green captions to read on it.
+const QColor kRougeBarre(170, 0, 0);
 const QString kTitre = QStringLiteral("Options");
 
 void Couleur(QWidget* w, QPalette::ColorRole role, const QColor& c) {
@@ -53,53 +50,68 @@ PageOptions::PageOptions(Reglages& r, Magasin& m, Dialogues& d, const Clock& hor
     setObjectName("PageOptions");
     m_verrou = new VerrouPage(this);
     m_cadreHoraire = ConstruitHoraire();
-    m_cadreHoraire->setGeometry(PlacePage(480, 480, 5535, 1335));
     m_cadreTarification = ConstruitTarification();
-    m_cadreTarification->setGeometry(PlacePage(480, 1920, 5535, 3135));
     m_cadreServeurHeure = ConstruitServeurHeure();
-    m_cadreServeurHeure->setGeometry(PlacePage(480, 5160, 5535, 1530));
     m_cadreDonnees = ConstruitDonnees();
-    m_cadreDonnees->setGeometry(PlacePage(480, 6795, 5535, 1530));
+    auto* page = new QVBoxLayout(this);
+    page->setContentsMargins(24, 4, 24, 4);
+    page->setSpacing(6);
+    for (QGroupBox* cadre :
+         {m_cadreHoraire, m_cadreTarification, m_cadreServeurHeure, m_cadreDonnees})
+        page->addWidget(cadre);
+    page->addStretch();
     OrdreTabulation();
 }
 
-// The fixed picture of the tariff hours: full rate from 8 h to 19 h on working days.
+// The fixed picture of the tariff hours: full rate from 8 h to 19 h on working days. The
+// bars' columns are as wide as their hours; each caption lies over its row of bars.
 QGroupBox* PageOptions::ConstruitHoraire() {
     auto* cadre = Cadre("Frame1", "Horaire", this);
+    auto* grille = new QGridLayout(cadre);
+    grille->setContentsMargins(20, 0, 20, 6);
+    grille->setHorizontalSpacing(0);
+    grille->setVerticalSpacing(0);
+    const int heures[] = {8, 11, 5};
+    for (int c = 0; c < 3; ++c)
+        grille->setColumnStretch(c, heures[c]);
     const struct {
         const char* texte;
-        int x;
-    } heures[] = {{"0h", 480}, {"8h", 1800}, {"19h", 3720}, {"24h", 4920}};
-    for (const auto& h : heures) {
-        auto* l = Normal(new QLabel(h.texte, cadre));
-        l->move(Px(h.x), Px(240) - 2);
-        l->adjustSize();
-    }
-    const struct {
-        int x, y, l;
-        QColor couleur;
-    } barres[] = {{480, 480, 1455, kBleu},
-                  {1920, 480, 1935, kRouge},
-                  {3840, 480, 1215, kBleu},
-                  {480, 840, 4575, kBleu}};
-    for (int i = 0; i < 4; ++i) {
-        m_barres[i] = new QFrame(cadre);
-        m_barres[i]->setObjectName(QString("Shape%1").arg(i + 1));
-        m_barres[i]->setGeometry(PlaceTwips(barres[i].x, barres[i].y, barres[i].l, 375));
-        m_barres[i]->setAutoFillBackground(true);
-        Couleur(m_barres[i], QPalette::Window, barres[i].couleur);
-    }
-    auto legende = [cadre](const char* texte, int y) {
+        int colonne;
+        Qt::Alignment cote;
+    } reperes[] = {{"0h", 0, Qt::AlignLeft},
+                   {"8h", 1, Qt::AlignLeft},
+                   {"19h", 2, Qt::AlignLeft},
+                   {"24h", 2, Qt::AlignRight}};
+    for (const auto& r : reperes)
+        grille->addWidget(Normal(new QLabel(r.texte, cadre)), 0, r.colonne,
+                          r.cote | Qt::AlignBottom);
+    auto legende = [cadre, grille](const char* texte, int ligne) {
         auto* l = new QLabel(texte, cadre);
         Gras(l, kPointsValeur);
         Couleur(l, QPalette::WindowText, kVert);
         l->setAlignment(Qt::AlignCenter);
         l->setAttribute(Qt::WA_TransparentForMouseEvents);
-        l->setGeometry(PlaceTwips(480, y, 4575, 375));
+        grille->addWidget(l, ligne, 0, 1, 3);
         return l;
     };
-    m_legendeSemaine = legende("Du Lundi au Vendredi", 480);
-    m_legendeRepos = legende("Samedi, Dimanche et Fériés", 840);
+    const struct {
+        int ligne, colonne, largeur;
+        QColor couleur;
+    } barres[] = {{1, 0, 1, kBleu}, {1, 1, 1, kRougeBarre}, {1, 2, 1, kBleu}, {2, 0, 3, kBleu}};
+    for (int i = 0; i < 4; ++i) {
+        m_barres[i] = new QFrame(cadre);
+        m_barres[i]->setObjectName(QString("Shape%1").arg(i + 1));
+        m_barres[i]->setAutoFillBackground(true);
+        Couleur(m_barres[i], QPalette::Window, barres[i].couleur);
+        grille->addWidget(m_barres[i], barres[i].ligne, barres[i].colonne, 1, barres[i].largeur);
+    }
+    m_legendeSemaine = legende("Du Lundi au Vendredi", 1);
+    m_legendeRepos = legende("Samedi, Dimanche et Fériés", 2);
+    // The captions sit on top of their bars, with some room above and below.
+    for (QLabel* l : {m_legendeSemaine, m_legendeRepos})
+        l->raise();
+    for (QFrame* b : m_barres)
+        b->setMinimumHeight(m_legendeSemaine->sizeHint().height() + 8);
     return cadre;
 }
 
@@ -170,6 +182,7 @@ QGroupBox* PageOptions::ConstruitTarification() {
     for (auto* l : {lignePlein, ligneMinute}) {
         l->setContentsMargins(4, 0, 4, 2);
         l->setSpacing(3);
+        l->addStretch();
     }
 
     m_cadreForfait = Cadre("Frame7", "Ajustement du forfait", cadre);
@@ -183,6 +196,7 @@ QGroupBox* PageOptions::ConstruitTarification() {
     grilleForfait->addWidget(m_hForfait, 0, 3);
     grilleForfait->addWidget(Normal(new QLabel("Valable jusqu'au", m_cadreForfait)), 1, 0);
     grilleForfait->addWidget(m_dValide, 1, 1, 1, 3);
+    grilleForfait->setColumnStretch(2, 1);
 
     auto* bas = new QHBoxLayout;
     bas->setSpacing(1);
@@ -240,11 +254,11 @@ QGroupBox* PageOptions::ConstruitServeurHeure() {
         cadre));
     m_noteServeurHeure->setObjectName("NoteServeurHeure");
     m_noteServeurHeure->setWordWrap(true);
-    Couleur(m_noteServeurHeure, QPalette::WindowText, kRouge);
-    // Hidden, it keeps its room: the fields do not move when it comes.
-    QSizePolicy place = m_noteServeurHeure->sizePolicy();
-    place.setRetainSizeWhenHidden(true);
-    m_noteServeurHeure->setSizePolicy(place);
+    CouleurTexte(m_noteServeurHeure, kRouge);
+    // Never narrower than this, and as high as its lines need there: the window's minimum
+    // holds it whole.
+    const int largeur = m_noteServeurHeure->fontMetrics().averageCharWidth() * 45;
+    m_noteServeurHeure->setMinimumSize(largeur, m_noteServeurHeure->heightForWidth(largeur));
 
     auto* grille = new QGridLayout(cadre);
     grille->setContentsMargins(4, 0, 4, 2);

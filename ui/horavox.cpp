@@ -7,12 +7,14 @@
 #include "history/page_connexions.h"
 #include "holidays/page_feries.h"
 #include "settings/catalogue.h"
+#include "settings/cles.h"
 #include "settings/magasin.h"
 #include "settings/page_options.h"
 #include "settings/reglages.h"
 #include "voice/page_sons.h"
 
 #include <QAbstractItemView>
+#include <QBoxLayout>
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QLabel>
@@ -29,11 +31,9 @@ Horavox::Horavox(Reglages& r, EtatConnexion& e, Magasin& m, Dialogues& d, FileSo
     setObjectName("Horavox");
     setWindowTitle("Compteur Téléphonique Internet");
     PoliceFenetre(this);
-    setFixedSize(Px(6435), Px(9150));
 
     m_folder = new QTabWidget(this);
     m_folder->setObjectName("Folder");
-    m_folder->setGeometry(PlaceTwips(0, 120, 6405, 8490));
     m_connexions = new PageConnexions(r, d, horloge, dossierHistorique, m_folder);
     m_options = new PageOptions(r, m, d, horloge, m_folder);
     m_sons = new PageSons(r, m, d, sons, m_folder);
@@ -43,36 +43,50 @@ Horavox::Horavox(Reglages& r, EtatConnexion& e, Magasin& m, Dialogues& d, FileSo
     m_folder->addTab(m_sons, "&Sons");
     m_folder->addTab(m_feries, "Fériés");
     connect(m_connexions, &PageConnexions::modifie, this, [this] { MarqueModifie(true); });
+    // The list's widths are no option: kept at once, whatever becomes of the others.
+    m_connexions->RetrouveLargeurs(m.Lit(Cle::Connections, Cle::LargeursColonnes));
+    connect(m_connexions, &PageConnexions::largeursChangees, this, [this] {
+        m_m.Ecrit(Cle::Connections, Cle::LargeursColonnes, m_connexions->LargeursColonnes());
+    });
     connect(m_options, &PageOptions::modifie, this, [this] { MarqueModifie(true); });
     connect(m_sons, &PageSons::modifie, this, [this] { MarqueModifie(true); });
-    Boutons();
+    auto* tout = new QVBoxLayout(this);
+    tout->setContentsMargins(2, 8, 2, 4);
+    tout->setSpacing(4);
+    tout->addWidget(m_folder, 1);
+    tout->addLayout(Boutons());
     Accessibilite();
     MarqueModifie(false);
+    resize(sizeHint());
 }
 
 Horavox::~Horavox() = default;
 
-void Horavox::Boutons() {
+// The four buttons under the pages, in a row of equal widths.
+QBoxLayout* Horavox::Boutons() {
     const struct {
         QPushButton** bouton;
         const char* nom;
         const char* texte;
-        int gauche;
-    } boutons[] = {{&m_cdeOk, "Cde_Ok", "&Enregistrer", 120},
-                   {&m_cdeAnnuler, "Cde_Annuler", "&Annuler", 1680},
-                   {&m_cdeMinimise, "Cde_Minimise", "&Minimiser", 3240},
-                   {&m_cdeQuitter, "Cde_Quitter", "&Quitter", 4800}};
+    } boutons[] = {{&m_cdeOk, "Cde_Ok", "&Enregistrer"},
+                   {&m_cdeAnnuler, "Cde_Annuler", "&Annuler"},
+                   {&m_cdeMinimise, "Cde_Minimise", "&Minimiser"},
+                   {&m_cdeQuitter, "Cde_Quitter", "&Quitter"}};
+    auto* ligne = new QHBoxLayout;
+    ligne->setContentsMargins(6, 0, 6, 0);
+    ligne->setSpacing(6);
     for (const auto& b : boutons) {
         *b.bouton = new QPushButton(b.texte, this);
         (*b.bouton)->setObjectName(b.nom);
-        (*b.bouton)->setGeometry(PlaceTwips(b.gauche, 8670, 1485, 375));
         (*b.bouton)->setAutoDefault(false);
+        ligne->addWidget(*b.bouton, 1);
     }
     m_cdeMinimise->setDefault(true); // Enter
     connect(m_cdeOk, &QPushButton::clicked, this, &Horavox::Enregistre);
     connect(m_cdeAnnuler, &QPushButton::clicked, this, &Horavox::Annule);
     connect(m_cdeMinimise, &QPushButton::clicked, this, &Horavox::Minimise);
     connect(m_cdeQuitter, &QPushButton::clicked, this, &Horavox::quitterDemande);
+    return ligne;
 }
 
 // Names for a screen reader where no text names a control, and the keyboard's order: the

@@ -12,6 +12,7 @@ class PageConnexions;
 class PageFeries;
 class PageOptions;
 class PageSons;
+class QBoxLayout;
 class QPushButton;
 class QTabWidget;
 struct EtatConnexion;
@@ -68,7 +69,7 @@ class Horavox : public QDialog {
     void reject() override; // Escape: "&Annuler" when it is enabled
 
   private:
-    void Boutons();
+    QBoxLayout* Boutons();
     void Accessibilite();
     void RetourAuxReglagesEnregistres();
     void Montre(const Reglages& avant);

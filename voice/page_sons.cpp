@@ -51,7 +51,6 @@ QLineEdit* ChampNombre(const QString& nom, int longueur) {
     c->setReadOnly(true);
     c->setMaxLength(longueur);
     c->setToolTip(kDoubleClic);
-    c->setFixedWidth(40);
     c->setAlignment(Qt::AlignRight);
     return c;
 }
@@ -129,7 +128,6 @@ void PageSons::Construit() {
         m_fileSound[i] = Nomme(new QLineEdit, QString("FileSound_%1").arg(i));
         m_fileSound[i]->setReadOnly(true);
         m_boutonFichier[i] = Nomme(new QPushButton("..."), QString("Cde_Open_%1").arg(i));
-        m_boutonFichier[i]->setFixedWidth(32);
         m_boutonEcoute[i] = bouton(QString("Cde_Test_%1").arg(i));
         const int ligne = 1 + 2 * i;
         grille->addWidget(etiquettes[i], ligne, 0, 1, 4);
@@ -187,6 +185,11 @@ void PageSons::Construit() {
         for (QWidget* w : cadre->findChildren<QWidget*>())
             if (w != m_testChiffres) Normal(w);
     }
+    // As wide as their texts in the face they show.
+    for (QLineEdit* n : {m_nbMinute, m_nbConnect})
+        n->setFixedWidth(n->fontMetrics().horizontalAdvance(QStringLiteral("0000")) + 12);
+    for (QPushButton* b : m_boutonFichier)
+        b->setFixedWidth(b->fontMetrics().horizontalAdvance(b->text()) + 16);
     auto* page = new QVBoxLayout(this);
     page->addWidget(m_cadreSons);
     page->addWidget(m_cadreTestChiffres);

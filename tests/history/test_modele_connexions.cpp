@@ -62,6 +62,9 @@ TEST_F(TableEtModele, TextsShownAsWrittenWithTheirKeys) {
     EXPECT_EQ(modele.headerData(kColOrdre, Qt::Horizontal).toString(), "N° ordre");
     EXPECT_EQ(modele.index(0, kColPrix).data(Qt::TextAlignmentRole).toInt(),
               int(Qt::AlignRight | Qt::AlignVCenter));
+    // a date cut short in a narrow column reads in full in its tooltip
+    EXPECT_EQ(modele.index(0, kColDate).data(Qt::ToolTipRole).toString(), "samedi 2 décembre 2000");
+    EXPECT_FALSE(modele.index(0, kColPrix).data(Qt::ToolTipRole).isValid());
 }
 
 TEST_F(TableEtModele, SortIsStableAndTheSelectionFollowsItsRows) {

@@ -3,9 +3,11 @@
 #include "base/horloge.h"
 #include "core/etat.h"
 #include "history/page_connexions.h"
+#include "history/table_connexions.h"
 #include "holidays/page_feries.h"
 #include "outils.h"
 #include "settings/catalogue.h"
+#include "settings/cles.h"
 #include "settings/editeurs.h"
 #include "settings/magasin.h"
 #include "settings/page_options.h"
@@ -21,6 +23,7 @@
 #include <QComboBox>
 #include <QFile>
 #include <QGroupBox>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -114,34 +117,75 @@ TEST_F(Fenetre, WindowPagesAndButtons) {
     QLabel* note = f->Options().NoteServeurHeure();
     EXPECT_EQ(note->objectName(), "NoteServeurHeure");
     EXPECT_TRUE(note->text().startsWith("Service non authentifié (daytime ou http)"));
-    EXPECT_EQ(note->palette().color(QPalette::WindowText), QColor(255, 0, 0));
+    const QColor rouge = note->palette().color(QPalette::WindowText);
+    EXPECT_EQ(rouge.hsvHue(), 0); // a red that reads on the window
+    EXPECT_GE(Contraste(rouge, note->palette().color(QPalette::Window)), 4.5);
 }
 
-// The window grew by the group "Mise à l'heure"; what stood there keeps its place, the
-// buttons go down with the bottom, the list of connections grows with its page.
-TEST_F(Fenetre, GeometryMadeRoomForTheTimeServicesAndTheDataAllowance) {
+// The window opens wide enough for every column of the list in full, shrinks to its
+// minimum and grows again: the list takes the room, the buttons stay at the bottom.
+TEST_F(Fenetre, ResizableWindowWithTheListGrowingWithIt) {
     Ouvre();
     f->show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(f.get()));
-    EXPECT_EQ(f->size(), QSize(429, 610));
-    EXPECT_EQ(f->Folder()->geometry(), QRect(0, 8, 427, 566));
-    for (QPushButton* b : {f->Cde_Ok(), f->Cde_Annuler(), f->Cde_Minimise(), f->Cde_Quitter()}) {
-        EXPECT_EQ(b->y(), 578) << b->objectName().toStdString();
-        EXPECT_EQ(b->height(), 25);
-    }
-    EXPECT_EQ(f->Options().CadreHoraire()->geometry(), QRect(32, 12, 369, 89));
-    EXPECT_EQ(f->Options().CadreTarification()->geometry(), QRect(32, 108, 369, 209));
-    EXPECT_EQ(f->Options().CadreServeurHeure()->geometry(), QRect(32, 324, 369, 102));
-    EXPECT_EQ(f->Options().CadreDonnees()->geometry(), QRect(32, 433, 369, 102));
-
-    f->Folder()->setCurrentIndex(0);
-    QCoreApplication::processEvents();
     PageConnexions& page = f->Connexions();
-    EXPECT_EQ(page.Cde_Lister()->geometry(), QRect(248, 8, 137, 25));
-    const QRect liste = page.Liste()->geometry();
-    EXPECT_EQ(liste.top(), 56);
-    EXPECT_EQ(liste.height(), 257 + 109 + 109);
-    EXPECT_EQ(page.height() - liste.bottom() - 1, liste.left()); // even margins
+    QTreeView* liste = page.Liste();
+    QHeaderView* entete = liste->header();
+    EXPECT_LE(entete->length(), liste->viewport()->width());
+    for (int c = 0; c < entete->count(); ++c) {
+        if (entete->isSectionHidden(c)) continue;
+        EXPECT_GE(entete->sectionSize(c), entete->sectionSizeHint(c)) << c;
+    }
+    EXPECT_GE(entete->sectionSize(kColDate),
+              liste->fontMetrics().horizontalAdvance("mercredi 27 septembre 2000"));
+
+    const QSize minimum = f->minimumSizeHint();
+    EXPECT_EQ(f->minimumSize(), minimum);
+    for (QSize taille : {minimum, minimum + QSize(300, 200)}) {
+        f->resize(taille);
+        QTRY_COMPARE_WITH_TIMEOUT(f->size(), taille, 2000);
+        const QRect l = liste->geometry();
+        EXPECT_EQ(page.height() - l.bottom() - 1, l.left()) << "even margins";
+        for (QPushButton* b :
+             {f->Cde_Ok(), f->Cde_Annuler(), f->Cde_Minimise(), f->Cde_Quitter()}) {
+            EXPECT_GT(b->y(), f->Folder()->geometry().bottom());
+            EXPECT_LE(b->geometry().bottom(), f->height());
+        }
+    }
+    f->resize(minimum);
+    QTRY_COMPARE_WITH_TIMEOUT(f->size(), minimum, 2000);
+    const QSize petite = liste->size();
+    f->resize(minimum + QSize(300, 200));
+    QTRY_COMPARE_WITH_TIMEOUT(liste->size(), petite + QSize(300, 200), 2000);
+}
+
+// The widths the user gives the columns are kept in the settings at once, and come back in
+// the next window; untouched, nothing is written, and a key that does not read is left.
+TEST_F(Fenetre, ColumnWidthsChangedByHandAreRemembered) {
+    Ouvre();
+    f->show();
+    QHeaderView* entete = f->Connexions().Liste()->header();
+    const QString contenu = f->Connexions().LargeursColonnes();
+    f->Enregistre();
+    EXPECT_EQ(m.Lit(Cle::Connections, Cle::LargeursColonnes), QString());
+
+    entete->resizeSection(kColDate, 240);
+    entete->resizeSection(kColPrix, 90);
+    QTest::mouseRelease(entete->viewport(), Qt::LeftButton, {}, QPoint(240, 5));
+    EXPECT_EQ(m.Lit(Cle::Connections, Cle::LargeursColonnes), f->Connexions().LargeursColonnes());
+    EXPECT_TRUE(f->Connexions().LargeursColonnes().startsWith("240,"));
+    EXPECT_FALSE(Marque()) << "no option changed";
+
+    Magasin relu(chemin);
+    Horavox g(r, e, relu, d, sons, horloge, dir.path());
+    EXPECT_EQ(g.Connexions().Liste()->columnWidth(kColDate), 240);
+    EXPECT_EQ(g.Connexions().Liste()->columnWidth(kColPrix), 90);
+
+    for (const char* faux : {"240,90", "a,b,c,d,e,f,g", "0,60,60,60,60,60,60", ""}) {
+        m.Ecrit(Cle::Connections, Cle::LargeursColonnes, faux);
+        Horavox h(r, e, m, d, sons, horloge, dir.path());
+        EXPECT_EQ(h.Connexions().LargeursColonnes(), contenu) << faux;
+    }
 }
 
 TEST_F(Fenetre, EmptyStoreStartUpFieldByField) {
@@ -870,17 +914,6 @@ TEST(EditeursAuClavier, ArrowsOnAFieldMoveItsValueAndTabGoesLeftToRight) {
     QTest::keyClick(e.TSecond, Qt::Key_Down); // stops at 0
     QTest::keyClick(e.TSecond, Qt::Key_Return);
     EXPECT_EQ(e.Valeur(), "20:09:00");
-}
-
-// The three layouts used to convert twips each in their own way; one rule now, and the
-// pixels each place had: the nearest pixel, half a pixel down.
-TEST(Twips, NearestPixelHalfDown) {
-    const std::pair<int, int> cas[] = {{0, 0},      {7, 0},      {8, 1},     {15, 1},   {22, 1},
-                                       {23, 2},     {255, 17},   {360, 24},  {420, 28}, {1485, 99},
-                                       {3855, 257}, {6435, 429}, {7515, 501}};
-    for (const auto& [twips, pixels] : cas)
-        EXPECT_EQ(Px(twips), pixels) << twips;
-    EXPECT_EQ(PlaceTwips(120, 7035, 1485, 375), QRect(8, 469, 99, 25));
 }
 
 TEST(Polices, GrasEtTaillesDeLaFenetre) {
