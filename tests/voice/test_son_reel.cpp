@@ -13,12 +13,19 @@ TEST(SonReel, UnPrixEstEntenduMotAMotDansLOrdre) {
     SortieAudioQt sortie;
     FileSons sons(sortie);
 
-    // Without a server every word is dropped in one tick and nothing waits.
+    // Without a server the tick hands the words over without waiting; the player gives
+    // them up on its own thread, each end comes back as an event, and the queue goes on
+    // until every word has been given up.
+    int fins = 0;
+    QObject::connect(&sortie, &AudioOutput::termine, [&fins] { ++fins; });
+    const int donnes = int(Dit_Chiffre("12", "FRANCS").size());
     Dit_Chiffre(sons, "12", "FRANCS");
     sons.Tick();
-    EXPECT_FALSE(sons.EnAttente());
+    EXPECT_TRUE(sortie.Occupe());
+    ASSERT_TRUE(AttendsLeSilence(sons, sortie, 30000))
+        << "mots non abandonnés : " << sons.Entrees().join(' ').toStdString();
     EXPECT_TRUE(sons.Entrees().isEmpty());
-    EXPECT_FALSE(sortie.Occupe());
+    EXPECT_EQ(fins, donnes);
 
     const QString erreur = serveur.Demarre();
     if (!erreur.isEmpty())
