@@ -91,6 +91,10 @@ class LecteurPulse final : public LecteurSon {
     void Constate(pa_usec_t maintenant);
     void AuPlusTard(pa_usec_t t) { m_prochaine = std::min(m_prochaine, t); }
     void Publie();
+    void Rend(size_t n) {
+        Publie(); // before the ends, so that the interface thread never counts them held
+        Annonce(n);
+    }
     void Demonte();
 
     std::function<void()> m_fin;
@@ -267,7 +271,7 @@ void LecteurPulse::Abandonne(const char* raison) {
                      "sont abandonnés.\n",
                      raison);
     m_absenceDite = true;
-    Annonce(std::exchange(m_sons, {}).size());
+    Rend(std::exchange(m_sons, {}).size());
     LacheContexte();
 }
 
@@ -369,7 +373,7 @@ bool LecteurPulse::EtapeFlux(pa_usec_t maintenant) {
                 m_sons.pop_front();
                 ++n;
             }
-            Annonce(n);
+            Rend(n);
             LacheFlux();
         } else if (etat != PA_STREAM_READY) {
             if (maintenant >= m_patience)
@@ -460,7 +464,7 @@ void LecteurPulse::Constate(pa_usec_t maintenant) {
         m_sons.pop_front();
         ++n;
     }
-    Annonce(n);
+    Rend(n);
 }
 
 void LecteurPulse::Demonte() {
