@@ -63,8 +63,8 @@ void SilencesEntreMots(benchmark::State& state) {
 }
 BENCHMARK(SilencesEntreMots)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
 
-// With no sound server a spoken price is dropped word by word in one tick of the queue:
-// each word's start fails at once instead of waiting for a server.
+// With no sound server a spoken price is handed to the player at once and given up on the
+// player's thread, word by word: how long until the queue is empty again.
 void PrixSansServeur(benchmark::State& state) {
     Application();
     ServeurSon serveur; // a runtime folder with no server in it
@@ -73,7 +73,8 @@ void PrixSansServeur(benchmark::State& state) {
     for (auto _ : state) {
         Dit_Chiffre(sons, "12", "FRANCS");
         sons.Tick();
-        if (sons.EnAttente()) state.SkipWithError("des mots attendent encore");
+        if (!AttendsLeSilence(sons, sortie, 10000))
+            state.SkipWithError("des mots attendent encore");
     }
 }
 BENCHMARK(PrixSansServeur)->Unit(benchmark::kMillisecond)->UseRealTime();
