@@ -231,8 +231,7 @@ void LecteurPulse::OublieTenus() {
     Annonce(n);
 }
 
-// No server is ever started from here: a sound heard only when a server shows up would
-// leave the user puzzled, and the server would be the module's child.
+// No server is ever spawned from here: it would be a child of the module's thread.
 bool LecteurPulse::Connecte() {
     pa_proplist* p = pa_proplist_new();
     pa_proplist_sets(p, PA_PROP_APPLICATION_NAME, "Horavox");
