@@ -275,7 +275,8 @@ void CpuEtMemoire(benchmark::State& state) {
 }
 BENCHMARK(CpuEtMemoire)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
 
-// With no sound server a spoken price is given up word by word, and the queue emptied.
+// With no sound server a spoken price is handed to the player at once and given up on the
+// player's thread, word by word: how long until the queue is empty again.
 void PrixSansServeur(benchmark::State& state) {
     Application();
     ServeurSon serveur; // a runtime folder with no server in it

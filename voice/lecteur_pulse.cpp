@@ -1,10 +1,10 @@
 // The module horavox_son: libsndfile decodes, libpulse plays on the default device.
 //
 // Every PulseAudio object lives in a pa_threaded_mainloop the player owns, and is used only
-// with its lock held. The interface thread decodes, then holds the lock a moment to append
-// the samples and wake the loop's thread; it never waits for the server. Only when no
-// server is connected does it start a connection there, which fails at once when no socket
-// answers: a sound that can never play is then refused on the spot, as the queue expects.
+// on the loop's thread. The interface thread decodes, appends the samples to a hand-over
+// queue under a mutex of its own and wakes the loop through an eventfd; it calls nothing of
+// libpulse and never waits for the server. The loop's thread connects when it has sounds
+// and no server: when none answers, they are given up there, each still ending.
 // Sounds of one sample format are written back to back into one stream; a sound of another
 // format waits until the stream has been heard, then gets a stream of its own. Each sound
 // ends when the server's playing position, corrected by the device's latency, has passed
@@ -17,9 +17,13 @@
 #include <QMetaObject>
 #include <QObject>
 #include <algorithm>
+#include <condition_variable>
 #include <cstdio>
 #include <deque>
+#include <mutex>
 #include <pulse/pulseaudio.h>
+#include <sys/eventfd.h>
+#include <unistd.h>
 #include <utility>
 
 namespace {
@@ -52,19 +56,23 @@ class LecteurPulse final : public LecteurSon {
     void OublieSuivants() override;
 
   private:
-    class Verrou;
-    // The interface thread, the lock held for a moment.
+    // The interface thread.
     bool Confie(std::optional<Pcm> pcm);
-    bool Connecte();
+    void Sonne();
 
-    // Either thread, the lock held.
-    void Reveille() { m_api->defer_enable(m_reveil, 1); }
+    // Either thread.
     void Annonce(size_t n);
+
+    // The loop's thread.
+    void Reveille() { m_api->defer_enable(m_reveil, 1); }
+    static void SurSonnette(pa_mainloop_api*, pa_io_event*, int fd, pa_io_event_flags_t, void* u);
+    void Recoit();
+    void OublieTenus();
+    bool Connecte();
     void Abandonne(const char* raison);
     void LacheFlux();
     void LacheContexte();
 
-    // The loop's thread.
     static void SurReveil(pa_mainloop_api*, pa_defer_event*, void* u);
     static void SurMinuterie(pa_mainloop_api*, pa_time_event*, const struct timeval*, void* u);
     static void SurEtat(pa_context*, void* u) { static_cast<LecteurPulse*>(u)->Reveille(); }
@@ -82,6 +90,11 @@ class LecteurPulse final : public LecteurSon {
     void Ecrit(size_t n);
     void Constate(pa_usec_t maintenant);
     void AuPlusTard(pa_usec_t t) { m_prochaine = std::min(m_prochaine, t); }
+    void Publie();
+    void Rend(size_t n) {
+        Publie(); // before the ends, so that the interface thread never counts them held
+        Annonce(n);
+    }
     void Demonte();
 
     std::function<void()> m_fin;
@@ -90,8 +103,20 @@ class LecteurPulse final : public LecteurSon {
 
     pa_threaded_mainloop* m_boucle = nullptr;
     pa_mainloop_api* m_api = nullptr;
+    int m_sonnette = -1; // an eventfd: the interface thread wakes the loop with it
+
+    // The hand-over, under m_garde.
+    std::mutex m_garde;
+    std::condition_variable m_demonteCv;
+    std::deque<Son> m_arrivees; // handed over, not yet taken by the loop
+    size_t m_tenus = 0;         // sounds the loop holds, as it last said
+    bool m_oubli = false;       // the loop gives up those it holds that have not begun
+    bool m_arret = false;
+    bool m_demonte = false;
+
+    // Everything below is the loop's thread's own.
+    pa_io_event* m_entree = nullptr;
     pa_defer_event* m_reveil = nullptr;
-    // Everything below is used with the loop's lock held.
     pa_context* m_contexte = nullptr;
     pa_time_event* m_minuterie = nullptr; // the next deadline; none while nothing waits
     pa_stream* m_flux = nullptr;
@@ -105,29 +130,21 @@ class LecteurPulse final : public LecteurSon {
     pa_usec_t m_prochaine = PA_USEC_INVALID;
     std::deque<Son> m_sons; // handed over and not yet heard, in order
     bool m_absenceDite = false;
-    bool m_arret = false;
-    bool m_demonte = false;
+    bool m_arretVu = false;
 };
 
-class LecteurPulse::Verrou {
-  public:
-    explicit Verrou(pa_threaded_mainloop* b) : m_b(b) { pa_threaded_mainloop_lock(m_b); }
-    ~Verrou() { pa_threaded_mainloop_unlock(m_b); }
-    Verrou(const Verrou&) = delete;
-    Verrou& operator=(const Verrou&) = delete;
-
-  private:
-    pa_threaded_mainloop* m_b;
-};
-
+// The loop's events are made before its thread starts, so that only that thread uses them.
 LecteurPulse::LecteurPulse(std::function<void()> fin) : m_fin(std::move(fin)) {
-    m_boucle = pa_threaded_mainloop_new();
+    m_sonnette = eventfd(0, EFD_NONBLOCK | EFD_CLOEXEC);
+    m_boucle = m_sonnette < 0 ? nullptr : pa_threaded_mainloop_new();
     if (!m_boucle) return;
     pa_threaded_mainloop_set_name(m_boucle, "horavox-son");
     m_api = pa_threaded_mainloop_get_api(m_boucle);
     m_reveil = m_api->defer_new(m_api, SurReveil, this);
     m_api->defer_enable(m_reveil, 0);
+    m_entree = m_api->io_new(m_api, m_sonnette, PA_IO_EVENT_INPUT, SurSonnette, this);
     if (pa_threaded_mainloop_start(m_boucle) < 0) {
+        m_api->io_free(m_entree);
         m_api->defer_free(m_reveil);
         pa_threaded_mainloop_free(std::exchange(m_boucle, nullptr));
     }
@@ -135,34 +152,86 @@ LecteurPulse::LecteurPulse(std::function<void()> fin) : m_fin(std::move(fin)) {
 
 // The loop's thread tears every object down, then the loop is stopped and its thread
 // joined: no callback can run once the destructor returns, and the posted ends die with
-// m_recepteur.
+// m_recepteur. The wait is for the loop's thread only, which never waits for the server.
 LecteurPulse::~LecteurPulse() {
-    if (!m_boucle) return;
-    {
-        Verrou v(m_boucle);
+    if (m_boucle) {
+        std::unique_lock g(m_garde);
         m_arret = true;
-        Reveille();
-        while (!m_demonte)
-            pa_threaded_mainloop_wait(m_boucle);
+        Sonne();
+        m_demonteCv.wait(g, [this] { return m_demonte; });
+        g.unlock();
+        pa_threaded_mainloop_stop(m_boucle);
+        pa_threaded_mainloop_free(m_boucle);
     }
-    pa_threaded_mainloop_stop(m_boucle);
-    pa_threaded_mainloop_free(m_boucle);
+    if (m_sonnette >= 0) close(m_sonnette);
 }
 
 bool LecteurPulse::Confie(std::optional<Pcm> pcm) {
     if (!pcm || !m_boucle) return false;
-    Verrou v(m_boucle);
-    if (m_contexte && !PA_CONTEXT_IS_GOOD(pa_context_get_state(m_contexte)))
-        Abandonne(pa_strerror(pa_context_errno(m_contexte)));
-    if (!m_contexte && !Connecte()) return false;
     pa_sample_spec format{PA_SAMPLE_S16NE, uint32_t(pcm->frequence), uint8_t(pcm->canaux)};
-    m_sons.push_back({std::move(pcm->echantillons), format});
+    {
+        std::lock_guard g(m_garde);
+        m_arrivees.push_back({std::move(pcm->echantillons), format});
+    }
     ++m_enCours;
-    Reveille();
+    Sonne();
     return true;
 }
 
-// No server is ever started from here (it would be forked from the interface thread).
+void LecteurPulse::Sonne() {
+    const uint64_t un = 1;
+    // Only a counter already at its maximum refuses, and it has woken the loop.
+    [[maybe_unused]] const ssize_t n = write(m_sonnette, &un, sizeof un);
+}
+
+// Of the sounds handed over and not begun, the first of all keeps its place: the ones the
+// loop holds are given up on its thread, those still in the hand-over here.
+void LecteurPulse::OublieSuivants() {
+    if (!m_boucle) return;
+    size_t n = 0;
+    {
+        std::lock_guard g(m_garde);
+        const size_t garde = m_tenus == 0 && !m_arrivees.empty() ? 1 : 0;
+        n = m_arrivees.size() - garde;
+        m_arrivees.resize(garde);
+        m_oubli = m_tenus > 0;
+    }
+    Annonce(n);
+    Sonne();
+}
+
+void LecteurPulse::SurSonnette(pa_mainloop_api*, pa_io_event*, int fd, pa_io_event_flags_t,
+                               void* u) {
+    uint64_t n = 0;
+    [[maybe_unused]] const ssize_t lu = read(fd, &n, sizeof n);
+    auto* l = static_cast<LecteurPulse*>(u);
+    // A server lost while idle takes nothing new with it: the new sounds connect again.
+    if (l->m_contexte && !PA_CONTEXT_IS_GOOD(pa_context_get_state(l->m_contexte)))
+        l->Abandonne(pa_strerror(pa_context_errno(l->m_contexte)));
+    l->Recoit();
+    l->Avance();
+}
+
+// Takes what the interface thread has handed over or asked for.
+void LecteurPulse::Recoit() {
+    std::lock_guard g(m_garde);
+    if (std::exchange(m_oubli, false)) OublieTenus();
+    for (Son& s : m_arrivees)
+        m_sons.push_back(std::move(s));
+    m_arrivees.clear();
+    m_tenus = m_sons.size();
+    m_arretVu = m_arret;
+}
+
+void LecteurPulse::OublieTenus() {
+    const auto debut = m_sons.empty() ? m_sons.end() : m_sons.begin() + 1;
+    const auto reste = std::remove_if(debut, m_sons.end(), [](const Son& s) { return !s.ecrits; });
+    const size_t n = size_t(m_sons.end() - reste);
+    m_sons.erase(reste, m_sons.end());
+    Annonce(n);
+}
+
+// No server is ever spawned from here: it would be a child of the module's thread.
 bool LecteurPulse::Connecte() {
     pa_proplist* p = pa_proplist_new();
     pa_proplist_sets(p, PA_PROP_APPLICATION_NAME, "Horavox");
@@ -179,16 +248,6 @@ bool LecteurPulse::Connecte() {
     m_minuterie = pa_context_rttime_new(m_contexte, PA_USEC_INVALID, SurMinuterie, this);
     m_patience = pa_rtclock_now() + kPatienceUs;
     return true;
-}
-
-void LecteurPulse::OublieSuivants() {
-    if (!m_boucle) return;
-    Verrou v(m_boucle);
-    const auto debut = m_sons.empty() ? m_sons.end() : m_sons.begin() + 1;
-    const auto reste = std::remove_if(debut, m_sons.end(), [](const Son& s) { return !s.ecrits; });
-    const size_t n = size_t(m_sons.end() - reste);
-    m_sons.erase(reste, m_sons.end());
-    Annonce(n);
 }
 
 // Each end reaches the interface thread as an event of its own, outside any call of the
@@ -211,7 +270,7 @@ void LecteurPulse::Abandonne(const char* raison) {
                      "sont abandonnés.\n",
                      raison);
     m_absenceDite = true;
-    Annonce(std::exchange(m_sons, {}).size());
+    Rend(std::exchange(m_sons, {}).size());
     LacheContexte();
 }
 
@@ -256,10 +315,18 @@ void LecteurPulse::SurTemps(pa_stream*, int succes, void* u) {
 // Everything the loop does goes through here; the one timer is armed at the earliest
 // deadline left, or not at all.
 void LecteurPulse::Avance() {
-    if (m_arret) return Demonte();
+    if (m_arretVu) return Demonte();
     m_prochaine = PA_USEC_INVALID;
+    if (!m_contexte && !m_sons.empty() && !Connecte()) return Publie();
     Etape(pa_rtclock_now());
     if (m_minuterie) pa_context_rttime_restart(m_contexte, m_minuterie, m_prochaine);
+    Publie();
+}
+
+// Tells the interface thread how many sounds the loop still holds.
+void LecteurPulse::Publie() {
+    std::lock_guard g(m_garde);
+    m_tenus = m_sons.size();
 }
 
 void LecteurPulse::Etape(pa_usec_t maintenant) {
@@ -305,7 +372,7 @@ bool LecteurPulse::EtapeFlux(pa_usec_t maintenant) {
                 m_sons.pop_front();
                 ++n;
             }
-            Annonce(n);
+            Rend(n);
             LacheFlux();
         } else if (etat != PA_STREAM_READY) {
             if (maintenant >= m_patience)
@@ -396,16 +463,19 @@ void LecteurPulse::Constate(pa_usec_t maintenant) {
         m_sons.pop_front();
         ++n;
     }
-    Annonce(n);
+    Rend(n);
 }
 
 void LecteurPulse::Demonte() {
-    if (m_demonte) return;
+    if (!m_reveil) return;
     m_sons.clear();
     LacheContexte();
-    m_api->defer_free(m_reveil);
+    m_api->defer_free(std::exchange(m_reveil, nullptr));
+    m_api->io_free(std::exchange(m_entree, nullptr));
+    std::lock_guard g(m_garde);
+    m_arrivees.clear();
     m_demonte = true;
-    pa_threaded_mainloop_signal(m_boucle, 0);
+    m_demonteCv.notify_one();
 }
 
 } // namespace

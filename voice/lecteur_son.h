@@ -14,8 +14,9 @@ class LecteurSon {
     // Sounds handed over and not yet heard to their end (nor given up).
     virtual int EnCours() const = 0;
     // Hands over a complete WAV file in memory, or a sound file: it is heard after those
-    // handed before, without a gap when they share its format. False when it can never
-    // play (undecodable, no sound server answers); the caller then owes it no end.
+    // handed before, without a gap when they share its format. False when it cannot be
+    // decoded; the caller then owes it no end. When no sound server answers, the sound is
+    // given up later and ends all the same.
     virtual bool JoueMemoire(const QByteArray& wav) = 0;
     virtual bool JoueFichier(const QString& chemin) = 0;
     // Gives up the sounds handed over that have not begun to reach the server.

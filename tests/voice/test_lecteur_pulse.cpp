@@ -52,16 +52,29 @@ TEST(LecteurPulse, ConfieOublieEtDetruitPendantQueLeFluxJoue) {
     char* argv[] = {nom, nullptr};
     QCoreApplication app(argc, argv);
     InitRessources();
-    ServeurSon serveur;
+    ServeurSon serveur; // no server yet
+    // Two words of one format, and a sound of another.
+    const QByteArray sons[] = {*ChargeClip("01"), *ChargeClip("FRANCS"),
+                               *ChargeClip("CONNECTION_ETABLIE")};
+
+    // With no server the sounds are taken all the same, then given up on the loop's
+    // thread, each ending once; the sounds ahead may be dropped meanwhile.
+    {
+        Lecteur l;
+        for (const QByteArray& s : sons)
+            ASSERT_TRUE(l.l->JoueMemoire(s));
+        l.l->OublieSuivants();
+        ASSERT_TRUE(l.l->JoueMemoire(sons[0]));
+        EXPECT_TRUE(AttendsLesFins(l, 4, 30000)) << l.fins << " fins sur 4 sans serveur";
+        EXPECT_EQ(l.l->EnCours(), 0);
+    }
+
     const QString erreur = serveur.Demarre();
     if (!erreur.isEmpty())
         GTEST_SKIP() << "Test sauté, pas de serveur de son : " << erreur.toStdString();
     QTemporaryDir dossier;
     if (!serveur.Enregistre(dossier.filePath("enregistrement.wav")))
         GTEST_SKIP() << "Test sauté, parec n'enregistre pas";
-    // Two words of one format, and a sound of another.
-    const QByteArray sons[] = {*ChargeClip("01"), *ChargeClip("FRANCS"),
-                               *ChargeClip("CONNECTION_ETABLIE")};
 
     std::mt19937 alea(28);
     const auto entre = [&](int a, int b) { return std::uniform_int_distribution(a, b)(alea); };

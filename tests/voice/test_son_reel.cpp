@@ -88,8 +88,16 @@ TEST_P(SonReel, UnPrixEstEntenduMotAMotDansLOrdre) {
     const std::unique_ptr<AudioOutput> sortie = CreeSortieAudio();
     FileSons sons(*sortie);
 
+    // Without a server the tick hands the words over without waiting; the player gives
+    // them up on its own thread, each end coming back as an event.
+    int fins = 0;
+    QObject::connect(sortie.get(), &AudioOutput::termine, [&fins] { ++fins; });
+    const int donnes = int(Dit_Chiffre("12", "FRANCS").size());
     Dit_Chiffre(sons, "12", "FRANCS");
+    sons.Tick();
+    EXPECT_TRUE(sortie->Occupe());
     ASSERT_NO_FATAL_FAILURE(AttendsLaFileVide(sons, *sortie, "sans serveur"));
+    EXPECT_EQ(fins, donnes);
 
     // The server appears after the program: sound comes back.
     const QString erreur = serveur.Demarre(GetParam().genre);
