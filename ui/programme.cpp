@@ -347,11 +347,11 @@ void Programme::Journal(const JournalConnexion& j) {
 
 void Programme::Fermee(const ConnexionFermee& c) {
     if (!c.arret) DitSonFin(m_reglages, *m_sons);
-    Enregistre(c);
+    // The record, and the allowance the connection used saved with the options.
+    const Reprise::Cloture fin = m_reprise->Clos(c, m_reglages);
+    if (!fin.historique && !m_arrete) AvertitHistorique();
     if (!c.arret) VerrouillePages(false);
-    // The allowance the connection used is saved with the options.
-    EnregistreOptions();
-    m_reprise->FermeJournal(c.journal);
+    if (!fin.options) OptionsNonEnregistrees();
 }
 
 void Programme::RechargeOptions() {
@@ -382,8 +382,7 @@ void Programme::SuitLienMesure() {
     });
 }
 
-void Programme::EnregistreOptions() {
-    if (SauveIni(m_magasin, m_reglages)) return;
+void Programme::OptionsNonEnregistrees() {
     // Nothing is lost: the options stay in memory, marked as unsaved, for the next save.
     MarqueModifie(true);
     Avertit(m_avertissementReglages, m_magasin.DerniereErreur(), "Enregistrer");
@@ -398,11 +397,9 @@ void Programme::AnnonceDureePrix(bool periodique) {
     ::AnnonceDureePrix(periodique, m_etat, m_reglages.Unite, *m_sons, m_reglages.CkDitVolume);
 }
 
-void Programme::Enregistre(const ConnexionFermee& c) {
-    if (m_historique->Ecris(HistoriqueDe(c.debut, c.duree, c.prix), VolumesDe(c.journal.Volume)) ||
-        m_arrete)
-        return; // quitting: told by the closing message
-    // Kept in memory and written at a later tick; the user is told once.
+// The record is kept in memory and written at a later tick; the user is told once (when
+// quitting, by the closing message).
+void Programme::AvertitHistorique() {
     QString texte = "L'historique " + CheminHistorique(m_historique->Dossier()) +
                     " ne peut pas être écrit pour le moment";
     if (!m_historique->DerniereErreur().isEmpty())

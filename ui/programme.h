@@ -109,9 +109,9 @@ class Programme : public QObject, public RapportMoniteur {
     void VerrouillePages(bool verrou);
     void ModifieIcone(const QString& icone, const QString& infobulle);
     void AnnonceDureePrix(bool periodique);
-    void Enregistre(const ConnexionFermee& c);
-    void RechargeOptions();   // store → options, clean
-    void EnregistreOptions(); // options → store; a failure is said and the mark kept
+    void AvertitHistorique();
+    void RechargeOptions();        // store → options, clean
+    void OptionsNonEnregistrees(); // said, and the mark kept
     QString BilanArret(bool enregistree) const;
     // Warnings of the program: a box that does not stop the tick while running, a modal
     // one while quitting, and only the error output when closed by a signal.

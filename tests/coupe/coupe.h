@@ -1,0 +1,11 @@
+// A child process killed at a chosen step of its file writing. The program's own calls to
+// write, pwrite, fsync, fdatasync, close and rename are routed here by the linker (--wrap,
+// see CoupeAppels in tests/coupe/CMakeLists.txt) in the children only. Every step is a
+// point before and after the call, and halfway through a write of more than one byte.
+#pragma once
+
+// With HORAVOX_COUPE=N in the environment, the child sends itself SIGKILL at point N of
+// those counted from now on; without it, nothing is killed.
+void ArmeCoupe();
+// The points passed since ArmeCoupe.
+int PointsPasses();
