@@ -102,6 +102,7 @@ struct Grand {
     bool ouverte = false;
     qint64 m0 = 0;      // its start on the monotonic clock, ms
     qint64 dernier = 0; // the last second priced
+    qint64 murPrix = 0; // the wall-clock second of the tick that priced it
     qint64 prix = 0;    // in units
     struct Journal {
         qint64 duree = 0, dernierUtc = 0, prix = 0, reste = 0;
@@ -210,7 +211,7 @@ struct Grand {
     void Tick(qint64 murMs, qint64 monoMs, bool lien) {
         const qint64 mur = murMs / 1000 - (murMs % 1000 < 0);
         if (!lien) {
-            if (ouverte) Ferme(murMs, monoMs);
+            if (ouverte) Ferme();
             Local(mur);
             Renouvelle(jourCache);
             return;
@@ -228,6 +229,7 @@ struct Grand {
             Debut(k);
         }
         const qint64 duree = (monoMs - m0) / 1000;
+        if (duree > dernier) murPrix = mur;
         bool minute = false;
         for (qint64 d = dernier + 1; d <= duree; ++d) {
             const qint64 finMs = m0 + d * 1000 + (murMs - monoMs);
@@ -242,10 +244,10 @@ struct Grand {
             dernierJournal = dernier;
         }
     }
-    void Ferme(qint64 murMs, qint64 monoMs) {
-        const qint64 duree = (monoMs - m0) / 1000;
-        const QDateTime fin = QDateTime::fromMSecsSinceEpoch(murMs);
-        attendus.push_back(EnregistrementDe(fin.addSecs(-duree), duree, prix));
+    // A connection lasts what was priced: it ends at the tick that priced its last second.
+    void Ferme() {
+        const QDateTime fin = QDateTime::fromSecsSinceEpoch(murPrix);
+        attendus.push_back(EnregistrementDe(fin.addSecs(-dernier), dernier, prix));
         ouverte = false;
         dernierJournal = 0;
         Sauve();
