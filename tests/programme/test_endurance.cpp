@@ -1,6 +1,6 @@
 // Endurance: the whole program over months of simulated time, under a random schedule of
-// connections, late ticks, flaps, clock settings, option changes, kills and a history that
-// cannot be written for a while. A ledger of its own, in exact units, says what every
+// connections, late ticks, flaps, suspends, clock settings, option changes, kills and a
+// history that cannot be written for a while. A ledger of its own, in exact units, says what every
 // record and the allowance must be.
 //
 // ENDURANCE_TIRAGE=<n> replays a draw; SOAK_SECONDS sets the real time spent (default 50);
@@ -282,7 +282,7 @@ struct Endurance : ::testing::Test, BancProgramme {
     size_t ecritsAvantBlocage = 0;
     struct {
         qint64 connexions = 0, tues = 0, sauts = 0, flaps = 0, flapsInvisibles = 0, relances = 0,
-               options = 0, sauvegardes = 0, blocages = 0, ticks = 0, evenements = 0;
+               options = 0, sauvegardes = 0, blocages = 0, ticks = 0, evenements = 0, veilles = 0;
     } n;
 
     QString Historique() { return dossier.filePath("h/Horavox"); }
@@ -478,10 +478,21 @@ struct Endurance : ::testing::Test, BancProgramme {
                 ++n.flapsInvisibles;
                 Note("link down and up between two ticks");
             }
+            if (Chance(0.0005) && !Veille()) break;
             Hasards(0.002);
         }
         lien = false;
         Tick(Pas());
+    }
+    // A suspend of the whole machine: no tick for up to ten hours, the link still up after it
+    // or gone with it. False when the link is gone.
+    bool Veille() {
+        ++n.veilles;
+        const qint64 ms = Entre(2'000, 10 * 3'600'000);
+        lien = Chance(0.5);
+        Note("suspended for " + std::to_string(ms) + " ms, link " + (lien ? "kept" : "gone"));
+        Tick(ms);
+        return lien;
     }
     void Repos() {
         const int r = int(Entre(0, 99));
@@ -546,15 +557,16 @@ TEST_F(Endurance, UnMoisDePannesAuHasard) {
     }
 
     const double reel = ecoule();
-    std::printf("draw %llu: %lld simulated days, %lld connections, %lld kills, %lld clock "
-                "settings, %lld flaps (%lld unseen), %lld restarts, %lld option changes, %lld "
-                "saves, %lld blocked histories, %d renewals, %lld ticks; %.0f events a minute "
-                "of real time (%.1f s)\n",
-                (unsigned long long)tirage, (long long)jours(), (long long)n.connexions,
-                (long long)n.tues, (long long)n.sauts, (long long)n.flaps,
-                (long long)n.flapsInvisibles, (long long)n.relances, (long long)n.options,
-                (long long)n.sauvegardes, (long long)n.blocages, g.renouvellements,
-                (long long)n.ticks, double(n.evenements) * 60.0 / reel, reel);
+    std::printf(
+        "draw %llu: %lld simulated days, %lld connections, %lld kills, %lld clock "
+        "settings, %lld flaps (%lld unseen), %lld restarts, %lld option changes, %lld "
+        "saves, %lld blocked histories, %d renewals, %lld suspends, %lld ticks; %.0f events "
+        "a minute "
+        "of real time (%.1f s)\n",
+        (unsigned long long)tirage, (long long)jours(), (long long)n.connexions, (long long)n.tues,
+        (long long)n.sauts, (long long)n.flaps, (long long)n.flapsInvisibles, (long long)n.relances,
+        (long long)n.options, (long long)n.sauvegardes, (long long)n.blocages, g.renouvellements,
+        (long long)n.veilles, (long long)n.ticks, double(n.evenements) * 60.0 / reel, reel);
     if (HasFailure()) {
         std::printf("Replay with ENDURANCE_TIRAGE=%llu. Last events:\n",
                     (unsigned long long)tirage);
