@@ -308,6 +308,12 @@ JournalConnexion Moniteur::Journal(qint64 dernierUtc, qint64 duree) const {
             m_r.HReste,         m_r.DValide, VolumeJournal(),   DonneesDuJournal()};
 }
 
+void Moniteur::NoteJournal() {
+    if (!m_e.EnConnexion) return;
+    m_rapport.Journal(Journal(m_finPrix, m_dernier));
+    m_dernierJournal = m_dernier;
+}
+
 void Moniteur::Termine(bool arret) {
     // The connection lasted what was priced: up to the last second a tick priced, at the
     // instant of that tick.

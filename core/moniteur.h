@@ -54,6 +54,10 @@ class Moniteur {
     // the caller's last probe found it). True when there was one.
     bool Arret(const QDateTime& maintenant, qint64 monotoneMs);
 
+    // Reports the journal of the open connection as it stands (before a suspend); nothing
+    // without one.
+    void NoteJournal();
+
     // The holidays of the current year; recomputed when the year changes.
     const TableFeries& Feries(const QDate& jour);
 

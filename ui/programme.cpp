@@ -9,6 +9,7 @@
 #include "core/forfait_donnees.h"
 #include "core/journal.h"
 #include "core/lien_mesure.h"
+#include "core/mise_en_veille.h"
 #include "core/moniteur.h"
 #include "core/reprise.h"
 #include "core/sonde.h"
@@ -132,7 +133,17 @@ void Programme::Demarre() {
         m_nouvelles->setEnabled(false);
         connect(m_nouvelles, &QSocketNotifier::activated, this, &Programme::TickConnexion);
     }
+    if (m_parties.veille)
+        m_parties.veille->Suit([this] { AvantVeille(); },
+                               [this] {
+                                   if (!m_dansTick) TickConnexion(); // the gap, at once
+                               });
     m_timerConnexion->start();
+}
+
+void Programme::AvantVeille() {
+    if (!m_dansTick) TickConnexion();
+    m_moniteur->NoteJournal();
 }
 
 void Programme::TickConnexion() {
