@@ -9,10 +9,16 @@ namespace {
 int g_point = 0;
 int g_cible = 0;
 bool g_arme = false;
+std::function<void()> g_instantane;
+bool g_pris = false;
 
 void Point() {
     if (!g_arme) return;
-    if (++g_point == g_cible) ::kill(::getpid(), SIGKILL);
+    if (++g_point != g_cible) return;
+    if (!g_instantane) ::kill(::getpid(), SIGKILL);
+    g_arme = false; // the copy's own calls are not points
+    g_instantane();
+    g_pris = true;
 }
 
 template <typename F> auto Etape(F&& appel) {
@@ -32,6 +38,23 @@ void ArmeCoupe() {
 
 int PointsPasses() {
     return g_point;
+}
+
+void ArmeInstantane(int cible, std::function<void()> instantane) {
+    g_point = 0;
+    g_cible = cible;
+    g_instantane = std::move(instantane);
+    g_pris = false;
+    g_arme = true;
+}
+
+bool InstantanePris() {
+    return g_pris;
+}
+
+void Desarme() {
+    g_arme = false;
+    g_instantane = nullptr;
 }
 
 extern "C" {
