@@ -547,3 +547,33 @@ TEST(TrouDansLesTicks, PriceCommeUneSuiteDeSecondes) {
         }
     }
 }
+
+// Quitting right after a gap in the ticks: with the link up (the caller's probe), the gap
+// is priced up to the quit; with the link down, the connection ended at the tick before it.
+TEST_F(Banc, ArretApresUnTrouPriceCeQuiEstEnregistre) {
+    r.Base = "0,74";
+    r.Plein = "0,28";
+    r.Demi = "0,14";
+    r.HrDeb = "08:00";
+    r.HrFin = "19:00";
+    DefinitSepDecimal(",");
+    CalculeMontants(r); // option 0; at 10:00 on a Wednesday the full rate
+    for (const bool lien : {true, false}) {
+        SCOPED_TRACE(lien ? "link up" : "link down");
+        a.fermetures.clear();
+        a.ecritures.clear();
+        Secondes(100, true); // D = 30 … 129
+        const QDateTime avantTrou = t;
+        t = t.addSecs(600);
+        e.Connecte = lien;
+        ASSERT_TRUE(m.Arret(t, Mono(t)));
+        ASSERT_EQ(a.fermetures.size(), 1u);
+        const qint64 duree = lien ? 729 : 129;
+        EXPECT_EQ(a.fermetures[0].duree, duree);
+        // 0,74 for the first three minutes, then 0,28 a minute.
+        EXPECT_EQ(a.fermetures[0].prix,
+                  Montant::Brut(444'000 + std::max<qint64>(0, duree - 179) * 2800));
+        EXPECT_EQ(a.ecritures[0].fin, FormatHorodatage(lien ? t : avantTrou));
+        Secondes(1, false);
+    }
+}
