@@ -3,6 +3,8 @@
 #include "base/generale.h"
 #include "core/forfait.h"
 
+#include <algorithm>
+#include <array>
 #include <optional>
 
 namespace {
@@ -40,52 +42,58 @@ void Ajoute(EtatConnexion& e, Montant montant) {
     e.PrixConnexion += montant;
 }
 
-void AjoutePrix(EtatConnexion& e, const std::optional<Montant>& prix) {
-    if (prix) e.PrixConnexion += *prix;
-}
-
 Montant DemiSurDeux(const Reglages& r) {
     return r.DemiSeconde.Moitie();
 }
 
-QString TickNormal(const Conditions& x, const Reglages& r, EtatConnexion& e) {
+// The seconds of a run the allowance covers, taken from it; the others are beyond it.
+qint64 PrisAuForfait(Reglages& r, qint64 n) {
+    const qint64 pris = std::clamp<qint64>(LitReste(r), 0, n);
+    if (pris > 0) Consomme(r, int(pris));
+    return pris;
+}
+
+// The seconds of a run beyond the allowance: each at the reduced rate.
+void AuDelaDuForfait(Reglages& r, EtatConnexion& e, qint64 n) {
+    if (n <= 0) return;
+    Ajoute(e, r.DemiSeconde * n);
+    e.DepasseAnnonce = true;
+}
+
+// Each tick step prices `n` seconds that share their conditions, x.D the first of them.
+QString TickNormal(const Conditions& x, const Reglages& r, EtatConnexion& e, qint64 n) {
     if (x.D < 180) {
         Affecte(e, r.PrixBase);
         return kRouge;
     }
     if (x.P) {
-        Ajoute(e, r.PleinSeconde);
+        Ajoute(e, r.PleinSeconde * n);
         return kRouge;
     }
-    Ajoute(e, r.DemiSeconde);
+    Ajoute(e, r.DemiSeconde * n);
     return kVert;
 }
 
-QString TickForfait(const Conditions& x, Reglages& r, EtatConnexion& e) {
+QString TickForfait(const Conditions& x, Reglages& r, EtatConnexion& e, qint64 n) {
     if (x.P && x.D < 180) {
         Affecte(e, r.PrixBase);
         return kRouge;
     }
     if (x.P) {
-        Ajoute(e, r.PleinSeconde);
+        Ajoute(e, r.PleinSeconde * n);
         return kRouge;
     }
-    if (LitReste(r) > 0) {
-        Consomme(r, 1);
-        return kVert;
-    }
-    Ajoute(e, r.DemiSeconde);
-    e.DepasseAnnonce = true;
+    AuDelaDuForfait(r, e, n - PrisAuForfait(r, n));
     return kVert;
 }
 
-QString TickPrimaliste(const Conditions& x, Reglages& r, EtatConnexion& e) {
+QString TickPrimaliste(const Conditions& x, Reglages& r, EtatConnexion& e, qint64 n) {
     if (x.P && x.D < 180) {
         Affecte(e, r.PrixBase);
         return kRouge;
     }
     if (x.P) {
-        Ajoute(e, r.PleinSeconde);
+        Ajoute(e, r.PleinSeconde * n);
         return kRouge;
     }
     if (x.W && x.Soir && x.D < 180) {
@@ -93,28 +101,26 @@ QString TickPrimaliste(const Conditions& x, Reglages& r, EtatConnexion& e) {
         return kRouge;
     }
     if (x.W && x.Soir) {
-        Ajoute(e, r.DemiSeconde);
+        Ajoute(e, r.DemiSeconde * n);
         return kVert;
     }
-    if (LitReste(r) > 0) {
-        Ajoute(e, DemiSurDeux(r));
-        Consomme(r, 1);
-        return kVert;
-    }
-    Ajoute(e, r.DemiSeconde);
-    e.DepasseAnnonce = true;
+    const qint64 pris = PrisAuForfait(r, n);
+    Ajoute(e, DemiSurDeux(r) * pris);
+    AuDelaDuForfait(r, e, n - pris);
     return kVert;
 }
 
 // Every started minute is due, whatever the day.
-QString TickSpecial(const Conditions& x, const Reglages& r, EtatConnexion& e) {
-    const bool minute = x.D % 60 == 0;
-    if (x.Win) {
-        if (minute) AjoutePrix(e, r.PrixPlein);
-        return kRouge;
-    }
-    if (minute) AjoutePrix(e, r.PrixDemi);
-    return kVert;
+QString TickSpecial(const Conditions& x, const Reglages& r, EtatConnexion& e, qint64 n) {
+    // The seconds d of the run with d % 60 == 0.
+    const qint64 minutes = (x.D + n - 1) / 60 - (x.D - 1) / 60;
+    const std::optional<Montant>& prix = x.Win ? r.PrixPlein : r.PrixDemi;
+    if (prix) e.PrixConnexion += *prix * minutes;
+    return x.Win ? kRouge : kVert;
+}
+
+QString TexteMinute(int m) {
+    return QString::asprintf("%02d:%02d", m / 60, m % 60);
 }
 
 } // namespace
@@ -153,18 +159,43 @@ void EtapeDebut(const ContexteTarif& c, Reglages& r, EtatConnexion& e) {
 }
 
 QString EtapeTick(const ContexteTarif& c, Reglages& r, EtatConnexion& e) {
+    return EtapeTicks(c, r, e, 1);
+}
+
+QString EtapeTicks(const ContexteTarif& c, Reglages& r, EtatConnexion& e, qint64 n) {
     const Conditions x = Evalue(c, r, e);
     switch (c.k) {
     case 1:
     case 4:
-        return TickForfait(x, r, e);
+        return TickForfait(x, r, e, n);
     case 2:
-        return TickPrimaliste(x, r, e);
+        return TickPrimaliste(x, r, e, n);
     case 3:
-        return TickSpecial(x, r, e);
+        return TickSpecial(x, r, e, n);
     default:
-        return TickNormal(x, r, e);
+        return TickNormal(x, r, e, n);
     }
+}
+
+int MinuteChangementTarif(const Reglages& r, int minute) {
+    // Each condition of the time of day changes at most once in a day, as T grows.
+    const auto conditions = [&r](int m) {
+        const QString T = TexteMinute(m);
+        return std::array<bool, 4>{T >= r.HrDeb, T <= r.HrFin,
+                                   T<QLatin1String("22:00:00"), T> r.HrFin};
+    };
+    const auto depart = conditions(minute), soir = conditions(1439);
+    int changement = 1440;
+    for (size_t i = 0; i < depart.size(); ++i) {
+        if (soir[i] == depart[i]) continue;
+        int bas = minute, haut = 1439; // depart[i] holds at bas, not at haut
+        while (haut - bas > 1) {
+            const int milieu = (bas + haut) / 2;
+            (conditions(milieu)[i] == depart[i] ? bas : haut) = milieu;
+        }
+        changement = std::min(changement, haut);
+    }
+    return changement;
 }
 
 bool EtatTarif(const ContexteTarif& c, const Reglages& r) {

@@ -26,6 +26,14 @@ void EtapeDebut(const ContexteTarif& c, Reglages& r, EtatConnexion& e);
 
 // Tick step, on every tick with the link up; returns the icon ("TELROUGEDEC"/"TELVERTDEC").
 QString EtapeTick(const ContexteTarif& c, Reglages& r, EtatConnexion& e);
+// `n` tick steps at once, for seconds that share `c`, the conditions of the time of day
+// (MinuteChangementTarif) and the side of the first three minutes, from second
+// e.DureeConnexion on: priced as n steps would price them, in constant time.
+QString EtapeTicks(const ContexteTarif& c, Reglages& r, EtatConnexion& e, qint64 n);
+
+// The first minute of the day after `minute` (0 to 1439) at which a condition of the tariff
+// that depends on the time of day differs from `minute`'s; 1440 when none does that day.
+int MinuteChangementTarif(const Reglages& r, int minute);
 
 // Whether a connection starting now would be charged at the full rate under option k: the
 // rule behind the connected icon, for the idle icon (ticks without a connection).

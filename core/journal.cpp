@@ -94,6 +94,7 @@ QByteArray TexteJournal(const JournalConnexion& j) {
         t += "RenouvellementDonnees=" + j.Donnees->Renouvellement.toUtf8() + '\n';
         t += "AlerteDonnees=" + QByteArray::number(j.Donnees->Alerte) + '\n';
     }
+    if (j.Fin) t += "Fin=1\n";
     return t;
 }
 
@@ -133,6 +134,10 @@ std::optional<JournalConnexion> LitJournal(const QByteArray& texte) {
     if (!LitDateLongue(j.DValide).isValid() || !LitVolume(champs, j.Volume) ||
         !LitDonnees(champs, j.Donnees))
         return std::nullopt;
+    if (const auto fin = champs.find("Fin"); fin != champs.end()) {
+        if (fin->second != "1" && fin->second != "0") return std::nullopt;
+        j.Fin = fin->second == "1";
+    }
     return j;
 }
 

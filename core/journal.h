@@ -33,6 +33,9 @@ struct JournalConnexion {
     std::optional<Octets> Volume;
     // The data allowance's state; empty without an allowance.
     std::optional<DonneesJournal> Donnees;
+    // The connection has ended: Debut, Dernier and Prix are its record, written after this
+    // journal, and the allowance is what it left.
+    bool Fin = false;
 
     bool operator==(const JournalConnexion&) const = default;
 };
@@ -43,8 +46,8 @@ inline const QString kFichierJournal = QStringLiteral("Horavox.journal");
 // Instants are UTC seconds, so that the hour repeated when summer time ends is told apart;
 // the price is rounded to the centime ("12.50"). The volume, when there is one, adds the
 // lines "Recus" and "Envoyes", the data allowance the lines "ResteDonnees",
-// "RenouvellementDonnees" and "AlerteDonnees", which a reader that does not know them
-// passes over.
+// "RenouvellementDonnees" and "AlerteDonnees", the journal of an ended connection the line
+// "Fin=1", which a reader that does not know them passes over.
 QByteArray TexteJournal(const JournalConnexion& j);
 
 // Empty when the text is not a whole journal: first line, every field present, instants

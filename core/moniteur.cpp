@@ -137,7 +137,9 @@ void Moniteur::Tick(const QDateTime& maintenant, qint64 monotoneMs, bool lienCon
         // The wall clock minus the monotonic one, without a time-zone conversion.
         const qint64 ecartMs =
             (i.utc - kEpoqueJulienne) * 1000 + maintenant.time().msec() - monotoneMs;
+        const qint64 avant = m_dernier;
         const bool annonce = PriceJusquA(duree, ecartMs, k, minute);
+        if (m_dernier != avant) m_finPrix = i.utc - kEpoqueJulienne;
         // After the seconds' renewals: the bytes of a tick past midnight count in the new period.
         ConsommeDonnees(pas);
         m_e.DureeConnexion = static_cast<qint32>(std::min<qint64>(m_dernier, 1'000'000'000));
@@ -153,7 +155,7 @@ void Moniteur::Tick(const QDateTime& maintenant, qint64 monotoneMs, bool lienCon
         static const QString rouge = QStringLiteral("TELROUGERAC"),
                              vert = QStringLiteral("TELVERTRAC");
         m_rapport.EnAttente(EtatTarif(c, m_r) ? rouge : vert);
-        if (!m_e.FinTraitee) Termine(maintenant, monotoneMs, false);
+        if (!m_e.FinTraitee) Termine(false);
     }
 
     // Connected, the seconds priced have had theirs, each on its own day.
@@ -174,22 +176,55 @@ QDateTime Moniteur::Debut(const QDateTime& fin, qint64 duree) {
     return debut;
 }
 
+qint64 Moniteur::UtcDe(qint64 d, qint64 ecartMs) const {
+    const qint64 finMs = m_debutMs + d * 1000 + ecartMs;
+    return finMs / 1000 - (finMs % 1000 < 0) + kEpoqueJulienne;
+}
+
+qint64 Moniteur::Plage(qint64 d, qint64 duree, qint64 civil, const QDate& jour,
+                       qint64 ecartMs) const {
+    if (jour != m_jourPrix) return 1; // the first second of a day, priced before its renewal
+    const qint64 seconde = civil - jour.toJulianDay() * 86400;
+    qint64 n = MinuteChangementTarif(m_r, int(seconde / 60)) * 60 - seconde;
+    if (d < 180) n = std::min(n, 180 - d);
+    n = std::max<qint64>(1, std::min(n, duree - d + 1));
+    // The local time follows the seconds unless the UTC offset changed in between: then the
+    // run stops before the change.
+    const auto suit = [&](qint64 m) {
+        return m_heure.Civil(UtcDe(d + m - 1, ecartMs)) == civil + m - 1;
+    };
+    if (suit(n)) return n;
+    qint64 bas = 1, haut = n;
+    while (haut - bas > 1) {
+        const qint64 milieu = (bas + haut) / 2;
+        (suit(milieu) ? bas : haut) = milieu;
+    }
+    return bas;
+}
+
 bool Moniteur::PriceJusquA(qint64 duree, qint64 ecartMs, int k, bool& minute) {
     const auto periode = PeriodeAnnonce(m_r);
+    // Whether a multiple of p lies in [a, b], a >= 1.
+    const auto multiple = [](qint64 a, qint64 b, qint64 p) { return b / p > (a - 1) / p; };
     bool annonce = false;
-    for (qint64 d = m_dernier + 1; d <= duree; ++d) {
+    // Seconds that share their tariff are priced together: a gap in the ticks (a suspend, a
+    // stopped process) costs a step per change of tariff, not one per second.
+    for (qint64 d = m_dernier + 1; d <= duree;) {
         // Second d ends d s after the start on the monotonic clock: on the wall clock, as it
         // stands now, at that instant.
-        const qint64 finMs = m_debutMs + d * 1000 + ecartMs;
-        const qint64 utc = finMs / 1000 - (finMs % 1000 < 0) + kEpoqueJulienne;
-        const Seconde s = SecondeDe(m_heure.Civil(utc));
+        const qint64 civil = m_heure.Civil(UtcDe(d, ecartMs));
+        const Seconde s = SecondeDe(civil);
+        const qint64 fin = d + Plage(d, duree, civil, s.jour, ecartMs) - 1;
         m_e.DureeConnexion = static_cast<qint32>(std::min<qint64>(d, 1'000'000'000));
         const ContexteTarif c{m_T, k, s.w, s.jour, &Feries(s.jour)};
-        m_icone = EtapeTick(c, m_r, m_e);
-        if (k == 3 && d % 60 == 0) minute = true;
-        if (periode && d % *periode == 0) annonce = true;
+        m_icone = EtapeTicks(c, m_r, m_e, fin - d + 1);
+        m_e.DureeConnexion = static_cast<qint32>(std::min<qint64>(fin, 1'000'000'000));
+        if (k == 3 && multiple(d, fin, 60)) minute = true;
+        if (periode && multiple(d, fin, *periode)) annonce = true;
         // Each second ends as its own tick would: with the renewal check of its day.
         Renouvelle(s.jour);
+        m_jourPrix = s.jour;
+        d = fin + 1;
     }
     m_dernier = std::max(m_dernier, duree);
     return annonce;
@@ -252,6 +287,8 @@ void Moniteur::Ouvre(const QDateTime& maintenant, qint64 monotoneMs, const Heure
     // The options reloaded at the opening may hold an allowance past its date (a renewal
     // while idle is not saved).
     Renouvelle(s.jour);
+    m_jourPrix = s.jour;
+    m_finPrix = i.utc - kEpoqueJulienne;
     const ContexteTarif c{m_T, k, s.w, s.jour, &Feries(s.jour)};
     EtapeDebut(c, m_r, m_e);
 }
@@ -271,10 +308,19 @@ JournalConnexion Moniteur::Journal(qint64 dernierUtc, qint64 duree) const {
             m_r.HReste,         m_r.DValide, VolumeJournal(),   DonneesDuJournal()};
 }
 
-void Moniteur::Termine(const QDateTime& fin, qint64 monotoneMs, bool arret) {
-    const qint64 duree = Duree(monotoneMs);
+void Moniteur::NoteJournal() {
+    if (!m_e.EnConnexion) return;
+    m_rapport.Journal(Journal(m_finPrix, m_dernier));
+    m_dernierJournal = m_dernier;
+}
+
+void Moniteur::Termine(bool arret) {
+    // The connection lasted what was priced: up to the last second a tick priced, at the
+    // instant of that tick.
+    const qint64 duree = m_dernier;
+    const QDateTime fin = QDateTime::fromSecsSinceEpoch(m_finPrix);
     ConnexionFermee c;
-    c.journal = Journal(fin.toSecsSinceEpoch(), duree);
+    c.journal = Journal(m_finPrix, duree);
     c.debut = Debut(fin, duree);
     c.duree = duree;
     c.prix = m_e.PrixConnexion;
@@ -293,6 +339,17 @@ void Moniteur::Termine(const QDateTime& fin, qint64 monotoneMs, bool arret) {
 bool Moniteur::Arret(const QDateTime& maintenant, qint64 monotoneMs) {
     // Recorded once: a second shutdown request (a signal during the quit) finds nothing.
     if (m_e.DebutConnexion.isEmpty()) return false;
-    Termine(maintenant, monotoneMs, true);
+    if (m_e.Connecte) { // the link still up: its seconds up to the quit are priced
+        const HeureLocale::Instant i = m_heure.Lit(maintenant);
+        const qint64 ecartMs =
+            (i.utc - kEpoqueJulienne) * 1000 + maintenant.time().msec() - monotoneMs;
+        const qint64 avant = m_dernier;
+        bool minute = false;
+        m_e.PrixConnexion = m_e.PrixConnexion - m_prixDonnees;
+        PriceJusquA(Duree(monotoneMs), ecartMs, IndiceTarif(m_r), minute);
+        m_e.PrixConnexion += m_prixDonnees;
+        if (m_dernier != avant) m_finPrix = i.utc - kEpoqueJulienne;
+    }
+    Termine(true);
     return true;
 }

@@ -42,15 +42,21 @@ class Moniteur {
     // link probe taken right after (a failed probe is a link that is down). A connection
     // lasts what the monotonic clock counted: a wall clock set meanwhile adds or removes no
     // second. Every second since the last one priced is priced now, each at its own time of
-    // day on the wall clock as it stands.
+    // day on the wall clock as it stands. A connection that ends lasts what was priced: a
+    // link found down after a gap in the ticks (a suspend) ended at the tick before the gap.
     // `compteurs`: the link's counters read with the probe on a connected tick (empty when
     // they could not be read); they are never read while idle.
     void Tick(const QDateTime& maintenant, qint64 monotoneMs, bool lienConnecte,
               const std::optional<CompteursLien>& compteurs = std::nullopt);
 
-    // At shutdown: ends a connection still being metered now, whatever the link did since
-    // the last tick (reported as closed by the shutdown). True when there was one.
+    // At shutdown: ends a connection still being metered (reported as closed by the
+    // shutdown), its seconds up to now priced first when the link is still up (Connecte, as
+    // the caller's last probe found it). True when there was one.
     bool Arret(const QDateTime& maintenant, qint64 monotoneMs);
+
+    // Reports the journal of the open connection as it stands (before a suspend); nothing
+    // without one.
+    void NoteJournal();
 
     // The holidays of the current year; recomputed when the year changes.
     const TableFeries& Feries(const QDate& jour);
@@ -69,12 +75,19 @@ class Moniteur {
     // The start of a connection that has lasted `duree` at `fin`, on the wall clock as it
     // stands at `fin`; DebutConnexion follows it.
     QDateTime Debut(const QDateTime& fin, qint64 duree);
-    // Reports the end of the open connection at `fin` and clears its state.
-    void Termine(const QDateTime& fin, qint64 monotoneMs, bool arret);
+    // Reports the end of the open connection, at the last second priced, and clears its
+    // state.
+    void Termine(bool arret);
     // Prices the seconds from m_dernier + 1 to `duree`, `ecartMs` being the wall clock
     // minus the monotonic clock; true when an announcement fell due, `minute` set when
     // option 3 charged a minute.
     bool PriceJusquA(qint64 duree, qint64 ecartMs, int k, bool& minute);
+    // The UTC second, counted from Julian day 0, at which second `d` of the connection ends.
+    qint64 UtcDe(qint64 d, qint64 ecartMs) const;
+    // How many seconds from `d` (up to `duree`) are priced together: the same day, the same
+    // conditions of the time of day, the same side of the first three minutes. `civil` and
+    // `jour` are second d's local time and day.
+    qint64 Plage(qint64 d, qint64 duree, qint64 civil, const QDate& jour, qint64 ecartMs) const;
     Seconde SecondeDe(qint64 d);
     void Renouvelle(const QDate& jour);
     // Counts the bytes of one connected tick; returns the step they made.
@@ -98,6 +111,8 @@ class Moniteur {
     qint64 m_debutMs = 0;        // start of the open connection, on the monotonic clock
     qint64 m_dernier = 0;        // the last second priced, counted from the start
     qint64 m_dernierJournal = 0; // the second the journal was last written at
+    qint64 m_finPrix = 0;        // UTC seconds since the epoch of the tick that priced m_dernier
+    QDate m_jourPrix;            // the day of second m_dernier
     QString m_icone;             // the icon of the last second priced
     QString m_T;                 // "hh:mm" of m_minuteT
     qint64 m_minuteT = -1;

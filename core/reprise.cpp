@@ -3,6 +3,7 @@
 #include "base/dates.h"
 #include "base/generale.h"
 #include "history/historique.h"
+#include "settings/catalogue.h"
 #include "settings/magasin.h"
 
 #include <QDir>
@@ -50,11 +51,15 @@ QString Reprise::RepriseJournal(const JournalConnexion& j) {
     const bool forfait = RestaureForfait(m_magasin, j);
     const QDateTime debut = QDateTime::fromSecsSinceEpoch(j.Debut),
                     dernier = QDateTime::fromSecsSinceEpoch(j.Dernier);
-    QString texte = "Horavox ne s'est pas arrêté normalement pendant la connexion du " +
-                    DateLongue(debut.date()) + " commencée à " + debut.toString("hh:mm:ss") +
-                    ". Elle a été arrêtée à " + dernier.toString("hh:mm:ss") +
-                    ", la dernière seconde notée dans son journal (durée " +
-                    FormatDuree(j.Dernier - j.Debut) + ", prix " + FormatMontant(j.Prix) + ")";
+    // The journal of an ended connection holds its end; any other, its last second seen.
+    QString texte =
+        "Horavox ne s'est pas arrêté normalement " + QString(j.Fin ? "à la fin de" : "pendant") +
+        " la connexion du " + DateLongue(debut.date()) + " commencée à " +
+        debut.toString("hh:mm:ss") +
+        (j.Fin ? ". Elle a été terminée à " : ". Elle a été arrêtée à ") +
+        dernier.toString("hh:mm:ss") +
+        (j.Fin ? QString(" (durée ") : ", la dernière seconde notée dans son journal (durée ") +
+        FormatDuree(j.Dernier - j.Debut) + ", prix " + FormatMontant(j.Prix) + ")";
     if (m_historique.EnAttente() == 0)
         texte += ", et enregistrée dans l'historique.";
     else
@@ -70,6 +75,10 @@ QString Reprise::RepriseJournal(const JournalConnexion& j) {
 void Reprise::EnregistreJournal(const JournalConnexion& j) {
     const HistoriqueConnexion h =
         HistoriqueDe(QDateTime::fromSecsSinceEpoch(j.Debut), j.Dernier - j.Debut, j.Prix);
+    if (m_historique.DernierAttendu(h)) { // still waiting, with its volumes
+        m_journalAEffacer = !m_historique.AttenteSure() || !EffaceJournal(m_dossierEtat);
+        return;
+    }
     if (DernierEnregistrement(m_historique.Dossier(), h)) {
         // A stop between the record and its volumes left it blank: the journal knows them.
         if (const auto v = VolumesDe(j.Volume)) m_historique.CompleteVolumes(h, *v);
@@ -100,18 +109,27 @@ QString Reprise::EcritJournal(const JournalConnexion& j) {
            "perdrait ce qui n'a pas été écrit.";
 }
 
-void Reprise::FermeJournal(const JournalConnexion& j) {
+Reprise::Cloture Reprise::Clos(const ConnexionFermee& c, const Reglages& r) {
+    JournalConnexion fin = c.journal;
+    fin.Fin = true;
+    // Failing, the last journal stays: a stop before the record is written still has it.
+    const bool journalEcrit = ::EcritJournal(m_dossierEtat, fin).isEmpty();
     m_journalEnEchec = false;
+    Cloture resultat;
+    resultat.historique =
+        m_historique.Ecris(HistoriqueDe(c.debut, c.duree, c.prix), VolumesDe(fin.Volume));
+    resultat.options = SauveIni(m_magasin, r);
     m_journalGarde = false;
     if (m_historique.AttenteSure()) {
         EffaceJournal(m_dossierEtat);
-        return;
+        m_journalAEffacer = false;
+        return resultat;
     }
     // The record is only in memory: the journal keeps the connection, up to its end, until
     // the record reaches the disk.
-    m_journalGarde = ::EcritJournal(m_dossierEtat, j).isEmpty() ||
-                     LitFichierJournal(m_dossierEtat).journal.has_value();
+    m_journalGarde = journalEcrit || LitFichierJournal(m_dossierEtat).journal.has_value();
     m_journalAEffacer = true;
+    return resultat;
 }
 
 void Reprise::Reessaie(bool enConnexion) {

@@ -3,11 +3,13 @@
 #pragma once
 
 #include "core/journal.h"
+#include "core/rapport.h"
 
 #include <QString>
 
 class Historique;
 class Magasin;
+struct Reglages;
 
 class Reprise {
   public:
@@ -25,10 +27,15 @@ class Reprise {
     // Rewrites the open connection's journal. A French warning when a run of failures
     // begins; empty otherwise.
     QString EcritJournal(const JournalConnexion& j);
-    // The connection's record (`j` its final state) has been handed to the history: the
-    // journal has done its work once the record is safely on disk; until then it keeps
-    // the connection.
-    void FermeJournal(const JournalConnexion& j);
+    // The close of a connection, in an order a stop at any point neither undoes nor doubles:
+    // the journal of its end first (its record and the allowance it left), then the record
+    // and its volumes, then the options `r` with that allowance, and the journal removed
+    // once the record is safely on disk (until then it keeps the connection).
+    struct Cloture {
+        bool historique = true; // false: the first failure of a run of history failures
+        bool options = true;    // false: the options could not be saved
+    };
+    Cloture Clos(const ConnexionFermee& c, const Reglages& r);
     // At each tick: the waiting records again, and, without a connection, the journal
     // removed once its record is safe.
     void Reessaie(bool enConnexion);

@@ -334,3 +334,7 @@ void Historique::EcritVolumes(qint64 numero, const Attendu& a) {
     else if (a.v)
         m_volumesEnSuspens.push_back({numero, EmpreinteDe(a.h), *a.v});
 }
+
+bool Historique::DernierAttendu(const HistoriqueConnexion& h) const {
+    return !m_attente.empty() && std::memcmp(&m_attente.back().h, &h, sizeof h) == 0;
+}

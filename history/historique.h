@@ -94,6 +94,8 @@ class Historique {
     const QString& ErreurAttente() const { return m_erreurAttente; }
 
     qsizetype EnAttente() const { return static_cast<qsizetype>(m_attente.size()); }
+    // Whether `h` is the newest record waiting.
+    bool DernierAttendu(const HistoriqueConnexion& h) const;
     const QString& Dossier() const { return m_dossier; }
     // The reason of the latest failure, in French.
     const QString& DerniereErreur() const { return m_erreur; }

@@ -5,6 +5,7 @@
 #include "clock/regleur_horloge.h"
 #include "clock/requete_heure.h"
 #include "core/lien_mesure_nm.h"
+#include "core/mise_en_veille_logind.h"
 #include "core/sonde.h"
 #include "resources/ressources.h"
 #include "settings/cles.h"
@@ -140,9 +141,10 @@ int main(int argc, char** argv) {
     auto audio = CreeSortieAudio();
     auto requete = CreeRequeteHeure();
     auto regleur = CreeRegleurHorloge();
-    Programme programme(
-        Parties{horloge, sonde, *audio, *requete, *regleur, nullptr, nullptr, nullptr, &lienMesure},
-        magasin);
+    MiseEnVeilleLogind veille;
+    Programme programme(Parties{horloge, sonde, *audio, *requete, *regleur, nullptr, nullptr,
+                                nullptr, &lienMesure, &veille},
+                        magasin);
     enVigueur = &programme.Options();
     QObject::connect(&programme, &Programme::termine, &app, &QCoreApplication::quit,
                      Qt::QueuedConnection);

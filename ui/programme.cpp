@@ -9,6 +9,7 @@
 #include "core/forfait_donnees.h"
 #include "core/journal.h"
 #include "core/lien_mesure.h"
+#include "core/mise_en_veille.h"
 #include "core/moniteur.h"
 #include "core/reprise.h"
 #include "core/sonde.h"
@@ -132,7 +133,17 @@ void Programme::Demarre() {
         m_nouvelles->setEnabled(false);
         connect(m_nouvelles, &QSocketNotifier::activated, this, &Programme::TickConnexion);
     }
+    if (m_parties.veille)
+        m_parties.veille->Suit([this] { AvantVeille(); },
+                               [this] {
+                                   if (!m_dansTick) TickConnexion(); // the gap, at once
+                               });
     m_timerConnexion->start();
+}
+
+void Programme::AvantVeille() {
+    if (!m_dansTick) TickConnexion();
+    m_moniteur->NoteJournal();
 }
 
 void Programme::TickConnexion() {
@@ -347,11 +358,11 @@ void Programme::Journal(const JournalConnexion& j) {
 
 void Programme::Fermee(const ConnexionFermee& c) {
     if (!c.arret) DitSonFin(m_reglages, *m_sons);
-    Enregistre(c);
+    // The record, and the allowance the connection used saved with the options.
+    const Reprise::Cloture fin = m_reprise->Clos(c, m_reglages);
+    if (!fin.historique && !m_arrete) AvertitHistorique();
     if (!c.arret) VerrouillePages(false);
-    // The allowance the connection used is saved with the options.
-    EnregistreOptions();
-    m_reprise->FermeJournal(c.journal);
+    if (!fin.options) OptionsNonEnregistrees();
 }
 
 void Programme::RechargeOptions() {
@@ -382,8 +393,7 @@ void Programme::SuitLienMesure() {
     });
 }
 
-void Programme::EnregistreOptions() {
-    if (SauveIni(m_magasin, m_reglages)) return;
+void Programme::OptionsNonEnregistrees() {
     // Nothing is lost: the options stay in memory, marked as unsaved, for the next save.
     MarqueModifie(true);
     Avertit(m_avertissementReglages, m_magasin.DerniereErreur(), "Enregistrer");
@@ -398,11 +408,9 @@ void Programme::AnnonceDureePrix(bool periodique) {
     ::AnnonceDureePrix(periodique, m_etat, m_reglages.Unite, *m_sons, m_reglages.CkDitVolume);
 }
 
-void Programme::Enregistre(const ConnexionFermee& c) {
-    if (m_historique->Ecris(HistoriqueDe(c.debut, c.duree, c.prix), VolumesDe(c.journal.Volume)) ||
-        m_arrete)
-        return; // quitting: told by the closing message
-    // Kept in memory and written at a later tick; the user is told once.
+// The record is kept in memory and written at a later tick; the user is told once (when
+// quitting, by the closing message).
+void Programme::AvertitHistorique() {
     QString texte = "L'historique " + CheminHistorique(m_historique->Dossier()) +
                     " ne peut pas être écrit pour le moment";
     if (!m_historique->DerniereErreur().isEmpty())

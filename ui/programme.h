@@ -22,6 +22,7 @@ class Horavox;
 struct JournalConnexion;
 class LienMesure;
 class LinkProbe;
+class MiseEnVeille;
 class Magasin;
 class MenuIcone;
 class MiseAHeureInternet;
@@ -47,6 +48,8 @@ struct Parties {
     Notifications* notifications = nullptr; // null: the desktop's (NotificationsBureau)
     // The connection the system marks as metered, followed while the options choose it.
     LienMesure* lienMesure = nullptr;
+    // The system's suspends (none: not followed).
+    MiseEnVeille* veille = nullptr;
 };
 
 class Programme : public QObject, public RapportMoniteur {
@@ -104,14 +107,16 @@ class Programme : public QObject, public RapportMoniteur {
 
     void Rythme();
     void SuitLienMesure();
+    // Before the machine sleeps, the open connection's journal says its last second.
+    void AvantVeille();
     void FaitFenetre();
     void AffichePage(int page);
     void VerrouillePages(bool verrou);
     void ModifieIcone(const QString& icone, const QString& infobulle);
     void AnnonceDureePrix(bool periodique);
-    void Enregistre(const ConnexionFermee& c);
-    void RechargeOptions();   // store → options, clean
-    void EnregistreOptions(); // options → store; a failure is said and the mark kept
+    void AvertitHistorique();
+    void RechargeOptions();        // store → options, clean
+    void OptionsNonEnregistrees(); // said, and the mark kept
     QString BilanArret(bool enregistree) const;
     // Warnings of the program: a box that does not stop the tick while running, a modal
     // one while quitting, and only the error output when closed by a signal.

@@ -65,6 +65,17 @@ TEST(Journal, TexteDuFichier) {
                   "AlerteDonnees=80\n");
 }
 
+// The journal of an ended connection says so in one line; the others have none.
+TEST(Journal, RelitLaFin) {
+    for (const bool fin : {false, true}) {
+        JournalConnexion j = Exemple();
+        j.Fin = fin;
+        const QByteArray texte = TexteJournal(j);
+        EXPECT_EQ(texte.endsWith("\nFin=1\n"), fin);
+        EXPECT_EQ(LitJournal(texte), j);
+    }
+}
+
 // The data allowance's state is journaled to the byte, and none without an allowance.
 TEST(Journal, RelitLeForfaitDeDonnees) {
     const std::optional<DonneesJournal> etats[] = {
@@ -152,6 +163,7 @@ TEST(Journal, TexteAbimeNeSeLitPas) {
         {"reste de données pas un nombre", avec("ResteDonnees", "2 Go")},
         {"date de renouvellement illisible", avec("RenouvellementDonnees", "le 31")},
         {"alerte inconnue", avec("AlerteDonnees", "50")},
+        {"fin ni 0 ni 1", bon + "Fin=oui\n"},
     };
     for (const auto& [nom, texte] : cas)
         EXPECT_FALSE(LitJournal(texte)) << nom;

@@ -60,11 +60,12 @@ TEST_F(Banc, FermetureRapporteSonEnregistrement) {
     Secondes(1, false);
     ASSERT_EQ(a.fermetures.size(), 1u);
     EXPECT_FALSE(a.fermetures[0].arret);
-    EXPECT_EQ(a.fermetures[0].duree, 130);
+    // It lasted what was priced: up to the last tick that saw the link.
+    EXPECT_EQ(a.fermetures[0].duree, 129);
     EXPECT_EQ(a.fermetures[0].journal.Prix, Montant::Centimes(347));
     ASSERT_EQ(a.ecritures.size(), 1u);
     EXPECT_EQ(a.ecritures[0].debut, "15/03/2000 09:59:31");
-    EXPECT_EQ(a.ecritures[0].fin, "15/03/2000 10:01:41");
+    EXPECT_EQ(a.ecritures[0].fin, "15/03/2000 10:01:40");
     EXPECT_EQ(a.ecritures[0].prix, Montant::Centimes(347));
     EXPECT_EQ(a.infobulle, "En attente de connection");
     EXPECT_TRUE(a.icone == "TELVERTRAC" || a.icone == "TELROUGERAC");
@@ -86,7 +87,7 @@ TEST_F(Banc, ConnexionAPresMinuitGardeSaDate) {
     EXPECT_EQ(e.DureeConnexion, 59);
     Secondes(1, false);
     ASSERT_EQ(a.ecritures.size(), 1u);
-    EXPECT_EQ(a.ecritures[0].fin, "16/03/2000 00:00:21");
+    EXPECT_EQ(a.ecritures[0].fin, "16/03/2000 00:00:20");
 }
 
 TEST_F(Banc, LienQuiTombeEtRevientEntreDeuxTicksPasseInapercu) {
@@ -302,9 +303,11 @@ TEST(HorlogeReglee, NiAjouteNiRetireDeSeconde) {
         EXPECT_EQ(e.PrixConnexion, Montant::Centimes(74) + r.DemiSeconde * 250);
         m.Tick(h.now(), h.monotonicMs(), false);
         ASSERT_EQ(a.ecritures.size(), 1u);
-        EXPECT_EQ(a.ecritures[0].duree, 430);
-        EXPECT_EQ(a.ecritures[0].fin, FormatHorodatage(h.now()));
-        EXPECT_EQ(LitHorodatage(a.ecritures[0].debut).secsTo(h.now()), 430);
+        // Ended at the last tick that saw the link, after the seconds priced.
+        const QDateTime dernier = h.now().addSecs(-1);
+        EXPECT_EQ(a.ecritures[0].duree, 429);
+        EXPECT_EQ(a.ecritures[0].fin, FormatHorodatage(dernier));
+        EXPECT_EQ(LitHorodatage(a.ecritures[0].debut).secsTo(dernier), 429);
     }
 }
 
@@ -322,8 +325,8 @@ TEST_F(Banc, ChangementDHeure) {
         const char* fin;
     };
     const Cas cas[] = {
-        {972775800, "29/10/2000 03:30:01"}, // 01:30 summer time, three real hours
-        {954635400, "02/04/2000 05:30:01"}, // 01:30 winter time, three real hours
+        {972775800, "29/10/2000 03:30:00"}, // 01:30 summer time, three real hours
+        {954635400, "02/04/2000 05:30:00"}, // 01:30 winter time, three real hours
     };
     for (const Cas& c : cas) {
         a.ecritures.clear();
@@ -341,7 +344,7 @@ TEST_F(Banc, ChangementDHeure) {
         ASSERT_EQ(a.ecritures.size(), 1u);
         EXPECT_EQ(a.ecritures[0].fin, c.fin);
         EXPECT_EQ(LitHorodatage(a.ecritures[0].debut).secsTo(LitHorodatage(a.ecritures[0].fin)),
-                  3 * 3600 + 31);
+                  3 * 3600 + 30);
     }
 }
 
@@ -489,4 +492,107 @@ TEST_F(BancDonnees, RenouvellementLe31EnAttenteEtEnConnexion) {
     Octets(1, {10'000, 0}); // 00:00:00 on the 29th
     EXPECT_EQ(r.ResteDonnees, 990'000u);
     EXPECT_EQ(r.RenouvellementDonnees, DateLongue(QDate(2000, 3, 31)));
+}
+
+// A gap in the ticks (a suspend, a stopped process): the link still up after it, the whole
+// gap is priced, each second at its own tariff; found down, the connection ended at the
+// tick before the gap. The record lasts exactly what was priced. Prices in 1/6000 of a
+// centime: 0,74 the first three minutes, then 0,28 (2800 a second) or 0,14 (1400) a minute.
+TEST(TrouDansLesTicks, PriceCommeUneSuiteDeSecondes) {
+    FuseauHoraire paris("Europe/Paris");
+    DefinitSepDecimal(",");
+    constexpr qint64 kBase = 444'000, kPlein = 2800, kDemi = 1400;
+    struct Cas {
+        const char* nom;
+        int option;
+        QDateTime ouverture; // the first tick; 300 ticks a second apart, then the gap
+        qint64 trou;         // seconds from the last tick before the gap to the one after
+        bool lienApres;      // the link seen up by the tick after the gap
+        qint64 duree;        // the record's
+        qint64 prix;
+        QString reste; // the allowance left (option 1)
+    };
+    const QDate mercredi(2000, 3, 15), dimanche(2000, 4, 30), dimancheOrdinaire(2000, 5, 14);
+    // Second d of a connection opened at the tick t ends at t - 30 + d.
+    const Cas cas[] = {
+        {"1 s", 0, QDateTime(mercredi, QTime(10, 0)), 2, true, 30 + 299 + 2,
+         kBase + (331 - 179) * kPlein, ""},
+        // 18:29:30 + d: full rate up to 19:00:59 (d = 1889), reduced after.
+        {"1 h across 19:00", 0, QDateTime(mercredi, QTime(18, 30)), 3600, true, 3929,
+         kBase + (1889 - 179) * kPlein + (3929 - 1889) * kDemi, ""},
+        {"1 h, the link gone", 0, QDateTime(mercredi, QTime(18, 30)), 3600, false, 329,
+         kBase + (329 - 179) * kPlein, ""},
+        // Sunday night, then 1 May (a Monday, a holiday): reduced rate throughout.
+        {"10 h to a holiday", 0, QDateTime(dimanche, QTime(22, 0)), 36000, true, 36329,
+         kBase + (36329 - 179) * kDemi, ""},
+        // The same to an ordinary Monday: full rate from 08:00:00 (d = 36030) on.
+        {"10 h to a Monday", 0, QDateTime(dimancheOrdinaire, QTime(22, 0)), 36000, true, 36329,
+         kBase + (36030 - 180) * kDemi + (36329 - 36030 + 1) * kPlein, ""},
+        // 600 s of allowance: 30 at the opening, then seconds 30 to 599; reduced beyond.
+        {"1 h past the allowance", 1, QDateTime(dimanche, QTime(14, 0)), 3600, true, 3929,
+         (3929 - 599) * kDemi, "00:00:00"},
+    };
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.nom);
+        Reglages r;
+        r.OptTarif = c.option;
+        r.Base = "0,74";
+        r.Plein = "0,28";
+        r.Demi = "0,14";
+        r.HrDeb = "08:00";
+        r.HrFin = "19:00";
+        r.HReste = "00:10:00";
+        r.DValide = "samedi 30 décembre 2000";
+        CalculeMontants(r);
+        EtatConnexion e;
+        RapportFaux a;
+        Moniteur m(r, e, a);
+        QDateTime t = c.ouverture;
+        for (int i = 0; i < 300; ++i, t = t.addSecs(1))
+            m.Tick(t, Mono(t), true);
+        const QDateTime avantTrou = t.addSecs(-1), apres = avantTrou.addSecs(c.trou);
+        m.Tick(apres, Mono(apres), c.lienApres);
+        m.Tick(apres.addSecs(1), Mono(apres.addSecs(1)), false);
+        ASSERT_EQ(a.fermetures.size(), 1u);
+        const ConnexionFermee& f = a.fermetures[0];
+        EXPECT_EQ(f.duree, c.duree);
+        EXPECT_EQ(f.prix, Montant::Brut(c.prix));
+        EXPECT_EQ(f.debut, c.ouverture.addSecs(-30));
+        EXPECT_EQ(a.ecritures[0].fin, FormatHorodatage(c.lienApres ? apres : avantTrou));
+        EXPECT_EQ(f.journal.Dernier - f.journal.Debut, c.duree);
+        if (!c.reste.isEmpty()) {
+            EXPECT_EQ(r.HReste, c.reste);
+            EXPECT_EQ(a.epuisements, 1);
+        }
+    }
+}
+
+// Quitting right after a gap in the ticks: with the link up (the caller's probe), the gap
+// is priced up to the quit; with the link down, the connection ended at the tick before it.
+TEST_F(Banc, ArretApresUnTrouPriceCeQuiEstEnregistre) {
+    r.Base = "0,74";
+    r.Plein = "0,28";
+    r.Demi = "0,14";
+    r.HrDeb = "08:00";
+    r.HrFin = "19:00";
+    DefinitSepDecimal(",");
+    CalculeMontants(r); // option 0; at 10:00 on a Wednesday the full rate
+    for (const bool lien : {true, false}) {
+        SCOPED_TRACE(lien ? "link up" : "link down");
+        a.fermetures.clear();
+        a.ecritures.clear();
+        Secondes(100, true); // D = 30 … 129
+        const QDateTime avantTrou = t;
+        t = t.addSecs(600);
+        e.Connecte = lien;
+        ASSERT_TRUE(m.Arret(t, Mono(t)));
+        ASSERT_EQ(a.fermetures.size(), 1u);
+        const qint64 duree = lien ? 729 : 129;
+        EXPECT_EQ(a.fermetures[0].duree, duree);
+        // 0,74 for the first three minutes, then 0,28 a minute.
+        EXPECT_EQ(a.fermetures[0].prix,
+                  Montant::Brut(444'000 + std::max<qint64>(0, duree - 179) * 2800));
+        EXPECT_EQ(a.ecritures[0].fin, FormatHorodatage(lien ? t : avantTrou));
+        Secondes(1, false);
+    }
 }

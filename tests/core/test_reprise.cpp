@@ -4,6 +4,7 @@
 #include "history/historique.h"
 #include "history/listage.h"
 #include "settings/magasin.h"
+#include "settings/reglages.h"
 
 #include <QDir>
 #include <QFile>
@@ -36,6 +37,15 @@ struct RepriseBanc : ::testing::Test {
         for (qsizetype i = 0; i < t.Taille(); ++i)
             r.push_back(t.VolumesDe(i));
         return r;
+    }
+    // The close of the connection `fin` journals.
+    static ConnexionFermee Fermee(const JournalConnexion& fin) {
+        ConnexionFermee c;
+        c.debut = QDateTime::fromSecsSinceEpoch(fin.Debut);
+        c.duree = fin.Dernier - fin.Debut;
+        c.prix = fin.Prix;
+        c.journal = fin;
+        return c;
     }
     QByteArray Contenu() const {
         QFile f(CheminHistorique(histoire));
@@ -148,10 +158,9 @@ TEST_F(RepriseBanc, FermetureSansEnregistrementGardeLeJournal) {
     Bloque(true);
     JournalConnexion fin = j;
     fin.Dernier += 60;
-    historique.Ecris(
-        HistoriqueDe(QDateTime::fromSecsSinceEpoch(fin.Debut), fin.Dernier - fin.Debut, fin.Prix));
-    reprise.FermeJournal(fin);
+    reprise.Clos(Fermee(fin), Reglages{});
     EXPECT_TRUE(reprise.JournalGarde());
+    fin.Fin = true;
     EXPECT_EQ(LitFichierJournal(etat).journal, fin);
 
     reprise.Reessaie(true); // a new connection is open: its own journal is not touched

@@ -75,7 +75,7 @@ TEST_F(ConnexionTarifee, JourOuvrableQuiPasseHrFin) {
     Secondes(1, false);
     ASSERT_EQ(a.ecritures.size(), 1u);
     EXPECT_EQ(a.ecritures[0].debut, "03/01/2000 18:57:30");
-    EXPECT_EQ(a.ecritures[0].fin, "03/01/2000 19:03:00");
+    EXPECT_EQ(a.ecritures[0].fin, "03/01/2000 19:02:59"); // the last second priced
     EXPECT_EQ(a.ecritures[0].prix.CentimesArrondis(), 116);
     EXPECT_EQ(a.icone, "TELVERTRAC");
 }
@@ -353,11 +353,11 @@ TEST_F(ConnexionTarifee, VingtQuatreHeuresAuCentimePres) {
         Secondes(86400);
         Secondes(1, false);
         ASSERT_EQ(a.ecritures.size(), 1u);
-        EXPECT_EQ(a.ecritures[0].duree, 86400 + 30);
+        EXPECT_EQ(a.ecritures[0].duree, 86400 + 29); // seconds 30 to 86 429, priced
         EXPECT_EQ(a.ecritures[0].prix.Unites() * 2, c.demiCentimes * Montant::kParCentime);
         EXPECT_EQ(FormatMontant(a.ecritures[0].prix, ","), c.prix);
         EXPECT_EQ(
-            LitChamps(HistoriqueDe(LitHorodatage(a.ecritures[0].debut), 86430, a.ecritures[0].prix))
+            LitChamps(HistoriqueDe(LitHorodatage(a.ecritures[0].debut), 86429, a.ecritures[0].prix))
                 .Prix,
             QString(c.prix).replace(',', '.'));
     }

@@ -4,6 +4,7 @@
 
 #include "mock/dialogues.h"
 #include "mock/horloge.h"
+#include "mock/mise_en_veille.h"
 #include "mock/notifications.h"
 #include "mock/reveil.h"
 #include "mock/sonde.h"
@@ -22,13 +23,15 @@ struct BancProgramme {
     RegleurFaux regleur;
     FauxDialogues dialogues;
     NotificationsFausses notifications;
+    MiseEnVeilleFausse veille;
     Notifications* bureau = nullptr; // the notifications used instead of the fake
     std::unique_ptr<Programme> p;
 
     // A new program on `magasin`, started; `etat`: its journal's folder (empty: the user's).
     void Lance(Magasin& magasin, const QString& historique, const QString& etat = {}) {
         p = std::make_unique<Programme>(Parties{horloge, sonde, audio, requete, regleur, &dialogues,
-                                                &reveil, bureau ? bureau : &notifications},
+                                                &reveil, bureau ? bureau : &notifications, nullptr,
+                                                &veille},
                                         magasin, historique, etat);
         p->Demarre();
     }

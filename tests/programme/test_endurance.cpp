@@ -1,13 +1,14 @@
 // Endurance: the whole program over months of simulated time, under a random schedule of
-// connections, late ticks, flaps, clock settings, option changes, kills and a history that
-// cannot be written for a while. A ledger of its own, in exact units, says what every
-// record and the allowance must be.
+// connections, late ticks, flaps, suspends, clock settings, option changes, kills (some in
+// the middle of a close) and a history that cannot be written for a while. A ledger of its own, in
+// exact units, says what every record and the allowance must be.
 //
 // ENDURANCE_TIRAGE=<n> replays a draw; SOAK_SECONDS sets the real time spent (default 50);
 // ENDURANCE_JOURS caps the simulated days.
 #include "base/dates.h"
 #include "base/generale.h"
 #include "core/journal.h"
+#include "coupe/coupe.h"
 #include "history/historique.h"
 #include "holidays/feries.h"
 #include "programme/banc.h"
@@ -17,6 +18,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <chrono>
 #include <cstdio>
@@ -30,6 +32,21 @@
 #include <random>
 
 namespace {
+
+// `de`'s files and folders copied into `vers`, emptied first.
+void CopieArbre(const QString& de, const QString& vers) {
+    QDir(vers).removeRecursively();
+    QDir().mkpath(vers);
+    const auto entrees =
+        QDir(de).entryInfoList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden);
+    for (const QFileInfo& f : entrees) {
+        const QString cible = vers + '/' + f.fileName();
+        if (f.isDir() && !f.isSymLink())
+            CopieArbre(f.filePath(), cible);
+        else
+            QFile::copy(f.filePath(), cible);
+    }
+}
 
 qint64 Env(const char* nom, qint64 defaut) {
     bool ok = false;
@@ -102,6 +119,7 @@ struct Grand {
     bool ouverte = false;
     qint64 m0 = 0;      // its start on the monotonic clock, ms
     qint64 dernier = 0; // the last second priced
+    qint64 murPrix = 0; // the wall-clock second of the tick that priced it
     qint64 prix = 0;    // in units
     struct Journal {
         qint64 duree = 0, dernierUtc = 0, prix = 0, reste = 0;
@@ -210,7 +228,7 @@ struct Grand {
     void Tick(qint64 murMs, qint64 monoMs, bool lien) {
         const qint64 mur = murMs / 1000 - (murMs % 1000 < 0);
         if (!lien) {
-            if (ouverte) Ferme(murMs, monoMs);
+            if (ouverte) Ferme();
             Local(mur);
             Renouvelle(jourCache);
             return;
@@ -228,6 +246,7 @@ struct Grand {
             Debut(k);
         }
         const qint64 duree = (monoMs - m0) / 1000;
+        if (duree > dernier) murPrix = mur;
         bool minute = false;
         for (qint64 d = dernier + 1; d <= duree; ++d) {
             const qint64 finMs = m0 + d * 1000 + (murMs - monoMs);
@@ -242,10 +261,10 @@ struct Grand {
             dernierJournal = dernier;
         }
     }
-    void Ferme(qint64 murMs, qint64 monoMs) {
-        const qint64 duree = (monoMs - m0) / 1000;
-        const QDateTime fin = QDateTime::fromMSecsSinceEpoch(murMs);
-        attendus.push_back(EnregistrementDe(fin.addSecs(-duree), duree, prix));
+    // A connection lasts what was priced: it ends at the tick that priced its last second.
+    void Ferme() {
+        const QDateTime fin = QDateTime::fromSecsSinceEpoch(murPrix);
+        attendus.push_back(EnregistrementDe(fin.addSecs(-dernier), dernier, prix));
         ouverte = false;
         dernierJournal = 0;
         Sauve();
@@ -271,6 +290,10 @@ struct Endurance : ::testing::Test, BancProgramme {
     // hundreds of thousands of fsyncs.
     QTemporaryDir dossier{QDir("/dev/shm").exists() ? "/dev/shm/endurance-XXXXXX"
                                                     : QDir::tempPath() + "/endurance-XXXXXX"};
+    // What the disk held at a step of a close, as a kill there would leave it.
+    QTemporaryDir instantane{QDir("/dev/shm").exists()
+                                 ? "/dev/shm/endurance-coupe-XXXXXX"
+                                 : QDir::tempPath() + "/endurance-coupe-XXXXXX"};
     std::unique_ptr<Magasin> magasin;
     Grand g;
     std::mt19937_64 alea;
@@ -280,7 +303,8 @@ struct Endurance : ::testing::Test, BancProgramme {
     size_t ecritsAvantBlocage = 0;
     struct {
         qint64 connexions = 0, tues = 0, sauts = 0, flaps = 0, flapsInvisibles = 0, relances = 0,
-               options = 0, sauvegardes = 0, blocages = 0, ticks = 0, evenements = 0;
+               options = 0, sauvegardes = 0, blocages = 0, ticks = 0, evenements = 0, veilles = 0,
+               tuesEnCloture = 0;
     } n;
 
     QString Historique() { return dossier.filePath("h/Horavox"); }
@@ -476,10 +500,50 @@ struct Endurance : ::testing::Test, BancProgramme {
                 ++n.flapsInvisibles;
                 Note("link down and up between two ticks");
             }
+            if (Chance(0.0005) && !Veille()) break;
             Hasards(0.002);
         }
         lien = false;
+        if (Chance(0.2) && !HasFailure())
+            ClotureCoupee();
+        else
+            Tick(Pas());
+    }
+    // The program killed at a random step of a close (the final journal, the record, its
+    // volumes, the options): the disk as the kill left it, then a start. One record of the
+    // connection, with its final figures once the journal of its end was on disk, the last
+    // journal's before.
+    void ClotureCoupee() {
+        const Grand avant = g;
+        ArmeInstantane(int(Entre(1, 60)),
+                       [this] { CopieArbre(dossier.path(), instantane.path()); });
         Tick(Pas());
+        Desarme();
+        if (!InstantanePris() || HasFailure()) return; // the close passed fewer steps
+        p.reset();
+        CopieArbre(instantane.path(), dossier.path());
+        magasin = std::make_unique<Magasin>(dossier.filePath("Horavox.ini"));
+        const JournalTrouve laisse = LitFichierJournal(EtatDossier());
+        if (laisse.present && !(laisse.journal && laisse.journal->Fin)) {
+            g = avant;
+            g.Tue();
+        }
+        ++n.tuesEnCloture;
+        Note("killed during the close");
+        dialogues.appels.clear();
+        horloge.t = horloge.t.addMSecs(Entre(500, 20'000));
+        Demarre();
+        Note("restarted");
+    }
+    // A suspend of the whole machine: no tick for up to ten hours, the link still up after it
+    // or gone with it. False when the link is gone.
+    bool Veille() {
+        ++n.veilles;
+        const qint64 ms = Entre(2'000, 10 * 3'600'000);
+        lien = Chance(0.5);
+        Note("suspended for " + std::to_string(ms) + " ms, link " + (lien ? "kept" : "gone"));
+        Tick(ms);
+        return lien;
     }
     void Repos() {
         const int r = int(Entre(0, 99));
@@ -546,13 +610,16 @@ TEST_F(Endurance, UnMoisDePannesAuHasard) {
     const double reel = ecoule();
     std::printf("draw %llu: %lld simulated days, %lld connections, %lld kills, %lld clock "
                 "settings, %lld flaps (%lld unseen), %lld restarts, %lld option changes, %lld "
-                "saves, %lld blocked histories, %d renewals, %lld ticks; %.0f events a minute "
+                "saves, %lld blocked histories, %d renewals, %lld suspends, %lld kills in a close, "
+                "%lld ticks; %.0f events "
+                "a minute "
                 "of real time (%.1f s)\n",
                 (unsigned long long)tirage, (long long)jours(), (long long)n.connexions,
                 (long long)n.tues, (long long)n.sauts, (long long)n.flaps,
                 (long long)n.flapsInvisibles, (long long)n.relances, (long long)n.options,
                 (long long)n.sauvegardes, (long long)n.blocages, g.renouvellements,
-                (long long)n.ticks, double(n.evenements) * 60.0 / reel, reel);
+                (long long)n.veilles, (long long)n.tuesEnCloture, (long long)n.ticks,
+                double(n.evenements) * 60.0 / reel, reel);
     if (HasFailure()) {
         std::printf("Replay with ENDURANCE_TIRAGE=%llu. Last events:\n",
                     (unsigned long long)tirage);

@@ -317,6 +317,34 @@ TEST_F(Banc, JournalDUnProgrammeTueDevientUnEnregistrement) {
     EXPECT_TRUE(dialogues.Vus().isEmpty());
 }
 
+// The machine about to sleep: the journal says the last second first; woken an hour later
+// without its link, the connection ended at that second, with the allowance it had used.
+TEST_F(Banc, MiseEnVeilleJournalPuisFinAvantLeTrou) {
+    Tue();
+    magasin->Ecrit("Options", "OptTarif", "1");
+    magasin->Ecrit("Options", "HReste1", "06:00:00");
+    magasin->Ecrit("Options", "DateValide", "vendredi 31 mars 2000");
+    Relance();
+    horloge.t = QDateTime(QDate(2000, 3, 15), QTime(20, 0, 0)); // outside the full rate
+    Secondes(100, true); // D = 30 … 129; journaled at 30 and 90
+    veille.Endort();
+    const auto j = LitFichierJournal(Etat("")).journal;
+    ASSERT_TRUE(j);
+    EXPECT_EQ(j->Dernier - j->Debut, 129);
+    EXPECT_EQ(j->HReste, "05:57:50"); // 30 + 100 s used
+
+    horloge.t = horloge.t.addSecs(3600);
+    sonde.r.connecte = false;
+    veille.Reveille();
+    const QByteArray h = Historique();
+    ASSERT_EQ(h.size(), 72);
+    EXPECT_EQ(h.mid(32, 8), "19:59:31");
+    EXPECT_EQ(h.mid(42, 8), "20:01:40");
+    EXPECT_EQ(h.mid(52, 8), "00:02:09");
+    EXPECT_EQ(magasin->Lit("Options", "HReste1"), "05:57:50");
+    EXPECT_FALSE(QFile::exists(Etat("Horavox.journal")));
+}
+
 // A connection running across the hour repeated when summer time ends (29 October 2000,
 // Paris: 02:00 to 02:59 twice), killed in the second 02:30: recovered with its real length
 // and the price of every second up to the last one journaled.
