@@ -7,9 +7,9 @@ set -u
 [ "$(id -u)" = 0 ] || exec "$@"
 UTIL=hvtest
 id -u $UTIL >/dev/null 2>&1 || useradd -r -M -d /nonexistent -s /usr/sbin/nologin $UTIL ||
-    id -u $UTIL >/dev/null 2>&1 || {
-    echo "ÉCHEC : cannot create the user $UTIL"
-    exit 1
+  id -u $UTIL >/dev/null 2>&1 || {
+  echo "ÉCHEC : cannot create the user $UTIL"
+  exit 1
 }
 MAISON=$(mktemp -d)
 trap 'rm -rf "$MAISON"' EXIT
@@ -20,4 +20,4 @@ cp "$1" "$MAISON/" || exit 1
 programme=$MAISON/$(basename "$1")
 shift
 setpriv --reuid=$UTIL --regid=$UTIL --clear-groups \
-    env -u XDG_RUNTIME_DIR HOME="$MAISON" TMPDIR="$MAISON" "$programme" "$@"
+  env -u XDG_RUNTIME_DIR HOME="$MAISON" TMPDIR="$MAISON" "$programme" "$@"
