@@ -19,5 +19,10 @@ cd "$MAISON" || exit 1
 cp "$1" "$MAISON/" || exit 1
 programme=$MAISON/$(basename "$1")
 shift
+# A sanitized build's suppressions file too.
+if [[ "${LSAN_OPTIONS:-}" =~ suppressions=([^:]*) ]]; then
+  cp "${BASH_REMATCH[1]}" "$MAISON/lsan.supp" || exit 1
+  LSAN_OPTIONS=${LSAN_OPTIONS/${BASH_REMATCH[1]}/$MAISON/lsan.supp}
+fi
 setpriv --reuid=$UTIL --regid=$UTIL --clear-groups \
   env -u XDG_RUNTIME_DIR HOME="$MAISON" TMPDIR="$MAISON" "$programme" "$@"
