@@ -10,7 +10,7 @@ N=${1:-10} BUILD=${2:-build}
   echo "ÉCHEC : $BUILD holds no tests (cmake --preset plain -B $BUILD, then build it)"
   exit 1
 }
-RESULTATS=$BUILD/sous_charge
+RESULTATS=$(cd "$BUILD" && pwd)/sous_charge
 rm -rf "$RESULTATS"
 mkdir -p "$RESULTATS"
 CHARGE=()
