@@ -110,3 +110,12 @@ bench: paquets-tests
 
 clean:
 	rm -rf $(BUILD) build-bench build-deb $(BUILD_SANITIZE) $(BUILD_FUZZ)
+
+# The plain suite N times in a row with every core kept busy by other processes: per test,
+# the runs that failed (tests/sous_charge.sh).
+N ?= 10
+.PHONY: test-charge
+test-charge: paquets-tests
+	cmake --preset plain -B $(BUILD)
+	QT_QPA_PLATFORM=offscreen cmake --build $(BUILD)
+	bash tests/sous_charge.sh $(N) $(BUILD)

@@ -85,7 +85,7 @@ TEST_F(FichierSurTest, RefusalsAreToldInFrenchAndTouchNothing) {
         const char* nom;
         std::function<QString(const QString& dossier)> pose; // returns the path to write
         QString raison;                                      // with %1 for the folder
-        bool sansRoot = false;                               // root writes over read-only files
+        bool sansRoot = false; // root writes over read-only files: ctest runs this as a user
     } cas[] = {
         {"dossier absent", [](const QString& r) { return r + "/absent/f.txt"; },
          "le dossier « %1/absent » n'existe pas"},

@@ -10,39 +10,19 @@
 # the window; the menu again beside it, "Quitter..." chosen with the keyboard (wtype), the
 # question answered, the program ends. Each step waits for what it checks.
 # Usage: bureau_sway.sh HORAVOX SCREENSHOT_DIR
-set -u
 HORAVOX=$1 CAPTURES=$2
-passer() { echo "SKIPPED: $*"; exit 77; }
-echouer() { echo "ÉCHEC : $*"; journaux; exit 1; }
-DELAI=30
-attend() {
-  local fin=$(( $(date +%s) + DELAI ))
-  until "$@"; do
-    [ "$(date +%s)" -lt $fin ] || return 1
-    sleep 0.1
-  done
-}
-[ "$(id -u)" = 0 ] || passer "needs root (an unprivileged user runs sway)"
-for outil in sway swaymsg waybar grim wtype jq dbus-daemon dbus-send setpriv convert; do
-  command -v $outil >/dev/null || passer "$outil is not installed"
-done
+# shellcheck source=commun.sh
+source "$(dirname "$0")/commun.sh"
+exige_root "an unprivileged user runs sway"
+exige_outils sway swaymsg waybar grim wtype jq dbus-daemon dbus-send setpriv convert compare
 ls /usr/lib/*/qt6/plugins/platforms/libqwayland-generic.so >/dev/null 2>&1 ||
   passer "qt6-wayland is not installed"
 UTIL=hvtest
 id -u $UTIL >/dev/null 2>&1 || useradd -r -M -d /nonexistent -s /usr/sbin/nologin $UTIL ||
-  passer "cannot create the user $UTIL"
+  id -u $UTIL >/dev/null 2>&1 ||
+  echouer "cannot create the user $UTIL"
 
-TMP=$(mktemp -d)
 chmod 755 "$TMP"
-PIDS=()
-nettoie() {
-  local p
-  for p in "${PIDS[@]}"; do kill "$p" 2>/dev/null; done
-  for p in "${PIDS[@]}"; do wait "$p" 2>/dev/null; done
-  rm -rf "$TMP"
-}
-trap nettoie EXIT
-trap 'exit 1' INT TERM HUP PIPE
 journaux() {
   [ -n "${PID_HVX:-}" ] && { echo "--- fenêtres"; fenetres; }
   for f in "$TMP"/*.log; do echo "--- $f"; tail -n 15 "$f"; done
@@ -82,14 +62,11 @@ comme() { comme_cmd "$@"; "${CMD[@]}"; }
 lance() {
   local nom=$1; shift
   comme_cmd "$@"
-  "${CMD[@]}" >"$TMP/$nom.log" 2>&1 &
-  DERNIER=$!
-  PIDS+=("$DERNIER")
+  demarre "$nom" "${CMD[@]}"
 }
-ms() { echo $(( ($(date +%s%N) - $1) / 1000000 )); }
 
-lance bus dbus-daemon --session --nofork --address="unix:path=$RUN/bus"
-attend test -S "$RUN/bus" || echouer "the session bus did not start"
+lance bus dbus-daemon --session --nofork --address="unix:path=$RUN/bus" --print-address=1
+attend grep -q '^unix:' "$TMP/bus.log" || echouer "the session bus did not start"
 
 printf 'output HEADLESS-1 resolution 1024x768 position 0 0\nxwayland disable\n' >"$TMP/sway.conf"
 chmod 644 "$TMP/sway.conf"
@@ -235,9 +212,8 @@ question() { titree "Quitter Horavox"; }
 touche q question || echouer "\"Quitter...\" did not ask its question"
 fenetres | grep "Quitter Horavox" | grep -q '^floating_con' || echouer "the question is tiled"
 capture bureau_sway_question
-fini() { ! kill -0 "$PID_HVX" 2>/dev/null; }
-touche Return fini || echouer "the program did not end once the question was answered"
-wait "$PID_HVX"
-rc=$?
-[ $rc = 0 ] || echouer "the program ended with status $rc"
+termine() { fini "$PID_HVX"; }
+touche Return termine || echouer "the program did not end once the question was answered"
+attend_fin "$PID_HVX" || echouer "the program did not end"
+[ $STATUT = 0 ] || echouer "the program ended with status $STATUT"
 echo "sway + waybar : icône, infobulle, Activate, menu flottant, Quitter"

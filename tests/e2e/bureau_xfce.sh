@@ -8,46 +8,19 @@
 # screenshot read back), a click opening the window, the menu from the panel,
 # "Quitter..." chosen there, the question answered, the program ends.
 # Usage: bureau_xfce.sh HORAVOX SCREENSHOT_DIR
-set -u
 HORAVOX=$1 CAPTURES=$2
-passer() { echo "SKIPPED: $*"; exit 77; }
-echouer() { echo "ÉCHEC : $*"; journaux; exit 1; }
-DELAI=30
-attend() {
-  local fin=$(( $(date +%s) + DELAI ))
-  until "$@"; do
-    [ "$(date +%s)" -lt $fin ] || return 1
-    sleep 0.1
-  done
-}
-for outil in xfce4-panel Xvfb xdotool import convert dbus-daemon dbus-send; do
-  command -v $outil >/dev/null || passer "$outil is not installed"
-done
+# shellcheck source=commun.sh
+source "$(dirname "$0")/commun.sh"
+exige_outils xfce4-panel Xvfb xdotool import convert dbus-daemon dbus-send
 compgen -G "/usr/lib/*/xfce4/panel/plugins/libsystray.so" >/dev/null ||
   passer "xfce4-panel's status tray plugin is not installed"
-
-TMP=$(mktemp -d)
-PIDS=()
-nettoie() {
-  local p
-  for p in "${PIDS[@]}" ${PID_X:-}; do kill "$p" 2>/dev/null; done
-  for p in "${PIDS[@]}" ${PID_X:-}; do wait "$p" 2>/dev/null; done
-  rm -rf "$TMP"
-}
-trap nettoie EXIT
-trap 'exit 1' INT TERM HUP PIPE
 journaux() { for f in "$TMP"/*.log; do echo "--- $f"; tail -n 15 "$f"; done; }
-ms() { echo $(( ($(date +%s%N) - $1) / 1000000 )); }
 
-# shellcheck source=affichage.sh
-source "$(dirname "$0")/affichage.sh"
-demarre_affichage 170 200
-
-export XDG_CONFIG_HOME=$TMP/config XDG_DATA_HOME=$TMP/data XDG_RUNTIME_DIR=$TMP/run \
-  XDG_CACHE_HOME=$TMP/cache NO_AT_BRIDGE=1
-mkdir -p "$XDG_CONFIG_HOME/Horavox" "$XDG_RUNTIME_DIR" "$XDG_CONFIG_HOME/xfce4/xfconf/xfce-perchannel-xml"
-chmod 700 "$XDG_RUNTIME_DIR"
-printf '[Options]\nInterface=hvxabsent0\nLancementSession=0\n' >"$XDG_CONFIG_HOME/Horavox/Horavox.ini"
+demarre_affichage
+dossiers_prives
+export NO_AT_BRIDGE=1
+mkdir -p "$XDG_CONFIG_HOME/xfce4/xfconf/xfce-perchannel-xml"
+reglages '[Options]\nInterface=hvxabsent0\nLancementSession=0\n'
 mkdir -p "$CAPTURES"
 # One panel along the top edge holding the status tray alone; without it the panel
 # would start with its two default panels.
@@ -73,16 +46,10 @@ cat >"$XDG_CONFIG_HOME/xfce4/xfconf/xfce-perchannel-xml/xfce4-panel.xml" <<'EOF'
 </channel>
 EOF
 
-# bus N: a private session bus (xfconfd is started by it with this environment).
-bus() {
-  dbus-daemon --session --nofork --address="unix:path=$TMP/bus$1" >"$TMP/bus$1.log" 2>&1 &
-  PIDS+=($!)
-  attend test -S "$TMP/bus$1" || echouer "the session bus did not start"
-}
-bus 1
-export DBUS_SESSION_BUS_ADDRESS=unix:path=$TMP/bus1
-xfce4-panel --disable-wm-check >"$TMP/panel.log" 2>&1 &
-PIDS+=($!)
+# A private session bus (xfconfd is started by it with this environment).
+demarre_bus bus1
+export DBUS_SESSION_BUS_ADDRESS=$BUS
+demarre panel xfce4-panel --disable-wm-check
 veilleur() {
   dbus-send --session --print-reply --dest=org.freedesktop.DBus / \
     org.freedesktop.DBus.NameHasOwner string:org.kde.StatusNotifierWatcher | grep -q 'boolean true'
@@ -120,11 +87,9 @@ menu_ouvert() {
   return 1
 }
 question() { [ -n "$(nommee "Quitter Horavox")" ] && [ "$(xdotool getwindowfocus)" = "$(nommee "Quitter Horavox")" ]; }
-fini() { ! kill -0 "$PID_HVX" 2>/dev/null; }
 lance() {
-  "$HORAVOX" >"$TMP/horavox$1.log" 2>&1 &
-  PID_HVX=$!
-  PIDS+=($PID_HVX)
+  demarre "horavox$1" "$HORAVOX"
+  PID_HVX=$DERNIER
 }
 # quitte NAME MENU-WINDOWS...: the menu is open; "Quitter..." (its last entry) clicked,
 # the question answered "Oui" with the keyboard: the program ends.
@@ -135,10 +100,8 @@ quitte() {
   xdotool mousemove $((MX + 60)) $((MY + MH - 16)) click 1
   attend question || echouer "\"Quitter...\" did not ask its question ($nom)"
   xdotool key Return
-  attend fini || echouer "the program did not end once the question was answered ($nom)"
-  wait "$PID_HVX"
-  local rc=$?
-  [ $rc = 0 ] || echouer "the program ended with status $rc ($nom)"
+  attend_fin "$PID_HVX" || echouer "the program did not end once the question was answered ($nom)"
+  [ $STATUT = 0 ] || echouer "the program ended with status $STATUT ($nom)"
 }
 
 # 1. StatusNotifierItem: the panel's status tray is the watcher and the host.
@@ -179,8 +142,8 @@ quitte sni panneau
 echo "StatusNotifierItem : icône, infobulle, clic, menu du panneau, Quitter"
 
 # 2. XEmbed: the program on a bus with no watcher docks in the panel's tray.
-bus 2
-export DBUS_SESSION_BUS_ADDRESS=unix:path=$TMP/bus2
+demarre_bus bus2
+export DBUS_SESSION_BUS_ADDRESS=$BUS
 t=$(date +%s%N)
 lance 2
 niche() { [ -n "$(nommee Horavox)" ]; }

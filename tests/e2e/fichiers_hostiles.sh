@@ -5,13 +5,14 @@
 # at once too. How fast it starts is measured by bench/empreinte.sh.
 # Usage: fichiers_hostiles.sh HORAVOX [SECONDS]  (at most that long to get there, 120 by
 # default: a bound for a stuck start, not a speed goal)
-set -u
-HORAVOX=$1 DELAI=${2:-120}
-echouer() { echo "ÉCHEC ($CAS) : $*"; ECHECS=$((ECHECS + 1)); }
+HORAVOX=$1 DEMARRAGE=${2:-120}
+# shellcheck source=commun.sh
+source "$(dirname "$0")/commun.sh"
+# Each case's failure is counted and the next case goes on.
+releve() { echo "ÉCHEC ($CAS) : $*"; ECHECS=$((ECHECS + 1)); }
 ECHECS=0
-RACINE=$(mktemp -d)
+RACINE=$TMP
 chmod 755 "$RACINE"
-trap 'chmod -R u+w "$RACINE" 2>/dev/null; rm -rf "$RACINE"' EXIT
 export QT_QPA_PLATFORM=offscreen
 
 # A fresh home: T, CONFIG (settings folder), DATA (history folder).
@@ -31,70 +32,49 @@ etat() {
   find "$T/config" "$T/data" -type f -size -10M -exec md5sum {} + 2>/dev/null | sort
 }
 
-# The main thread of process $1 is asleep in poll or ppoll: the event loop waits, its
-# first round (which arms the quit on SIGTERM) done. During the start it never polls.
-case $(uname -m) in
-  x86_64) APPELS_POLL=" 7 271 " ;;
-  aarch64) APPELS_POLL=" 73 " ;;
-  *) APPELS_POLL="" ;;
-esac
-en_attente() {
-  local appel etat
-  read -r appel _ <"/proc/$1/syscall" 2>/dev/null || return 1
-  etat=$(sed 's/.*) //' "/proc/$1/stat" 2>/dev/null | cut -d' ' -f1)
-  [ "$etat" = S ] && [[ $APPELS_POLL == *" $appel "* ]]
-}
+# The process runs the program itself (its own code, not yet the one that started it).
+programme() { [ "$(readlink "/proc/$1/exe")" = "$(readlink -f "$HORAVOX")" ]; }
 
-# Waits up to $2 seconds for process $1 to wait in its event loop.
-attends_boucle() {
-  local fin=$((SECONDS + ${2%.*} + 1))
-  [ -n "$APPELS_POLL" ] || { sleep 5; return; } # no way to tell on this machine: a delay
-  while [ $SECONDS -lt $fin ] && kill -0 "$1" 2>/dev/null; do
-    en_attente "$1" && en_attente "$1" && return 0
-    sleep 0.02
-  done
-  return 1
-}
-
-# Starts the program; sends SIGTERM once it waits in its event loop (or after $1 seconds,
-# or at once with "tot"), waits for its end. Leaves its status in STATUT and its messages
-# in $T/sortie.
+# Starts the program; sends SIGTERM once it waits in its event loop (at most $DEMARRAGE
+# seconds), or with "tot" as soon as it runs, and waits for its end. Leaves its status in
+# STATUT (or "bloque" if it does not end within 30 s) and its messages in $T/sortie.
 lance() {
   local qui=()
   [ -n "${UTILISATEUR:-}" ] && qui=(setpriv --reuid="$UTILISATEUR" --regid="$UTILISATEUR" --clear-groups)
-  env XDG_CONFIG_HOME="$T/config" XDG_DATA_HOME="$T/data" XDG_RUNTIME_DIR="$T/run" \
-    HOME="$T" "${qui[@]}" "$HORAVOX" >"$T/sortie" 2>&1 &
-  local pid=$!
-  if [ "$1" = tot ]; then sleep 0.05; else attends_boucle $pid "$1"; fi
-  kill -TERM $pid 2>/dev/null
-  for _ in $(seq 300); do kill -0 $pid 2>/dev/null || break; sleep 0.1; done
-  if kill -0 $pid 2>/dev/null; then
-    kill -KILL $pid; wait $pid 2>/dev/null
-    STATUT=bloque
+  demarre "$CAS" env XDG_CONFIG_HOME="$T/config" XDG_DATA_HOME="$T/data" \
+    XDG_RUNTIME_DIR="$T/run" HOME="$T" "${qui[@]}" "$HORAVOX"
+  local pid=$DERNIER
+  if [ "$1" = tot ]; then
+    attend programme $pid || releve "the program did not start"
   else
-    wait $pid; STATUT=$?
+    DELAI=$DEMARRAGE attend au_repos $pid || releve "not waiting in its event loop after $DEMARRAGE s"
   fi
+  attend_fin $pid TERM || {
+    attend_fin $pid KILL
+    STATUT=bloque
+  }
+  cp "$TMP/$CAS.log" "$T/sortie"
 }
 
 # Starts, quits once it waits, and checks the quit was handled and nothing changed.
 essaie() { # essaie "French words expected in its messages" (or "")
   local avant apres
   avant=$(etat)
-  lance "$DELAI"
-  [ "$STATUT" = 0 ] || echouer "not waiting in its event loop (status $STATUT): $(head -c 600 "$T/sortie")"
-  [ -z "$1" ] || grep -q "$1" "$T/sortie" || echouer "no French message « $1 »: $(head -c 600 "$T/sortie")"
+  lance attente
+  [ "$STATUT" = 0 ] || releve "not waiting in its event loop (status $STATUT): $(head -c 600 "$T/sortie")"
+  [ -z "$1" ] || grep -q "$1" "$T/sortie" || releve "no French message « $1 »: $(head -c 600 "$T/sortie")"
   apres=$(etat)
-  [ "$avant" = "$apres" ] || { echouer "files changed"; diff <(echo "$avant") <(echo "$apres"); }
+  [ "$avant" = "$apres" ] || { releve "files changed"; diff <(echo "$avant") <(echo "$apres"); }
 }
 
 prepare reglages_aleatoires_200_Mo
 mkdir -p "$CONFIG"
 head -c 200M /dev/urandom >"$CONFIG/Horavox.ini"
 somme=$(md5sum <"$CONFIG/Horavox.ini")
-lance "$DELAI"
-[ "$STATUT" = 0 ] || echouer "not waiting in its event loop (status $STATUT)"
-grep -q "mis de côté sous le nom" "$T/sortie" || echouer "no French message: $(head -c 600 "$T/sortie")"
-[ "$(md5sum <"$CONFIG/Horavox.ini.trop-grand")" = "$somme" ] || echouer "the set-aside file differs"
+lance attente
+[ "$STATUT" = 0 ] || releve "not waiting in its event loop (status $STATUT)"
+grep -q "mis de côté sous le nom" "$T/sortie" || releve "no French message: $(head -c 600 "$T/sortie")"
+[ "$(md5sum <"$CONFIG/Horavox.ini.trop-grand")" = "$somme" ] || releve "the set-aside file differs"
 
 prepare signal_au_demarrage
 mkdir -p "$CONFIG" "$DATA"
@@ -102,8 +82,8 @@ printf '[Options]\nOptTarif=2\n' >"$CONFIG/Horavox.ini"
 head -c 720 /dev/urandom >"$DATA/Horavox.dat"
 avant=$(etat)
 lance tot
-[ "$STATUT" != bloque ] || echouer "SIGTERM during the start did not end it"
-[ "$avant" = "$(etat)" ] || echouer "files changed"
+[ "$STATUT" != bloque ] || releve "SIGTERM during the start did not end it"
+[ "$avant" = "$(etat)" ] || releve "files changed"
 
 prepare historique_1_Go
 mkdir -p "$DATA"

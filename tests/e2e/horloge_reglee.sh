@@ -4,33 +4,19 @@
 # preloaded stand-in, the machine's clock is never touched): the record lasts the time the
 # link was up, not 5 minutes more, and ends at the clock as set.
 # Usage: horloge_reglee.sh HORAVOX TIENT_TUN HORLOGE_DECALEE
-set -u
 HORAVOX=$1 TIENT_TUN=$2 DECALEE=$3
-passer() { echo "SKIPPED: $*"; exit 77; }
-echouer() { echo "ÉCHEC : $*"; exit 1; }
-
-[ "$(id -u)" = 0 ] || passer "needs root for a private network namespace"
-for outil in ip python3; do
-  command -v $outil >/dev/null || passer "$outil is not installed"
-done
+# shellcheck source=commun.sh
+source "$(dirname "$0")/commun.sh"
+exige_root "a private network namespace"
+exige_outils ip python3
 [ -c /dev/net/tun ] || passer "no /dev/net/tun"
-
-TMP=$(mktemp -d)
-NS=hvh$$
-nettoie() {
-  [ -n "${PID_HVX:-}" ] && kill -9 "$PID_HVX" 2>/dev/null
-  [ -n "${PID_TUN:-}" ] && kill "$PID_TUN" 2>/dev/null
-  [ -n "${PID_SRV:-}" ] && kill "$PID_SRV" 2>/dev/null
-  ip netns del "$NS" 2>/dev/null
-  rm -rf "$TMP"
-}
-trap nettoie EXIT
-ip netns add "$NS" || passer "cannot create a network namespace here"
-ip netns exec "$NS" ip link set lo up
+journaux() { tail -n 20 "$TMP"/*.log; }
+espace_reseau hvh
+dans ip link set lo up
 
 # A daytime service whose clock is 300 s ahead, in the NIST form.
 AVANCE=300
-ip netns exec "$NS" python3 - "$AVANCE" "$TMP/port" <<'PY' &
+cat >"$TMP/heure.py" <<'PY'
 import socket, sys, time
 avance, fichier = int(sys.argv[1]), sys.argv[2]
 s = socket.socket()
@@ -44,43 +30,34 @@ while True:
     c.sendall(time.strftime("\n51000 %y-%m-%d %H:%M:%S 00 0 0  50.0 UTC(NIST) * \n", t).encode())
     c.close()
 PY
-PID_SRV=$!
-for _ in $(seq 300); do [ -s "$TMP/port" ] && break; sleep 0.1; done
-[ -s "$TMP/port" ] || echouer "the time service did not start"
+demarre heure "${DANS[@]}" python3 "$TMP/heure.py" "$AVANCE" "$TMP/port"
+attend test -s "$TMP/port" || echouer "the time service did not start"
 
 export QT_QPA_PLATFORM=offscreen
-export XDG_CONFIG_HOME=$TMP/config XDG_DATA_HOME=$TMP/data XDG_RUNTIME_DIR=$TMP/run
-export XDG_STATE_HOME=$TMP/state
-mkdir -p "$XDG_CONFIG_HOME/Horavox" "$XDG_DATA_HOME" "$XDG_RUNTIME_DIR"
-chmod 700 "$XDG_RUNTIME_DIR"
-printf '[Options]\nInterface=hvxh0\nServeurHeure=http://127.0.0.1:%s/\n[Sons]\nCkHeure=1\nNbConnect=1\n' \
-  "$(cat "$TMP/port")" >"$XDG_CONFIG_HOME/Horavox/Horavox.ini"
+dossiers_prives
+reglages '[Options]\nInterface=hvxh0\nServeurHeure=http://127.0.0.1:%s/\n[Sons]\nCkHeure=1\nNbConnect=1\n' \
+  "$(cat "$TMP/port")"
 HIST=$XDG_DATA_HOME/Horavox/Horavox.dat
 
 # No system bus: the system keeps no clock here, whatever the machine running the test does.
-ip netns exec "$NS" env LD_PRELOAD="$DECALEE" DBUS_SYSTEM_BUS_ADDRESS="unix:path=$TMP/aucun-bus" \
-  "$HORAVOX" >"$TMP/horavox.log" 2>&1 &
-PID_HVX=$!
-# Started once it has made its state folder; its first tick comes a second later.
-for _ in $(seq 300); do [ -d "$XDG_STATE_HOME/Horavox" ] && break; sleep 0.1; done
-kill -0 $PID_HVX 2>/dev/null && [ -d "$XDG_STATE_HOME/Horavox" ] ||
-  { cat "$TMP/horavox.log"; echouer "horavox did not start"; }
-sleep 1
+demarre horavox "${DANS[@]}" env LD_PRELOAD="$DECALEE" \
+  DBUS_SYSTEM_BUS_ADDRESS="unix:path=$TMP/aucun-bus" "$HORAVOX"
+PID_HVX=$DERNIER
+# Started once it has made its state folder and waits in its event loop; its first tick
+# comes a second later.
+attend test -d "$XDG_STATE_HOME/Horavox" || echouer "horavox made no state folder"
+attend au_repos $PID_HVX || echouer "horavox did not get to wait in its event loop"
 
 TENUE=8
-ip netns exec "$NS" "$TIENT_TUN" hvxh0 $TENUE >"$TMP/tun.log" 2>&1 &
-PID_TUN=$!
-for _ in $(seq 600); do grep -q up "$TMP/tun.log" && break; sleep 0.05; done
-grep -q up "$TMP/tun.log" || { cat "$TMP/tun.log"; echouer "the tun link did not come up"; }
-wait $PID_TUN; PID_TUN=""
+demarre tun "${DANS[@]}" "$TIENT_TUN" hvxh0 $TENUE
+PID_TUN=$DERNIER
+attend grep -q up "$TMP/tun.log" || echouer "the tun link did not come up"
+DELAI=$((TENUE + 30)) attend_fin $PID_TUN || echouer "the tun link was not dropped after $TENUE s"
 t_bas=$(awk '$2 == "down" {print $3}' "$TMP/tun.log")
-for _ in $(seq 300); do [ -s "$HIST" ] && break; sleep 0.1; done
-[ -s "$HIST" ] || { cat "$TMP/horavox.log"; echouer "no history record"; }
+attend test -s "$HIST" || echouer "no history record"
 grep -Eq "horloge réglée de \+(29[89]|30[01]) s" "$TMP/horavox.log" ||
-  { cat "$TMP/horavox.log"; echouer "the program did not set the clock 300 s forward"; }
-kill -TERM $PID_HVX
-for _ in $(seq 300); do kill -0 $PID_HVX 2>/dev/null || break; sleep 0.1; done
-PID_HVX=""
+  echouer "the program did not set the clock 300 s forward"
+attend_fin $PID_HVX TERM || echouer "horavox did not end on SIGTERM"
 
 python3 - "$HIST" "$t_bas" "$TENUE" "$AVANCE" <<'PY' || exit 1
 import sys, time

@@ -4,16 +4,10 @@
 # own validators. The installed program holds no path of the build (a build for the tests
 # only its own module folder). The installed 128-pixel icon is kept as a screenshot.
 # Usage: installation.sh BUILD_DIR SCREENSHOT_DIR
-set -u
 BUILD=$1 CAPTURES=$2
-passer() { echo "SKIPPED: $*"; exit 77; }
-echouer() { echo "ÉCHEC : $*"; exit 1; }
-for outil in desktop-file-validate appstreamcli man convert; do
-  command -v $outil >/dev/null || passer "$outil is not installed"
-done
-
-TMP=$(mktemp -d)
-trap 'rm -rf "$TMP"' EXIT
+# shellcheck source=commun.sh
+source "$(dirname "$0")/commun.sh"
+exige_outils desktop-file-validate appstreamcli man convert
 
 for prefixe in /usr /opt/horavox; do
   racine=$TMP/racine$(echo $prefixe | tr / _)

@@ -3,110 +3,95 @@
 # start, end and duration match the time the link was held; a second copy refused; the
 # idle and connected tray icons captured.
 # Usage: liaison_reelle.sh HORAVOX TIENT_TUN SCREENSHOT_DIR
-set -u
 HORAVOX=$1 TIENT_TUN=$2 CAPTURES=$3
-passer() { echo "SKIPPED: $*"; exit 77; }
-echouer() { echo "ÉCHEC : $*"; exit 1; }
-
-[ "$(id -u)" = 0 ] || passer "needs root for a private network namespace"
-for outil in ip Xvfb trayer xdotool import python3; do
-  command -v $outil >/dev/null || passer "$outil is not installed"
-done
+# shellcheck source=commun.sh
+source "$(dirname "$0")/commun.sh"
+exige_root "a private network namespace"
+exige_outils ip Xvfb trayer xdotool import convert compare python3
 [ -c /dev/net/tun ] || passer "no /dev/net/tun"
-
-TMP=$(mktemp -d)
-NS=hvx$$
-AFFICHAGE=""
-nettoie() {
-  [ -n "${PID_HVX:-}" ] && kill "$PID_HVX" 2>/dev/null
-  [ -n "${PID_TUN:-}" ] && kill "$PID_TUN" 2>/dev/null
-  [ -n "${PID_TRAY:-}" ] && kill "$PID_TRAY" 2>/dev/null
-  [ -n "${PID_X:-}" ] && kill "$PID_X" 2>/dev/null
-  ip netns del "$NS" 2>/dev/null
-  rm -rf "$TMP"
-}
-trap nettoie EXIT
-ip netns add "$NS" || passer "cannot create a network namespace here"
+journaux() { tail -n 20 "$TMP"/*.log; }
+espace_reseau hvx
 
 # A display with a tray host.
-# shellcheck source=affichage.sh
-source "$(dirname "$0")/affichage.sh"
-demarre_affichage 90 120
-trayer --edge top --align right --widthtype request --height 32 --SetDockType true \
-  --transparent false >"$TMP/trayer.log" 2>&1 &
-PID_TRAY=$!
-sleep 1
+demarre_affichage
+demarre trayer trayer --edge top --align right --widthtype request --height 32 \
+  --SetDockType true --transparent false
 
-export XDG_CONFIG_HOME=$TMP/config XDG_DATA_HOME=$TMP/data XDG_RUNTIME_DIR=$TMP/run
-export XDG_STATE_HOME=$TMP/state
-mkdir -p "$XDG_CONFIG_HOME/Horavox" "$XDG_DATA_HOME" "$XDG_RUNTIME_DIR"
-chmod 700 "$XDG_RUNTIME_DIR"
-printf '[Options]\nInterface=hvxlien0\n' >"$XDG_CONFIG_HOME/Horavox/Horavox.ini"
+dossiers_prives
+reglages '[Options]\nInterface=hvxlien0\n'
+HIST=$XDG_DATA_HOME/Horavox/Horavox.dat
+JOURNAL=$XDG_STATE_HOME/Horavox/Horavox.journal
 mkdir -p "$CAPTURES"
 
-ip netns exec "$NS" env DISPLAY="$DISPLAY" "$HORAVOX" >"$TMP/horavox.log" 2>&1 &
-PID_HVX=$!
-sleep 4
-kill -0 $PID_HVX 2>/dev/null || { cat "$TMP/horavox.log"; echouer "horavox did not start"; }
-import -window root -crop 300x40+724+0 "$CAPTURES/tray_attente.png"
+# capture NAME: the tray's corner of the screen in $CAPTURES/NAME.png.
+capture() { import -window root -crop 300x40+724+0 "$CAPTURES/$1.png" 2>/dev/null; }
+# The idle icon is a telephone, red in full tariff and green in reduced tariff.
+icone_attente() {
+  capture tray_attente &&
+    [ "$(convert "$CAPTURES/tray_attente.png" \
+      -fx '((r>0.35 && g<0.3) || (g>0.35 && r<0.3)) && b<0.3 ? 1 : 0' \
+      -format '%[fx:round(mean*w*h)]' info:)" -ge 40 ]
+}
+# The connected icon is another picture.
+icone_connecte() {
+  capture tray_connecte &&
+    [ "$(compare -metric AE "$CAPTURES/tray_attente.png" "$CAPTURES/tray_connecte.png" \
+      null: 2>&1)" -gt 40 ]
+}
 
-# The icon's menu opens when the right button is released, not when it is pressed.
+demarre horavox "${DANS[@]}" env DISPLAY="$DISPLAY" "$HORAVOX"
+PID_HVX=$DERNIER
+attend icone_attente || echouer "no icon docked in the tray"
+vivant $PID_HVX || echouer "horavox did not start"
+
+# The icon's menu opens when the right button is released, not when it is pressed: once
+# the press is handled (the program waits in its loop again), no new window.
 fenetres() { xdotool search --onlyvisible --pid $PID_HVX 2>/dev/null | wc -l; }
 n0=$(fenetres)
-xdotool mousemove 1010 16 mousedown 3; sleep 0.7
+xdotool mousemove 1010 16 mousedown 3
+attend au_repos $PID_HVX || echouer "the program did not handle the press"
 n1=$(fenetres)
-xdotool mouseup 3; sleep 0.7
-n2=$(fenetres)
-import -window root -crop 300x250+724+0 "$CAPTURES/menu_icone_reel.png"
-xdotool mousemove 300 500 click 1; sleep 0.5
 [ "$n1" = "$n0" ] || echouer "the menu opened on the press ($n0 → $n1 windows)"
-[ "$n2" -gt "$n0" ] || echouer "the menu did not open on the release ($n0 → $n2 windows)"
+xdotool mouseup 3
+plus_de_fenetres() { [ "$(fenetres)" -gt "$n0" ]; }
+attend plus_de_fenetres || echouer "the menu did not open on the release ($n0 → $(fenetres) windows)"
+import -window root -crop 300x250+724+0 "$CAPTURES/menu_icone_reel.png"
+xdotool mousemove 300 500 click 1
+menu_ferme() { [ "$(fenetres)" = "$n0" ]; }
+attend menu_ferme || echouer "a click elsewhere did not close the menu"
 
 # A second copy is refused with its message and ends; the first goes on.
-ip netns exec "$NS" env DISPLAY="$DISPLAY" "$HORAVOX" >"$TMP/second.log" 2>&1 &
-PID_2=$!
-fen=""
-for _ in $(seq 50); do
-  fen=$(xdotool search --onlyvisible --pid $PID_2 2>/dev/null | tail -n1)
-  [ -n "$fen" ] && break
-  sleep 0.2
-done
-[ -n "$fen" ] || echouer "the second copy showed no message"
+demarre second "${DANS[@]}" env DISPLAY="$DISPLAY" "$HORAVOX"
+PID_2=$DERNIER
+message() { fen=$(xdotool search --onlyvisible --pid $PID_2 2>/dev/null | tail -n1) && [ -n "$fen" ]; }
+attend message || echouer "the second copy showed no message"
 import -window "$fen" "$CAPTURES/seconde_copie.png" 2>/dev/null
 xdotool windowfocus --sync "$fen" 2>/dev/null
 xdotool key Return
-for _ in $(seq 50); do kill -0 $PID_2 2>/dev/null || break; sleep 0.2; done
-kill -0 $PID_2 2>/dev/null && { kill $PID_2; echouer "the second copy did not end"; }
-wait $PID_2; rc2=$?
-[ $rc2 -ne 0 ] || echouer "the second copy ended with status 0"
-kill -0 $PID_HVX 2>/dev/null || echouer "the first copy ended too"
+attend_fin $PID_2 || echouer "the second copy did not end"
+[ $STATUT -ne 0 ] || echouer "the second copy ended with status 0"
+vivant $PID_HVX || echouer "the first copy ended too"
 
 # The link is held for TENUE seconds.
 TENUE=8
-ip netns exec "$NS" "$TIENT_TUN" hvxlien0 $TENUE >"$TMP/tun.log" 2>&1 &
-PID_TUN=$!
-for _ in $(seq 50); do grep -q up "$TMP/tun.log" && break; sleep 0.05; done
+demarre tun "${DANS[@]}" "$TIENT_TUN" hvxlien0 $TENUE
+PID_TUN=$DERNIER
+attend grep -q up "$TMP/tun.log" || echouer "the tun link did not come up"
 t_haut=$(awk '$2 == "up" {print $3}' "$TMP/tun.log")
-grep -q up "$TMP/tun.log" || { cat "$TMP/tun.log"; echouer "the tun link did not come up"; }
-sleep 4
-import -window root -crop 300x40+724+0 "$CAPTURES/tray_connecte.png"
-wait $PID_TUN; PID_TUN=""
+attend test -f "$JOURNAL" || echouer "the program did not see the link rise"
+attend icone_connecte || echouer "the icon did not change during the connection"
+DELAI=$((TENUE + 30)) attend_fin $PID_TUN || echouer "the tun link was not dropped after $TENUE s"
 t_bas=$(awk '$2 == "down" {print $3}' "$TMP/tun.log")
-sleep 3
 
-HIST=$XDG_DATA_HOME/Horavox/Horavox.dat
-[ -f "$HIST" ] || { cat "$TMP/horavox.log"; echouer "no history file"; }
-taille=$(stat -c %s "$HIST")
-[ "$taille" = 72 ] || echouer "the history holds $taille bytes, not one record of 72"
+un_enregistrement() { [ "$(stat -c %s "$HIST" 2>/dev/null)" = 72 ] && [ ! -e "$JOURNAL" ]; }
+attend un_enregistrement ||
+  echouer "the history holds $(stat -c %s "$HIST" 2>/dev/null || echo no) bytes, not one record of 72"
 
 # SIGTERM during a connection ends the program and records the connection.
-ip netns exec "$NS" "$TIENT_TUN" hvxlien0 60 >"$TMP/tun2.log" 2>&1 &
-PID_TUN=$!
-sleep 3
-kill -TERM $PID_HVX
-for _ in $(seq 50); do kill -0 $PID_HVX 2>/dev/null || break; sleep 0.1; done
-kill -0 $PID_HVX 2>/dev/null && echouer "SIGTERM did not end the program"
-PID_HVX=""
+demarre tun2 "${DANS[@]}" "$TIENT_TUN" hvxlien0 60
+attend grep -q up "$TMP/tun2.log" || echouer "the tun link did not come up again"
+attend test -f "$JOURNAL" || echouer "the program did not see the link rise again"
+attend_fin $PID_HVX TERM || echouer "SIGTERM did not end the program"
 taille=$(stat -c %s "$HIST")
 [ "$taille" = 144 ] || echouer "SIGTERM during a connection left $taille bytes, not two records"
 

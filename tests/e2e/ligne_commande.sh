@@ -2,13 +2,11 @@
 # The real program's command line with no display at all: version, French help, an
 # unknown option, and a summary that reads the history without creating it.
 # Usage: ligne_commande.sh HORAVOX
-set -u
 H=$1
-echouer() { echo "ÉCHEC : $*"; exit 1; }
+# shellcheck source=commun.sh
+source "$(dirname "$0")/commun.sh"
 unset DISPLAY WAYLAND_DISPLAY QT_QPA_PLATFORM
-TMP=$(mktemp -d)
-trap 'rm -rf "$TMP"' EXIT
-export XDG_DATA_HOME=$TMP/data XDG_CONFIG_HOME=$TMP/config XDG_RUNTIME_DIR=$TMP
+dossiers_prives
 
 [ "$("$H" --version)" = "Horavox 1.2.0" ] || echouer "--version"
 "$H" --help | grep -q '^Utilisation : horavox' || echouer "--help is not in French"
@@ -20,5 +18,5 @@ bilan=$("$H" --bilan --du 01/11/2000 --au "dimanche 31 décembre 2000") || echou
   [ "$bilan" = $'Mois;Connexions;Temps;Prix;Volume (octets)\n2000-11;0;00:00:00;0.00;\n2000-12;0;00:00:00;0.00;' ] ||
   echouer "--bilan printed: $bilan"
 [ ! -e "$XDG_DATA_HOME/Horavox/Horavox.dat" ] || echouer "--bilan created the history"
-[ ! -e "$TMP/horavox.lock" ] || echouer "--bilan took the single-copy lock"
+[ ! -e "$XDG_RUNTIME_DIR/horavox.lock" ] || echouer "--bilan took the single-copy lock"
 echo "ligne de commande sans affichage : correcte"

@@ -3,16 +3,10 @@
 # no error and no warning; it recommends qt6-wayland; its changelog's last entry is the
 # package's version. Needs no root: the package is made, not installed.
 # Usage: lintian.sh BUILD_DIR
-set -u
 BUILD=$1
-passer() { echo "SKIPPED: $*"; exit 77; }
-echouer() { echo "ÉCHEC : $*"; exit 1; }
-for outil in cpack lintian dpkg-deb dpkg-parsechangelog; do
-  command -v $outil >/dev/null || passer "$outil is not installed"
-done
-
-TMP=$(mktemp -d)
-trap 'rm -rf "$TMP"' EXIT
+# shellcheck source=commun.sh
+source "$(dirname "$0")/commun.sh"
+exige_outils cpack lintian dpkg-deb dpkg-parsechangelog
 (cd "$TMP" && cpack -G DEB --config "$BUILD/CPackConfig.cmake" -B "$TMP/paquet") \
   >"$TMP/cpack.log" 2>&1 || { cat "$TMP/cpack.log"; echouer "cpack failed"; }
 deb=$(ls "$TMP"/paquet/horavox_*.deb 2>/dev/null | head -n1)

@@ -3,23 +3,18 @@
 # with apt-get, `horavox` runs from PATH, and removing it leaves the user's settings,
 # history and autostart entry as they were. Changes the system: root only (as CI runs).
 # Usage: paquet_deb.sh BUILD_DIR
-set -u
 BUILD=$1
-passer() { echo "SKIPPED: $*"; exit 77; }
-echouer() { echo "ÉCHEC : $*"; exit 1; }
-[ "$(id -u)" = 0 ] || passer "installing a package needs root"
-for outil in cpack apt-get dpkg-shlibdeps gzip sha256sum; do
-  command -v $outil >/dev/null || passer "$outil is not installed"
-done
+# shellcheck source=commun.sh
+source "$(dirname "$0")/commun.sh"
+exige_root "installing a package"
+exige_outils cpack apt-get dpkg-shlibdeps gzip sha256sum
 dpkg -s horavox >/dev/null 2>&1 && passer "a horavox package is already installed here"
 
-TMP=$(mktemp -d)
 installe=""
+# Called by the common clean-up.
 nettoie() {
-  [ -n "$installe" ] && DEBIAN_FRONTEND=noninteractive apt-get purge -y -qq horavox >/dev/null 2>&1
-  rm -rf "$TMP"
+  [ -z "$installe" ] || DEBIAN_FRONTEND=noninteractive apt-get purge -y -qq horavox >/dev/null 2>&1
 }
-trap nettoie EXIT
 
 (cd "$TMP" && cpack -G DEB --config "$BUILD/CPackConfig.cmake" -B "$TMP/paquet") \
   >"$TMP/cpack.log" 2>&1 || { cat "$TMP/cpack.log"; echouer "cpack failed"; }

@@ -6,28 +6,16 @@
 # interface is deleted and made again under the same name during a connection: its counters
 # start afresh, and no record gets a negative or huge volume.
 # Usage: volume_reel.sh HORAVOX LIT_VOLUMES
-set -u
 HORAVOX=$1 LIT_VOLUMES=$2
 PY=/usr/bin/python3
-passer() { echo "SKIPPED: $*"; exit 77; }
-echouer() { echo "ÉCHEC : $*"; [ -f "${TMP:-/nonexistent}/horavox.log" ] && cat "$TMP/horavox.log"; exit 1; }
-
-[ "$(id -u)" = 0 ] || passer "needs root for a private network namespace"
-for outil in ip dbus-daemon; do command -v $outil >/dev/null || passer "$outil is not installed"; done
+# shellcheck source=commun.sh
+source "$(dirname "$0")/commun.sh"
+DELAI=60
+exige_root "a private network namespace"
+exige_outils ip dbus-daemon
 $PY -c "import dbusmock" 2>/dev/null || passer "python3-dbusmock is not installed"
-
-TMP=$(mktemp -d)
-NS=hvxvol$$
-nettoie() {
-  [ -n "${PID_HVX:-}" ] && kill "$PID_HVX" 2>/dev/null
-  [ -n "${PID_NM:-}" ] && kill "$PID_NM" 2>/dev/null
-  [ -n "${PID_BUS:-}" ] && kill "$PID_BUS" 2>/dev/null
-  ip netns del "$NS" 2>/dev/null
-  rm -rf "$TMP"
-}
-trap nettoie EXIT
-ip netns add "$NS" || passer "cannot create a network namespace here"
-dans() { ip netns exec "$NS" "$@"; }
+journaux() { tail -n 30 "$TMP"/*.log; }
+espace_reseau hvxvol
 # Nothing but the test's frames on the link: no IPv6, no ARP (neighbours written in).
 for c in default all; do
   [ -e /proc/sys/net/ipv6/conf/$c ] && { dans sh -c "echo 1 >/proc/sys/net/ipv6/conf/$c/disable_ipv6" ||
@@ -66,19 +54,17 @@ PY
 }
 
 # NetworkManager on a private system bus: its device hvxvol0 is metered.
-dbus-daemon --session --nofork --print-address=1 >"$TMP/bus" 2>/dev/null &
-PID_BUS=$!
-for _ in $(seq 300); do [ -s "$TMP/bus" ] && break; sleep 0.1; done
-export DBUS_SYSTEM_BUS_ADDRESS=$(head -n1 "$TMP/bus")
-[ -n "$DBUS_SYSTEM_BUS_ADDRESS" ] || echouer "the private bus did not start"
-$PY -m dbusmock --system --template networkmanager >"$TMP/nm.log" 2>&1 &
-PID_NM=$!
+demarre_bus systeme
+export DBUS_SYSTEM_BUS_ADDRESS=$BUS
+demarre nm $PY -m dbusmock --system --template networkmanager
 $PY - <<'PY' || echouer "the metered device could not be added"
 import dbus, time
 bus = dbus.bus.BusConnection(__import__("os").environ["DBUS_SYSTEM_BUS_ADDRESS"])
 for _ in range(600):
     if bus.name_has_owner("org.freedesktop.NetworkManager"): break
     time.sleep(0.1)
+else:
+    raise SystemExit("waited 60 s in vain for NetworkManager's stand-in on the bus")
 nm = bus.get_object("org.freedesktop.NetworkManager", "/org/freedesktop/NetworkManager")
 chemin = nm.AddEthernetDevice("veth", "hvxvol0", 100, dbus_interface="org.freedesktop.DBus.Mock")
 nm.AddEthernetDevice("eth", "hvxautre0", 100, dbus_interface="org.freedesktop.DBus.Mock")
@@ -87,22 +73,15 @@ d.AddProperty("org.freedesktop.NetworkManager.Device", "Metered", dbus.UInt32(1)
               dbus_interface="org.freedesktop.DBus.Mock")
 PY
 
-export XDG_CONFIG_HOME=$TMP/config XDG_DATA_HOME=$TMP/data XDG_RUNTIME_DIR=$TMP/run
-export XDG_STATE_HOME=$TMP/state
-mkdir -p "$XDG_CONFIG_HOME/Horavox" "$XDG_DATA_HOME" "$XDG_RUNTIME_DIR"
-chmod 700 "$XDG_RUNTIME_DIR"
-printf '[Options]\nLien=mesuree\n' >"$XDG_CONFIG_HOME/Horavox/Horavox.ini"
+dossiers_prives
+reglages '[Options]\nLien=mesuree\n'
 HIST=$XDG_DATA_HOME/Horavox/Horavox.dat
 JOURNAL=$XDG_STATE_HOME/Horavox/Horavox.journal
 
-dans env QT_QPA_PLATFORM=offscreen "$HORAVOX" >"$TMP/horavox.log" 2>&1 &
-PID_HVX=$!
+demarre horavox "${DANS[@]}" env QT_QPA_PLATFORM=offscreen "$HORAVOX"
+PID_HVX=$DERNIER
 
 champ() { sed -n "s/^$1=//p" "$JOURNAL" 2>/dev/null; }
-attend() { # CONDITION, for at most 60 s
-  for _ in $(seq 600); do eval "$1" && return 0; kill -0 $PID_HVX 2>/dev/null || break; sleep 0.1; done
-  eval "$1"
-}
 ouverte() { [ -f "$JOURNAL" ]; }
 taille() { stat -c %s "$HIST" 2>/dev/null || echo 0; }
 # The program reads the kernel's news of the links at each tick. News it has not read yet
@@ -130,7 +109,8 @@ attend ouverte || echouer "the metered link was not seen rising"
 envoie 40 1000 25 1400
 un_tick
 ip -n "$NS" link set hvxvol0 down
-attend '[ "$(taille)" = 72 ] && ! ouverte' || echouer "the connection was not recorded"
+enregistree() { [ "$(taille)" -ge "$1" ] && ! ouverte; }
+attend enregistree 72 && [ "$(taille)" = 72 ] || echouer "the connection was not recorded"
 read -r recus envoyes < <(volumes | sed -n 1p)
 echo "connexion 1 : $recus reçus, $envoyes envoyés"
 dans_entetes "$envoyes" 40000 40 || echouer "sent: $envoyes bytes for 40 000 bytes of data in 40 frames"
@@ -149,7 +129,7 @@ un_tick
 envoie 30 600 20 800
 un_tick
 ip -n "$NS" link set hvxvol0 down
-attend '[ "$(taille)" -ge 144 ] && ! ouverte' || echouer "the second connection was not recorded"
+attend enregistree 144 || echouer "the second connection was not recorded"
 volumes >"$TMP/volumes"
 cat "$TMP/volumes"
 n=$(wc -l <"$TMP/volumes")
@@ -165,7 +145,5 @@ else
       [ "$envoyes" -le $((28000 + 42 * 50)) ] || echouer "a record got $recus / $envoyes bytes"
   done || exit 1
 fi
-kill -TERM $PID_HVX
-wait $PID_HVX
-PID_HVX=""
+attend_fin $PID_HVX TERM || echouer "horavox did not end on SIGTERM"
 echo "e2e : volumes comptés sur un lien réel, remise à zéro sans volume aberrant"

@@ -6,50 +6,22 @@
 # gets the item again. Each step waits for what it checks, up to $DELAI seconds, and
 # prints how long it took.
 # Usage: zone_sni.sh HORAVOX VEILLEUR SCREENSHOT_DIR
-set -u
 HORAVOX=$1 VEILLEUR=$2 CAPTURES=$3
-passer() { echo "SKIPPED: $*"; exit 77; }
-echouer() { echo "ÉCHEC : $*"; exit 1; }
-DELAI=20
-# attend CONDITION...: true once CONDITION holds, false after $DELAI seconds.
-attend() {
-  local fin=$(( $(date +%s) + DELAI ))
-  until "$@"; do
-    [ "$(date +%s)" -lt $fin ] || return 1
-    sleep 0.1
-  done
-}
-for outil in dbus-daemon dbus-send Xvfb xdotool import; do
-  command -v $outil >/dev/null || passer "$outil is not installed"
-done
-
-TMP=$(mktemp -d)
-nettoie() {
-  for p in ${PID_HVX:-} ${PID_V:-} ${PID_X:-} ${PID_BUS:-}; do kill "$p" 2>/dev/null; done
-  rm -rf "$TMP"
-}
-trap nettoie EXIT
-
-# shellcheck source=affichage.sh
-source "$(dirname "$0")/affichage.sh"
-demarre_affichage 121 160
-
-dbus-daemon --session --nofork --print-address=3 --print-pid=4 3>"$TMP/adresse" 4>"$TMP/pid" &
-PID_BUS=$!
-attend test -s "$TMP/adresse"
-export DBUS_SESSION_BUS_ADDRESS=$(head -n1 "$TMP/adresse")
-[ -n "$DBUS_SESSION_BUS_ADDRESS" ] || echouer "dbus-daemon gave no address"
-
-export XDG_CONFIG_HOME=$TMP/config XDG_DATA_HOME=$TMP/data XDG_RUNTIME_DIR=$TMP/run
-mkdir -p "$XDG_CONFIG_HOME/Horavox" "$XDG_RUNTIME_DIR"
-chmod 700 "$XDG_RUNTIME_DIR"
+# shellcheck source=commun.sh
+source "$(dirname "$0")/commun.sh"
+exige_outils dbus-daemon dbus-send Xvfb xdotool import
+journaux() { tail -n 20 "$TMP"/*.log; }
+demarre_affichage
+demarre_bus bus
+export DBUS_SESSION_BUS_ADDRESS=$BUS
+dossiers_prives
 # The question about starting with the session is answered already.
-printf '[Options]\nInterface=hvxabsent0\nLancementSession=0\n' >"$XDG_CONFIG_HOME/Horavox/Horavox.ini"
+reglages '[Options]\nInterface=hvxabsent0\nLancementSession=0\n'
 mkdir -p "$CAPTURES"
 
 veilleur() {
-  "$VEILLEUR" >"$TMP/veilleur$1.log" 2>&1 &
-  PID_V=$!
+  demarre "veilleur$1" "$VEILLEUR"
+  PID_V=$DERNIER
   attend grep -q pret "$TMP/veilleur$1.log" || echouer "the watcher did not start"
 }
 inscrits() { grep -c '^inscrit' "$TMP/veilleur$1.log"; }
@@ -63,13 +35,12 @@ aller_retour() {
     org.freedesktop.DBus.Properties.Get string:org.kde.StatusNotifierItem string:Id >/dev/null ||
     echouer "the item does not answer"
 }
-ms() { echo $(( ($(date +%s%N) - $1) / 1000000 )); }
 
 veilleur 1
 t=$(date +%s%N)
-"$HORAVOX" >"$TMP/horavox.log" 2>&1 &
-PID_HVX=$!
-attend inscrit 1 || { cat "$TMP/horavox.log"; echouer "no item registered"; }
+demarre horavox "$HORAVOX"
+PID_HVX=$DERNIER
+attend inscrit 1 || echouer "no item registered"
 echo "élément inscrit en $(ms $t) ms après le lancement"
 service=$(sed -n 's/^inscrit //p' "$TMP/veilleur1.log" | head -n1)
 aller_retour
@@ -100,7 +71,7 @@ done
 
 # The panel goes away: the stand-in window comes back.
 t=$(date +%s%N)
-kill $PID_V; wait $PID_V 2>/dev/null; PID_V=""
+attend_fin $PID_V TERM || echouer "the watcher did not end on SIGTERM"
 attend fenetre || echouer "no stand-in window after the watcher left"
 echo "remplaçant revenu en $(ms $t) ms"
 fen=$(xdotool search --onlyvisible --pid $PID_HVX | head -n1)
@@ -114,5 +85,5 @@ echo "élément inscrit auprès du nouveau veilleur en $(ms $t) ms"
 attend aucune_fenetre || echouer "the stand-in stayed with a watcher on the bus"
 aller_retour
 [ "$(inscrits 2)" = 1 ] || echouer "$(inscrits 2) items registered with the new watcher, not one"
-kill -0 $PID_HVX 2>/dev/null || echouer "horavox ended"
+vivant $PID_HVX || echouer "horavox ended"
 echo "StatusNotifierItem : un seul élément, activation, menu exporté, zone suivie dans les deux sens"

@@ -333,7 +333,8 @@ TEST_F(PageConnexionsTest, HistoryThatDoesNotReadWholeIsSaid) {
 }
 
 TEST_F(PageConnexionsTest, HistoryWithoutReadPermissionIsSaid) {
-    if (geteuid() == 0) GTEST_SKIP() << "root reads every file";
+    // ctest runs it as an ordinary user (hv_add_test's ORDINAIRE): root reads every file.
+    if (geteuid() == 0) GTEST_SKIP() << "root reads every file: run by ctest";
     Ecrit(dossier, {{kDec2, QTime(8, 0)}});
     const QString chemin = dossier + "Horavox.dat";
     ASSERT_TRUE(QFile::setPermissions(chemin, QFileDevice::WriteOwner));

@@ -129,7 +129,9 @@ TEST_F(SuppressionHistorique, CopyThatCannotBeMadeLeavesTheHistoryUntouched) {
 }
 
 TEST_F(SuppressionHistorique, ReadOnlyFolderLeavesTheHistoryUntouched) {
-    if (geteuid() == 0) GTEST_SKIP() << "root writes in read-only folders; see the test above";
+    // ctest runs it as an ordinary user (hv_add_test's ORDINAIRE): root writes in read-only
+    // folders.
+    if (geteuid() == 0) GTEST_SKIP() << "root writes in read-only folders: run by ctest";
     ASSERT_TRUE(QFile::setPermissions(d(), QFile::ReadOwner | QFile::ExeOwner));
     const Suppression s = SupprimeHistorique(d(), Lignes(liste));
     QFile::setPermissions(d(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
