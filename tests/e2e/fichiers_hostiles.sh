@@ -141,10 +141,10 @@ for fichier in Horavox.journal Horavox.attente Horavox.attente.vol; do
       enorme) truncate -s 1G "$ETAT/$fichier" ;;
     esac
     type=$(stat -c %F "$ETAT/$fichier")
-    lance "$DELAI"
-    [ "$STATUT" = 0 ] || echouer "not waiting in its event loop (status $STATUT): $(head -c 600 "$T/sortie")"
+    lance attente
+    [ "$STATUT" = 0 ] || releve "not waiting in its event loop (status $STATUT): $(head -c 600 "$T/sortie")"
     [ "$(stat -c %F "$ETAT/$fichier.illisible" 2>/dev/null)" = "$type" ] ||
-      echouer "not set aside as it stood: $(ls -la "$ETAT")"
+      releve "not set aside as it stood: $(ls -la "$ETAT")"
   done
 done
 
@@ -158,10 +158,10 @@ if [ "$(id -u)" = 0 ]; then
   chown -R nobody "$T"
   UTILISATEUR=$(id -u nobody)
 fi
-lance "$DELAI"
+lance attente
 UTILISATEUR=""
-[ "$STATUT" = 0 ] || echouer "not waiting in its event loop (status $STATUT): $(head -c 600 "$T/sortie")"
-[ -e "$ETAT/Horavox.journal.illisible" ] || echouer "not set aside: $(ls -la "$ETAT")"
+[ "$STATUT" = 0 ] || releve "not waiting in its event loop (status $STATUT): $(head -c 600 "$T/sortie")"
+[ -e "$ETAT/Horavox.journal.illisible" ] || releve "not set aside: $(ls -la "$ETAT")"
 
 # A data folder the program may not write to (as a user without rights when run as root).
 prepare donnees_lecture_seule
