@@ -32,11 +32,13 @@ ENV_SANITIZE = ASAN_OPTIONS=detect_leaks=1:abort_on_error=0 \
   LSAN_OPTIONS=suppressions=$(CURDIR)/tests/sanitize/lsan.supp:print_suppressions=0 \
   UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 
-.PHONY: run test build install deb paquets paquets-deb paquets-tests paquets-fuzz bench clean \
+.PHONY: run test test-etapes build install deb paquets paquets-deb paquets-tests paquets-fuzz bench clean \
   test-sanitize test-fuzz fuzz fuzz-build
 
+# PAQUETS_VUS=1: the packages were just checked (make test's phases).
 define installe
-	@manque=""; for p in $(1); do \
+	@[ -z "$(PAQUETS_VUS)" ] || exit 0; \
+	manque=""; for p in $(1); do \
 	  dpkg-query -W -f='$${Status}' $$p 2>/dev/null | grep -q "install ok installed" || manque="$$manque $$p"; \
 	done; \
 	if [ -n "$$manque" ]; then \
@@ -78,27 +80,39 @@ deb: paquets-deb
 run: build
 	./$(BUILD)/ui/horavox
 
-test: paquets-tests
-	cmake --preset plain -B $(BUILD)
-	QT_QPA_PLATFORM=offscreen cmake --build $(BUILD)
-	ctest --preset plain --test-dir $(BUILD)
-	$(MAKE) test-sanitize
-	$(MAKE) test-fuzz
+# Each phase prints its seconds (tests/chrono.sh), and the whole list again at the end.
+CHRONO = bash $(CURDIR)/tests/chrono.sh
+test: export CHRONO_JOURNAL = $(abspath $(BUILD))/chrono.txt
+test:
+	@mkdir -p $(BUILD) && rm -f $(CHRONO_JOURNAL)
+	@$(CHRONO) total $(MAKE) --no-print-directory test-etapes || \
+	  { echo "Durées de make test :"; cat $(CHRONO_JOURNAL); exit 1; }
+	@echo "Durées de make test :"; cat $(CHRONO_JOURNAL)
+
+test-etapes:
+	@$(CHRONO) paquets $(MAKE) --no-print-directory paquets-tests paquets-fuzz
+	@$(CHRONO) configuration cmake --preset plain -B $(BUILD)
+	@QT_QPA_PLATFORM=offscreen $(CHRONO) construction cmake --build $(BUILD)
+	@$(CHRONO) tests ctest --preset plain --test-dir $(BUILD)
+	@$(MAKE) --no-print-directory test-sanitize PAQUETS_VUS=1
+	@$(MAKE) --no-print-directory test-fuzz PAQUETS_VUS=1
 
 # The whole suite under AddressSanitizer and UBSan, in a build folder of its own.
 test-sanitize: paquets-tests
-	cmake --preset sanitize -B $(BUILD_SANITIZE)
-	$(ENV_SANITIZE) QT_QPA_PLATFORM=offscreen cmake --build $(BUILD_SANITIZE)
-	$(ENV_SANITIZE) ctest --preset sanitize --test-dir $(BUILD_SANITIZE)
+	@$(CHRONO) "configuration sanitize" cmake --preset sanitize -B $(BUILD_SANITIZE)
+	@$(ENV_SANITIZE) QT_QPA_PLATFORM=offscreen $(CHRONO) "construction sanitize" \
+	  cmake --build $(BUILD_SANITIZE)
+	@$(ENV_SANITIZE) $(CHRONO) "tests sanitize" \
+	  ctest --preset sanitize --test-dir $(BUILD_SANITIZE)
 
 # The fuzzers (clang, libFuzzer): a build of their own with the readers instrumented.
 fuzz-build: paquets-fuzz
-	cmake --preset fuzz -B $(BUILD_FUZZ)
-	cmake --build $(BUILD_FUZZ) --target fuzzers
+	@$(CHRONO) "configuration fuzz" cmake --preset fuzz -B $(BUILD_FUZZ)
+	@$(CHRONO) "construction fuzz" cmake --build $(BUILD_FUZZ) --target fuzzers
 
 # Replays every corpus and every kept crash, then fuzzes each target a few seconds.
 test-fuzz: fuzz-build
-	ctest --preset fuzz --test-dir $(BUILD_FUZZ)
+	@$(CHRONO) "rejeu fuzz" ctest --preset fuzz --test-dir $(BUILD_FUZZ)
 
 fuzz: fuzz-build
 	cd $(BUILD_FUZZ) && FUZZ_SECONDS=$(FUZZ_SECONDS) ctest --output-on-failure -L fuzz-long \
