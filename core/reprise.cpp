@@ -20,6 +20,11 @@ bool DernierEnregistrement(const QString& dossier, const HistoriqueConnexion& h)
     return f.read(kTailleHistorique) == QByteArray(reinterpret_cast<const char*>(&h), sizeof h);
 }
 
+// The history holds every record given to it, and the side file their volumes.
+bool ToutSurDisque(const Historique& h) {
+    return h.AttenteSure() && h.VolumesSurs();
+}
+
 } // namespace
 
 Reprise::Reprise(Historique& historique, Magasin& magasin, QString dossierEtat)
@@ -71,7 +76,7 @@ void Reprise::EnregistreJournal(const JournalConnexion& j) {
         return;
     }
     m_historique.Ecris(h, VolumesDe(j.Volume));
-    if (m_historique.AttenteSure()) {
+    if (ToutSurDisque(m_historique)) {
         EffaceJournal(m_dossierEtat);
         return;
     }
@@ -97,7 +102,7 @@ QString Reprise::EcritJournal(const JournalConnexion& j) {
 void Reprise::FermeJournal(const JournalConnexion& j) {
     m_journalEnEchec = false;
     m_journalGarde = false;
-    if (m_historique.AttenteSure()) {
+    if (ToutSurDisque(m_historique)) {
         EffaceJournal(m_dossierEtat);
         return;
     }
@@ -114,7 +119,7 @@ void Reprise::Reessaie(bool enConnexion) {
 }
 
 void Reprise::EffaceJournalSiSur() {
-    if (!m_historique.AttenteSure()) return;
+    if (!ToutSurDisque(m_historique)) return;
     EffaceJournal(m_dossierEtat);
     m_journalAEffacer = false;
 }
