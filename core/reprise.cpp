@@ -21,6 +21,11 @@ bool DernierEnregistrement(const QString& dossier, const HistoriqueConnexion& h)
     return f.read(kTailleHistorique) == QByteArray(reinterpret_cast<const char*>(&h), sizeof h);
 }
 
+// The history holds every record given to it, and the side file their volumes.
+bool ToutSurDisque(const Historique& h) {
+    return h.AttenteSure() && h.VolumesSurs();
+}
+
 } // namespace
 
 Reprise::Reprise(Historique& historique, Magasin& magasin, QString dossierEtat)
@@ -76,7 +81,7 @@ void Reprise::EnregistreJournal(const JournalConnexion& j) {
     const HistoriqueConnexion h =
         HistoriqueDe(QDateTime::fromSecsSinceEpoch(j.Debut), j.Dernier - j.Debut, j.Prix);
     if (m_historique.DernierAttendu(h)) { // still waiting, with its volumes
-        m_journalAEffacer = !m_historique.AttenteSure() || !EffaceJournal(m_dossierEtat);
+        m_journalAEffacer = !ToutSurDisque(m_historique) || !EffaceJournal(m_dossierEtat);
         return;
     }
     if (DernierEnregistrement(m_historique.Dossier(), h)) {
@@ -86,7 +91,7 @@ void Reprise::EnregistreJournal(const JournalConnexion& j) {
         return;
     }
     m_historique.Ecris(h, VolumesDe(j.Volume));
-    if (m_historique.AttenteSure()) {
+    if (ToutSurDisque(m_historique)) {
         EffaceJournal(m_dossierEtat);
         return;
     }
@@ -120,7 +125,7 @@ Reprise::Cloture Reprise::Clos(const ConnexionFermee& c, const Reglages& r) {
         m_historique.Ecris(HistoriqueDe(c.debut, c.duree, c.prix), VolumesDe(fin.Volume));
     resultat.options = SauveIni(m_magasin, r);
     m_journalGarde = false;
-    if (m_historique.AttenteSure()) {
+    if (ToutSurDisque(m_historique)) {
         EffaceJournal(m_dossierEtat);
         m_journalAEffacer = false;
         return resultat;
@@ -138,7 +143,7 @@ void Reprise::Reessaie(bool enConnexion) {
 }
 
 void Reprise::EffaceJournalSiSur() {
-    if (!m_historique.AttenteSure()) return;
+    if (!ToutSurDisque(m_historique)) return;
     EffaceJournal(m_dossierEtat);
     m_journalAEffacer = false;
 }

@@ -7,6 +7,8 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QObject>
 #include <array>
 #include <cerrno>
 #include <charconv>
@@ -175,8 +177,14 @@ QString CheminHistorique(const QString& dossier) {
 }
 
 Historique::Historique(QString dossier)
-    : m_dossier(dossier.isEmpty() ? RepProgramme() : std::move(dossier)) {
+    : m_dossier(dossier.isEmpty() ? RepProgramme() : std::move(dossier)),
+      m_retour(std::make_unique<QObject>()) {
     if (!m_dossier.endsWith('/')) m_dossier += '/';
+}
+
+Historique::~Historique() {
+    if (m_abandon) *m_abandon = true;
+    if (m_fil.joinable()) m_fil.join();
 }
 
 bool Historique::Ecris(const HistoriqueConnexion& h, const std::optional<Volumes>& volumes) {
@@ -322,17 +330,49 @@ bool Historique::CompleteVolumes(const HistoriqueConnexion& h, const Volumes& v)
     std::vector<std::optional<EntreeVolumes>> entree;
     lecteur.Lit(n - 1, 1, entree);
     if (LecteurVolumes::De(h, entree[0])) return true;
-    m_erreurVolumes = RefaitVolumes(m_dossier, {{n, EmpreinteDe(h), v}});
+    m_volumesEnSuspens.push_back({n, EmpreinteDe(h), v});
+    if (!m_realigne) MetVolumesEnPhase(n);
     return m_erreurVolumes.isEmpty();
 }
 
 void Historique::EcritVolumes(qint64 numero, const Attendu& a) {
     // The record is written whatever becomes of its volumes: a failure keeps them for later.
-    m_erreurVolumes = AjouteVolumes(m_dossier, numero, a.h, a.v, m_volumesEnSuspens);
-    if (m_erreurVolumes.isEmpty())
-        m_volumesEnSuspens.clear();
-    else if (a.v)
-        m_volumesEnSuspens.push_back({numero, EmpreinteDe(a.h), *a.v});
+    if (a.v) m_volumesEnSuspens.push_back({numero, EmpreinteDe(a.h), *a.v});
+    if (!m_realigne) MetVolumesEnPhase(numero);
+}
+
+// The side file brought in step with the history's first `n` records, with the volumes that
+// wait: by its end, else whole, on the worker thread when the history is long.
+void Historique::MetVolumesEnPhase(qint64 n) {
+    if (!CompleteParLaFin(m_dossier, n, m_volumesEnSuspens, m_erreurVolumes)) {
+        if (n > m_seuilRealignement) {
+            m_realigne = true;
+            m_abandon = std::make_shared<std::atomic<bool>>(false);
+            m_fil = std::thread([this, dossier = m_dossier, connus = m_volumesEnSuspens,
+                                 abandon = m_abandon, retour = m_retour.get()] {
+                const QString erreur = RefaitVolumes(dossier, connus, abandon.get());
+                if (*abandon) return;
+                QMetaObject::invokeMethod(
+                    retour, [this, erreur, n = connus.size()] { FinRealignement(erreur, n); },
+                    Qt::QueuedConnection);
+            });
+            return;
+        }
+        m_erreurVolumes = RefaitVolumes(m_dossier, m_volumesEnSuspens);
+    }
+    if (m_erreurVolumes.isEmpty()) m_volumesEnSuspens.clear();
+}
+
+void Historique::FinRealignement(const QString& erreur, size_t donnes) {
+    m_fil.join();
+    m_realigne = false;
+    m_erreurVolumes = erreur;
+    if (!erreur.isEmpty()) return; // they wait for the next record
+    m_volumesEnSuspens.erase(m_volumesEnSuspens.begin(),
+                             m_volumesEnSuspens.begin() + qsizetype(donnes));
+    // Volumes of records closed during the rewrite.
+    if (!m_volumesEnSuspens.empty())
+        MetVolumesEnPhase(QFileInfo(CheminHistorique(m_dossier)).size() / kTailleHistorique);
 }
 
 bool Historique::DernierAttendu(const HistoriqueConnexion& h) const {

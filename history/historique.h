@@ -11,8 +11,12 @@
 #include <QDateTime>
 #include <QString>
 #include <deque>
+#include <memory>
 #include <optional>
+#include <thread>
 #include <vector>
+
+class QObject;
 
 struct HistoriqueConnexion {
     char DateConnexion[32]; // long date of the start, "mardi 14 décembre 1999"
@@ -68,9 +72,16 @@ QString CheminHistorique(const QString& dossier);
 // Appends records to the history, and their volumes to its side file (volumes.h) once the
 // record is on disk. A record that cannot be written is kept in memory, with its volumes, and
 // written by a later Ecris or Reessaie, before any newer record.
+// A side file that its end alone cannot bring back in step with a long history is rewritten
+// on a worker thread, whose result comes back through the event loop of the thread that
+// made the Historique; until then the volumes given wait in memory (VolumesSurs).
 class Historique {
   public:
     explicit Historique(QString dossier = {}); // empty: RepProgramme()
+    // A realignment still running stops soon, leaving the side file as it was.
+    ~Historique();
+    Historique(const Historique&) = delete;
+    Historique& operator=(const Historique&) = delete;
 
     // False when the record could not be written now and no earlier record was already
     // waiting: the first failure of a run of failures, for the program to tell the user.
@@ -110,6 +121,13 @@ class Historique {
     // when the last record is not `h`, or the side file could not be written.
     bool CompleteVolumes(const HistoriqueConnexion& h, const Volumes& v);
     const QString& ErreurVolumes() const { return m_erreurVolumes; }
+    // True when every volume given is in the side file: none waits in memory.
+    bool VolumesSurs() const { return m_volumesEnSuspens.empty(); }
+    // A rewrite of the side file runs on the worker thread.
+    bool Realigne() const { return m_realigne; }
+    // Histories of more records than this have their side file rewritten on the worker
+    // thread; shorter ones at once (4096 unless changed).
+    void RealigneAuDelaDe(qint64 enregistrements) { m_seuilRealignement = enregistrements; }
 
   private:
     struct Attendu {
@@ -118,6 +136,8 @@ class Historique {
     };
     bool Ajoute(const Attendu& a);
     void EcritVolumes(qint64 numero, const Attendu& a);
+    void MetVolumesEnPhase(qint64 n);
+    void FinRealignement(const QString& erreur, size_t donnes);
     void SynchroniseAttente();
     QString SynchroniseVolumesAttente() const;
 
@@ -130,4 +150,9 @@ class Historique {
     QString m_erreurAttente;
     bool m_attenteSure = true;  // the waiting files match m_attente
     bool m_attenteSale = false; // m_attente changed since the side file was written
+    qint64 m_seuilRealignement = 4096;
+    bool m_realigne = false;
+    std::shared_ptr<std::atomic<bool>> m_abandon;
+    std::unique_ptr<QObject> m_retour; // where the worker's result is handed back
+    std::thread m_fil;
 };

@@ -9,6 +9,7 @@
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
+#include <mutex>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <unordered_map>
@@ -18,6 +19,13 @@ constexpr char kMagique[8] = {'H', 'V', 'V', 'O', 'L', 'U', 'M', 'E'};
 constexpr quint64 kDepartEmpreinte = 0x486f7261766f7801ULL;
 constexpr quint64 kDepartControle = 0x566f6c756d657302ULL;
 constexpr qint64 kBloc = 4096; // records read at once
+
+// Held by whoever writes the side file, so that a realignment on a worker thread and a
+// deletion or an append never interleave their writes.
+std::mutex& Verrou() {
+    static std::mutex m;
+    return m;
+}
 
 quint64 Melange(quint64 x) {
     x ^= x >> 33;
@@ -81,8 +89,8 @@ bool EcritTout(int fd, const char* octets, qint64 n, qint64 position) {
 }
 
 // The fingerprints of every record of the history of `dossier`, in order.
-bool EmpreintesHistorique(const QString& dossier, std::vector<quint64>& empreintes,
-                          QString& raison) {
+bool EmpreintesHistorique(const QString& dossier, std::vector<quint64>& empreintes, QString& raison,
+                          const std::atomic<bool>* abandon) {
     const int fd = OuvreFichierOrdinaire(CheminHistorique(dossier), O_RDONLY, raison);
     if (fd < 0) {
         if (errno != ENOENT) return false;
@@ -96,6 +104,11 @@ bool EmpreintesHistorique(const QString& dossier, std::vector<quint64>& empreint
     empreintes.reserve(size_t(n));
     std::vector<HistoriqueConnexion> bloc;
     for (qint64 debut = 0; ok && debut < n; debut += kBloc) {
+        if (abandon && *abandon) {
+            errno = ECANCELED;
+            ok = false;
+            break;
+        }
         bloc.resize(size_t(std::min(kBloc, n - debut)));
         ok = LitTout(fd, reinterpret_cast<char*>(bloc.data()),
                      qint64(bloc.size()) * kTailleHistorique, debut * kTailleHistorique);
@@ -122,8 +135,10 @@ qint64 PlaceDe(const VolumesConnus& connu, const std::vector<quint64>& empreinte
 // Rewrites the side file for records of `empreintes` (`places`: see AligneVolumes). Without
 // a side file, one is made only when some record has volumes.
 QString Reecrit(const QString& dossier, const std::vector<quint64>& empreintes,
-                const std::vector<qint64>& places, const std::vector<VolumesConnus>& connus) {
+                const std::vector<qint64>& places, const std::vector<VolumesConnus>& connus,
+                const std::atomic<bool>* abandon = nullptr) {
     const QString chemin = CheminVolumes(dossier);
+    const std::lock_guard verrou(Verrou());
     const FichierVolumes ancien = LitFichierVolumes(chemin);
     if (!ancien.Raison.isEmpty()) return Echec(chemin, ancien.Raison);
     if (ancien.Entete == EnteteVolumes::Autre) return Echec(chemin, kAutreVersion);
@@ -143,62 +158,25 @@ QString Reecrit(const QString& dossier, const std::vector<quint64>& empreintes,
     for (const EntreeVolumes& e : entrees)
         avecVolumes = avecVolumes || e.V.has_value();
     if (!ancien.Present && !avecVolumes) return {};
+    if (abandon && *abandon) return Echec(chemin, Systeme(ECANCELED));
     FichierSur f(chemin, 0644);
     f.Ecrit(OctetsVolumes(entrees));
     f.Termine();
     return f.Erreur();
 }
 
-enum class Suite { Fait, ARefaire, Echec };
+// Closes a descriptor at the end of its scope.
+struct Ferme {
+    int fd;
+    ~Ferme() {
+        if (fd >= 0) ::close(fd);
+    }
+};
 
-// Appends the entry of record `numero` to a side file in step with the history before it.
-Suite AjouteEnSuite(const QString& dossier, qint64 numero, const HistoriqueConnexion& h,
-                    const std::optional<Volumes>& v, QString& erreur) {
-    const QString chemin = CheminVolumes(dossier);
-    QString raison;
-    const int fd = OuvreFichierOrdinaire(chemin, O_RDWR, raison);
-    if (fd < 0) {
-        if (errno == ENOENT) return v ? Suite::ARefaire : Suite::Fait;
-        erreur = Echec(chemin, raison);
-        return Suite::Echec;
-    }
-    struct stat st;
-    char entete[kTailleEnteteVolumes];
-    char derniere[kTailleEntreeVolumes];
-    HistoriqueConnexion precedent;
-    bool enSuite = ::fstat(fd, &st) == 0 && LitTout(fd, entete, sizeof entete, 0);
-    const EnteteVolumes etat = enSuite ? LitEntete(entete, sizeof entete) : EnteteVolumes::Abimee;
-    const qint64 position = kTailleEnteteVolumes + (numero - 1) * kTailleEntreeVolumes;
-    enSuite = etat == EnteteVolumes::Valide &&
-              (st.st_size - kTailleEnteteVolumes) / kTailleEntreeVolumes == numero - 1;
-    if (enSuite && numero > 1) {
-        // The entry before it must be the previous record's.
-        const std::optional<EntreeVolumes> e =
-            LitTout(fd, derniere, sizeof derniere, position - kTailleEntreeVolumes)
-                ? LitEntree(derniere)
-                : std::nullopt;
-        QFile dat(CheminHistorique(dossier));
-        enSuite = e && dat.open(QIODevice::ReadOnly) &&
-                  dat.seek((numero - 2) * kTailleHistorique) &&
-                  dat.read(reinterpret_cast<char*>(&precedent), sizeof precedent) ==
-                      qint64(sizeof precedent) &&
-                  e->Empreinte == EmpreinteDe(precedent);
-    }
-    if (!enSuite) {
-        ::close(fd);
-        if (etat != EnteteVolumes::Autre) return Suite::ARefaire;
-        erreur = Echec(chemin, kAutreVersion);
-        return Suite::Echec;
-    }
-    char octets[kTailleEntreeVolumes];
-    EcritEntree(octets, {EmpreinteDe(h), v});
-    bool ok = EcritTout(fd, octets, sizeof octets, position) && ::fdatasync(fd) == 0;
-    const int err = errno;
-    if (!ok) (void)::ftruncate(fd, position); // no half entry
-    ok = ::close(fd) == 0 && ok;
-    if (ok) return Suite::Fait;
-    erreur = Echec(chemin, Systeme(err));
-    return Suite::Echec;
+std::optional<EntreeVolumes> EntreeA(int fd, qint64 i) {
+    char o[kTailleEntreeVolumes];
+    if (!LitTout(fd, o, sizeof o, kTailleEnteteVolumes + i * kTailleEntreeVolumes)) return {};
+    return LitEntree(o);
 }
 } // namespace
 
@@ -350,27 +328,99 @@ std::optional<Volumes> LecteurVolumes::De(const HistoriqueConnexion& h,
     return entree->V;
 }
 
+bool CompleteParLaFin(const QString& dossier, qint64 n, const std::vector<VolumesConnus>& connus,
+                      QString& erreur) {
+    erreur.clear();
+    const QString chemin = CheminVolumes(dossier);
+    const std::lock_guard verrou(Verrou());
+    QString raison;
+    const Ferme vol{OuvreFichierOrdinaire(chemin, O_RDWR, raison)};
+    if (vol.fd < 0) {
+        const bool absent = errno == ENOENT;
+        if (!absent) erreur = Echec(chemin, raison);
+        return !absent || connus.empty(); // without a side file, one is made whole
+    }
+    struct stat st;
+    char entete[kTailleEnteteVolumes];
+    if (::fstat(vol.fd, &st) != 0 || !LitTout(vol.fd, entete, sizeof entete, 0)) return false;
+    const EnteteVolumes etat = LitEntete(entete, sizeof entete);
+    if (etat == EnteteVolumes::Autre) erreur = Echec(chemin, kAutreVersion);
+    if (etat != EnteteVolumes::Valide) return etat == EnteteVolumes::Autre;
+    const qint64 m = (st.st_size - kTailleEnteteVolumes) / kTailleEntreeVolumes;
+    if (m > n || n - m > kBloc) return false;
+
+    // The records from that of the last entry on.
+    const qint64 premier = std::max<qint64>(0, m - 1);
+    const Ferme dat{OuvreFichierOrdinaire(CheminHistorique(dossier), O_RDONLY, raison)};
+    std::vector<HistoriqueConnexion> fin(size_t(n - premier));
+    if (dat.fd < 0 || !LitTout(dat.fd, reinterpret_cast<char*>(fin.data()),
+                               qint64(fin.size()) * kTailleHistorique, premier * kTailleHistorique))
+        return false;
+    if (m > 0) {
+        const std::optional<EntreeVolumes> e = EntreeA(vol.fd, m - 1);
+        if (!e || e->Empreinte != EmpreinteDe(fin[0])) return false;
+    }
+    std::vector<EntreeVolumes> queue(size_t(n - m));
+    for (qint64 i = m; i < n; ++i)
+        queue[size_t(i - m)].Empreinte = EmpreinteDe(fin[size_t(i - premier)]);
+    // Known volumes go to the entry of their record, when it stands at its number.
+    std::vector<std::pair<qint64, EntreeVolumes>> corrigees;
+    for (const VolumesConnus& c : connus) {
+        const qint64 i = c.Numero - 1;
+        if (i < 0 || i >= n) return false;
+        if (i >= m) {
+            if (queue[size_t(i - m)].Empreinte != c.Empreinte) return false;
+            queue[size_t(i - m)].V = c.V;
+            continue;
+        }
+        HistoriqueConnexion h;
+        const std::optional<EntreeVolumes> e = EntreeA(vol.fd, i);
+        if (!e || e->Empreinte != c.Empreinte ||
+            !LitTout(dat.fd, reinterpret_cast<char*>(&h), sizeof h, i * kTailleHistorique) ||
+            EmpreinteDe(h) != c.Empreinte)
+            return false;
+        corrigees.push_back({i, {c.Empreinte, c.V}});
+    }
+
+    const qint64 position = kTailleEnteteVolumes + m * kTailleEntreeVolumes;
+    QByteArray octets(qint64(queue.size()) * kTailleEntreeVolumes, Qt::Uninitialized);
+    for (size_t i = 0; i < queue.size(); ++i)
+        EcritEntree(octets.data() + qint64(i) * kTailleEntreeVolumes, queue[i]);
+    bool ok = EcritTout(vol.fd, octets.constData(), octets.size(), position);
+    for (const auto& [i, e] : corrigees) {
+        char o[kTailleEntreeVolumes];
+        EcritEntree(o, e);
+        ok = ok && EcritTout(vol.fd, o, sizeof o, kTailleEnteteVolumes + i * kTailleEntreeVolumes);
+    }
+    const qint64 taille = kTailleEnteteVolumes + n * kTailleEntreeVolumes;
+    ok = ok && (st.st_size == taille || ::ftruncate(vol.fd, taille) == 0) &&
+         ::fdatasync(vol.fd) == 0;
+    if (!ok) {
+        erreur = Echec(chemin, Systeme(errno));
+        (void)::ftruncate(vol.fd, position); // no half entry
+    }
+    return true;
+}
+
 QString AjouteVolumes(const QString& dossier, qint64 numero, const HistoriqueConnexion& h,
                       const std::optional<Volumes>& v, const std::vector<VolumesConnus>& connus) {
-    if (connus.empty()) {
-        QString erreur;
-        const Suite s = AjouteEnSuite(dossier, numero, h, v, erreur);
-        if (s != Suite::ARefaire) return erreur;
-    }
     std::vector<VolumesConnus> tous = connus;
     if (v) tous.push_back({numero, EmpreinteDe(h), *v});
+    QString erreur;
+    if (CompleteParLaFin(dossier, numero, tous, erreur)) return erreur;
     return RefaitVolumes(dossier, tous);
 }
 
-QString RefaitVolumes(const QString& dossier, const std::vector<VolumesConnus>& connus) {
+QString RefaitVolumes(const QString& dossier, const std::vector<VolumesConnus>& connus,
+                      const std::atomic<bool>* abandon) {
     std::vector<quint64> empreintes;
     QString raison;
-    if (!EmpreintesHistorique(dossier, empreintes, raison))
+    if (!EmpreintesHistorique(dossier, empreintes, raison, abandon))
         return Echec(CheminVolumes(dossier), raison);
     std::vector<qint64> places(empreintes.size());
     for (size_t i = 0; i < places.size(); ++i)
         places[i] = qint64(i);
-    return Reecrit(dossier, empreintes, places, connus);
+    return Reecrit(dossier, empreintes, places, connus, abandon);
 }
 
 QString RetireVolumes(const QString& dossier, const std::vector<quint64>& avant,

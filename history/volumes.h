@@ -9,6 +9,7 @@
 
 #include <QString>
 #include <QtGlobal>
+#include <atomic>
 #include <limits>
 #include <optional>
 #include <vector>
@@ -111,19 +112,30 @@ class LecteurVolumes {
     std::vector<char> m_tampon;
 };
 
+// Puts the side file of `dossier` in step with the history's first `n` records by its end
+// alone: when its last whole entry is its record's and at most 4096 records follow it, their
+// entries are written after it, and `connus` go to the entries of their records. Stray bytes
+// past the last entry are dropped. Returns false, writing nothing, when only a reading of the
+// whole history can align it (RefaitVolumes), or when there is no side file and `connus`
+// holds volumes; `erreur` gets the French reason of a failure, empty on success.
+bool CompleteParLaFin(const QString& dossier, qint64 n, const std::vector<VolumesConnus>& connus,
+                      QString& erreur);
+
 // After record `numero` (from 1, `h`) was appended to the history of `dossier`: its entry,
-// with `v` or blank. Appends to a side file in step; rewrites one that is not (salvaging the
-// entries of the records it still matches) with FichierSur. Without a side file and without
-// volumes there is nothing to write. `connus` are volumes of earlier records to put back at
-// the same time. Returns the French reason of a failure, empty on success.
+// with `v` or blank. Completes a side file by its end (CompleteParLaFin); rewrites one that is
+// out of step (salvaging the entries of the records it still matches) with FichierSur. Without a
+// side file and without volumes there is nothing to write. `connus` are volumes of earlier records
+// to put back at the same time. Returns the French reason of a failure, empty on success.
 QString AjouteVolumes(const QString& dossier, qint64 numero, const HistoriqueConnexion& h,
                       const std::optional<Volumes>& v,
                       const std::vector<VolumesConnus>& connus = {});
 
 // Rewrites the side file of `dossier` for the history as it stands: every record gets its
-// entry back when the side file (or `connus`) has one for it. Returns the French reason of a
-// failure, empty on success.
-QString RefaitVolumes(const QString& dossier, const std::vector<VolumesConnus>& connus = {});
+// entry back when the side file (or `connus`) has one for it: the whole history and the whole
+// side file are read, for a worker thread when they are long. Returns the French reason of a
+// failure, empty on success; once `abandon` is set, it stops soon with the side file as it was.
+QString RefaitVolumes(const QString& dossier, const std::vector<VolumesConnus>& connus = {},
+                      const std::atomic<bool>* abandon = nullptr);
 
 // After the deletion rewrote the history: the side file without the entries of the deleted
 // records. `avant` are the fingerprints of the old history's records, `retires` the deleted

@@ -6,6 +6,8 @@
 #include "settings/magasin.h"
 #include "settings/reglages.h"
 
+#include <QCoreApplication>
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
@@ -188,4 +190,34 @@ TEST_F(RepriseBanc, EchecDuJournalDitUneFoisParSerie) {
     const QString texte = reprise.EcritJournal(j);
     EXPECT_TRUE(texte.startsWith("Le journal de la connexion en cours ne peut pas être écrit"))
         << texte.toStdString();
+}
+
+// A close whose volumes go to a side file being rewritten on the worker thread: the journal
+// keeps the connection until they are on disk.
+TEST_F(RepriseBanc, JournalGardeJusquAuxVolumesSurs) {
+    int argc = 1;
+    char nom[] = "test_core";
+    char* argv[] = {nom, nullptr};
+    QCoreApplication app(argc, argv);
+    reprise.Reprend();
+    historique.RealigneAuDelaDe(0);
+    // A record of a program that knows no volumes: no side file yet.
+    historique.Ecris(HistoriqueDe(LitHorodatage("14/03/2000 08:00:00"), 60, Montant::Centimes(5)));
+    ASSERT_TRUE(reprise.EcritJournal(j).isEmpty());
+    historique.Ecris(
+        HistoriqueDe(QDateTime::fromSecsSinceEpoch(j.Debut), j.Dernier - j.Debut, j.Prix),
+        VolumesDe(j.Volume));
+    reprise.FermeJournal(j);
+    ASSERT_TRUE(historique.Realigne());
+    reprise.Reessaie(false);
+    EXPECT_EQ(LitFichierJournal(etat).journal, j);
+
+    const QDeadlineTimer fin(60000);
+    while (historique.Realigne() && !fin.hasExpired())
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
+    ASSERT_FALSE(historique.Realigne()) << "the side file's rewrite did not come back in 60 s";
+    reprise.Reessaie(false);
+    EXPECT_FALSE(LitFichierJournal(etat).present);
+    EXPECT_EQ(VolumesListes(),
+              (std::vector<std::optional<Volumes>>{std::nullopt, Volumes{5'000'000, 400'000}}));
 }

@@ -6,6 +6,8 @@
 #include "history/modele_connexions.h"
 #include "history/suppression.h"
 
+#include <QCoreApplication>
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QFileInfo>
 #include <functional>
@@ -448,6 +450,153 @@ TEST_F(EcritureVolumes, SideFileThatCannotFollowTheDeletionIsRepairedLater) {
     ASSERT_TRUE(QDir(Vol() + ".tmp").removeRecursively());
     ASSERT_TRUE(h.Ecris(Rec(4), V(4)));
     EXPECT_EQ(VolumesListes(d()), (ListeVolumes{V(2), V(3), V(4)}));
+}
+
+// --- realigning a side file out of step --------------------------------------------------
+
+// Runs the event loop until the rewrite of the side file has come back from its thread.
+::testing::AssertionResult AttendRealignement(const Historique& h) {
+    const QDeadlineTimer fin(60000);
+    while (h.Realigne() && !fin.hasExpired())
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
+    if (!h.Realigne()) return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << "the side file's rewrite did not come back in 60 s";
+}
+
+// Each way the side file can stand against the history, then the next record written, with
+// the side file rewritten at once (a short history) or on the worker thread (a long one):
+// the same side file in the end, the history as it was plus the new record, and a listing
+// that never shows a record's volumes on another, even while the rewrite runs.
+TEST(RealignementVolumes, SameOutcomeAtOnceOrOnTheWorkerThread) {
+    const std::optional<Volumes> _ = std::nullopt;
+    const struct {
+        const char* nom;
+        std::function<void(const QString& dossier)> abime;
+        ListeVolumes apres; // once the next record (V(7)) is written
+        bool entier;        // only a reading of the whole history aligns it
+    } cas[] = {
+        {"en phase", [](auto&) {}, {V(1), V(2), V(3), V(4), V(5), V(6), V(7)}, false},
+        {"sans fichier",
+         [](const QString& d) { QFile::remove(CheminVolumes(d)); },
+         {_, _, _, _, _, _, V(7)},
+         true},
+        {"plus court",
+         [](const QString& d) { QFile(CheminVolumes(d)).resize(16 + 3 * 32 + 20); },
+         {V(1), V(2), V(3), _, _, _, V(7)},
+         false},
+        {"plus long, l'entrée d'un enregistrement jamais écrit",
+         [](const QString& d) {
+             char o[32];
+             EcritEntree(o, {EmpreinteDe(Rec(9)), V(9)});
+             Ajoute(CheminVolumes(d), QByteArray(o, 32));
+         },
+         {V(1), V(2), V(3), V(4), V(5), V(6), V(7)},
+         true},
+        {"un enregistrement supprimé au milieu",
+         [](const QString& d) { SupprimeHistorique(d, Ligne(Rec(3))); },
+         {V(1), V(2), V(4), V(5), V(6), V(7)},
+         false},
+        {"un enregistrement supprimé au milieu, fichier des volumes laissé en arrière",
+         [](const QString& d) {
+             const QByteArray vol = Contenu(CheminVolumes(d));
+             SupprimeHistorique(d, Ligne(Rec(3)));
+             Remplace(CheminVolumes(d), vol); // stopped between the history and its side file
+         },
+         {V(1), V(2), V(4), V(5), V(6), V(7)},
+         true},
+        {"historique réécrit plus court",
+         [](const QString& d) {
+             const QByteArray dat = Contenu(CheminHistorique(d));
+             Remplace(CheminHistorique(d), Enregistrement(dat, 1) + Enregistrement(dat, 3) +
+                                               Enregistrement(dat, 5) + Enregistrement(dat, 6));
+         },
+         {V(1), V(3), V(5), V(6), V(7)},
+         true},
+        {"historique réécrit dans un autre ordre",
+         [](const QString& d) {
+             const QByteArray dat = Contenu(CheminHistorique(d));
+             Remplace(CheminHistorique(d), Enregistrement(dat, 1) + Enregistrement(dat, 2) +
+                                               Enregistrement(dat, 3) + Enregistrement(dat, 4) +
+                                               Enregistrement(dat, 6) + Enregistrement(dat, 5));
+         },
+         {V(1), V(2), V(3), V(4), V(6), _, V(7)}, // never taken backwards
+         true},
+    };
+    for (const bool auFond : {false, true}) {
+        for (const auto& c : cas) {
+            SCOPED_TRACE(std::string(c.nom) + (auFond ? ", sur le fil de travail" : ", à la fois"));
+            QTemporaryDir dir;
+            const QString d = dir.path(), dat = CheminHistorique(d);
+            {
+                Historique h(d);
+                for (int i = 1; i <= 6; ++i)
+                    ASSERT_TRUE(h.Ecris(Rec(i), V(i)));
+            }
+            c.abime(d);
+            const QByteArray datAvant = Contenu(dat);
+
+            Historique h(d);
+            if (auFond) h.RealigneAuDelaDe(0);
+            ASSERT_TRUE(h.Ecris(Rec(7), V(7)));
+            EXPECT_EQ(h.Realigne(), auFond && c.entier);
+            EXPECT_EQ(h.VolumesSurs(), !h.Realigne());
+            const ListeVolumes pendant = VolumesListes(d);
+            ASSERT_EQ(pendant.size(), c.apres.size());
+            for (size_t i = 0; i < pendant.size(); ++i)
+                EXPECT_TRUE(!pendant[i] || pendant[i] == c.apres[i]) << "row " << i;
+
+            ASSERT_TRUE(AttendRealignement(h));
+            EXPECT_TRUE(h.VolumesSurs());
+            EXPECT_TRUE(h.ErreurVolumes().isEmpty()) << h.ErreurVolumes().toStdString();
+            EXPECT_EQ(Contenu(dat), datAvant + OctetsDe(Rec(7)));
+            EXPECT_EQ(VolumesListes(d), c.apres);
+            EXPECT_EQ(Contenu(CheminVolumes(d)), CoteDe(Contenu(dat), c.apres));
+        }
+    }
+}
+
+TEST_F(EcritureVolumes, RecordsClosedDuringARewriteKeepTheirVolumes) {
+    {
+        Historique h(d());
+        for (int i = 1; i <= 3; ++i)
+            ASSERT_TRUE(h.Ecris(Rec(i), V(i)));
+    }
+    ASSERT_TRUE(QFile::remove(Vol()));
+    Historique h(d());
+    h.RealigneAuDelaDe(0);
+    ASSERT_TRUE(h.Ecris(Rec(4), V(4)));
+    ASSERT_TRUE(h.Realigne()); // its result is handed back by the event loop, not run yet
+    ASSERT_TRUE(h.Ecris(Rec(5)));
+    ASSERT_TRUE(h.Ecris(Rec(6), V(6)));
+    EXPECT_EQ(h.VolumesEnSuspens(), 2);
+    EXPECT_EQ(Contenu(Dat()).size(), 6 * 72); // the records are not held back
+    ASSERT_TRUE(AttendRealignement(h));
+    EXPECT_TRUE(h.VolumesSurs());
+    const ListeVolumes attendu = {std::nullopt, std::nullopt, std::nullopt,
+                                  V(4),         std::nullopt, V(6)};
+    EXPECT_EQ(VolumesListes(d()), attendu);
+    EXPECT_EQ(Contenu(Vol()), CoteDe(Contenu(Dat()), attendu));
+}
+
+TEST_F(EcritureVolumes, AnEndDuringARewriteLeavesTheOldSideFileOrTheNewOneWhole) {
+    {
+        Historique h(d());
+        for (int i = 1; i <= 3; ++i)
+            ASSERT_TRUE(h.Ecris(Rec(i), V(i)));
+    }
+    const QByteArray vol = Contenu(Vol());
+    Inverse(Vol(), 0); // a damaged header: the whole file is salvaged
+    {
+        Historique h(d());
+        h.RealigneAuDelaDe(0);
+        ASSERT_TRUE(h.Ecris(Rec(4), V(4)));
+        ASSERT_TRUE(h.Realigne());
+    } // ended at once, the rewrite abandoned or done
+    const QByteArray apres = Contenu(Vol());
+    EXPECT_TRUE(apres == CoteDe(Contenu(Dat()), {V(1), V(2), V(3), V(4)}) ||
+                apres.mid(1) == vol.mid(1));
+    EXPECT_FALSE(QFileInfo::exists(Vol() + ".tmp"));
+    EXPECT_EQ(Contenu(Dat()).size(), 4 * 72);
 }
 
 } // namespace
