@@ -204,13 +204,12 @@ TEST_F(RepriseBanc, JournalGardeJusquAuxVolumesSurs) {
     // A record of a program that knows no volumes: no side file yet.
     historique.Ecris(HistoriqueDe(LitHorodatage("14/03/2000 08:00:00"), 60, Montant::Centimes(5)));
     ASSERT_TRUE(reprise.EcritJournal(j).isEmpty());
-    historique.Ecris(
-        HistoriqueDe(QDateTime::fromSecsSinceEpoch(j.Debut), j.Dernier - j.Debut, j.Prix),
-        VolumesDe(j.Volume));
-    reprise.FermeJournal(j);
+    reprise.Clos(Fermee(j), Reglages{});
     ASSERT_TRUE(historique.Realigne());
     reprise.Reessaie(false);
-    EXPECT_EQ(LitFichierJournal(etat).journal, j);
+    JournalConnexion derniere = j;
+    derniere.Fin = true;
+    EXPECT_EQ(LitFichierJournal(etat).journal, derniere);
 
     const QDeadlineTimer fin(60000);
     while (historique.Realigne() && !fin.hasExpired())
