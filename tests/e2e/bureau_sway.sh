@@ -192,14 +192,15 @@ attend titree "Compteur Téléphonique Internet" || echouer "Activate did not op
 capture bureau_sway_fenetre
 echo "fenêtre ouverte par Activate : $(fenetres | head -n1)"
 
-# The menu again, beside the program's own window now: drawn (the screen changes), and
+# The menu again, beside the program's own window now: drawn (the screen changes: its
+# items and frame, some 15 000 pixels or more even over the list's white), and
 # no tiled window of its own. "Quitter..." chosen with the keyboard, the question
 # answered: the program ends.
 item ContextMenu 1000 15
 menu_dessine() {
   capture bureau_sway_menu_fenetre &&
     [ "$(compare -metric AE "$CAPTURES/bureau_sway_fenetre.png" \
-         "$CAPTURES/bureau_sway_menu_fenetre.png" null: 2>&1)" -gt 30000 ]
+         "$CAPTURES/bureau_sway_menu_fenetre.png" null: 2>&1)" -gt 5000 ]
 }
 attend menu_dessine || echouer "the menu asked beside the window was not drawn"
 if [ "$(fenetres | grep -c .)" = 1 ]; then
