@@ -25,7 +25,7 @@ TEST(CompteurVolume, SommeDesPasEnAvant) {
         Octets attendu;
         qint64 ecartMs = 1000; // between two readings
     };
-    constexpr qint64 kSiecles = qint64(1) << 61; // time enough to carry any 64-bit step
+    constexpr qint64 kSiecles = qint64(1) << 59; // time enough to carry any 64-bit step
     const std::vector<Cas> cas = {
         {"rien lu", {}, {0, 0}},
         {"la première lecture est la base", {L(1, 1000, 500)}, {0, 0}},
