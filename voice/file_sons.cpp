@@ -17,10 +17,7 @@ FileSons::~FileSons() {
 
 void FileSons::DitSon(const QString& Son, bool Memoire, const QString& marque) {
     m_file.push_back({Memoire ? '*' + Son : Son, marque});
-    if (m_minuterie.isActive()) return;
-    m_minuterie.start();
-    // The first word starts as soon as the event loop runs, not a tick later.
-    QTimer::singleShot(0, this, &FileSons::Tick);
+    if (!m_minuterie.isActive()) m_minuterie.start();
 }
 
 void FileSons::DitClips(const QStringList& clips, const QString& marque) {
