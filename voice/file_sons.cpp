@@ -17,7 +17,10 @@ FileSons::~FileSons() {
 
 void FileSons::DitSon(const QString& Son, bool Memoire, const QString& marque) {
     m_file.push_back({Memoire ? '*' + Son : Son, marque});
-    if (!m_minuterie.isActive()) m_minuterie.start();
+    if (m_minuterie.isActive()) return;
+    m_minuterie.start();
+    // The first word starts as soon as the event loop runs, not a tick later.
+    QTimer::singleShot(0, this, &FileSons::Tick);
 }
 
 void FileSons::DitClips(const QStringList& clips, const QString& marque) {

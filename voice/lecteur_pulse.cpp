@@ -28,7 +28,9 @@
 
 namespace {
 
-constexpr pa_usec_t kTamponUs = 100 * PA_USEC_PER_MSEC;   // what the server holds ahead
+// What the server holds ahead: enough that the loop's thread, late by a busy machine, does
+// not let the stream run dry between two words; playing still starts with the first frame.
+constexpr pa_usec_t kTamponUs = 250 * PA_USEC_PER_MSEC;
 constexpr pa_usec_t kAttardeUs = 1500 * PA_USEC_PER_MSEC; // an idle stream is kept this long
 constexpr pa_usec_t kPatienceUs = 5 * PA_USEC_PER_SEC;    // a server silent this long is left
 constexpr pa_usec_t kRelanceMinUs = 2 * PA_USEC_PER_MSEC;
