@@ -34,6 +34,7 @@ constexpr pa_usec_t kTamponUs = 250 * PA_USEC_PER_MSEC;
 constexpr pa_usec_t kAttardeUs = 1500 * PA_USEC_PER_MSEC; // an idle stream is kept this long
 constexpr pa_usec_t kPatienceUs = 5 * PA_USEC_PER_SEC;    // a server silent this long is left
 constexpr pa_usec_t kRelanceMinUs = 2 * PA_USEC_PER_MSEC;
+constexpr pa_usec_t kPousseeUs = 20 * PA_USEC_PER_MSEC; // silence after a stuck last fragment
 
 struct Son {
     QByteArray octets;
@@ -91,6 +92,7 @@ class LecteurPulse final : public LecteurSon {
     void OuvreFlux(const pa_sample_spec& format, pa_usec_t maintenant);
     void Ecrit(size_t n);
     void Constate(pa_usec_t maintenant);
+    void Pousse(const pa_timing_info& t, pa_usec_t maintenant);
     void AuPlusTard(pa_usec_t t) { m_prochaine = std::min(m_prochaine, t); }
     void Publie();
     void Rend(size_t n) {
@@ -129,6 +131,7 @@ class LecteurPulse final : public LecteurSon {
     pa_usec_t m_verifieA = 0;          // when to ask for the timing again
     pa_usec_t m_attarde = 0;           // the idle stream closes then
     pa_usec_t m_demandeA = 0;          // the server last asked for more
+    pa_usec_t m_pousseA = 0;           // silence written after a stuck fragment plays until then
     pa_usec_t m_prochaine = PA_USEC_INVALID;
     std::deque<Son> m_sons; // handed over and not yet heard, in order
     bool m_absenceDite = false;
@@ -397,6 +400,7 @@ void LecteurPulse::OuvreFlux(const pa_sample_spec& format, pa_usec_t maintenant)
     m_formatFlux = format;
     m_ecritsFlux = 0;
     m_verifieA = 0;
+    m_pousseA = 0;
     pa_stream_set_state_callback(m_flux, SurEtatFlux, this);
     pa_stream_set_write_callback(m_flux, SurDemande, this);
     pa_buffer_attr attr;
@@ -466,6 +470,31 @@ void LecteurPulse::Constate(pa_usec_t maintenant) {
         ++n;
     }
     Rend(n);
+    Pousse(*t, maintenant);
+}
+
+// A server that plays whole periods only (PipeWire's) keeps a last fragment shorter than a
+// period until more comes. Once it has stopped short of what was written and nothing of
+// ours is left to write, silence pushes that fragment out: the server plays silence then
+// anyway. Pushed again, a period later, while the server's period is longer.
+void LecteurPulse::Pousse(const pa_timing_info& t, pa_usec_t maintenant) {
+    if (t.playing || t.read_index >= m_ecritsFlux || maintenant < m_pousseA) return;
+    if (m_sons.empty() || !MemeFormat(m_sons.front().format, m_formatFlux)) return;
+    for (const Son& s : m_sons) {
+        if (!MemeFormat(s.format, m_formatFlux)) break;
+        if (s.fin < 0) return; // the server asks for it
+    }
+    const pa_buffer_attr* a = pa_stream_get_buffer_attr(m_flux);
+    const size_t trame = pa_frame_size(&m_formatFlux);
+    const size_t n =
+        std::max<size_t>(a ? a->minreq : 0, pa_usec_to_bytes(kPousseeUs, &m_formatFlux));
+    const QByteArray silence(qsizetype(n - n % trame), '\0');
+    if (pa_stream_write(m_flux, silence.constData(), size_t(silence.size()), nullptr, 0,
+                        PA_SEEK_RELATIVE) < 0)
+        return;
+    m_ecritsFlux += silence.size();
+    m_pousseA = maintenant + pa_bytes_to_usec(uint64_t(silence.size()), &m_formatFlux);
+    m_verifieA = std::max(m_verifieA, m_pousseA);
 }
 
 void LecteurPulse::Demonte() {

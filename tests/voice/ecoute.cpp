@@ -209,8 +209,10 @@ QString ServeurSon::DemarrePipeWire() {
 bool ServeurSon::Enregistre(const QString& fichier) {
     // A recording left by an earlier run would be counted as sound already heard.
     QFile::remove(fichier);
-    // Keeps the null sink busy, or it drifts to seconds of latency.
-    m_pacat.start("pacat", {"-p", "--raw", "--latency-msec=20", "/dev/zero"});
+    // Keeps the null sink busy, or it drifts to seconds of latency. Not shorter: PipeWire
+    // would run its graph in periods of 5 ms, which a busy machine without real-time
+    // scheduling misses (words with holes), where a desktop runs periods of about 20 ms.
+    m_pacat.start("pacat", {"-p", "--raw", "--latency-msec=100", "/dev/zero"});
     m_parec.start("parec",
                   {"--latency-msec=20", "-d", "nul.monitor", "--file-format=wav", fichier});
     if (!m_pacat.waitForStarted(30000) || !m_parec.waitForStarted(30000)) return false;
@@ -344,16 +346,28 @@ std::vector<MotEntendu> RetrouveClips(const QString& enregistrement, const QStri
         }
         const std::vector<float> clip = Reechantillonne(Mono(*pcm), R);
         // Coarse, on the decimated waveforms: from just before the end of the previous word
-        // to 1.5 s later.
+        // to 1.5 s later. A word said twice in that span ("cent" of a long price) is the
+        // first place that matches about as well as the best one.
         const std::vector<float> clipDecime = Decime(clip, kPas);
-        const long de = suivant < 0 ? 0 : (suivant - R / 100) / kPas;
-        const long a = suivant < 0 ? long(recDecime.size()) : de + long(R) * 3 / 2 / kPas;
-        long grossier = de;
-        double score = -2;
-        for (long o = std::max(0L, de); o < std::min(a, long(recDecime.size())); ++o) {
-            const double c = Correlation(clipDecime, recDecime, o);
-            if (c > score) score = c, grossier = o;
+        const long de = std::max(0L, suivant < 0 ? 0 : (suivant - R / 100) / kPas);
+        const long a = std::min(long(recDecime.size()),
+                                suivant < 0 ? long(recDecime.size()) : de + long(R) * 3 / 2 / kPas);
+        std::vector<double> scores;
+        for (long o = de; o < a; ++o)
+            scores.push_back(Correlation(clipDecime, recDecime, o));
+        const size_t meilleur =
+            size_t(std::max_element(scores.begin(), scores.end()) - scores.begin());
+        const size_t loin = clipDecime.size() / 2;
+        size_t pic = meilleur;
+        for (size_t i = 0; i + loin < meilleur; ++i) {
+            if (scores[i] < scores[meilleur] - 0.02) continue;
+            // The same word earlier: the best of its place.
+            pic =
+                size_t(std::max_element(scores.begin() + long(i), scores.begin() + long(i + loin)) -
+                       scores.begin());
+            break;
         }
+        const long grossier = de + long(pic);
         // Fine, sample by sample, around the coarse place.
         m.ressemblance = -2;
         for (long o = (grossier - 2) * kPas; o <= (grossier + 2) * kPas; ++o) {

@@ -52,7 +52,7 @@ void PrixEntenduMotAMot(ServeurSon& serveur, FileSons& sons, AudioOutput& sortie
     ASSERT_TRUE(AttendsLeSilence(sons, sortie, 60000));
     ASSERT_TRUE(serveur.AttendsEnregistre(200));
 
-    const QStringList prix = Dit_Chiffre("123,45", "FRANCS");
+    const QStringList prix = Dit_Chiffre("1 234 567,89", "FRANCS");
     sons.DitClips(prix);
     sons.DitSon(QString(HV_ENREGISTREMENTS) + "/parti.wav", false);
     const QStringList clips = prix + QStringList{"defaut"};
