@@ -129,6 +129,7 @@ ServeurSon::~ServeurSon() {
 }
 
 QString ServeurSon::Demarre(GenreServeur genre) {
+    m_genre = genre;
     return genre == GenreServeur::PipeWire ? DemarrePipeWire() : DemarrePulseAudio();
 }
 
@@ -209,12 +210,15 @@ QString ServeurSon::DemarrePipeWire() {
 bool ServeurSon::Enregistre(const QString& fichier) {
     // A recording left by an earlier run would be counted as sound already heard.
     QFile::remove(fichier);
-    // Keeps the null sink busy, or it drifts to seconds of latency. Not shorter: PipeWire
-    // would run its graph in periods of 5 ms, which a busy machine without real-time
-    // scheduling misses (words with holes), where a desktop runs periods of about 20 ms.
-    m_pacat.start("pacat", {"-p", "--raw", "--latency-msec=100", "/dev/zero"});
+    // Keeps the null sink busy, or it drifts to seconds of latency. PulseAudio's null sink
+    // runs at 20 ms: a longer one rewinds further when a stream starts, and its monitor loses
+    // the rewritten start of the first word. PipeWire's graph at 100 ms: at 20 ms or less a
+    // busy machine without real-time scheduling misses some of its periods (words with
+    // holes), which a desktop's real-time threads do not.
+    const QString latence = m_genre == GenreServeur::PipeWire ? "100" : "20";
+    m_pacat.start("pacat", {"-p", "--raw", "--latency-msec=" + latence, "/dev/zero"});
     m_parec.start("parec",
-                  {"--latency-msec=20", "-d", "nul.monitor", "--file-format=wav", fichier});
+                  {"--latency-msec=" + latence, "-d", "nul.monitor", "--file-format=wav", fichier});
     if (!m_pacat.waitForStarted(30000) || !m_parec.waitForStarted(30000)) return false;
     // Recording has begun once the file grows past its header.
     m_enregistrement = fichier;

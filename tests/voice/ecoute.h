@@ -40,6 +40,7 @@ class ServeurSon {
     QTemporaryDir m_dossier;
     QString m_chemin;
     QString m_enregistrement;
+    GenreServeur m_genre = GenreServeur::PulseAudio;
     QProcess m_pulse, m_parec, m_pacat;
     QProcess m_bus, m_pipewire, m_wireplumber, m_pipewirePulse;
 };
