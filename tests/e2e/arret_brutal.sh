@@ -31,6 +31,10 @@ demarre tun "${DANS[@]}" "$TIENT_TUN" hvxk0 600
 PID_TUN=$DERNIER
 attend grep -q up "$TMP/tun.log" || echouer "the tun link did not come up"
 t_haut=$(awk '$2 == "up" {print $3}' "$TMP/tun.log")
+# The wall clock against the boot clock: how far anyone (an NTP daemon, the machine's host)
+# moved the wall clock during the test is allowed in the record's times.
+ecart_horloges() { python3 -c 'import time; print(time.time() - time.clock_gettime(time.CLOCK_BOOTTIME))'; }
+ecart_haut=$(ecart_horloges)
 secondes_journal() { # the seconds of connection the journal has seen
   awk -F= '/^Debut=/ {d = $2} /^Dernier=/ {f = $2} END {print (d && f) ? f - d : 0}' \
     "$JOURNAL" 2>/dev/null || echo 0
@@ -41,6 +45,7 @@ DELAI=180 attend journal_reecrit
 journal_reecrit || echouer "the journal was not rewritten after 60 s"
 attend_fin $PID_HVX KILL || echouer "horavox did not end on SIGKILL"
 t_kill=$(date +%s)
+ecart_kill=$(ecart_horloges)
 [ -s "$HIST" ] && echouer "the history holds a record before the restart"
 attend_fin $PID_TUN TERM || echouer "tient_tun did not end on SIGTERM"
 
@@ -48,14 +53,17 @@ attend_fin $PID_TUN TERM || echouer "tient_tun did not end on SIGTERM"
 demarre horavox2 "${DANS[@]}" "$HORAVOX"
 PID_HVX=$DERNIER
 attend test -s "$HIST" || echouer "no record in the history after the restart"
+# The record is written, then the journal removed: the close ends with that removal.
+journal_parti() { [ ! -e "$JOURNAL" ]; }
+attend journal_parti || echouer "the journal is still there after the restart"
 taille=$(stat -c %s "$HIST" 2>/dev/null || echo 0)
 [ "$taille" = 72 ] || echouer "after the restart the history holds $taille bytes, not one record"
-[ -e "$JOURNAL" ] && echouer "the journal is still there after the restart"
 attend_fin $PID_HVX TERM || echouer "horavox did not end on SIGTERM"
 
-python3 - "$HIST" "$t_haut" "$t_kill" <<'PY' || exit 1
+python3 - "$HIST" "$t_haut" "$t_kill" "$ecart_haut" "$ecart_kill" <<'PY' || exit 1
 import sys, time
 hist, t_haut, t_kill = sys.argv[1], int(sys.argv[2]), int(sys.argv[3])
+marge = 2 + round(abs(float(sys.argv[5]) - float(sys.argv[4])))
 r = open(hist, "rb").read()[:72]
 debut, fin, duree = (r[32:42].decode().strip(), r[42:52].decode().strip(),
                      r[52:62].decode().strip())
@@ -64,10 +72,10 @@ def secondes(h): a, b, c = map(int, h.split(":")); return a * 3600 + b * 60 + c
 def local(t): lt = time.localtime(t); return lt.tm_hour * 3600 + lt.tm_min * 60 + lt.tm_sec
 jour = lambda s: s % 86400
 ecart = lambda a, b: min(abs(a - b), 86400 - abs(a - b))
-assert ecart(secondes(debut), jour(local(t_haut) - 30)) <= 2, (debut, local(t_haut))
+assert ecart(secondes(debut), jour(local(t_haut) - 30)) <= marge, (debut, local(t_haut), marge)
 perdu = jour(local(t_kill) - secondes(fin))
 print("seconds lost by the kill:", perdu)
-assert 0 <= perdu <= 60, perdu
+assert -marge + 2 <= perdu <= 60 + marge - 2, (perdu, marge)
 # The journal was rewritten 60 s after the opening: the record goes past it.
 assert secondes(duree) >= 88, duree
 PY
