@@ -1,5 +1,6 @@
 #include "settings/tarifs.h"
 
+#include "base/generale.h"
 #include "settings/catalogue.h"
 #include "settings/magasin.h"
 
@@ -32,14 +33,15 @@ Editables EditablesOption(int indice) {
     }
 }
 
-Editables ChargeOptionTarif(const Magasin& m, Reglages& r, int indice) {
+Editables ChargeOptionTarif(const Magasin& m, Reglages& r, EtatComptage& c, int indice) {
     const int n = indice >= 0 && indice <= 4 ? indice : 0;
     const OptionTarif& o = OptionsTarif[n];
     r.OptTarif = n;
     r.HrDeb = LitHeureMinute(m, kOptions, ClePerOption(Cle::HDebut, n), o.HrDeb);
     r.HrFin = LitHeureMinute(m, kOptions, ClePerOption(Cle::HFin, n), o.HrFin);
     r.HForfait = LitHeureMinute(m, kOptions, Cle::HForfait, o.HForfait);
-    r.HReste = LitDureeStockee(m, kOptions, ClePerOption(Cle::HReste, n), o.HReste);
+    c.HReste =
+        LitDuree(LitDureeStockee(m, kOptions, ClePerOption(Cle::HReste, n), o.HReste)).value_or(0);
     const Prix plein = LitPrix(m, kOptions, ClePerOption(Cle::TarifPlein, n), PrixDefaut(o.Plein));
     const Prix demi = LitPrix(m, kOptions, ClePerOption(Cle::TarifReduit, n), PrixDefaut(o.Demi));
     r.Plein = plein.texte;
