@@ -5,6 +5,7 @@
 #include "mock/horloge.h"
 #include "mock/rapport.h"
 #include "settings/catalogue.h"
+#include "settings/magasin.h"
 
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -599,4 +600,72 @@ TEST_F(Banc, ArretApresUnTrouPriceCeQuiEstEnregistre) {
         EXPECT_EQ(a.ecritures[0].fin, FormatHorodatage(lien ? t : avantTrou));
         Secondes(1, false);
     }
+}
+
+// The metering state as the journal keeps it comes back whole through the settings file: a
+// journal read back and put back (RestaureForfait) loads the state the monitor had, to the
+// second, the day and the byte.
+TEST_F(BancDonnees, LEtatDuJournalRevientParLeFichierDesOptions) {
+    r.OptTarif = 2;
+    r.Base = "0,74";
+    r.Demi = "0,14";
+    CalculeMontants(r);
+    f.HReste = 20 * 3600;
+    f.DValide = QDate(2000, 3, 31);
+    t = QDateTime(QDate(2000, 3, 18), QTime(10, 0)); // a Saturday: the allowance is used
+    Octets(1, {});
+    Octets(90, {9000, 1000});
+    ASSERT_EQ(f.AlerteDonnees, 80);
+    ASSERT_LT(f.HReste, 20 * 3600);
+    const JournalConnexion j = m.Journal(t.toSecsSinceEpoch(), e.DureeConnexion);
+
+    QTemporaryDir dossier;
+    Magasin magasin(dossier.filePath("Horavox.ini"));
+    ASSERT_TRUE(SauveIni(magasin, r, EtatComptage{}));
+    const auto relu = LitJournal(TexteJournal(j));
+    ASSERT_TRUE(relu);
+    ASSERT_TRUE(RestaureForfait(magasin, *relu));
+    Reglages options;
+    EtatComptage etat;
+    LitIni(Magasin(magasin.Chemin()), options, etat, QDate(2000, 3, 18));
+    EXPECT_EQ(etat, f);
+}
+
+// The price of the time and the price of the bytes beyond the data allowance are two
+// fields, summed only where the price is shown, journaled and recorded: the time is priced
+// as on a connection without an allowance, and stays so once the bytes' price has reached
+// the largest amount.
+TEST_F(BancDonnees, PrixDuTempsEtPrixDesDonneesSepares) {
+    r.Base = "0,74";
+    r.Plein = "0,28";
+    r.Demi = "0,14";
+    CalculeMontants(r);
+    r.PrixMoMontant = LitMontant("999999999999.99", ".");
+    Reglages sansForfait = r;
+    sansForfait.ForfaitDonnees.clear();
+    CalculeMontants(sansForfait);
+    EtatComptage f2;
+    EtatConnexion e2;
+    RapportFaux a2;
+    Moniteur temoin(sansForfait, f2, e2, a2);
+    bool sature = false;
+    for (int i = 0; i < 400; ++i) {
+        compteurs.octets.recus += 30'000'000;
+        t = t.addSecs(1);
+        m.Tick(t, Mono(t), true, compteurs);
+        temoin.Tick(t, Mono(t), true, compteurs);
+        ASSERT_EQ(e.PrixTemps, e2.PrixConnexion()) << i;
+        ASSERT_EQ(e.PrixDonnees, PrixHorsForfait(e.VolumeConnexion.recus > 1'000'000
+                                                     ? e.VolumeConnexion.recus - 1'000'000
+                                                     : 0,
+                                                 *r.PrixMoMontant))
+            << i;
+        ASSERT_EQ(e.PrixConnexion(), e.PrixTemps + e.PrixDonnees) << i;
+        sature = sature || e.PrixDonnees == Montant::Max();
+    }
+    EXPECT_TRUE(sature);
+    EXPECT_GT(e.PrixTemps, Montant::Centimes(74));
+    Secondes(1, false);
+    ASSERT_EQ(a.fermetures.size(), 1u);
+    EXPECT_EQ(a.fermetures[0].prix, Montant::Max());
 }

@@ -461,4 +461,120 @@ TEST_F(Catalogue, UnwritableFileIsReportedAndKeptInMemory) {
     EXPECT_EQ(r.HrDeb, "07:30");
 }
 
+// The whole file as a load then a save leave it: every key of the table in the file's
+// order, each value checked (a damaged one back to its default, in its range, in the form
+// the program writes), the per-option keys under the option in force, and the keys only the
+// user writes (Interface, Lien) left out of a new file.
+TEST_F(Catalogue, LoadThenSaveWritesTheFileAsTheProgramWritesIt) {
+    const struct {
+        const char* nom;
+        const char* stocke;
+        const char* ecrit;
+    } cas[] = {
+        {"every key",
+         "[Options]\nOptTarif=2\nHDebut2=07:30\nHFin2=21:15\nHForfait=10:00\nHReste2=12:34:56\n"
+         "TarifPlein2=1,05\nTarifReduit2=0.5\nTarifBase2=0,99\nDateValide=1/4/2000\nUnite=€\n"
+         "ForfaitDonnees=12,5\nJourForfaitDonnees=31\nDonneesRecuesSeules=1\n"
+         "PrixMoDonnees=0,02\nResteDonnees=12499999999\n"
+         "RenouvellementDonnees=lundi 31 janvier 2000\nAlerteDonnees=80\n"
+         "ServeurHeure= http://time.nist.gov:13/ \nServeurHeureControle=https://x\n"
+         "Interface=ppp1\nLien=mesuree\n"
+         "[Connections]\nDateDebut=lundi 3 janvier 2000\nDateFin=bientot\n"
+         "[Sons]\nOptSon=1\nSonDebut=1\nSonFin=-1\nSonDebutPerso=/home/moi/début, du son.wav\n"
+         "SonFinPerso=/tmp/fin=son.wav\nCkDitNbre=1\nNbMinute=007\nCkDitVolume=1\nCkHeure=oui\n"
+         "NbConnect=3\nComptNbConnect=2\n",
+         "[Options]\nOptTarif=2\nHDebut2=07:30\nHFin2=21:15\nHForfait=10:00\nHReste2=12:34:56\n"
+         "TarifPlein2=1,05\nTarifReduit2=0,50\nTarifBase2=0,99\n"
+         "DateValide=samedi 1 avril 2000\nUnite=€\nForfaitDonnees=12,5\n"
+         "JourForfaitDonnees=31\nDonneesRecuesSeules=1\nPrixMoDonnees=0,02\n"
+         "ResteDonnees=12499999999\nRenouvellementDonnees=lundi 31 janvier 2000\n"
+         "AlerteDonnees=80\nServeurHeure=http://time.nist.gov:13/\n"
+         "ServeurHeureControle=https://x\n\n"
+         "[Connections]\nDateDebut=lundi 3 janvier 2000\nDateFin=mercredi 15 mars 2000\n\n"
+         "[Sons]\nOptSon=1\nSonDebut=1\nSonFin=-1\nSonDebutPerso=/home/moi/début, du son.wav\n"
+         "SonFinPerso=/tmp/fin=son.wav\nCkDitNbre=1\nNbMinute=7\nCkDitVolume=1\nCkHeure=0\n"
+         "NbConnect=3\nComptNbConnect=2\n\n"},
+        {"damaged values",
+         "[Options]\nOptTarif=7\nHDebut0=25:00\nHFin0=19h00\nHForfait=6:00\n"
+         "HReste0=45:00:00\nTarifPlein0=-0,5\nTarifReduit0=cher\nTarifBase0=\n"
+         "DateValide=bientôt\nUnite=\nForfaitDonnees=2\nJourForfaitDonnees=40\n"
+         "PrixMoDonnees=gratuit\nResteDonnees=5000000000\nRenouvellementDonnees=le 31\n"
+         "AlerteDonnees=50\n[Sons]\nOptSon=3\nSonDebut=5\nSonFin=x\nNbMinute=-5\n"
+         "NbConnect=100\nComptNbConnect=-4\n",
+         "[Options]\nOptTarif=0\nHDebut0=08:00\nHFin0=19:00\nHForfait=06:00\n"
+         "HReste0=45:00:00\nTarifPlein0=0,28\nTarifReduit0=0,14\nTarifBase0=0,74\n"
+         "DateValide=mercredi 15 mars 2000\nUnite=\nForfaitDonnees=2\nJourForfaitDonnees=1\n"
+         "DonneesRecuesSeules=0\nPrixMoDonnees=0,00\nResteDonnees=2000000000\n"
+         "RenouvellementDonnees=\nAlerteDonnees=0\nServeurHeure=\nServeurHeureControle=\n\n"
+         "[Connections]\nDateDebut=mercredi 15 mars 2000\nDateFin=mercredi 15 mars 2000\n\n"
+         "[Sons]\nOptSon=0\nSonDebut=0\nSonFin=1\nSonDebutPerso=\nSonFinPerso=\nCkDitNbre=0\n"
+         "NbMinute=10\nCkDitVolume=0\nCkHeure=0\nNbConnect=10\nComptNbConnect=0\n\n"},
+    };
+    for (const auto& c : cas) {
+        SCOPED_TRACE(c.nom);
+        const QString source = dir.filePath("source.ini");
+        QFile f(source);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(c.stocke);
+        f.close();
+        Reglages lu;
+        EtatComptage luC;
+        LitIni(Magasin(source), lu, luC, kAujourdhui);
+        QFile::remove(chemin);
+        Magasin neuf(chemin);
+        ASSERT_TRUE(SauveIni(neuf, lu, luC));
+        QFile ecrit(chemin);
+        ASSERT_TRUE(ecrit.open(QIODevice::ReadOnly));
+        EXPECT_EQ(ecrit.readAll().toStdString(), c.ecrit);
+    }
+}
+
+// Under each tariff option, a save writes exactly the keys the table says, once each and in
+// its order, and what it wrote loads back to the same options and state: a second save
+// writes the same bytes.
+TEST_F(Catalogue, EveryKeyOfTheTableIsWrittenOnceAndReadsBack) {
+    for (int option = 0; option <= 4; ++option) {
+        SCOPED_TRACE(option);
+        QFile::remove(chemin);
+        Reglages avant = Exemple();
+        avant.OptTarif = option;
+        EtatComptage comptage = ExempleComptage();
+        comptage.ResteDonnees = 7;
+        comptage.RenouvellementDonnees = QDate(2000, 4, 5);
+        comptage.AlerteDonnees = 100;
+        avant.ForfaitDonnees = "1";
+        {
+            Magasin premier(chemin);
+            ASSERT_TRUE(SauveIni(premier, avant, comptage));
+        }
+        QFile f(chemin);
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        const QByteArray premier = f.readAll();
+        f.close();
+        QStringList cles, attendues;
+        QString section;
+        for (const QString& ligne : QString::fromUtf8(premier).split('\n', Qt::SkipEmptyParts))
+            if (ligne.startsWith('['))
+                section = ligne.mid(1, ligne.size() - 2);
+            else
+                cles << section + '/' + ligne.left(ligne.indexOf('='));
+        for (const CleIni& c : ClesIni(option))
+            if (c.ecrite) attendues << c.section + '/' + c.cle;
+        EXPECT_EQ(cles, attendues);
+
+        Reglages relu;
+        EtatComptage reluC;
+        LitIni(Magasin(chemin), relu, reluC, kAujourdhui);
+        EXPECT_EQ(reluC, comptage);
+        EXPECT_EQ(relu.OptTarif, option);
+        QFile::remove(chemin);
+        {
+            Magasin second(chemin);
+            ASSERT_TRUE(SauveIni(second, relu, reluC));
+        }
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        EXPECT_EQ(f.readAll(), premier);
+    }
+}
+
 } // namespace
