@@ -296,9 +296,12 @@ const Champ kChamps[] = {
 };
 
 // The stored text of `champ` under `cle`, checked: always a text of the field's form.
-QString Verifie(const Magasin& m, const Champ& champ, const QString& cle, const QDate& jour) {
+// `defaut` in place of the table's when given.
+QString Verifie(const Magasin& m, const Champ& champ, const QString& cle, const QDate& jour,
+                const char* autreDefaut = nullptr) {
     const QString& s = champ.section;
-    const QString defaut = QString::fromLatin1(champ.defaut);
+    const char* const texteDefaut = autreDefaut ? autreDefaut : champ.defaut;
+    const QString defaut = QString::fromLatin1(texteDefaut);
     switch (champ.forme) {
     case Forme::Texte:
         return m.Lit(s, cle, defaut);
@@ -309,7 +312,7 @@ QString Verifie(const Magasin& m, const Champ& champ, const QString& cle, const 
     case Forme::Duree:
         return LitDureeStockee(m, s, cle, defaut);
     case Forme::Prix:
-        return LitPrix(m, s, cle, PrixDefaut(champ.defaut)).texte;
+        return LitPrix(m, s, cle, PrixDefaut(texteDefaut)).texte;
     case Forme::Date:
         return LitDateStockee(m, s, cle, jour);
     case Forme::DateOuVide:
@@ -345,6 +348,15 @@ void LitIni(const Magasin& m, Reglages& r, EtatComptage& c, const QDate& aujourd
     CalculeMontants(r);
     // More than the allowance (made smaller by hand): the whole allowance.
     c.ResteDonnees = std::min(c.ResteDonnees, r.TailleDonnees.value_or(0));
+}
+
+void LitTarifOption(const Magasin& m, Reglages& r, EtatComptage& c,
+                    const std::function<const char*(const QString& cle)>& defaut) {
+    const int n = IndiceOption(r);
+    // The option's own keys, and the allowance length it shows.
+    for (const Champ& champ : kChamps)
+        if (champ.parOption || &champ.cle == &Cle::HForfait)
+            champ.charge(r, c, Verifie(m, champ, CleDe(champ, n), {}, defaut(champ.cle)));
 }
 
 bool SauveIni(Magasin& m, const Reglages& r, const EtatComptage& c) {

@@ -8,6 +8,7 @@
 
 #include <QDate>
 #include <QString>
+#include <functional>
 #include <vector>
 
 class Magasin;
@@ -69,6 +70,12 @@ void ChangeTailleDonnees(Reglages& r, EtatComptage& c, const QString& go);
 // defaults; dates default to `aujourdhui`. One table of the file's keys drives the load and
 // the save.
 void LitIni(const Magasin& m, Reglages& r, EtatComptage& c, const QDate& aujourdhui);
+
+// Loads the keys of the tariff option r.OptTarif (its hours, allowance left and prices) and
+// the allowance length, each with `defaut(key)` ("08:00", "0.28"; the key without its
+// number) in place of the table's default. The prices are not read (CalculeMontants).
+void LitTarifOption(const Magasin& m, Reglages& r, EtatComptage& c,
+                    const std::function<const char*(const QString& cle)>& defaut);
 
 // Writes every option of `r` and the metering state `c` into the store, the per-option keys
 // under the selected option only, in one save of the file. False when the file could not be

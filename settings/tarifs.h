@@ -14,7 +14,7 @@ struct OptionTarif {
     QString Libelle;
     QString InfoBulle;
     // Defaults used when the option's own keys are absent.
-    QString HrDeb, HrFin, HForfait, HReste;
+    const char *HrDeb, *HrFin, *HForfait, *HReste;
     const char* Plein;
     const char* Demi;
     const char* Base;
