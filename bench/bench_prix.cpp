@@ -42,11 +42,12 @@ void PrixJournee(benchmark::State& state) {
     double prix = 0;
     for (auto _ : state) {
         Reglages r = TarifsTest(static_cast<int>(state.range(0)));
+        EtatComptage f = ComptageTest();
         EtatConnexion e;
-        Moniteur m(r, e, a);
+        Moniteur m(r, f, e, a);
         for (const Instant& i : instants)
             m.Tick(i.t, i.monotoneMs, true);
-        prix = double(e.PrixConnexion.CentimesArrondis()) / 100;
+        prix = double(e.PrixConnexion().CentimesArrondis()) / 100;
         benchmark::DoNotOptimize(prix);
     }
     state.SetItemsProcessed(state.iterations() * kJour);
@@ -67,14 +68,15 @@ void EtapesJournee(benchmark::State& state) {
     double prix = 0;
     for (auto _ : state) {
         Reglages r = TarifsTest(k);
+        EtatComptage f = ComptageTest();
         EtatConnexion e;
         e.DureeConnexion = 30;
-        EtapeDebut({minutes[0], k, 2, jour, &feries}, r, e);
+        EtapeDebut({minutes[0], k, 2, jour, &feries}, r, f, e);
         for (int i = 0; i < kJour; ++i) {
             e.DureeConnexion = 30 + i;
-            benchmark::DoNotOptimize(EtapeTick({minutes[i / 60], k, 2, jour, &feries}, r, e));
+            benchmark::DoNotOptimize(EtapeTick({minutes[i / 60], k, 2, jour, &feries}, r, f, e));
         }
-        prix = double(e.PrixConnexion.CentimesArrondis()) / 100;
+        prix = double(e.PrixConnexion().CentimesArrondis()) / 100;
         benchmark::DoNotOptimize(prix);
     }
     state.SetItemsProcessed(state.iterations() * kJour);

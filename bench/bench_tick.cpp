@@ -33,13 +33,14 @@ void Tick(benchmark::State& state, QString interface, bool volume) {
     r.OptTarif = 2;
     r.HrDeb = "08:00";
     r.HrFin = "19:00";
-    r.HReste = "20:00:00";
-    r.DValide = "vendredi 31 mars 2000";
     r.Demi = "0,14";
     CalculeMontants(r);
+    EtatComptage f;
+    f.HReste = 20 * 3600;
+    f.DValide = QDate(2000, 3, 31);
     EtatConnexion e;
     RapportMuet a;
-    Moniteur m(r, e, a);
+    Moniteur m(r, f, e, a);
     const bool sonde = !interface.isEmpty();
     LienMesureFaux systeme;
     if (interface.startsWith("mesuree:")) {

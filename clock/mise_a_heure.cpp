@@ -4,6 +4,7 @@
 #include "base/generale.h"
 #include "base/horloge.h"
 #include "clock/temps_internet.h"
+#include "core/etat_comptage.h"
 #include "settings/cles.h"
 #include "settings/magasin.h"
 #include "settings/reglages.h"
@@ -34,8 +35,8 @@ QString Ecart(qint64 ms) {
 
 } // namespace
 
-bool ConnexionComptee(Reglages& r, Magasin& m) {
-    int& c = r.ComptNbConnect;
+bool ConnexionComptee(const Reglages& r, EtatComptage& f, Magasin& m) {
+    int& c = f.ComptNbConnect;
     if (c < 0 || c >= 1'000'000'000) c = 0; // a damaged counter starts again
     ++c;
     const auto n = LitNombreRegional(r.NbConnect);

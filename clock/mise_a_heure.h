@@ -16,12 +16,13 @@
 class Clock;
 class Dialogues;
 class Magasin;
+struct EtatComptage;
 struct Reglages;
 
 // A connection opened with "CkHeure" checked: counts it, and says whether this one sets the
 // clock (every "NbConnect" connections; a NbConnect that does not read as a number sets it
 // at every connection). The counter is saved at once, whatever else is saved.
-bool ConnexionComptee(Reglages& r, Magasin& m);
+bool ConnexionComptee(const Reglages& r, EtatComptage& f, Magasin& m);
 
 class MiseAHeureInternet : public QObject {
     Q_OBJECT

@@ -33,13 +33,13 @@ Conditions Evalue(const ContexteTarif& c, const Reglages& r, const EtatConnexion
     return x;
 }
 
-// PrixConnexion := a price. A price that did not read leaves it as it was.
+// PrixTemps := a price. A price that did not read leaves it as it was.
 void Affecte(EtatConnexion& e, const std::optional<Montant>& prix) {
-    if (prix) e.PrixConnexion = *prix;
+    if (prix) e.PrixTemps = *prix;
 }
 
 void Ajoute(EtatConnexion& e, Montant montant) {
-    e.PrixConnexion += montant;
+    e.PrixTemps += montant;
 }
 
 Montant DemiSurDeux(const Reglages& r) {
@@ -47,14 +47,14 @@ Montant DemiSurDeux(const Reglages& r) {
 }
 
 // The seconds of a run the allowance covers, taken from it; the others are beyond it.
-qint64 PrisAuForfait(Reglages& r, qint64 n) {
-    const qint64 pris = std::clamp<qint64>(LitReste(r), 0, n);
-    if (pris > 0) Consomme(r, int(pris));
+qint64 PrisAuForfait(EtatComptage& f, qint64 n) {
+    const qint64 pris = std::clamp<qint64>(LitReste(f), 0, n);
+    if (pris > 0) Consomme(f, int(pris));
     return pris;
 }
 
 // The seconds of a run beyond the allowance: each at the reduced rate.
-void AuDelaDuForfait(Reglages& r, EtatConnexion& e, qint64 n) {
+void AuDelaDuForfait(const Reglages& r, EtatConnexion& e, qint64 n) {
     if (n <= 0) return;
     Ajoute(e, r.DemiSeconde * n);
     e.DepasseAnnonce = true;
@@ -74,7 +74,8 @@ QString TickNormal(const Conditions& x, const Reglages& r, EtatConnexion& e, qin
     return kVert;
 }
 
-QString TickForfait(const Conditions& x, Reglages& r, EtatConnexion& e, qint64 n) {
+QString TickForfait(const Conditions& x, const Reglages& r, EtatComptage& f, EtatConnexion& e,
+                    qint64 n) {
     if (x.P && x.D < 180) {
         Affecte(e, r.PrixBase);
         return kRouge;
@@ -83,11 +84,12 @@ QString TickForfait(const Conditions& x, Reglages& r, EtatConnexion& e, qint64 n
         Ajoute(e, r.PleinSeconde * n);
         return kRouge;
     }
-    AuDelaDuForfait(r, e, n - PrisAuForfait(r, n));
+    AuDelaDuForfait(r, e, n - PrisAuForfait(f, n));
     return kVert;
 }
 
-QString TickPrimaliste(const Conditions& x, Reglages& r, EtatConnexion& e, qint64 n) {
+QString TickPrimaliste(const Conditions& x, const Reglages& r, EtatComptage& f, EtatConnexion& e,
+                       qint64 n) {
     if (x.P && x.D < 180) {
         Affecte(e, r.PrixBase);
         return kRouge;
@@ -104,7 +106,7 @@ QString TickPrimaliste(const Conditions& x, Reglages& r, EtatConnexion& e, qint6
         Ajoute(e, r.DemiSeconde * n);
         return kVert;
     }
-    const qint64 pris = PrisAuForfait(r, n);
+    const qint64 pris = PrisAuForfait(f, n);
     Ajoute(e, DemiSurDeux(r) * pris);
     AuDelaDuForfait(r, e, n - pris);
     return kVert;
@@ -115,7 +117,7 @@ QString TickSpecial(const Conditions& x, const Reglages& r, EtatConnexion& e, qi
     // The seconds d of the run with d % 60 == 0.
     const qint64 minutes = (x.D + n - 1) / 60 - (x.D - 1) / 60;
     const std::optional<Montant>& prix = x.Win ? r.PrixPlein : r.PrixDemi;
-    if (prix) e.PrixConnexion += *prix * minutes;
+    if (prix) e.PrixTemps += *prix * minutes;
     return x.Win ? kRouge : kVert;
 }
 
@@ -125,15 +127,15 @@ QString TexteMinute(int m) {
 
 } // namespace
 
-void EtapeDebut(const ContexteTarif& c, Reglages& r, EtatConnexion& e) {
+void EtapeDebut(const ContexteTarif& c, const Reglages& r, EtatComptage& f, EtatConnexion& e) {
     const Conditions x = Evalue(c, r, e);
     switch (c.k) {
     case 1:
     case 4:
         if (x.P) {
             Affecte(e, r.PrixBase);
-        } else if (LitReste(r) >= 30) {
-            Consomme(r, 30);
+        } else if (LitReste(f) >= 30) {
+            Consomme(f, 30);
         } else {
             Affecte(e, r.PrixBase);
             e.DepasseAnnonce = true;
@@ -142,9 +144,9 @@ void EtapeDebut(const ContexteTarif& c, Reglages& r, EtatConnexion& e) {
     case 2:
         if (x.P || (x.W && x.Soir)) {
             Affecte(e, r.PrixBase);
-        } else if (LitReste(r) >= 30) {
-            e.PrixConnexion = DemiSurDeux(r) * 30;
-            Consomme(r, 30);
+        } else if (LitReste(f) >= 30) {
+            e.PrixTemps = DemiSurDeux(r) * 30;
+            Consomme(f, 30);
         } else {
             Affecte(e, r.PrixBase);
             e.DepasseAnnonce = true;
@@ -158,18 +160,19 @@ void EtapeDebut(const ContexteTarif& c, Reglages& r, EtatConnexion& e) {
     }
 }
 
-QString EtapeTick(const ContexteTarif& c, Reglages& r, EtatConnexion& e) {
-    return EtapeTicks(c, r, e, 1);
+QString EtapeTick(const ContexteTarif& c, const Reglages& r, EtatComptage& f, EtatConnexion& e) {
+    return EtapeTicks(c, r, f, e, 1);
 }
 
-QString EtapeTicks(const ContexteTarif& c, Reglages& r, EtatConnexion& e, qint64 n) {
+QString EtapeTicks(const ContexteTarif& c, const Reglages& r, EtatComptage& f, EtatConnexion& e,
+                   qint64 n) {
     const Conditions x = Evalue(c, r, e);
     switch (c.k) {
     case 1:
     case 4:
-        return TickForfait(x, r, e, n);
+        return TickForfait(x, r, f, e, n);
     case 2:
-        return TickPrimaliste(x, r, e, n);
+        return TickPrimaliste(x, r, f, e, n);
     case 3:
         return TickSpecial(x, r, e, n);
     default:

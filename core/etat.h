@@ -12,8 +12,12 @@ struct EtatConnexion {
     bool FinTraitee = true;      // no open connection waits to be closed
     QString DebutConnexion;      // "dd/mm/yyyy hh:nn:ss", empty when none is open
     qint32 DureeConnexion = 0;   // seconds since DebutConnexion
-    Montant PrixConnexion;       // running price, exact
+    Montant PrixTemps;           // the price of its time so far, exact
+    Montant PrixDonnees;         // the price of its bytes beyond the data allowance, exact
     bool DepasseAnnonce = false; // the allowance ran out during this connection
     Octets VolumeConnexion;      // bytes received and sent since the opening
     bool VolumeCompte = false;   // the link's counters could be read during it
+
+    // The running price: what is shown, said, journaled and recorded.
+    Montant PrixConnexion() const { return PrixTemps + PrixDonnees; }
 };

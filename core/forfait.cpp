@@ -3,24 +3,24 @@
 #include "base/dates.h"
 #include "base/generale.h"
 
-qint32 LitReste(const Reglages& r) {
-    return LitHeure(r.HReste).value_or(0);
+qint32 LitReste(const EtatComptage& c) {
+    return c.HReste >= 0 && c.HReste < 24 * 3600 ? qint32(c.HReste) : 0;
 }
 
-void Consomme(Reglages& r, int n) {
-    r.HReste = FormatDuree(qint64(LitReste(r)) - n);
+void Consomme(EtatComptage& c, int n) {
+    c.HReste = qint64(LitReste(c)) - n;
 }
 
-QString RemplissageForfait(int k, const Reglages& r) {
+qint64 RemplissageForfait(int k, const Reglages& r) {
     switch (k) {
     case 1:
-        return "06:00:00";
+        return 6 * 3600;
     case 2:
-        return "20:00:00";
+        return 20 * 3600;
     case 4:
-        return r.HForfait.trimmed() + ":00";
+        return LitDuree(r.HForfait.trimmed() + ":00").value_or(0);
     default:
-        return "00:00:00";
+        return 0;
     }
 }
 
@@ -38,14 +38,14 @@ QDate MoisSuivant(const QDate& x) {
 }
 } // namespace
 
-bool VerifieRenouvellement(const QDate& aujourdhui, int k, Reglages& r) {
-    // A damaged or empty validity date leaves the allowance as it is.
-    const QDate x = LitDateLongue(r.DValide);
+bool VerifieRenouvellement(const QDate& aujourdhui, int k, const Reglages& r, EtatComptage& c) {
+    // No validity date: the allowance stays as it is.
+    const QDate x = c.DValide;
     if (!x.isValid() || !aujourdhui.isValid()) return false;
     if (x.daysTo(aujourdhui) <= 0) return false;
     const QDate suivante = MoisSuivant(x);
     if (!suivante.isValid()) return false;
-    r.DValide = DateLongue(suivante);
-    r.HReste = RemplissageForfait(k, r);
+    c.DValide = suivante;
+    c.HReste = RemplissageForfait(k, r);
     return true;
 }

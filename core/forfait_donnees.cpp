@@ -20,41 +20,41 @@ QDate ProchainRenouvellement(const QDate& jour, int jourMois) {
     return {};
 }
 
-bool DonneesEpuisees(const Reglages& r) {
-    return r.TailleDonnees && *r.TailleDonnees > 0 && r.ResteDonnees == 0;
+bool DonneesEpuisees(const Reglages& r, const EtatComptage& c) {
+    return r.TailleDonnees && *r.TailleDonnees > 0 && c.ResteDonnees == 0;
 }
 
-bool RenouvelleDonnees(const QDate& jour, Reglages& r) {
+bool RenouvelleDonnees(const QDate& jour, const Reglages& r, EtatComptage& c) {
     if (!r.TailleDonnees || !jour.isValid()) return false;
-    const QDate date = LitDateLongue(r.RenouvellementDonnees);
+    const QDate date = c.RenouvellementDonnees;
     if (date.isValid() && date > jour) return false;
     const QDate suivante = ProchainRenouvellement(jour, r.JourDonnees);
     if (!suivante.isValid()) return false;
     if (date.isValid()) {
-        r.ResteDonnees = *r.TailleDonnees;
-        r.AlerteDonnees = 0;
+        c.ResteDonnees = *r.TailleDonnees;
+        c.AlerteDonnees = 0;
     }
-    r.RenouvellementDonnees = DateLongue(suivante);
+    c.RenouvellementDonnees = suivante;
     return true;
 }
 
-quint64 ConsommeDonnees(Reglages& r, quint64 octets) {
+quint64 ConsommeDonnees(const Reglages& r, EtatComptage& c, quint64 octets) {
     if (!r.TailleDonnees) return 0;
-    const quint64 pris = std::min(octets, r.ResteDonnees);
-    r.ResteDonnees -= pris;
+    const quint64 pris = std::min(octets, c.ResteDonnees);
+    c.ResteDonnees -= pris;
     return octets - pris;
 }
 
-std::vector<int> AlertesDonneesDues(Reglages& r) {
+std::vector<int> AlertesDonneesDues(const Reglages& r, EtatComptage& c) {
     std::vector<int> dues;
     if (!r.TailleDonnees || *r.TailleDonnees == 0) return dues;
     const quint64 taille = *r.TailleDonnees;
-    const quint64 utilise = taille - std::min(r.ResteDonnees, taille);
+    const quint64 utilise = taille - std::min(c.ResteDonnees, taille);
     // The size is at most 10^15 bytes (kGoMax): the products stay well inside 64 bits.
     const bool atteint80 = utilise * 5 >= taille * 4;
-    if (atteint80 && r.AlerteDonnees < 80) dues.push_back(80);
-    if (r.ResteDonnees == 0 && r.AlerteDonnees < 100) dues.push_back(100);
-    if (!dues.empty()) r.AlerteDonnees = dues.back();
+    if (atteint80 && c.AlerteDonnees < 80) dues.push_back(80);
+    if (c.ResteDonnees == 0 && c.AlerteDonnees < 100) dues.push_back(100);
+    if (!dues.empty()) c.AlerteDonnees = dues.back();
     return dues;
 }
 

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "base/montant.h"
+#include "core/etat_comptage.h"
 #include "core/volume.h"
 #include "settings/reglages.h"
 
@@ -21,18 +22,18 @@ QDate ProchainRenouvellement(const QDate& jour, int jourMois);
 // allowance, re-arms its warnings and moves the date on to the next renewal; an allowance
 // without a date is dated without a refill. Nothing without an allowance. True when it
 // changed anything.
-bool RenouvelleDonnees(const QDate& jour, Reglages& r);
+bool RenouvelleDonnees(const QDate& jour, const Reglages& r, EtatComptage& c);
 
 // An allowance of some size, all used: the tray shows it until the renewal.
-bool DonneesEpuisees(const Reglages& r);
+bool DonneesEpuisees(const Reglages& r, const EtatComptage& c);
 
 // Takes `octets` from the bytes left; returns those the allowance could not cover.
-quint64 ConsommeDonnees(Reglages& r, quint64 octets);
+quint64 ConsommeDonnees(const Reglages& r, EtatComptage& c, quint64 octets);
 
 // The warnings due now, in order: 80 once 80 % of the allowance is used, 100 once it is all
 // used; each is given once a period (AlerteDonnees), both at once when both are due. An
 // allowance of 0 has none.
-std::vector<int> AlertesDonneesDues(Reglages& r);
+std::vector<int> AlertesDonneesDues(const Reglages& r, EtatComptage& c);
 
 // The price of `octets` beyond the allowance at `prixMo` the Mo (10^6 bytes), to the unit
 // of Montant: from a running total, so a connection's price beyond never drifts. Exact for

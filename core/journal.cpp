@@ -71,7 +71,7 @@ bool LitDonnees(const std::map<QByteArray, QByteArray>& champs,
     if (!octets || !a || (*a != 0 && *a != 80 && *a != 100) ||
         (!date.isEmpty() && !LitDateLongue(date).isValid()))
         return false;
-    donnees = DonneesJournal{*octets, date, *a};
+    donnees = DonneesJournal{*octets, LitDateLongue(date), *a};
     return true;
 }
 
@@ -83,15 +83,15 @@ QByteArray TexteJournal(const JournalConnexion& j) {
     t += "Dernier=" + QByteArray::number(j.Dernier) + '\n';
     t += "Prix=" + FormatMontant(j.Prix, ".").toLatin1() + '\n';
     t += "OptTarif=" + QByteArray::number(j.OptTarif) + '\n';
-    t += "HReste=" + j.HReste.toUtf8() + '\n';
-    t += "DValide=" + j.DValide.toUtf8() + '\n';
+    t += "HReste=" + FormatDuree(j.HReste).toUtf8() + '\n';
+    t += "DValide=" + DateLongue(j.DValide).toUtf8() + '\n';
     if (j.Volume) {
         t += "Recus=" + QByteArray::number(j.Volume->recus) + '\n';
         t += "Envoyes=" + QByteArray::number(j.Volume->envoyes) + '\n';
     }
     if (j.Donnees) {
         t += "ResteDonnees=" + QByteArray::number(j.Donnees->Reste) + '\n';
-        t += "RenouvellementDonnees=" + j.Donnees->Renouvellement.toUtf8() + '\n';
+        t += "RenouvellementDonnees=" + DateLongue(j.Donnees->Renouvellement).toUtf8() + '\n';
         t += "AlerteDonnees=" + QByteArray::number(j.Donnees->Alerte) + '\n';
     }
     if (j.Fin) t += "Fin=1\n";
@@ -128,11 +128,11 @@ std::optional<JournalConnexion> LitJournal(const QByteArray& texte) {
     bool ok = false;
     j.OptTarif = champs["OptTarif"].toInt(&ok);
     if (!ok || j.OptTarif < 0 || j.OptTarif > 4) return std::nullopt;
-    j.HReste = QString::fromUtf8(champs["HReste"]);
-    if (!LitDuree(j.HReste)) return std::nullopt;
-    j.DValide = QString::fromUtf8(champs["DValide"]);
-    if (!LitDateLongue(j.DValide).isValid() || !LitVolume(champs, j.Volume) ||
-        !LitDonnees(champs, j.Donnees))
+    const auto reste = LitDuree(QString::fromUtf8(champs["HReste"]));
+    if (!reste) return std::nullopt;
+    j.HReste = *reste;
+    j.DValide = LitDateLongue(QString::fromUtf8(champs["DValide"]));
+    if (!j.DValide.isValid() || !LitVolume(champs, j.Volume) || !LitDonnees(champs, j.Donnees))
         return std::nullopt;
     if (const auto fin = champs.find("Fin"); fin != champs.end()) {
         if (fin->second != "1" && fin->second != "0") return std::nullopt;
@@ -171,11 +171,12 @@ bool EffaceJournal(const QString& dossierEtat) {
 bool RestaureForfait(Magasin& m, const JournalConnexion& j) {
     {
         Magasin::Lot lot(m);
-        m.Ecrit(Cle::Options, ClePerOption(Cle::HReste, j.OptTarif), j.HReste);
-        m.Ecrit(Cle::Options, Cle::DateValide, j.DValide);
+        m.Ecrit(Cle::Options, ClePerOption(Cle::HReste, j.OptTarif), FormatDuree(j.HReste));
+        m.Ecrit(Cle::Options, Cle::DateValide, DateLongue(j.DValide));
         if (j.Donnees) {
             m.Ecrit(Cle::Options, Cle::ResteDonnees, QString::number(j.Donnees->Reste));
-            m.Ecrit(Cle::Options, Cle::RenouvellementDonnees, j.Donnees->Renouvellement);
+            m.Ecrit(Cle::Options, Cle::RenouvellementDonnees,
+                    DateLongue(j.Donnees->Renouvellement));
             m.Ecrit(Cle::Options, Cle::AlerteDonnees, QString::number(j.Donnees->Alerte));
         }
     }

@@ -7,16 +7,17 @@
 #include "core/volume.h"
 
 #include <QByteArray>
+#include <QDate>
 #include <QString>
 #include <optional>
 
 class Magasin;
 
-// The data allowance's state: bytes left, next renewal date (long form, empty when not yet
-// dated) and the last warning given this period (0, 80, 100).
+// The data allowance's state: bytes left, next renewal date (invalid when not yet dated)
+// and the last warning given this period (0, 80, 100).
 struct DonneesJournal {
     quint64 Reste = 0;
-    QString Renouvellement;
+    QDate Renouvellement;
     int Alerte = 0;
 
     bool operator==(const DonneesJournal&) const = default;
@@ -27,8 +28,8 @@ struct JournalConnexion {
     qint64 Dernier = 0; // the last second seen, UTC seconds since the epoch
     Montant Prix;       // PrixConnexion at that second, kept to the centime
     int OptTarif = 0;   // the option whose allowance is HReste
-    QString HReste;     // the allowance left, "hh:mm:ss"
-    QString DValide;    // its validity date, long form
+    qint64 HReste = 0;  // the allowance left in seconds, "hh:mm:ss" in the file
+    QDate DValide;      // its validity date, long form in the file
     // The bytes received and sent so far; empty when they were not counted.
     std::optional<Octets> Volume;
     // The data allowance's state; empty without an allowance.

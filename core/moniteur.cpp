@@ -86,8 +86,8 @@ QString InfobulleAttente() {
     return attente;
 }
 
-Moniteur::Moniteur(Reglages& r, EtatConnexion& e, RapportMoniteur& rapport)
-    : m_r(r), m_e(e), m_rapport(rapport) {}
+Moniteur::Moniteur(const Reglages& r, EtatComptage& f, EtatConnexion& e, RapportMoniteur& rapport)
+    : m_r(r), m_f(f), m_e(e), m_rapport(rapport) {}
 
 const TableFeries& Moniteur::Feries(const QDate& jour) {
     if (jour.year() != m_anneeFeries) {
@@ -119,10 +119,7 @@ void Moniteur::Tick(const QDateTime& maintenant, qint64 monotoneMs, bool lienCon
     m_e.Connecte = lienConnecte;
     const int k = IndiceTarif(m_r);
     const Seconde s = SecondeDe(i.civil);
-    const QString resteAvant = m_r.HReste, valideAvant = m_r.DValide;
-    const quint64 donneesAvant = m_r.ResteDonnees;
-    const QString renouvellementAvant = m_r.RenouvellementDonnees;
-    const int alerteAvant = m_r.AlerteDonnees;
+    const EtatComptage avant = m_f;
     const bool epuiseAvant = m_e.DepasseAnnonce;
 
     if (m_e.Connecte) {
@@ -131,20 +128,17 @@ void Moniteur::Tick(const QDateTime& maintenant, qint64 monotoneMs, bool lienCon
         const qint64 duree = Duree(monotoneMs);
         const Octets pas = CompteVolume(compteurs, monotoneMs);
         bool minute = false;
-        // The seconds are priced on the price of time alone (the first ones set it whole),
-        // and the bytes beyond the data allowance added back after them.
-        m_e.PrixConnexion = m_e.PrixConnexion - m_prixDonnees;
         // The wall clock minus the monotonic one, without a time-zone conversion.
         const qint64 ecartMs =
             (i.utc - kEpoqueJulienne) * 1000 + maintenant.time().msec() - monotoneMs;
-        const qint64 avant = m_dernier;
+        const qint64 dernierAvant = m_dernier;
         const bool annonce = PriceJusquA(duree, ecartMs, k, minute);
-        if (m_dernier != avant) m_finPrix = i.utc - kEpoqueJulienne;
+        if (m_dernier != dernierAvant) m_finPrix = i.utc - kEpoqueJulienne;
         // After the seconds' renewals: the bytes of a tick past midnight count in the new period.
         ConsommeDonnees(pas);
         m_e.DureeConnexion = static_cast<qint32>(std::min<qint64>(m_dernier, 1'000'000'000));
         if (m_e.DepasseAnnonce && !epuiseAvant) m_rapport.ForfaitEpuise();
-        m_rapport.Comptee(m_dernier, m_e.PrixConnexion, m_icone);
+        m_rapport.Comptee(m_dernier, m_e.PrixConnexion(), m_icone);
         if (m_r.CkDitNbre && (annonce || !PeriodeAnnonce(m_r))) m_rapport.AnnonceDue();
         if (ouverture || minute || m_dernier - m_dernierJournal >= 60) {
             m_rapport.Journal(Journal(i.utc - kEpoqueJulienne, m_dernier));
@@ -160,9 +154,10 @@ void Moniteur::Tick(const QDateTime& maintenant, qint64 monotoneMs, bool lienCon
 
     // Connected, the seconds priced have had theirs, each on its own day.
     if (!m_e.Connecte) Renouvelle(s.jour);
-    if (m_r.HReste != resteAvant || m_r.DValide != valideAvant ||
-        m_r.ResteDonnees != donneesAvant || m_r.RenouvellementDonnees != renouvellementAvant ||
-        m_r.AlerteDonnees != alerteAvant)
+    if (m_f.HReste != avant.HReste || m_f.DValide != avant.DValide ||
+        m_f.ResteDonnees != avant.ResteDonnees ||
+        m_f.RenouvellementDonnees != avant.RenouvellementDonnees ||
+        m_f.AlerteDonnees != avant.AlerteDonnees)
         m_rapport.ForfaitChange();
 }
 
@@ -217,7 +212,7 @@ bool Moniteur::PriceJusquA(qint64 duree, qint64 ecartMs, int k, bool& minute) {
         const qint64 fin = d + Plage(d, duree, civil, s.jour, ecartMs) - 1;
         m_e.DureeConnexion = static_cast<qint32>(std::min<qint64>(d, 1'000'000'000));
         const ContexteTarif c{m_T, k, s.w, s.jour, &Feries(s.jour)};
-        m_icone = EtapeTicks(c, m_r, m_e, fin - d + 1);
+        m_icone = EtapeTicks(c, m_r, m_f, m_e, fin - d + 1);
         m_e.DureeConnexion = static_cast<qint32>(std::min<qint64>(fin, 1'000'000'000));
         if (k == 3 && multiple(d, fin, 60)) minute = true;
         if (periode && multiple(d, fin, *periode)) annonce = true;
@@ -239,30 +234,20 @@ Octets Moniteur::CompteVolume(const std::optional<CompteursLien>& compteurs, qin
 }
 
 void Moniteur::ConsommeDonnees(const Octets& pas) {
-    if (m_r.TailleDonnees) {
-        m_horsForfait += ::ConsommeDonnees(m_r, OctetsDecomptes(pas, m_r.DonneesRecuesSeules));
-        m_prixDonnees = PrixHorsForfait(m_horsForfait, m_r.PrixMoMontant.value_or(Montant()));
-    }
-    m_e.PrixConnexion += m_prixDonnees;
     if (!m_r.TailleDonnees) return;
-    for (const int pourcent : AlertesDonneesDues(m_r))
-        m_rapport.AlerteDonnees(pourcent, m_r.ResteDonnees);
+    m_horsForfait += ::ConsommeDonnees(m_r, m_f, OctetsDecomptes(pas, m_r.DonneesRecuesSeules));
+    m_e.PrixDonnees = PrixHorsForfait(m_horsForfait, m_r.PrixMoMontant.value_or(Montant()));
+    for (const int pourcent : AlertesDonneesDues(m_r, m_f))
+        m_rapport.AlerteDonnees(pourcent, m_f.ResteDonnees);
 }
 
 void Moniteur::Renouvelle(const QDate& jour) {
     if (m_r.TailleDonnees) {
-        if (m_r.RenouvellementDonnees != m_donneesTexte) {
-            m_donneesTexte = m_r.RenouvellementDonnees;
-            m_donneesDate = LitDateLongue(m_donneesTexte);
-        }
-        if (!m_donneesDate.isValid() || m_donneesDate <= jour) RenouvelleDonnees(jour, m_r);
+        const QDate& renouvellement = m_f.RenouvellementDonnees;
+        if (!renouvellement.isValid() || renouvellement <= jour) RenouvelleDonnees(jour, m_r, m_f);
     }
-    if (m_r.DValide != m_valideTexte) {
-        m_valideTexte = m_r.DValide;
-        m_valide = LitDateLongue(m_valideTexte);
-    }
-    if (!m_valide.isValid() || m_valide.daysTo(jour) <= 0) return;
-    VerifieRenouvellement(jour, IndiceTarif(m_r), m_r);
+    if (!m_f.DValide.isValid() || m_f.DValide.daysTo(jour) <= 0) return;
+    VerifieRenouvellement(jour, IndiceTarif(m_r), m_r, m_f);
 }
 
 void Moniteur::Ouvre(const QDateTime& maintenant, qint64 monotoneMs, const HeureLocale::Instant& i,
@@ -279,7 +264,7 @@ void Moniteur::Ouvre(const QDateTime& maintenant, qint64 monotoneMs, const Heure
     m_e.VolumeCompte = false;
     m_volume.Recommence();
     m_horsForfait = 0;
-    m_prixDonnees = Montant();
+    m_e.PrixDonnees = Montant();
     m_rapport.Ouverte();
     // k was taken before the report: an option selected but not saved, which the program
     // replaces with the saved one at the opening, still prices the opening tick.
@@ -290,7 +275,7 @@ void Moniteur::Ouvre(const QDateTime& maintenant, qint64 monotoneMs, const Heure
     m_jourPrix = s.jour;
     m_finPrix = i.utc - kEpoqueJulienne;
     const ContexteTarif c{m_T, k, s.w, s.jour, &Feries(s.jour)};
-    EtapeDebut(c, m_r, m_e);
+    EtapeDebut(c, m_r, m_f, m_e);
 }
 
 std::optional<Octets> Moniteur::VolumeJournal() const {
@@ -300,12 +285,12 @@ std::optional<Octets> Moniteur::VolumeJournal() const {
 
 std::optional<DonneesJournal> Moniteur::DonneesDuJournal() const {
     if (!m_r.TailleDonnees) return std::nullopt;
-    return DonneesJournal{m_r.ResteDonnees, m_r.RenouvellementDonnees, m_r.AlerteDonnees};
+    return DonneesJournal{m_f.ResteDonnees, m_f.RenouvellementDonnees, m_f.AlerteDonnees};
 }
 
 JournalConnexion Moniteur::Journal(qint64 dernierUtc, qint64 duree) const {
-    return {dernierUtc - duree, dernierUtc,  m_e.PrixConnexion, IndiceTarif(m_r),
-            m_r.HReste,         m_r.DValide, VolumeJournal(),   DonneesDuJournal()};
+    return {dernierUtc - duree, dernierUtc,  m_e.PrixConnexion(), IndiceTarif(m_r),
+            m_f.HReste,         m_f.DValide, VolumeJournal(),     DonneesDuJournal()};
 }
 
 void Moniteur::NoteJournal() {
@@ -323,14 +308,15 @@ void Moniteur::Termine(bool arret) {
     c.journal = Journal(m_finPrix, duree);
     c.debut = Debut(fin, duree);
     c.duree = duree;
-    c.prix = m_e.PrixConnexion;
+    c.prix = m_e.PrixConnexion();
     c.arret = arret;
     m_e.FinTraitee = true;
     m_e.EnConnexion = false;
     m_e.DepasseAnnonce = false;
     m_e.DureeConnexion = 0;
     m_e.DebutConnexion.clear();
-    m_e.PrixConnexion = Montant();
+    m_e.PrixTemps = Montant();
+    m_e.PrixDonnees = Montant();
     m_e.VolumeConnexion = {};
     m_e.VolumeCompte = false;
     m_rapport.Fermee(c);
@@ -345,9 +331,7 @@ bool Moniteur::Arret(const QDateTime& maintenant, qint64 monotoneMs) {
             (i.utc - kEpoqueJulienne) * 1000 + maintenant.time().msec() - monotoneMs;
         const qint64 avant = m_dernier;
         bool minute = false;
-        m_e.PrixConnexion = m_e.PrixConnexion - m_prixDonnees;
         PriceJusquA(Duree(monotoneMs), ecartMs, IndiceTarif(m_r), minute);
-        m_e.PrixConnexion += m_prixDonnees;
         if (m_dernier != avant) m_finPrix = i.utc - kEpoqueJulienne;
     }
     Termine(true);

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "core/etat.h"
+#include "core/etat_comptage.h"
 #include "core/journal.h"
 #include "core/rapport.h"
 #include "core/volume.h"
@@ -35,7 +36,7 @@ class HeureLocale {
 
 class Moniteur {
   public:
-    Moniteur(Reglages& r, EtatConnexion& e, RapportMoniteur& rapport);
+    Moniteur(const Reglages& r, EtatComptage& f, EtatConnexion& e, RapportMoniteur& rapport);
 
     // One tick: `maintenant` is the wall-clock time taken at its start and `monotoneMs` the
     // monotonic clock read with it (Clock::monotonicMs), `lienConnecte` the result of the
@@ -92,15 +93,16 @@ class Moniteur {
     void Renouvelle(const QDate& jour);
     // Counts the bytes of one connected tick; returns the step they made.
     Octets CompteVolume(const std::optional<CompteursLien>& compteurs, qint64 monotoneMs);
-    // Takes the counted bytes of a step from the data allowance, adds the price of those
-    // beyond it to the connection's price of time and reports the warnings due.
+    // Takes the counted bytes of a step from the data allowance, prices those beyond it and
+    // reports the warnings due.
     void ConsommeDonnees(const Octets& pas);
     // The data allowance's state as the journal keeps it; empty without an allowance.
     std::optional<DonneesJournal> DonneesDuJournal() const;
     // The connection's volume as the journal and the record keep it: empty when never read.
     std::optional<Octets> VolumeJournal() const;
 
-    Reglages& m_r;
+    const Reglages& m_r;
+    EtatComptage& m_f;
     EtatConnexion& m_e;
     RapportMoniteur& m_rapport;
     TableFeries m_feries{};
@@ -116,10 +118,5 @@ class Moniteur {
     QString m_icone;             // the icon of the last second priced
     QString m_T;                 // "hh:mm" of m_minuteT
     qint64 m_minuteT = -1;
-    QString m_valideTexte; // DValide as last read, and its day
-    QDate m_valide;
-    QString m_donneesTexte; // RenouvellementDonnees as last read, and its day
-    QDate m_donneesDate;
     quint64 m_horsForfait = 0; // bytes of the open connection beyond the data allowance
-    Montant m_prixDonnees;     // their price, part of PrixConnexion
 };

@@ -71,8 +71,8 @@ QString Reprise::RepriseJournal(const JournalConnexion& j) {
         texte += ". L'historique " + CheminHistorique(m_historique.Dossier()) +
                  " ne peut pas être écrit pour le moment (" + m_historique.DerniereErreur() +
                  ") : elle est gardée et sera enregistrée dès que possible.";
-    texte += forfait ? " Le reste du forfait a été remis à " + j.HReste + '.'
-                     : " Le reste du forfait (" + j.HReste +
+    texte += forfait ? " Le reste du forfait a été remis à " + FormatDuree(j.HReste) + '.'
+                     : " Le reste du forfait (" + FormatDuree(j.HReste) +
                            ") n'a pas pu être enregistré : " + m_magasin.DerniereErreur();
     return texte;
 }
@@ -114,7 +114,7 @@ QString Reprise::EcritJournal(const JournalConnexion& j) {
            "perdrait ce qui n'a pas été écrit.";
 }
 
-Reprise::Cloture Reprise::Clos(const ConnexionFermee& c, const Reglages& r) {
+Reprise::Cloture Reprise::Clos(const ConnexionFermee& c, const Reglages& r, const EtatComptage& f) {
     JournalConnexion fin = c.journal;
     fin.Fin = true;
     // Failing, the last journal stays: a stop before the record is written still has it.
@@ -123,7 +123,7 @@ Reprise::Cloture Reprise::Clos(const ConnexionFermee& c, const Reglages& r) {
     Cloture resultat;
     resultat.historique =
         m_historique.Ecris(HistoriqueDe(c.debut, c.duree, c.prix), VolumesDe(fin.Volume));
-    resultat.options = SauveIni(m_magasin, r);
+    resultat.options = SauveIni(m_magasin, r, f);
     m_journalGarde = false;
     if (ToutSurDisque(m_historique)) {
         EffaceJournal(m_dossierEtat);

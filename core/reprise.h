@@ -2,6 +2,7 @@
 // journal of the open connection and the records still waiting for the history.
 #pragma once
 
+#include "core/etat_comptage.h"
 #include "core/journal.h"
 #include "core/rapport.h"
 
@@ -29,13 +30,13 @@ class Reprise {
     QString EcritJournal(const JournalConnexion& j);
     // The close of a connection, in an order a stop at any point neither undoes nor doubles:
     // the journal of its end first (its record and the allowance it left), then the record
-    // and its volumes, then the options `r` with that allowance, and the journal removed
+    // and its volumes, then the options `r` with the allowance `f`, and the journal removed
     // once the record is safely on disk (until then it keeps the connection).
     struct Cloture {
         bool historique = true; // false: the first failure of a run of history failures
         bool options = true;    // false: the options could not be saved
     };
-    Cloture Clos(const ConnexionFermee& c, const Reglages& r);
+    Cloture Clos(const ConnexionFermee& c, const Reglages& r, const EtatComptage& f);
     // At each tick: the waiting records again, and, without a connection, the journal
     // removed once its record is safe.
     void Reessaie(bool enConnexion);

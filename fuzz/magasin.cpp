@@ -9,12 +9,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* d, size_t n) {
     Pose(ini, QByteArray(reinterpret_cast<const char*>(d), qsizetype(n)));
     Magasin m(ini);
     Reglages r;
-    LitIni(m, r, QDate(2000, 2, 15));
+    EtatComptage c;
+    LitIni(m, r, c, QDate(2000, 2, 15));
     VERIFIE(r.OptTarif >= 0 && r.OptTarif <= 4);
     // The data allowance never has more left than its size, nor a day outside a month.
-    VERIFIE(r.ResteDonnees <= r.TailleDonnees.value_or(0));
+    VERIFIE(c.ResteDonnees <= r.TailleDonnees.value_or(0));
     VERIFIE(r.JourDonnees >= 1 && r.JourDonnees <= 31);
-    VERIFIE(r.AlerteDonnees == 0 || r.AlerteDonnees == 80 || r.AlerteDonnees == 100);
+    VERIFIE(c.AlerteDonnees == 0 || c.AlerteDonnees == 80 || c.AlerteDonnees == 100);
 
     // A value written reads back the same from a fresh store, whatever the file held.
     const QString valeur =

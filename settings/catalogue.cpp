@@ -126,13 +126,13 @@ std::optional<quint64> TailleForfaitDonnees(const QString& go) {
     return quint64(std::llround(*v * 1e9));
 }
 
-void ChangeTailleDonnees(Reglages& r, const QString& go) {
+void ChangeTailleDonnees(Reglages& r, EtatComptage& c, const QString& go) {
     const auto taille = TailleForfaitDonnees(go);
     const quint64 ancienne = r.TailleDonnees.value_or(0);
-    const quint64 utilise = r.TailleDonnees ? ancienne - std::min(r.ResteDonnees, ancienne) : 0;
+    const quint64 utilise = r.TailleDonnees ? ancienne - std::min(c.ResteDonnees, ancienne) : 0;
     r.ForfaitDonnees = taille ? go.trimmed() : QString();
     r.TailleDonnees = taille;
-    r.ResteDonnees = taille && *taille > utilise ? *taille - utilise : 0;
+    c.ResteDonnees = taille && *taille > utilise ? *taille - utilise : 0;
 }
 
 void CalculeMontants(Reglages& r) {
@@ -147,72 +147,233 @@ void CalculeMontants(Reglages& r) {
 
 namespace {
 
-void LitForfaitDonnees(const Magasin& m, Reglages& r) {
-    const QString go = m.Lit(kOptions, Cle::ForfaitDonnees).trimmed();
-    r.ForfaitDonnees = TailleForfaitDonnees(go) ? go : QString();
-    r.JourDonnees = LitEntier(m, kOptions, Cle::JourForfaitDonnees, 1, 1, 31);
-    r.DonneesRecuesSeules = LitCase(m, kOptions, Cle::DonneesRecuesSeules, false);
-    r.PrixMo = LitPrix(m, kOptions, Cle::PrixMoDonnees, PrixDefaut("0.00")).texte;
-    const QDate renouvellement = LitDateLongue(m.Lit(kOptions, Cle::RenouvellementDonnees));
-    r.RenouvellementDonnees = renouvellement.isValid() ? DateLongue(renouvellement) : QString();
-    const int alerte = LitEntier(m, kOptions, Cle::AlerteDonnees, 0, 0, 100);
-    r.AlerteDonnees = alerte == 80 || alerte == 100 ? alerte : 0;
+int IndiceOption(const Reglages& r) {
+    return r.OptTarif >= 1 && r.OptTarif <= 4 ? r.OptTarif : 0;
 }
 
-void EcritForfaitDonnees(Magasin& m, const Reglages& r) {
-    m.Ecrit(kOptions, Cle::ForfaitDonnees, r.ForfaitDonnees);
-    m.Ecrit(kOptions, Cle::JourForfaitDonnees, QString::number(r.JourDonnees));
-    m.Ecrit(kOptions, Cle::DonneesRecuesSeules, r.DonneesRecuesSeules ? "1" : "0");
-    m.Ecrit(kOptions, Cle::PrixMoDonnees, r.PrixMo);
-    m.Ecrit(kOptions, Cle::ResteDonnees, QString::number(r.ResteDonnees));
-    m.Ecrit(kOptions, Cle::RenouvellementDonnees, r.RenouvellementDonnees);
-    m.Ecrit(kOptions, Cle::AlerteDonnees, QString::number(r.AlerteDonnees));
+// How a stored text is checked. Each form reads back what the program writes; any other
+// text loads as the field's default.
+enum class Forme {
+    Texte,       // as it is; absent: the default
+    TexteNet,    // trimmed
+    HeureMinute, // "hh:mm", hours 00-23
+    Duree,       // "hh:mm:ss", hours 00-99
+    Prix,        // 0 to 99,99, two decimals, the regional separator
+    Date,        // a long date; else the day of the load
+    DateOuVide,  // a long date, or empty
+    Entier,      // a whole number from min to max
+    Compte,      // at most max digits, written without leading zeros
+    Case,        // "1" or "0"
+    Octets,      // a whole number of bytes; empty when it does not read
+    Go,          // the data allowance's size; empty (none) when it does not read
+};
+
+// One key of the settings file: where it is, how it is checked, and the field it loads
+// into and is saved from.
+struct Champ {
+    const QString& section;
+    const QString& cle;
+    bool parOption; // the key takes the number of the tariff option in force: "HDebut3"
+    Forme forme;
+    const char* defaut; // a price with a full stop; shown with the regional separator
+    int min, max;       // Entier: the range; Compte: the most digits
+    void (*charge)(Reglages&, EtatComptage&, const QString&);
+    QString (*texte)(const Reglages&, const EtatComptage&); // null: never written
+};
+
+template <QString Reglages::*M> void Charge(Reglages& r, EtatComptage&, const QString& t) {
+    r.*M = t;
+}
+template <QString Reglages::*M> QString Texte(const Reglages& r, const EtatComptage&) {
+    return r.*M;
+}
+template <bool Reglages::*M> void ChargeCase(Reglages& r, EtatComptage&, const QString& t) {
+    r.*M = t == u"1";
+}
+template <bool Reglages::*M> QString TexteCase(const Reglages& r, const EtatComptage&) {
+    return r.*M ? QStringLiteral("1") : QStringLiteral("0");
+}
+template <int Reglages::*M> void ChargeEntier(Reglages& r, EtatComptage&, const QString& t) {
+    r.*M = t.toInt();
+}
+template <int Reglages::*M> QString TexteEntier(const Reglages& r, const EtatComptage&) {
+    return QString::number(r.*M);
+}
+QString DateOuVide(const QDate& d) {
+    return d.isValid() ? DateLongue(d) : QString();
+}
+
+using R = Reglages;
+using C = EtatComptage;
+using T = QString;
+const QString& O = Cle::Options;
+const QString& N = Cle::Connections;
+const QString& S = Cle::Sons;
+
+// In the order of the file, as a first save writes it.
+const Champ kChamps[] = {
+    {O, Cle::OptTarif, false, Forme::Entier, "0", 0, 4, ChargeEntier<&R::OptTarif>,
+     [](const R& r, const C&) { return QString::number(IndiceOption(r)); }},
+    {O, Cle::HDebut, true, Forme::HeureMinute, "08:00", 0, 0, Charge<&R::HrDeb>, Texte<&R::HrDeb>},
+    {O, Cle::HFin, true, Forme::HeureMinute, "19:00", 0, 0, Charge<&R::HrFin>, Texte<&R::HrFin>},
+    {O, Cle::HForfait, false, Forme::HeureMinute, "06:00", 0, 0, Charge<&R::HForfait>,
+     Texte<&R::HForfait>},
+    {O, Cle::HReste, true, Forme::Duree, "06:00:00", 0, 0,
+     [](R&, C& c, const T& t) { c.HReste = LitDuree(t).value_or(0); },
+     [](const R&, const C& c) { return FormatDuree(c.HReste); }},
+    {O, Cle::TarifPlein, true, Forme::Prix, "0.28", 0, 0, Charge<&R::Plein>, Texte<&R::Plein>},
+    {O, Cle::TarifReduit, true, Forme::Prix, "0.14", 0, 0, Charge<&R::Demi>, Texte<&R::Demi>},
+    {O, Cle::TarifBase, true, Forme::Prix, "0.74", 0, 0, Charge<&R::Base>, Texte<&R::Base>},
+    {O, Cle::DateValide, false, Forme::Date, "", 0, 0,
+     [](R&, C& c, const T& t) { c.DValide = LitDateLongue(t); },
+     [](const R&, const C& c) { return DateOuVide(c.DValide); }},
+    {O, Cle::Unite, false, Forme::Texte, "F", 0, 0, Charge<&R::Unite>, Texte<&R::Unite>},
+    {O, Cle::ForfaitDonnees, false, Forme::Go, "", 0, 0, Charge<&R::ForfaitDonnees>,
+     Texte<&R::ForfaitDonnees>},
+    {O, Cle::JourForfaitDonnees, false, Forme::Entier, "1", 1, 31, ChargeEntier<&R::JourDonnees>,
+     TexteEntier<&R::JourDonnees>},
+    {O, Cle::DonneesRecuesSeules, false, Forme::Case, "0", 0, 0,
+     ChargeCase<&R::DonneesRecuesSeules>, TexteCase<&R::DonneesRecuesSeules>},
+    {O, Cle::PrixMoDonnees, false, Forme::Prix, "0.00", 0, 0, Charge<&R::PrixMo>,
+     Texte<&R::PrixMo>},
+    // Unread: the whole allowance (LitIni bounds it by the allowance's size).
+    {O, Cle::ResteDonnees, false, Forme::Octets, "", 0, 0,
+     [](R&, C& c, const T& t) { c.ResteDonnees = t.isEmpty() ? UINT64_MAX : t.toULongLong(); },
+     [](const R&, const C& c) { return QString::number(c.ResteDonnees); }},
+    {O, Cle::RenouvellementDonnees, false, Forme::DateOuVide, "", 0, 0,
+     [](R&, C& c, const T& t) { c.RenouvellementDonnees = LitDateLongue(t); },
+     [](const R&, const C& c) { return DateOuVide(c.RenouvellementDonnees); }},
+    {O, Cle::AlerteDonnees, false, Forme::Entier, "0", 0, 100,
+     [](R&, C& c, const T& t) {
+         const int a = t.toInt();
+         c.AlerteDonnees = a == 80 || a == 100 ? a : 0;
+     },
+     [](const R&, const C& c) { return QString::number(c.AlerteDonnees); }},
+    // Left empty, a service stays "the default": the default is never written down.
+    {O, Cle::ServeurHeure, false, Forme::TexteNet, "", 0, 0, Charge<&R::ServeurHeure>,
+     [](const R& r, const C&) { return r.ServeurHeure.trimmed(); }},
+    {O, Cle::ServeurHeureControle, false, Forme::TexteNet, "", 0, 0,
+     Charge<&R::ServeurHeureControle>,
+     [](const R& r, const C&) { return r.ServeurHeureControle.trimmed(); }},
+    // Only the user sets these two, in the file; Lien after Interface, which it follows.
+    {O, Cle::Interface, false, Forme::TexteNet, "", 0, 0, Charge<&R::Interface>, nullptr},
+    {O, Cle::Lien, false, Forme::Texte, "", 0, 0,
+     [](R& r, C&, const T& t) { r.Lien = LitLien(t, r.Interface); }, nullptr},
+
+    {N, Cle::DateDebut, false, Forme::Date, "", 0, 0, Charge<&R::DateDeb>, Texte<&R::DateDeb>},
+    {N, Cle::DateFin, false, Forme::Date, "", 0, 0, Charge<&R::DateFin>, Texte<&R::DateFin>},
+
+    {S, Cle::OptSon, false, Forme::Entier, "0", 0, 2, ChargeEntier<&R::OptSonAlb>,
+     [](const R& r, const C&) {
+         return QString::number(r.OptSonAlb >= 1 && r.OptSonAlb <= 2 ? r.OptSonAlb : 0);
+     }},
+    // Each list holds the two built-in sounds; -1 is a list with nothing selected.
+    {S, Cle::SonDebut, false, Forme::Entier, "0", -1, 1,
+     [](R& r, C&, const T& t) { r.ListSounds[0] = t.toInt(); },
+     [](const R& r, const C&) { return QString::number(r.ListSounds[0]); }},
+    {S, Cle::SonFin, false, Forme::Entier, "1", -1, 1,
+     [](R& r, C&, const T& t) { r.ListSounds[1] = t.toInt(); },
+     [](const R& r, const C&) { return QString::number(r.ListSounds[1]); }},
+    {S, Cle::SonDebutPerso, false, Forme::Texte, "", 0, 0,
+     [](R& r, C&, const T& t) { r.FileSound[0] = t; },
+     [](const R& r, const C&) { return r.FileSound[0]; }},
+    {S, Cle::SonFinPerso, false, Forme::Texte, "", 0, 0,
+     [](R& r, C&, const T& t) { r.FileSound[1] = t; },
+     [](const R& r, const C&) { return r.FileSound[1]; }},
+    {S, Cle::CkDitNbre, false, Forme::Case, "0", 0, 0, ChargeCase<&R::CkDitNbre>,
+     TexteCase<&R::CkDitNbre>},
+    {S, Cle::NbMinute, false, Forme::Compte, "10", 0, 3, Charge<&R::NbMinute>, Texte<&R::NbMinute>},
+    {S, Cle::CkDitVolume, false, Forme::Case, "0", 0, 0, ChargeCase<&R::CkDitVolume>,
+     TexteCase<&R::CkDitVolume>},
+    {S, Cle::CkHeure, false, Forme::Case, "0", 0, 0, ChargeCase<&R::CkHeure>,
+     TexteCase<&R::CkHeure>},
+    {S, Cle::NbConnect, false, Forme::Compte, "10", 0, 2, Charge<&R::NbConnect>,
+     Texte<&R::NbConnect>},
+    // A damaged counter starts again.
+    {S, Cle::ComptNbConnect, false, Forme::Entier, "0", 0, 1'000'000'000,
+     [](R&, C& c, const T& t) { c.ComptNbConnect = t.toInt(); },
+     [](const R&, const C& c) { return QString::number(c.ComptNbConnect); }},
+};
+
+// The stored text of `champ` under `cle`, checked: always a text of the field's form.
+// `defaut` in place of the table's when given.
+QString Verifie(const Magasin& m, const Champ& champ, const QString& cle, const QDate& jour,
+                const char* autreDefaut = nullptr) {
+    const QString& s = champ.section;
+    const char* const texteDefaut = autreDefaut ? autreDefaut : champ.defaut;
+    const QString defaut = QString::fromLatin1(texteDefaut);
+    switch (champ.forme) {
+    case Forme::Texte:
+        return m.Lit(s, cle, defaut);
+    case Forme::TexteNet:
+        return m.Lit(s, cle).trimmed();
+    case Forme::HeureMinute:
+        return LitHeureMinute(m, s, cle, defaut);
+    case Forme::Duree:
+        return LitDureeStockee(m, s, cle, defaut);
+    case Forme::Prix:
+        return LitPrix(m, s, cle, PrixDefaut(texteDefaut)).texte;
+    case Forme::Date:
+        return LitDateStockee(m, s, cle, jour);
+    case Forme::DateOuVide:
+        return DateOuVide(LitDateLongue(m.Lit(s, cle)));
+    case Forme::Entier:
+        return QString::number(LitEntier(m, s, cle, defaut.toInt(), champ.min, champ.max));
+    case Forme::Compte:
+        return LitCompte(m, s, cle, defaut, champ.max);
+    case Forme::Case:
+        return LitCase(m, s, cle, defaut == u"1") ? QStringLiteral("1") : QStringLiteral("0");
+    case Forme::Octets: {
+        const auto v = LitOctets(m, s, cle);
+        return v ? QString::number(*v) : QString();
+    }
+    case Forme::Go: {
+        const QString go = m.Lit(s, cle).trimmed();
+        return TailleForfaitDonnees(go) ? go : QString();
+    }
+    }
+    return defaut;
+}
+
+QString CleDe(const Champ& champ, int option) {
+    return champ.parOption ? ClePerOption(champ.cle, option) : champ.cle;
 }
 
 } // namespace
 
-void LitIni(const Magasin& m, Reglages& r, const QDate& aujourdhui) {
-    r.OptTarif = LitEntier(m, kOptions, Cle::OptTarif, 0, 0, 4);
-    const int n = r.OptTarif;
-
-    r.HrDeb = LitHeureMinute(m, kOptions, ClePerOption(Cle::HDebut, n), "08:00");
-    r.HrFin = LitHeureMinute(m, kOptions, ClePerOption(Cle::HFin, n), "19:00");
-    r.HForfait = LitHeureMinute(m, kOptions, Cle::HForfait, "06:00");
-    r.HReste = LitDureeStockee(m, kOptions, ClePerOption(Cle::HReste, n), "06:00:00");
-    r.DValide = LitDateStockee(m, kOptions, Cle::DateValide, aujourdhui);
-    const Prix plein = LitPrix(m, kOptions, ClePerOption(Cle::TarifPlein, n), PrixDefaut("0.28"));
-    const Prix demi = LitPrix(m, kOptions, ClePerOption(Cle::TarifReduit, n), PrixDefaut("0.14"));
-    r.Plein = plein.texte;
-    r.Demi = demi.texte;
-    r.Base = LitPrix(m, kOptions, ClePerOption(Cle::TarifBase, n), PrixDefaut("0.74")).texte;
-    LitForfaitDonnees(m, r);
+void LitIni(const Magasin& m, Reglages& r, EtatComptage& c, const QDate& aujourdhui) {
+    // OptTarif comes first: the per-option keys follow it.
+    for (const Champ& champ : kChamps)
+        champ.charge(r, c, Verifie(m, champ, CleDe(champ, IndiceOption(r)), aujourdhui));
     CalculeMontants(r);
-    // Unread, or more than the allowance (made smaller by hand): the whole allowance.
-    const auto reste = LitOctets(m, kOptions, Cle::ResteDonnees);
-    r.ResteDonnees = std::min(reste.value_or(UINT64_MAX), r.TailleDonnees.value_or(0));
-    r.Unite = m.Lit(kOptions, Cle::Unite, "F");
-    r.DateDeb = LitDateStockee(m, kConnections, Cle::DateDebut, aujourdhui);
-    r.DateFin = LitDateStockee(m, kConnections, Cle::DateFin, aujourdhui);
+    // More than the allowance (made smaller by hand): the whole allowance.
+    c.ResteDonnees = std::min(c.ResteDonnees, r.TailleDonnees.value_or(0));
+}
 
-    r.OptSonAlb = LitEntier(m, kSons, Cle::OptSon, 0, 0, 2);
-    // Each list holds the two built-in sounds; -1 is a list with nothing selected.
-    r.ListSounds[0] = LitEntier(m, kSons, Cle::SonDebut, 0, -1, 1);
-    r.ListSounds[1] = LitEntier(m, kSons, Cle::SonFin, 1, -1, 1);
-    r.FileSound[0] = m.Lit(kSons, Cle::SonDebutPerso);
-    r.FileSound[1] = m.Lit(kSons, Cle::SonFinPerso);
+void LitTarifOption(const Magasin& m, Reglages& r, EtatComptage& c,
+                    const std::function<const char*(const QString& cle)>& defaut) {
+    const int n = IndiceOption(r);
+    // The option's own keys, and the allowance length it shows.
+    for (const Champ& champ : kChamps)
+        if (champ.parOption || &champ.cle == &Cle::HForfait)
+            champ.charge(r, c, Verifie(m, champ, CleDe(champ, n), {}, defaut(champ.cle)));
+}
 
-    r.CkDitNbre = LitCase(m, kSons, Cle::CkDitNbre, false);
-    r.NbMinute = LitCompte(m, kSons, Cle::NbMinute, "10", 3);
-    r.CkDitVolume = LitCase(m, kSons, Cle::CkDitVolume, false);
-    r.CkHeure = LitCase(m, kSons, Cle::CkHeure, false);
-    r.NbConnect = LitCompte(m, kSons, Cle::NbConnect, "10", 2);
+bool SauveIni(Magasin& m, const Reglages& r, const EtatComptage& c) {
+    {
+        Magasin::Lot lot(m);
+        const int n = IndiceOption(r);
+        for (const Champ& champ : kChamps)
+            if (champ.texte) m.Ecrit(champ.section, CleDe(champ, n), champ.texte(r, c));
+    } // the file is written once, here
+    return m.DerniereErreur().isEmpty();
+}
 
-    r.ServeurHeure = m.Lit(kOptions, Cle::ServeurHeure).trimmed();
-    r.ServeurHeureControle = m.Lit(kOptions, Cle::ServeurHeureControle).trimmed();
-    r.Interface = m.Lit(kOptions, Cle::Interface).trimmed();
-    r.Lien = LitLien(m.Lit(kOptions, Cle::Lien), r.Interface);
-    // A damaged counter starts again.
-    r.ComptNbConnect = LitEntier(m, kSons, Cle::ComptNbConnect, 0, 0, 1'000'000'000);
+std::vector<CleIni> ClesIni(int option) {
+    std::vector<CleIni> cles;
+    for (const Champ& champ : kChamps)
+        cles.push_back({champ.section, CleDe(champ, option), champ.texte != nullptr});
+    return cles;
 }
 
 void GardeTarification(const Reglages& de, Reglages& vers) {
@@ -220,17 +381,12 @@ void GardeTarification(const Reglages& de, Reglages& vers) {
     vers.JourDonnees = de.JourDonnees;
     vers.DonneesRecuesSeules = de.DonneesRecuesSeules;
     vers.PrixMo = de.PrixMo;
-    vers.ResteDonnees = de.ResteDonnees;
-    vers.RenouvellementDonnees = de.RenouvellementDonnees;
-    vers.AlerteDonnees = de.AlerteDonnees;
     vers.TailleDonnees = de.TailleDonnees;
     vers.PrixMoMontant = de.PrixMoMontant;
     vers.OptTarif = de.OptTarif;
     vers.HrDeb = de.HrDeb;
     vers.HrFin = de.HrFin;
     vers.HForfait = de.HForfait;
-    vers.HReste = de.HReste;
-    vers.DValide = de.DValide;
     vers.Plein = de.Plein;
     vers.Demi = de.Demi;
     vers.Base = de.Base;
@@ -239,46 +395,4 @@ void GardeTarification(const Reglages& de, Reglages& vers) {
     vers.PrixBase = de.PrixBase;
     vers.PleinSeconde = de.PleinSeconde;
     vers.DemiSeconde = de.DemiSeconde;
-}
-
-bool SauveIni(Magasin& m, const Reglages& r) {
-    bool ok = true;
-    {
-        Magasin::Lot lot(m);
-        const int n = r.OptTarif >= 1 && r.OptTarif <= 4 ? r.OptTarif : 0;
-        m.Ecrit(kOptions, Cle::OptTarif, QString::number(n));
-        m.Ecrit(kOptions, ClePerOption(Cle::HDebut, n), r.HrDeb);
-        m.Ecrit(kOptions, ClePerOption(Cle::HFin, n), r.HrFin);
-        m.Ecrit(kOptions, Cle::HForfait, r.HForfait);
-        m.Ecrit(kOptions, ClePerOption(Cle::HReste, n), r.HReste);
-        m.Ecrit(kOptions, ClePerOption(Cle::TarifPlein, n), r.Plein);
-        m.Ecrit(kOptions, ClePerOption(Cle::TarifReduit, n), r.Demi);
-        m.Ecrit(kOptions, ClePerOption(Cle::TarifBase, n), r.Base);
-        m.Ecrit(kOptions, Cle::DateValide, r.DValide);
-        m.Ecrit(kOptions, Cle::Unite, r.Unite);
-        EcritForfaitDonnees(m, r);
-        // Left empty, a service stays "the default": the default is never written down.
-        m.Ecrit(kOptions, Cle::ServeurHeure, r.ServeurHeure.trimmed());
-        m.Ecrit(kOptions, Cle::ServeurHeureControle, r.ServeurHeureControle.trimmed());
-
-        m.Ecrit(kConnections, Cle::DateDebut, r.DateDeb);
-        m.Ecrit(kConnections, Cle::DateFin, r.DateFin);
-
-        const int son = r.OptSonAlb >= 1 && r.OptSonAlb <= 2 ? r.OptSonAlb : 0;
-        m.Ecrit(kSons, Cle::OptSon, QString::number(son));
-        m.Ecrit(kSons, Cle::SonDebut, QString::number(r.ListSounds[0]));
-        m.Ecrit(kSons, Cle::SonFin, QString::number(r.ListSounds[1]));
-        m.Ecrit(kSons, Cle::SonDebutPerso, r.FileSound[0]);
-        m.Ecrit(kSons, Cle::SonFinPerso, r.FileSound[1]);
-        m.Ecrit(kSons, Cle::CkDitNbre, r.CkDitNbre ? "1" : "0");
-        m.Ecrit(kSons, Cle::NbMinute, r.NbMinute);
-        m.Ecrit(kSons, Cle::CkDitVolume, r.CkDitVolume ? "1" : "0");
-        m.Ecrit(kSons, Cle::CkHeure, r.CkHeure ? "1" : "0");
-        m.Ecrit(kSons, Cle::NbConnect, r.NbConnect);
-
-        // The interface is never written: only the user sets it, in the file.
-        m.Ecrit(kSons, Cle::ComptNbConnect, QString::number(r.ComptNbConnect));
-    } // the file is written once, here
-    ok = m.DerniereErreur().isEmpty();
-    return ok;
 }

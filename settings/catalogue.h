@@ -2,11 +2,14 @@
 // catalogue of keys with their defaults, the load and the save.
 #pragma once
 
+#include "core/etat_comptage.h"
 #include "settings/cles.h"
 #include "settings/reglages.h"
 
 #include <QDate>
 #include <QString>
+#include <functional>
+#include <vector>
 
 class Magasin;
 
@@ -60,20 +63,35 @@ std::optional<quint64> TailleForfaitDonnees(const QString& go);
 
 // The allowance's size typed anew: ForfaitDonnees and TailleDonnees follow it, and the
 // bytes left keep what this period has used (none left once the new size is used up).
-void ChangeTailleDonnees(Reglages& r, const QString& go);
+void ChangeTailleDonnees(Reglages& r, EtatComptage& c, const QString& go);
 
-// Loads every option of the store into `r` and reads its prices (CalculeMontants).
-// Absent keys and values the program never writes load as their defaults; dates
-// default to `aujourdhui`.
-void LitIni(const Magasin& m, Reglages& r, const QDate& aujourdhui);
+// Loads every option of the store into `r`, the metering state into `c`, and reads the
+// prices (CalculeMontants). Absent keys and values the program never writes load as their
+// defaults; dates default to `aujourdhui`. One table of the file's keys drives the load and
+// the save.
+void LitIni(const Magasin& m, Reglages& r, EtatComptage& c, const QDate& aujourdhui);
 
-// Writes every option of `r` into the store, the per-option keys under the selected
-// option only, in one save of the file. False when the file could not be written
-// (Magasin::DerniereErreur says why); the values are kept in memory all the same.
-bool SauveIni(Magasin& m, const Reglages& r);
+// Loads the keys of the tariff option r.OptTarif (its hours, allowance left and prices) and
+// the allowance length, each with `defaut(key)` ("08:00", "0.28"; the key without its
+// number) in place of the table's default. The prices are not read (CalculeMontants).
+void LitTarifOption(const Magasin& m, Reglages& r, EtatComptage& c,
+                    const std::function<const char*(const QString& cle)>& defaut);
+
+// Writes every option of `r` and the metering state `c` into the store, the per-option keys
+// under the selected option only, in one save of the file. False when the file could not be
+// written (Magasin::DerniereErreur says why); the values are kept in memory all the same.
+bool SauveIni(Magasin& m, const Reglages& r, const EtatComptage& c);
+
+// The keys of the table, in the file's order, the per-option ones under `option`; `ecrite`:
+// saved by SauveIni (Interface and Lien are only read).
+struct CleIni {
+    QString section, cle;
+    bool ecrite = true;
+};
+std::vector<CleIni> ClesIni(int option);
 
 // What the metering of an open connection works with and only the metering changes
-// meanwhile: the tariff option, its hours and prices, the allowance left and its validity,
-// and the data allowance with its state.
+// meanwhile: the tariff option, its hours and prices, and the data allowance.
 // Copies them from `de` (the options in force) to `vers` (options reloaded from the store).
+// The metering state is the caller's to keep.
 void GardeTarification(const Reglages& de, Reglages& vers);

@@ -5,6 +5,7 @@
 #include "base/fenetres.h"
 #include "base/generale.h"
 #include "base/horloge.h"
+#include "core/etat_comptage.h"
 #include "settings/catalogue.h"
 #include "settings/reglages.h"
 
@@ -44,9 +45,9 @@ QGroupBox* Cadre(const char* nom, const QString& titre, QWidget* parent) {
 
 } // namespace
 
-PageOptions::PageOptions(Reglages& r, Magasin& m, Dialogues& d, const Clock& horloge,
-                         QWidget* parent)
-    : QWidget(parent), m_r(r), m_m(m), m_d(d), m_horloge(horloge) {
+PageOptions::PageOptions(Reglages& r, EtatComptage& f, Magasin& m, Dialogues& d,
+                         const Clock& horloge, QWidget* parent)
+    : QWidget(parent), m_r(r), m_f(f), m_m(m), m_d(d), m_horloge(horloge) {
     setObjectName("PageOptions");
     m_verrou = new VerrouPage(this);
     m_cadreHoraire = ConstruitHoraire();
@@ -151,8 +152,8 @@ QGroupBox* PageOptions::ConstruitTarification() {
     m_hrFin = Champ("HrFin", m_r.HrFin, "Tarif plein à");
     m_plein = Champ("Plein", m_r.Plein, "Tarif plein à la minute");
     m_demi = Champ("Demi", m_r.Demi, "Demi-tarif à la minute");
-    m_hReste = Champ("HReste", m_r.HReste, "Reste du forfait");
-    m_dValide = Champ("DValide", m_r.DValide, "Valable jusqu'au");
+    m_hReste = Champ("HReste", FormatDuree(m_f.HReste), "Reste du forfait");
+    m_dValide = Champ("DValide", DateLongue(m_f.DValide), "Valable jusqu'au");
     m_hForfait = Champ("HForfait", m_r.HForfait, "Durée du forfait", false);
     m_base = Champ("Base", m_r.Base, "Tarif de base 3 mn (Crédit temps)");
     m_unite = Champ("Unite", m_r.Unite, "Unité monétaire");
@@ -302,7 +303,7 @@ QGroupBox* PageOptions::ConstruitDonnees() {
         if (jour == m_r.JourDonnees) return;
         m_r.JourDonnees = jour;
         // Dated anew from the next tick, without a refill.
-        m_r.RenouvellementDonnees.clear();
+        m_f.RenouvellementDonnees = QDate();
         emit modifie();
     });
 
@@ -360,7 +361,7 @@ void PageOptions::ChangeForfaitDonnees() {
         AfficheDonnees();
         return;
     }
-    ChangeTailleDonnees(m_r, texte);
+    ChangeTailleDonnees(m_r, m_f, texte);
     AfficheDonnees();
     emit modifie();
 }
@@ -375,8 +376,8 @@ void PageOptions::AfficheDonnees() {
 
 void PageOptions::AfficheResteDonnees() {
     const bool forfait = TailleForfaitDonnees(m_r.ForfaitDonnees).has_value();
-    m_resteDonnees->setText(forfait ? FormatVolume(m_r.ResteDonnees) : QString());
-    const QDate renouvellement = LitDateLongue(m_r.RenouvellementDonnees);
+    m_resteDonnees->setText(forfait ? FormatVolume(m_f.ResteDonnees) : QString());
+    const QDate& renouvellement = m_f.RenouvellementDonnees;
     m_resteDonnees->setToolTip(forfait && renouvellement.isValid()
                                    ? "Jusqu'au renouvellement du " + DateLongue(renouvellement)
                                    : QString());
@@ -403,13 +404,11 @@ void PageOptions::Affiche() {
     m_hrDeb->setText(m_r.HrDeb);
     m_hrFin->setText(m_r.HrFin);
     m_hForfait->setText(m_r.HForfait);
-    m_hReste->setText(m_r.HReste);
-    m_dValide->setText(m_r.DValide);
     m_plein->setText(m_r.Plein);
     m_demi->setText(m_r.Demi);
     m_base->setText(m_r.Base);
     m_unite->setText(m_r.Unite);
-    m_dValide->setCursorPosition(0);
+    AfficheForfait();
     for (auto [champ, valeur] : {std::pair{m_serveurHeure, &m_r.ServeurHeure},
                                  std::pair{m_serveurHeureControle, &m_r.ServeurHeureControle}}) {
         champ->setText(*valeur);
@@ -433,8 +432,12 @@ bool PageOptions::AfficheChargement() {
 
 void PageOptions::RafraichitForfait() {
     AfficheResteDonnees();
-    m_hReste->setText(m_r.HReste);
-    m_dValide->setText(m_r.DValide);
+    AfficheForfait();
+}
+
+void PageOptions::AfficheForfait() {
+    m_hReste->setText(FormatDuree(m_f.HReste));
+    m_dValide->setText(DateLongue(m_f.DValide));
     m_dValide->setCursorPosition(0);
 }
 
@@ -456,34 +459,43 @@ void PageOptions::ChoisitOption(int index) {
         return;
     }
     SelectionneOption(index);
-    AppliqueEditables(ChargeOptionTarif(m_m, m_r, index));
+    AppliqueEditables(ChargeOptionTarif(m_m, m_r, m_f, index));
     Affiche();
     emit modifie();
 }
 
 QString* PageOptions::Valeur(QLineEdit* champ) {
     const std::pair<QLineEdit*, QString*> champs[] = {
-        {m_hrDeb, &m_r.HrDeb},   {m_hrFin, &m_r.HrFin},     {m_hForfait, &m_r.HForfait},
-        {m_hReste, &m_r.HReste}, {m_plein, &m_r.Plein},     {m_demi, &m_r.Demi},
-        {m_base, &m_r.Base},     {m_dValide, &m_r.DValide}, {m_prixMo, &m_r.PrixMo}};
+        {m_hrDeb, &m_r.HrDeb},  {m_hrFin, &m_r.HrFin}, {m_hForfait, &m_r.HForfait},
+        {m_plein, &m_r.Plein},  {m_demi, &m_r.Demi},   {m_base, &m_r.Base},
+        {m_prixMo, &m_r.PrixMo}};
     for (const auto& [c, v] : champs)
         if (c == champ) return v;
     return nullptr; // Unite: changed only through the settings file
 }
 
+bool PageOptions::EditeForfait(QLineEdit* champ, QString& nouvelle) {
+    if (champ == m_dValide) {
+        // No date opens the calendar on today.
+        const QDate jour = m_f.DValide.isValid() ? m_f.DValide : m_horloge.now().date();
+        const QDate choisi =
+            QDate::fromString(m_d.Calendrier(FormatDateCourte(jour)), "dd/MM/yyyy");
+        nouvelle = DateLongue(choisi);
+        return choisi.isValid();
+    }
+    const auto reste = LitDuree(m_d.FaitHeure(FormatDuree(m_f.HReste)));
+    nouvelle = reste ? FormatDuree(*reste) : QString();
+    return reste.has_value();
+}
+
 void PageOptions::EditeChamp(QLineEdit* champ) {
     QString* valeur = Valeur(champ);
-    if (!valeur || !champ->isEnabled()) return;
+    const bool forfait = champ == m_hReste || champ == m_dValide;
+    if ((!valeur && !forfait) || !champ->isEnabled()) return;
     const int marque = m_verrou->Marque();
     QString nouvelle;
-    if (champ == m_dValide) {
-        // A date that does not read opens the calendar on today.
-        QDate jour = LitDateLongue(*valeur);
-        if (!jour.isValid()) jour = m_horloge.now().date();
-        const QString retour = m_d.Calendrier(FormatDateCourte(jour));
-        const QDate choisi = QDate::fromString(retour, "dd/MM/yyyy");
-        if (!choisi.isValid()) return;
-        nouvelle = DateLongue(choisi);
+    if (forfait) {
+        if (!EditeForfait(champ, nouvelle)) return;
     } else if (champ == m_plein || champ == m_demi || champ == m_base || champ == m_prixMo) {
         // The per-second prices keep the values loaded last: a new price counts from the
         // next load, that is the next connection.
@@ -494,7 +506,12 @@ void PageOptions::EditeChamp(QLineEdit* champ) {
     // A connection that began while the editor was open meters with the options it loaded,
     // and its allowance is not given back once it has ended.
     if (nouvelle.isEmpty() || m_verrou->Refuse(marque, m_d, kTitre)) return;
-    *valeur = nouvelle;
+    if (champ == m_dValide)
+        m_f.DValide = LitDateLongue(nouvelle);
+    else if (champ == m_hReste)
+        m_f.HReste = *LitDuree(nouvelle);
+    else
+        *valeur = nouvelle;
     champ->setText(nouvelle);
     champ->setCursorPosition(0);
     emit modifie();

@@ -17,12 +17,13 @@ class QLabel;
 class QLineEdit;
 class QRadioButton;
 class QSpinBox;
+struct EtatComptage;
 struct Reglages;
 
 class PageOptions : public QWidget {
     Q_OBJECT
   public:
-    PageOptions(Reglages& r, Magasin& m, Dialogues& d, const Clock& horloge,
+    PageOptions(Reglages& r, EtatComptage& f, Magasin& m, Dialogues& d, const Clock& horloge,
                 QWidget* parent = nullptr);
 
     // After a load: selects the loaded tariff option and shows every field. True when the
@@ -94,8 +95,13 @@ class PageOptions : public QWidget {
     void AppliqueEditables(const Editables& e);
     void SelectionneOption(int index);
     QString* Valeur(QLineEdit* champ);
+    // The new value of the allowance left or of its date, from their editors; false when
+    // the user gave none.
+    bool EditeForfait(QLineEdit* champ, QString& nouvelle);
+    void AfficheForfait();
 
     Reglages& m_r;
+    EtatComptage& m_f; // the allowances left, shown and set by hand here
     Magasin& m_m;
     Dialogues& m_d;
     VerrouPage* m_verrou = nullptr; // editors write nothing once a connection began

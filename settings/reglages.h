@@ -1,6 +1,7 @@
 // The working options: one member per option field of the main window, each holding
 // exactly the text the field shows. Owned once by the program; the window shows it and
-// writes into it, the monitor and the cost rules read it.
+// writes into it, the monitor and the cost rules read it. What the metering changes (the
+// allowances left, their dates) is apart, in EtatComptage (core/etat_comptage.h).
 #pragma once
 
 #include "base/montant.h"
@@ -20,8 +21,6 @@ struct Reglages {
     QString HrDeb = "00:00";
     QString HrFin = "00:00";
     QString HForfait = "00:00";
-    QString HReste = "00:00:00";
-    QString DValide = "01/01/1999";
     QString Plein = "0,00";
     QString Demi = "0,00";
     QString Base = "0,00";
@@ -50,11 +49,6 @@ struct Reglages {
     int JourDonnees = 1;              // the day of the month it renews, 1 to 31
     bool DonneesRecuesSeules = false; // counts received bytes only, else both directions
     QString PrixMo = "0,00";          // the price per Mo beyond it
-    // Its state: bytes left this period, the next renewal date (long form; empty: not dated
-    // yet) and the last warning given this period (0, 80 or 100).
-    quint64 ResteDonnees = 0;
-    QString RenouvellementDonnees;
-    int AlerteDonnees = 0;
     // Read once from ForfaitDonnees and PrixMo (CalculeMontants): the size in bytes, empty
     // when there is no allowance; the price per Mo, empty when it does not read.
     std::optional<quint64> TailleDonnees;
@@ -63,7 +57,6 @@ struct Reglages {
     // Options no page shows, held here all the same: every part reads the value in force.
     QString Interface; // the link watched, set by hand in the file; empty: the first PPP
     LienSurveille Lien = LienSurveille::PremierPpp; // set by hand in the file too
-    int ComptNbConnect = 0; // connections opened since the clock was last set
 };
 
 // Reads Plein, Demi, Base, ForfaitDonnees and PrixMo into the amounts the metering uses.

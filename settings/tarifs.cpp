@@ -32,19 +32,19 @@ Editables EditablesOption(int indice) {
     }
 }
 
-Editables ChargeOptionTarif(const Magasin& m, Reglages& r, int indice) {
+Editables ChargeOptionTarif(const Magasin& m, Reglages& r, EtatComptage& c, int indice) {
     const int n = indice >= 0 && indice <= 4 ? indice : 0;
     const OptionTarif& o = OptionsTarif[n];
     r.OptTarif = n;
-    r.HrDeb = LitHeureMinute(m, kOptions, ClePerOption(Cle::HDebut, n), o.HrDeb);
-    r.HrFin = LitHeureMinute(m, kOptions, ClePerOption(Cle::HFin, n), o.HrFin);
-    r.HForfait = LitHeureMinute(m, kOptions, Cle::HForfait, o.HForfait);
-    r.HReste = LitDureeStockee(m, kOptions, ClePerOption(Cle::HReste, n), o.HReste);
-    const Prix plein = LitPrix(m, kOptions, ClePerOption(Cle::TarifPlein, n), PrixDefaut(o.Plein));
-    const Prix demi = LitPrix(m, kOptions, ClePerOption(Cle::TarifReduit, n), PrixDefaut(o.Demi));
-    r.Plein = plein.texte;
-    r.Demi = demi.texte;
-    r.Base = LitPrix(m, kOptions, ClePerOption(Cle::TarifBase, n), PrixDefaut(o.Base)).texte;
+    const std::pair<const QString&, const char*> defauts[] = {
+        {Cle::HDebut, o.HrDeb},  {Cle::HFin, o.HrFin},       {Cle::HForfait, o.HForfait},
+        {Cle::HReste, o.HReste}, {Cle::TarifPlein, o.Plein}, {Cle::TarifReduit, o.Demi},
+        {Cle::TarifBase, o.Base}};
+    LitTarifOption(m, r, c, [&defauts](const QString& cle) -> const char* {
+        for (const auto& [nom, defaut] : defauts)
+            if (nom == cle) return defaut;
+        return nullptr;
+    });
     CalculeMontants(r);
     return EditablesOption(n);
 }

@@ -2,6 +2,7 @@
 // user may edit under each.
 #pragma once
 
+#include "core/etat_comptage.h"
 #include "settings/reglages.h"
 
 #include <QString>
@@ -13,7 +14,7 @@ struct OptionTarif {
     QString Libelle;
     QString InfoBulle;
     // Defaults used when the option's own keys are absent.
-    QString HrDeb, HrFin, HForfait, HReste;
+    const char *HrDeb, *HrFin, *HForfait, *HReste;
     const char* Plein;
     const char* Demi;
     const char* Base;
@@ -33,8 +34,8 @@ struct Editables {
 // The editable states under option `indice` (0 to 4; any other index reads as 0).
 Editables EditablesOption(int indice);
 
-// Selecting option `indice`: selects it in `r`, loads its own saved hours, prices and
-// remaining allowance (or its defaults) and the shared allowance length, reads the
-// prices (CalculeMontants), and returns the editable states. DValide and Unite
-// keep their text. The caller marks the settings as changed.
-Editables ChargeOptionTarif(const Magasin& m, Reglages& r, int indice);
+// Selecting option `indice`: selects it in `r`, loads its own saved hours and prices, its
+// remaining allowance into `c` (or their defaults) and the shared allowance length, reads
+// the prices (CalculeMontants), and returns the editable states. DValide and Unite stay
+// as they are. The caller marks the settings as changed.
+Editables ChargeOptionTarif(const Magasin& m, Reglages& r, EtatComptage& c, int indice);

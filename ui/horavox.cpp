@@ -24,10 +24,11 @@
 #include <QTabWidget>
 #include <QTimer>
 
-Horavox::Horavox(Reglages& r, EtatConnexion& e, Magasin& m, Dialogues& d, FileSons& sons,
-                 const Clock& horloge, const QString& dossierHistorique, QWidget* parent)
-    : QDialog(parent, Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint), m_r(r), m_e(e),
-      m_m(m), m_d(d), m_horloge(horloge) {
+Horavox::Horavox(Reglages& r, EtatComptage& f, EtatConnexion& e, Magasin& m, Dialogues& d,
+                 FileSons& sons, const Clock& horloge, const QString& dossierHistorique,
+                 QWidget* parent)
+    : QDialog(parent, Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint), m_r(r), m_f(f),
+      m_e(e), m_m(m), m_d(d), m_horloge(horloge) {
     setObjectName("Horavox");
     setWindowTitle("Compteur Téléphonique Internet");
     PoliceFenetre(this);
@@ -35,7 +36,7 @@ Horavox::Horavox(Reglages& r, EtatConnexion& e, Magasin& m, Dialogues& d, FileSo
     m_folder = new QTabWidget(this);
     m_folder->setObjectName("Folder");
     m_connexions = new PageConnexions(r, d, horloge, dossierHistorique, m_folder);
-    m_options = new PageOptions(r, m, d, horloge, m_folder);
+    m_options = new PageOptions(r, f, m, d, horloge, m_folder);
     m_sons = new PageSons(r, m, d, sons, m_folder);
     m_feries = new PageFeries(m_folder);
     m_folder->addTab(m_connexions, "&Connections");
@@ -141,7 +142,7 @@ void Horavox::RafraichitForfait() {
 
 void Horavox::Recharge() {
     const Reglages avant = m_r;
-    LitIni(m_m, m_r, m_horloge.now().date());
+    LitIni(m_m, m_r, m_f, m_horloge.now().date());
     Montre(avant);
 }
 
@@ -154,8 +155,12 @@ void Horavox::RechargeDebutConnexion() {
 // open its metering keeps its own tariff, prices and allowance.
 void Horavox::RetourAuxReglagesEnregistres() {
     const Reglages avant = m_r;
-    LitIni(m_m, m_r, m_horloge.now().date());
-    if (m_e.EnConnexion) GardeTarification(avant, m_r);
+    const EtatComptage comptage = m_f;
+    LitIni(m_m, m_r, m_f, m_horloge.now().date());
+    if (m_e.EnConnexion) {
+        GardeTarification(avant, m_r);
+        m_f = comptage;
+    }
     Montre(avant);
     MarqueModifie(false);
 }
@@ -179,7 +184,7 @@ void Horavox::Montre(const Reglages& avant) {
 }
 
 void Horavox::Enregistre() {
-    if (!SauveIni(m_m, m_r)) {
+    if (!SauveIni(m_m, m_r, m_f)) {
         // Nothing is lost: the options stay marked as unsaved.
         m_d.Avertissement(m_m.DerniereErreur(), "Enregistrer");
         return;

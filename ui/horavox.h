@@ -15,14 +15,16 @@ class PageSons;
 class QBoxLayout;
 class QPushButton;
 class QTabWidget;
+struct EtatComptage;
 struct EtatConnexion;
 struct Reglages;
 
 class Horavox : public QDialog {
     Q_OBJECT
   public:
-    Horavox(Reglages& r, EtatConnexion& e, Magasin& m, Dialogues& d, FileSons& sons,
-            const Clock& horloge, const QString& dossierHistorique, QWidget* parent = nullptr);
+    Horavox(Reglages& r, EtatComptage& f, EtatConnexion& e, Magasin& m, Dialogues& d,
+            FileSons& sons, const Clock& horloge, const QString& dossierHistorique,
+            QWidget* parent = nullptr);
     ~Horavox() override;
 
     // Store → options → every field (with PleinSeconde and DemiSeconde). Selecting another
@@ -75,6 +77,7 @@ class Horavox : public QDialog {
     void Montre(const Reglages& avant);
 
     Reglages& m_r;
+    EtatComptage& m_f;
     EtatConnexion& m_e;
     Magasin& m_m;
     Dialogues& m_d;

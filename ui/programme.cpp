@@ -64,7 +64,7 @@ Programme::Programme(Parties parties, Magasin& magasin, QString dossierHistoriqu
         [this](const QString& clip) { m_sons->DitSon(clip, true); });
     connect(m_miseAHeure.get(), &MiseAHeureInternet::message, this,
             [this](const QString& texte) { Avertit(m_messageHorloge, texte, "Mise à l'heure"); });
-    m_moniteur = std::make_unique<Moniteur>(m_reglages, m_etat, *this);
+    m_moniteur = std::make_unique<Moniteur>(m_reglages, m_comptage, m_etat, *this);
     m_entree = std::make_unique<EntreeNotification>();
     m_menu =
         std::make_unique<MenuIcone>([this](int page) { AffichePage(page); }, m_etat, *m_dialogues);
@@ -92,8 +92,8 @@ Horavox& Programme::Fenetre() {
 }
 
 void Programme::FaitFenetre() {
-    m_fenetre = std::make_unique<Horavox>(m_reglages, m_etat, m_magasin, *m_dialogues, *m_sons,
-                                          m_parties.horloge, m_historique->Dossier());
+    m_fenetre = std::make_unique<Horavox>(m_reglages, m_comptage, m_etat, m_magasin, *m_dialogues,
+                                          *m_sons, m_parties.horloge, m_historique->Dossier());
     if (m_dialoguesReels)
         static_cast<DialoguesQt*>(m_dialoguesReels.get())->setParent(m_fenetre.get());
     connect(m_fenetre.get(), &Horavox::quitterDemande, this, &Programme::Quitter);
@@ -237,7 +237,7 @@ void Programme::Arrete(bool silencieux) {
     if (!silencieux && Modifie() &&
         m_dialogues->Question("Voulez-vous enregistrer la configuration actuelle ?",
                               "Enregistrer")) {
-        if (SauveIni(m_magasin, m_reglages))
+        if (SauveIni(m_magasin, m_reglages, m_comptage))
             MarqueModifie(false);
         else
             m_dialogues->Avertissement(m_magasin.DerniereErreur(), "Enregistrer");
@@ -291,7 +291,8 @@ void Programme::Ouverte() {
     RechargeOptions();
     if (m_fenetre) m_fenetre->hide();
     VerrouillePages(true);
-    if (m_reglages.CkHeure && ConnexionComptee(m_reglages, m_magasin)) m_miseAHeure->MiseAHeure();
+    if (m_reglages.CkHeure && ConnexionComptee(m_reglages, m_comptage, m_magasin))
+        m_miseAHeure->MiseAHeure();
 }
 
 void Programme::Comptee(qint64 duree, const Montant& prix, const QString& icone) {
@@ -299,7 +300,7 @@ void Programme::Comptee(qint64 duree, const Montant& prix, const QString& icone)
         m_etat.VolumeCompte
             ? std::optional(m_etat.VolumeConnexion.recus + m_etat.VolumeConnexion.envoyes)
             : std::nullopt;
-    ModifieIcone(DonneesEpuisees(m_reglages) ? kIconeEpuise : icone,
+    ModifieIcone(DonneesEpuisees(m_reglages, m_comptage) ? kIconeEpuise : icone,
                  InfobulleConnexion(duree, prix, volume));
 }
 
@@ -359,7 +360,7 @@ void Programme::Journal(const JournalConnexion& j) {
 void Programme::Fermee(const ConnexionFermee& c) {
     if (!c.arret) DitSonFin(m_reglages, *m_sons);
     // The record, and the allowance the connection used saved with the options.
-    const Reprise::Cloture fin = m_reprise->Clos(c, m_reglages);
+    const Reprise::Cloture fin = m_reprise->Clos(c, m_reglages, m_comptage);
     if (!fin.historique && !m_arrete) AvertitHistorique();
     if (!c.arret) VerrouillePages(false);
     if (!fin.options) OptionsNonEnregistrees();
@@ -369,7 +370,7 @@ void Programme::RechargeOptions() {
     if (m_fenetre) {
         m_fenetre->RechargeDebutConnexion();
     } else {
-        LitIni(m_magasin, m_reglages, m_parties.horloge.now().date());
+        LitIni(m_magasin, m_reglages, m_comptage, m_parties.horloge.now().date());
         m_modifie = false;
     }
     SuitLienMesure();

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "core/etat.h"
+#include "core/etat_comptage.h"
 #include "core/rapport.h"
 #include "settings/reglages.h"
 
@@ -74,6 +75,8 @@ class Programme : public QObject, public RapportMoniteur {
 
     const EtatConnexion& Etat() const { return m_etat; }
     Reglages& Options() { return m_reglages; }
+    // The allowances left and their dates, as the metering keeps them.
+    EtatComptage& Comptage() { return m_comptage; }
     // The main window, made the first time it is asked for (the idle meter has none).
     Horavox& Fenetre();
     Horavox* FenetreFaite() const { return m_fenetre.get(); }
@@ -128,6 +131,7 @@ class Programme : public QObject, public RapportMoniteur {
     Parties m_parties;
     Magasin& m_magasin;
     Reglages m_reglages;
+    EtatComptage m_comptage;
     EtatConnexion m_etat;
     std::unique_ptr<Dialogues> m_dialoguesReels;
     Dialogues* m_dialogues;

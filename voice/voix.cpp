@@ -42,7 +42,8 @@ void Dit_Chiffre(FileSons& sons, const QString& ChaineChiffre, const QString& Ge
 void AnnonceDureePrix(bool Periodique, const EtatConnexion& etat, const QString& Unite,
                       FileSons& sons, bool DitVolume) {
     if (Periodique && sons.EnAttente(kPeriodique)) return;
-    QStringList clips = ClipsDureePrix(Periodique, etat.DureeConnexion, etat.PrixConnexion, Unite);
+    QStringList clips =
+        ClipsDureePrix(Periodique, etat.DureeConnexion, etat.PrixConnexion(), Unite);
     if (DitVolume && etat.VolumeCompte)
         clips += ClipsVolume(etat.VolumeConnexion.recus + etat.VolumeConnexion.envoyes);
     sons.DitClips(clips, Periodique ? kPeriodique : QString());

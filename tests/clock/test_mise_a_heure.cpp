@@ -119,18 +119,19 @@ namespace {
 // The program's reaction to an opening, as far as the clock is concerned.
 class RapportAvecHorloge : public RapportFaux {
   public:
-    RapportAvecHorloge(Reglages& r, Magasin& magasin, MiseAHeureInternet& m)
-        : m_r(r), m_magasin(magasin), m_m(m) {}
+    RapportAvecHorloge(Reglages& r, EtatComptage& f, Magasin& magasin, MiseAHeureInternet& m)
+        : m_r(r), m_f(f), m_magasin(magasin), m_m(m) {}
     int misesAHeure = 0;
     void Ouverte() override {
         RapportFaux::Ouverte();
-        if (!m_r.CkHeure || !ConnexionComptee(m_r, m_magasin)) return;
+        if (!m_r.CkHeure || !ConnexionComptee(m_r, m_f, m_magasin)) return;
         ++misesAHeure;
         m_m.MiseAHeure();
     }
 
   private:
     Reglages& m_r;
+    EtatComptage& m_f;
     Magasin& m_magasin;
     MiseAHeureInternet& m_m;
 };
@@ -140,9 +141,10 @@ struct MoniteurBanc : MiseAHeureBanc {
     MiseAHeureInternet mise{
         magasin, requete, regleur, entourage.dialogues, entourage.horloge, annonces.Fonction()};
     Reglages r;
+    EtatComptage f;
     EtatConnexion e;
-    RapportAvecHorloge a{r, magasin, mise};
-    Moniteur m{r, e, a};
+    RapportAvecHorloge a{r, f, magasin, mise};
+    Moniteur m{r, f, e, a};
     QDateTime t{QDate(2000, 2, 15), QTime(15, 0, 0)};
 
     void Tick(bool lien) {
@@ -192,8 +194,8 @@ TEST_F(MoniteurBanc, LesTicksContinuentPendantUneRequeteMuette) {
     Annonces clips;
     MiseAHeureInternet vraie(magasin, *lente, regleur, entourage.dialogues, entourage.horloge,
                              clips.Fonction());
-    RapportAvecHorloge rapport(r, magasin, vraie);
-    Moniteur moniteur(r, e, rapport);
+    RapportAvecHorloge rapport(r, f, magasin, vraie);
+    Moniteur moniteur(r, f, e, rapport);
     r.CkHeure = true;
     r.NbConnect = "1";
 
@@ -235,9 +237,10 @@ TEST_F(MiseAHeureBanc, ConnexionsCompteesToutesLesNbConnect) {
         SCOPED_TRACE(std::string(c.nbConnect) + " " + std::to_string(c.compteur));
         Reglages r;
         r.NbConnect = c.nbConnect;
-        r.ComptNbConnect = c.compteur;
-        EXPECT_EQ(ConnexionComptee(r, magasin), c.miseAHeure);
-        EXPECT_EQ(r.ComptNbConnect, c.apres);
+        EtatComptage f;
+        f.ComptNbConnect = c.compteur;
+        EXPECT_EQ(ConnexionComptee(r, f, magasin), c.miseAHeure);
+        EXPECT_EQ(f.ComptNbConnect, c.apres);
         EXPECT_EQ(magasin.Lit("Sons", "ComptNbConnect"), QString::number(c.apres));
     }
 }

@@ -14,19 +14,19 @@ inline JournalConnexion JournalOuverture() {
             debut + 30,
             Montant::Centimes(74),
             2,
-            "20:00:00",
-            "mercredi 29 mars 2000",
+            20 * 3600,
+            QDate(2000, 3, 29),
             Octets{1000, 100},
-            DonneesJournal{900'000'000, "samedi 1 avril 2000", 0}};
+            DonneesJournal{900'000'000, QDate(2000, 4, 1), 0}};
 }
 
 inline JournalConnexion JournalFin() {
     JournalConnexion j = JournalOuverture();
     j.Dernier = j.Debut + 51;
     j.Prix = Montant::Centimes(95);
-    j.HReste = "19:59:39";
+    j.HReste = 19 * 3600 + 59 * 60 + 39;
     j.Volume = Octets{5'000'000, 300'000};
-    j.Donnees = DonneesJournal{150'000'000, "samedi 1 avril 2000", 80};
+    j.Donnees = DonneesJournal{150'000'000, QDate(2000, 4, 1), 80};
     return j;
 }
 
@@ -39,16 +39,23 @@ inline ConnexionFermee Fermeture() {
     return c;
 }
 
-// The options at the close: the allowance the connection left.
+// The options at the close, with a data allowance.
 inline Reglages ReglagesFin() {
-    const JournalConnexion j = JournalFin();
     Reglages r;
-    r.OptTarif = j.OptTarif;
-    r.HReste = j.HReste;
-    r.DValide = j.DValide;
-    ChangeTailleDonnees(r, "1");
-    r.ResteDonnees = j.Donnees->Reste;
-    r.RenouvellementDonnees = j.Donnees->Renouvellement;
-    r.AlerteDonnees = j.Donnees->Alerte;
+    r.OptTarif = JournalFin().OptTarif;
+    EtatComptage f;
+    ChangeTailleDonnees(r, f, "1");
     return r;
+}
+
+// The allowance the connection left.
+inline EtatComptage ComptageFin() {
+    const JournalConnexion j = JournalFin();
+    EtatComptage f;
+    f.HReste = j.HReste;
+    f.DValide = j.DValide;
+    f.ResteDonnees = j.Donnees->Reste;
+    f.RenouvellementDonnees = j.Donnees->Renouvellement;
+    f.AlerteDonnees = j.Donnees->Alerte;
+    return f;
 }

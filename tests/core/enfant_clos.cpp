@@ -19,7 +19,7 @@ int main(int argc, char** argv) {
     if (!reprise.Reprend().isEmpty()) return 3;
     if (!reprise.EcritJournal(JournalOuverture()).isEmpty()) return 4;
     ArmeCoupe();
-    const Reprise::Cloture fin = reprise.Clos(Fermeture(), ReglagesFin());
+    const Reprise::Cloture fin = reprise.Clos(Fermeture(), ReglagesFin(), ComptageFin());
     std::printf("%d\n", PointsPasses());
     return fin.options ? 0 : 1;
 }

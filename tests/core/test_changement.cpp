@@ -117,7 +117,6 @@ TEST(ProchainChangement, RenouvellementDuForfaitDeDonnees) {
         r.OptTarif = option;
         r.ForfaitDonnees = "2";
         r.JourDonnees = 31;
-        r.RenouvellementDonnees = DateLongue(QDate(2027, 2, 28));
         const QStringList instants = Marche(r, QDateTime(QDate(2027, 2, 26), QTime(13, 7, 41)),
                                             QDateTime(QDate(2027, 3, 2), QTime(0, 0)));
         EXPECT_TRUE(instants.contains("2027-02-28 00:00:00.000")) << option;

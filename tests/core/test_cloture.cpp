@@ -116,7 +116,7 @@ TEST(Cloture, UnSeulEnregistrementQuelQueSoitLArret) {
                 d.Contenu().toStdString(),
                 ((bloque ? QByteArray() : Brut(kAvant)) + Enregistrement(attendu)).toStdString());
             EXPECT_EQ(d.VolumesDuDernier(), VolumesDe(attendu.Volume));
-            EXPECT_EQ(magasin.Lit("Options", "HReste2"), attendu.HReste);
+            EXPECT_EQ(magasin.Lit("Options", "HReste2"), FormatDuree(attendu.HReste));
             EXPECT_EQ(magasin.Lit("Options", "ResteDonnees"),
                       QString::number(attendu.Donnees->Reste));
             EXPECT_EQ(magasin.Lit("Options", "AlerteDonnees"),

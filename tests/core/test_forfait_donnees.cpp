@@ -8,15 +8,18 @@
 
 namespace {
 
+// The options of an allowance with its state, side by side.
+struct ForfaitEtEtat : Reglages, EtatComptage {};
+
 // An allowance of `go` Go, full, renewed on day `jour`, dated to renew on `prochain`.
-Reglages Forfait(const QString& go, int jour = 1, const QDate& prochain = {}) {
-    Reglages r;
+ForfaitEtEtat Forfait(const QString& go, int jour = 1, const QDate& prochain = {}) {
+    ForfaitEtEtat r;
     r.ForfaitDonnees = go;
     r.JourDonnees = jour;
     r.PrixMo = "0,05";
     CalculeMontants(r);
     r.ResteDonnees = r.TailleDonnees.value_or(0);
-    r.RenouvellementDonnees = prochain.isValid() ? DateLongue(prochain) : QString();
+    r.RenouvellementDonnees = prochain;
     return r;
 }
 
@@ -52,16 +55,16 @@ TEST(ForfaitDonnees, OctetsDecomptesSelonLeSens) {
 
 // Each step is taken from what is left; what it cannot cover is beyond.
 TEST(ForfaitDonnees, ConsommationEtDepassement) {
-    Reglages r = Forfait("0,000001"); // 1000 bytes
+    ForfaitEtEtat r = Forfait("0,000001"); // 1000 bytes
     const struct {
         quint64 pas, reste, au_dela;
     } etapes[] = {{0, 1000, 0}, {400, 600, 0}, {600, 0, 0}, {1, 0, 1}, {250, 0, 250}};
     for (const auto& e : etapes) {
-        EXPECT_EQ(ConsommeDonnees(r, e.pas), e.au_dela) << e.pas;
+        EXPECT_EQ(ConsommeDonnees(r, r, e.pas), e.au_dela) << e.pas;
         EXPECT_EQ(r.ResteDonnees, e.reste) << e.pas;
     }
     r = Forfait("0,000001");
-    EXPECT_EQ(ConsommeDonnees(r, 1500), 500u); // one step over the edge
+    EXPECT_EQ(ConsommeDonnees(r, r, 1500), 500u); // one step over the edge
     EXPECT_EQ(r.ResteDonnees, 0u);
 }
 
@@ -69,16 +72,16 @@ TEST(ForfaitDonnees, ConsommationEtDepassement) {
 // everything beyond it; garbage is no allowance.
 TEST(ForfaitDonnees, ForfaitVideNulOuIllisible) {
     for (const char* go : {"", "n'importe quoi"}) {
-        Reglages r = Forfait(go);
+        ForfaitEtEtat r = Forfait(go);
         EXPECT_FALSE(r.TailleDonnees) << go;
-        EXPECT_EQ(ConsommeDonnees(r, 5000), 0u) << go;
-        EXPECT_TRUE(AlertesDonneesDues(r).empty()) << go;
-        EXPECT_FALSE(RenouvelleDonnees(QDate(2027, 1, 1), r)) << go;
-        EXPECT_TRUE(r.RenouvellementDonnees.isEmpty()) << go;
+        EXPECT_EQ(ConsommeDonnees(r, r, 5000), 0u) << go;
+        EXPECT_TRUE(AlertesDonneesDues(r, r).empty()) << go;
+        EXPECT_FALSE(RenouvelleDonnees(QDate(2027, 1, 1), r, r)) << go;
+        EXPECT_FALSE(r.RenouvellementDonnees.isValid()) << go;
     }
-    Reglages zero = Forfait("0");
-    EXPECT_EQ(ConsommeDonnees(zero, 5000), 5000u);
-    EXPECT_TRUE(AlertesDonneesDues(zero).empty());
+    ForfaitEtEtat zero = Forfait("0");
+    EXPECT_EQ(ConsommeDonnees(zero, zero, 5000), 5000u);
+    EXPECT_TRUE(AlertesDonneesDues(zero, zero).empty());
 }
 
 // 80 % and 100 % are each due once a period, both at once when one step crosses both,
@@ -95,17 +98,17 @@ TEST(ForfaitDonnees, AlertesUneFoisChacune) {
         {{800}, {{80}}},
     };
     for (const auto& c : cas) {
-        Reglages r = Forfait("0,000001"); // 1000 bytes
+        ForfaitEtEtat r = Forfait("0,000001"); // 1000 bytes
         for (size_t i = 0; i < c.pas.size(); ++i) {
-            ConsommeDonnees(r, c.pas[i]);
-            EXPECT_EQ(AlertesDonneesDues(r), c.dues[i]) << "pas " << i;
+            ConsommeDonnees(r, r, c.pas[i]);
+            EXPECT_EQ(AlertesDonneesDues(r, r), c.dues[i]) << "pas " << i;
         }
     }
     // Given before a restart: the state read back says so.
-    Reglages r = Forfait("0,000001");
+    ForfaitEtEtat r = Forfait("0,000001");
     r.AlerteDonnees = 80;
-    ConsommeDonnees(r, 900);
-    EXPECT_TRUE(AlertesDonneesDues(r).empty());
+    ConsommeDonnees(r, r, 900);
+    EXPECT_TRUE(AlertesDonneesDues(r, r).empty());
 }
 
 TEST(ForfaitDonnees, ProchainRenouvellementAuDernierJourDesMoisCourts) {
@@ -130,10 +133,10 @@ TEST(ForfaitDonnees, ProchainRenouvellementAuDernierJourDesMoisCourts) {
 // The allowance renews on its date, not the day before; renewed, it is full again, its
 // warnings re-armed, its next date a month on (31 → 28 February → 31 March).
 TEST(ForfaitDonnees, RenouvellementLe31) {
-    Reglages r = Forfait("0,000001", 31, QDate(2027, 1, 31));
-    ConsommeDonnees(r, 1000);
-    AlertesDonneesDues(r);
-    EXPECT_FALSE(RenouvelleDonnees(QDate(2027, 1, 30), r));
+    ForfaitEtEtat r = Forfait("0,000001", 31, QDate(2027, 1, 31));
+    ConsommeDonnees(r, r, 1000);
+    AlertesDonneesDues(r, r);
+    EXPECT_FALSE(RenouvelleDonnees(QDate(2027, 1, 30), r, r));
     EXPECT_EQ(r.ResteDonnees, 0u);
     const struct {
         QDate jour;
@@ -142,28 +145,28 @@ TEST(ForfaitDonnees, RenouvellementLe31) {
                  {QDate(2027, 2, 28), QDate(2027, 3, 31)},
                  {QDate(2027, 3, 31), QDate(2027, 4, 30)}};
     for (const auto& s : suite) {
-        ConsommeDonnees(r, 1000);
+        ConsommeDonnees(r, r, 1000);
         r.AlerteDonnees = 100;
-        EXPECT_TRUE(RenouvelleDonnees(s.jour, r));
+        EXPECT_TRUE(RenouvelleDonnees(s.jour, r, r));
         EXPECT_EQ(r.ResteDonnees, 1000u);
         EXPECT_EQ(r.AlerteDonnees, 0);
-        EXPECT_EQ(r.RenouvellementDonnees, DateLongue(s.suivante));
-        EXPECT_FALSE(RenouvelleDonnees(s.jour, r)); // once a day
+        EXPECT_EQ(r.RenouvellementDonnees, s.suivante);
+        EXPECT_FALSE(RenouvelleDonnees(s.jour, r, r)); // once a day
     }
 }
 
 // An allowance not dated yet is dated without a refill; one left behind by months of
 // sleep renews once, to the next date after today.
 TEST(ForfaitDonnees, DateManquanteOuDepassee) {
-    Reglages r = Forfait("1", 10);
+    ForfaitEtEtat r = Forfait("1", 10);
     r.ResteDonnees = 123;
-    EXPECT_TRUE(RenouvelleDonnees(QDate(2027, 3, 15), r));
-    EXPECT_EQ(r.RenouvellementDonnees, "samedi 10 avril 2027");
+    EXPECT_TRUE(RenouvelleDonnees(QDate(2027, 3, 15), r, r));
+    EXPECT_EQ(r.RenouvellementDonnees, QDate(2027, 4, 10));
     EXPECT_EQ(r.ResteDonnees, 123u);
 
-    r.RenouvellementDonnees = DateLongue(QDate(2026, 11, 10));
-    EXPECT_TRUE(RenouvelleDonnees(QDate(2027, 3, 15), r));
-    EXPECT_EQ(r.RenouvellementDonnees, "samedi 10 avril 2027");
+    r.RenouvellementDonnees = QDate(2026, 11, 10);
+    EXPECT_TRUE(RenouvelleDonnees(QDate(2027, 3, 15), r, r));
+    EXPECT_EQ(r.RenouvellementDonnees, QDate(2027, 4, 10));
     EXPECT_EQ(r.ResteDonnees, 1'000'000'000u);
 }
 

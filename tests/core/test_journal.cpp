@@ -14,14 +14,10 @@ qint64 Utc(const char* local) {
 }
 
 JournalConnexion Exemple() {
-    return {Utc("15/03/2000 09:59:34"),
-            Utc("15/03/2000 10:05:04"),
-            Montant::Centimes(347),
-            2,
-            "19:49:30",
-            "mercredi 29 mars 2000",
-            Octets{1'234'567, 89'012},
-            DonneesJournal{4'500'000'000, "samedi 1 avril 2000", 80}};
+    return {Utc("15/03/2000 09:59:34"), Utc("15/03/2000 10:05:04"),
+            Montant::Centimes(347),     2,
+            19 * 3600 + 49 * 60 + 30,   QDate(2000, 3, 29),
+            Octets{1'234'567, 89'012},  DonneesJournal{4'500'000'000, QDate(2000, 4, 1), 80}};
 }
 
 } // namespace
@@ -79,8 +75,8 @@ TEST(Journal, RelitLaFin) {
 // The data allowance's state is journaled to the byte, and none without an allowance.
 TEST(Journal, RelitLeForfaitDeDonnees) {
     const std::optional<DonneesJournal> etats[] = {
-        std::nullopt, DonneesJournal{0, "", 0}, DonneesJournal{1, "lundi 31 janvier 2000", 100},
-        DonneesJournal{std::numeric_limits<quint64>::max(), "mardi 29 février 2000", 80}};
+        std::nullopt, DonneesJournal{0, QDate(), 0}, DonneesJournal{1, QDate(2000, 1, 31), 100},
+        DonneesJournal{std::numeric_limits<quint64>::max(), QDate(2000, 2, 29), 80}};
     for (const auto& etat : etats) {
         JournalConnexion j = Exemple();
         j.Donnees = etat;

@@ -5,6 +5,7 @@
 #include "mock/horloge.h"
 #include "mock/rapport.h"
 #include "settings/catalogue.h"
+#include "settings/magasin.h"
 
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -15,9 +16,10 @@ namespace {
 // A monitor driven second by second by the test, as TimerConnection would drive it.
 struct Banc : ::testing::Test {
     Reglages r;
+    EtatComptage f;
     EtatConnexion e;
     RapportFaux a;
-    Moniteur m{r, e, a};
+    Moniteur m{r, f, e, a};
     QDateTime t{QDate(2000, 3, 15), QTime(10, 0, 0)}; // a Wednesday
 
     void Secondes(int n, bool lien) {
@@ -56,7 +58,7 @@ TEST_F(Banc, OuvertureDateeTrenteSecondesPlusTot) {
 
 TEST_F(Banc, FermetureRapporteSonEnregistrement) {
     Secondes(100, true);
-    e.PrixConnexion = Montant::Centimes(347); // the closing tick prices nothing
+    e.PrixTemps = Montant::Centimes(347); // the closing tick prices nothing
     Secondes(1, false);
     ASSERT_EQ(a.fermetures.size(), 1u);
     EXPECT_FALSE(a.fermetures[0].arret);
@@ -69,7 +71,7 @@ TEST_F(Banc, FermetureRapporteSonEnregistrement) {
     EXPECT_EQ(a.ecritures[0].prix, Montant::Centimes(347));
     EXPECT_EQ(a.infobulle, "En attente de connection");
     EXPECT_TRUE(a.icone == "TELVERTRAC" || a.icone == "TELROUGERAC");
-    EXPECT_EQ(e.PrixConnexion, Montant());
+    EXPECT_EQ(e.PrixConnexion(), Montant());
     EXPECT_EQ(e.DureeConnexion, 0);
     EXPECT_TRUE(e.DebutConnexion.isEmpty());
     EXPECT_FALSE(e.EnConnexion);
@@ -110,7 +112,7 @@ TEST_F(Banc, SondeEnEchecFermeLaConnexionEtUneNouvelleSOuvre) {
 
 TEST_F(Banc, ArretPendantUneConnexionLEnregistreUneFois) {
     Secondes(100, true);
-    e.PrixConnexion = Montant::Centimes(125);
+    e.PrixTemps = Montant::Centimes(125);
     t = t.addMSecs(400);
     EXPECT_TRUE(m.Arret(t, Mono(t)));
     ASSERT_EQ(a.fermetures.size(), 1u);
@@ -175,9 +177,9 @@ TEST_F(Banc, OptionsRechargeesALOuvertureTarifentLaSuite) {
     a.surOuverture = [this] { r.OptTarif = 0; };
     Secondes(1, true);
     EXPECT_EQ(r.OptTarif, 0);
-    EXPECT_EQ(e.PrixConnexion, Montant::Centimes(28));
+    EXPECT_EQ(e.PrixConnexion(), Montant::Centimes(28));
     Secondes(150, true); // D = 31 … 180: the base charge of option 0 from D = 31
-    EXPECT_EQ(e.PrixConnexion, Montant::Centimes(74) + r.PleinSeconde);
+    EXPECT_EQ(e.PrixConnexion(), Montant::Centimes(74) + r.PleinSeconde);
 }
 
 // Running out of the allowance is reported once per connection, at the second it happens,
@@ -186,8 +188,8 @@ TEST_F(Banc, ForfaitEpuiseRapporteUneFoisParConnexion) {
     DefinitSepDecimal(",");
     r.OptTarif = 4;
     r.HForfait = "00:01";
-    r.HReste = "00:00:45";
-    r.DValide = "vendredi 31 mars 2000";
+    f.HReste = 45;
+    f.DValide = QDate(2000, 3, 31);
     r.HrDeb = "00:00";
     r.HrFin = "00:00";
     r.Base = "0,74";
@@ -195,7 +197,7 @@ TEST_F(Banc, ForfaitEpuiseRapporteUneFoisParConnexion) {
     CalculeMontants(r);
     Secondes(10, true); // 30 s at the opening, then 10
     EXPECT_EQ(a.epuisements, 0);
-    EXPECT_EQ(r.HReste, "00:00:05");
+    EXPECT_EQ(f.HReste, 5);
     Secondes(5, true);
     EXPECT_EQ(a.epuisements, 0);
     Secondes(1, true);
@@ -218,8 +220,8 @@ qint64 SecondeDuJournal(const JournalConnexion& j) {
 // the last one, with what the record and the allowance would be at that second.
 TEST_F(Banc, JournalALOuverturepuisToutesLesSoixanteSecondes) {
     r.OptTarif = 2;
-    r.HReste = "20:00:00";
-    r.DValide = "lundi 31 janvier 2000";
+    f.HReste = 20 * 3600;
+    f.DValide = QDate(2000, 1, 31);
     r.Demi = "0,14";
     DefinitSepDecimal(",");
     CalculeMontants(r);
@@ -233,8 +235,9 @@ TEST_F(Banc, JournalALOuverturepuisToutesLesSoixanteSecondes) {
     EXPECT_EQ(FormatHorodatage(QDateTime::fromSecsSinceEpoch(dernier.Debut)), e.DebutConnexion);
     EXPECT_EQ(dernier.Dernier, t.addSecs(-19).toSecsSinceEpoch());
     EXPECT_EQ(dernier.OptTarif, 2);
-    EXPECT_EQ(dernier.HReste, "19:56:29"); // 30 s at the opening, then D = 30 … 210
-    EXPECT_EQ(dernier.DValide, r.DValide);
+    // 30 s at the opening, then D = 30 … 210.
+    EXPECT_EQ(FormatDuree(dernier.HReste), "19:56:29");
+    EXPECT_EQ(dernier.DValide, f.DValide);
     EXPECT_GT(dernier.Prix, Montant());
 
     Secondes(1, false);
@@ -242,7 +245,7 @@ TEST_F(Banc, JournalALOuverturepuisToutesLesSoixanteSecondes) {
     const JournalConnexion& fin = a.fermetures[0].journal;
     EXPECT_EQ(FormatHorodatage(QDateTime::fromSecsSinceEpoch(fin.Dernier)), a.ecritures[0].fin);
     EXPECT_EQ(fin.Prix, a.ecritures[0].prix);
-    EXPECT_EQ(fin.HReste, r.HReste);
+    EXPECT_EQ(fin.HReste, f.HReste);
 }
 
 // Under option 3 every charged minute is journaled at once: a crash never loses one.
@@ -260,7 +263,7 @@ TEST_F(Banc, JournalAChaqueMinuteFacturee) {
         secondes << SecondeDuJournal(j);
     EXPECT_EQ(secondes, QList<qint64>({30, 60, 120, 180}));
     EXPECT_EQ(a.journaux.back().Prix, Montant::Centimes(4 * 28));
-    EXPECT_EQ(a.journaux.back().Prix, e.PrixConnexion);
+    EXPECT_EQ(a.journaux.back().Prix, e.PrixConnexion());
 }
 
 // The wall clock set during a connection, by the program, the system or the user, at the
@@ -289,9 +292,10 @@ TEST(HorlogeReglee, NiAjouteNiRetireDeSeconde) {
         r.HrDeb = "00:00"; // full rate in the minute after midnight only:
         r.HrFin = "00:00"; // at 10:00 the reduced rate, whatever the day the setting lands on
         CalculeMontants(r);
+        EtatComptage f;
         EtatConnexion e;
         RapportFaux a;
-        Moniteur m(r, e, a);
+        Moniteur m(r, f, e, a);
         HorlogeFausse h(QDateTime(QDate(2000, 1, 8), QTime(10, 0, 0)));
         for (int i = 0; i < 400; ++i) {
             if (i == c.apres) h.Regle(c.reglage);
@@ -300,7 +304,7 @@ TEST(HorlogeReglee, NiAjouteNiRetireDeSeconde) {
         }
         EXPECT_EQ(e.DureeConnexion, 30 + 399);
         // 0,74 for the first three minutes, then 0,14 a minute on the other 250 seconds.
-        EXPECT_EQ(e.PrixConnexion, Montant::Centimes(74) + r.DemiSeconde * 250);
+        EXPECT_EQ(e.PrixConnexion(), Montant::Centimes(74) + r.DemiSeconde * 250);
         m.Tick(h.now(), h.monotonicMs(), false);
         ASSERT_EQ(a.ecritures.size(), 1u);
         // Ended at the last tick that saw the link, after the seconds priced.
@@ -337,9 +341,9 @@ TEST_F(Banc, ChangementDHeure) {
             if (s > 3 * 3600) break;
             ASSERT_EQ(e.DureeConnexion, 30 + s) << s;
             if (s >= 150) { // D >= 180: the reduced rate of a Sunday, second by second
-                EXPECT_EQ(e.PrixConnexion, prix + r.DemiSeconde) << s;
+                EXPECT_EQ(e.PrixConnexion(), prix + r.DemiSeconde) << s;
             }
-            prix = e.PrixConnexion;
+            prix = e.PrixConnexion();
         }
         ASSERT_EQ(a.ecritures.size(), 1u);
         EXPECT_EQ(a.ecritures[0].fin, c.fin);
@@ -358,9 +362,9 @@ struct BancDonnees : Banc {
         DefinitSepDecimal(",");
         r.ForfaitDonnees = "0,001"; // 1 000 000 bytes
         r.PrixMo = "0,10";
-        r.RenouvellementDonnees = "samedi 1 avril 2000";
+        f.RenouvellementDonnees = QDate(2000, 4, 1);
         CalculeMontants(r);
-        r.ResteDonnees = *r.TailleDonnees;
+        f.ResteDonnees = *r.TailleDonnees;
     }
     void Octets(int n, ::Octets pas) {
         for (int i = 0; i < n; ++i) {
@@ -387,8 +391,8 @@ TEST_F(BancDonnees, ConsommeAlerteEtFactureAuDela) {
     for (const auto& c : cas) {
         a.alertesDonnees.clear();
         r.DonneesRecuesSeules = c.recuesSeules;
-        r.ResteDonnees = *r.TailleDonnees;
-        r.AlerteDonnees = 0;
+        f.ResteDonnees = *r.TailleDonnees;
+        f.AlerteDonnees = 0;
         const std::vector<std::pair<int, quint64>> attendues = {{80, c.reste80}, {100, 0}};
         // The first reading is the base: 7000 bytes received and 3000 sent a second after it.
         std::vector<int> ticks;
@@ -399,9 +403,9 @@ TEST_F(BancDonnees, ConsommeAlerteEtFactureAuDela) {
         }
         EXPECT_EQ(a.alertesDonnees, attendues) << c.recuesSeules;
         EXPECT_EQ(ticks, (std::vector<int>{c.tick80, c.tick100})) << c.recuesSeules;
-        EXPECT_EQ(r.ResteDonnees, 0u);
-        EXPECT_EQ(r.AlerteDonnees, 100);
-        EXPECT_EQ(FormatMontant(e.PrixConnexion, ","), c.prix) << c.recuesSeules;
+        EXPECT_EQ(f.ResteDonnees, 0u);
+        EXPECT_EQ(f.AlerteDonnees, 100);
+        EXPECT_EQ(FormatMontant(e.PrixConnexion(), ","), c.prix) << c.recuesSeules;
         EXPECT_GT(a.forfaitChange, 0);
         ASSERT_TRUE(a.journaux.back().Donnees);
         EXPECT_EQ(a.journaux.back().Donnees->Alerte, 100);
@@ -409,8 +413,8 @@ TEST_F(BancDonnees, ConsommeAlerteEtFactureAuDela) {
         Secondes(1, false);
         EXPECT_EQ(FormatMontant(a.fermetures.back().prix, ","), c.prix);
         EXPECT_EQ(a.fermetures.back().journal.Donnees,
-                  (DonneesJournal{0, r.RenouvellementDonnees, 100}));
-        EXPECT_EQ(e.PrixConnexion, Montant());
+                  (DonneesJournal{0, f.RenouvellementDonnees, 100}));
+        EXPECT_EQ(e.PrixConnexion(), Montant());
     }
 }
 
@@ -421,7 +425,7 @@ TEST_F(BancDonnees, LesDeuxAlertesDansLeMemeTick) {
     Octets(1, {1'500'000, 0});
     const std::vector<std::pair<int, quint64>> deux = {{80, 0}, {100, 0}};
     EXPECT_EQ(a.alertesDonnees, deux);
-    EXPECT_EQ(e.PrixConnexion, Montant::Centimes(5)); // 0,5 Mo beyond at 0,10
+    EXPECT_EQ(e.PrixConnexion(), Montant::Centimes(5)); // 0,5 Mo beyond at 0,10
     Octets(100, {1'000'000, 0});
     Secondes(1, false);
     Octets(50, {1'000'000, 0});
@@ -433,11 +437,11 @@ TEST_F(BancDonnees, LesDeuxAlertesDansLeMemeTick) {
 TEST_F(BancDonnees, PrixAuDelaExactSurDePetitsPas) {
     r.PrixMo = "0,07";
     CalculeMontants(r);
-    r.ResteDonnees = 0;
+    f.ResteDonnees = 0;
     Octets(1, {});
     Octets(3000, {333, 0});
-    EXPECT_EQ(e.PrixConnexion, PrixHorsForfait(999'000, Montant::Centimes(7)));
-    EXPECT_EQ(FormatMontant(e.PrixConnexion, ","), "0,07");
+    EXPECT_EQ(e.PrixConnexion(), PrixHorsForfait(999'000, Montant::Centimes(7)));
+    EXPECT_EQ(FormatMontant(e.PrixConnexion(), ","), "0,07");
 }
 
 // A driver's glitch (a step no link carries in a second) empties neither the allowance nor
@@ -447,15 +451,15 @@ TEST_F(BancDonnees, UnSautDesCompteursNEstPasFacture) {
     CalculeMontants(r);
     Octets(1, {});
     Octets(1, {std::numeric_limits<quint64>::max() / 2, 0});
-    EXPECT_EQ(r.ResteDonnees, 1'000'000u);
+    EXPECT_EQ(f.ResteDonnees, 1'000'000u);
     EXPECT_EQ(e.VolumeConnexion, (::Octets{0, 0}));
-    const Montant avant = e.PrixConnexion;
+    const Montant avant = e.PrixConnexion();
     Octets(2, {600'000, 1000});
     EXPECT_EQ(e.VolumeConnexion, (::Octets{1'200'000, 2000}));
-    EXPECT_EQ(r.ResteDonnees, 0u);
+    EXPECT_EQ(f.ResteDonnees, 0u);
     // 202 000 bytes beyond: 0,202 Mo at the price of a Mo, exact to the unit.
-    EXPECT_EQ(e.PrixConnexion - avant, PrixHorsForfait(202'000, *r.PrixMoMontant));
-    EXPECT_LT(e.PrixConnexion, Montant::Max());
+    EXPECT_EQ(e.PrixConnexion() - avant, PrixHorsForfait(202'000, *r.PrixMoMontant));
+    EXPECT_LT(e.PrixConnexion(), Montant::Max());
 }
 
 // Without an allowance, counters change nothing of the price or of the allowance.
@@ -463,7 +467,7 @@ TEST_F(BancDonnees, SansForfaitRienNeChange) {
     r.ForfaitDonnees = "";
     CalculeMontants(r);
     Octets(200, {1'000'000, 1'000'000});
-    EXPECT_EQ(e.PrixConnexion, Montant());
+    EXPECT_EQ(e.PrixConnexion(), Montant());
     EXPECT_TRUE(a.alertesDonnees.empty());
     EXPECT_FALSE(a.journaux.back().Donnees);
 }
@@ -472,26 +476,26 @@ TEST_F(BancDonnees, SansForfaitRienNeChange) {
 // year); connected, a tick past midnight counts its bytes in the new period.
 TEST_F(BancDonnees, RenouvellementLe31EnAttenteEtEnConnexion) {
     r.JourDonnees = 31;
-    r.RenouvellementDonnees = DateLongue(QDate(2000, 1, 31));
-    r.ResteDonnees = 10;
-    r.AlerteDonnees = 100;
+    f.RenouvellementDonnees = QDate(2000, 1, 31);
+    f.ResteDonnees = 10;
+    f.AlerteDonnees = 100;
     t = QDateTime(QDate(2000, 1, 30), QTime(23, 59, 57));
     Secondes(2, false);
-    EXPECT_EQ(r.ResteDonnees, 10u);
+    EXPECT_EQ(f.ResteDonnees, 10u);
     const int changes = a.forfaitChange;
     Secondes(1, false); // 00:00:00
-    EXPECT_EQ(r.ResteDonnees, 1'000'000u);
-    EXPECT_EQ(r.AlerteDonnees, 0);
-    EXPECT_EQ(r.RenouvellementDonnees, DateLongue(QDate(2000, 2, 29)));
+    EXPECT_EQ(f.ResteDonnees, 1'000'000u);
+    EXPECT_EQ(f.AlerteDonnees, 0);
+    EXPECT_EQ(f.RenouvellementDonnees, QDate(2000, 2, 29));
     EXPECT_EQ(a.forfaitChange, changes + 1);
 
     t = QDateTime(QDate(2000, 2, 28), QTime(23, 59, 0));
     Octets(1, {});
     Octets(58, {10'000, 0}); // to 23:59:59: 580 000 used
-    EXPECT_EQ(r.ResteDonnees, 420'000u);
+    EXPECT_EQ(f.ResteDonnees, 420'000u);
     Octets(1, {10'000, 0}); // 00:00:00 on the 29th
-    EXPECT_EQ(r.ResteDonnees, 990'000u);
-    EXPECT_EQ(r.RenouvellementDonnees, DateLongue(QDate(2000, 3, 31)));
+    EXPECT_EQ(f.ResteDonnees, 990'000u);
+    EXPECT_EQ(f.RenouvellementDonnees, QDate(2000, 3, 31));
 }
 
 // A gap in the ticks (a suspend, a stopped process): the link still up after it, the whole
@@ -541,12 +545,13 @@ TEST(TrouDansLesTicks, PriceCommeUneSuiteDeSecondes) {
         r.Demi = "0,14";
         r.HrDeb = "08:00";
         r.HrFin = "19:00";
-        r.HReste = "00:10:00";
-        r.DValide = "samedi 30 décembre 2000";
         CalculeMontants(r);
+        EtatComptage comptage;
+        comptage.HReste = 600;
+        comptage.DValide = QDate(2000, 12, 30);
         EtatConnexion e;
         RapportFaux a;
-        Moniteur m(r, e, a);
+        Moniteur m(r, comptage, e, a);
         QDateTime t = c.ouverture;
         for (int i = 0; i < 300; ++i, t = t.addSecs(1))
             m.Tick(t, Mono(t), true);
@@ -561,7 +566,7 @@ TEST(TrouDansLesTicks, PriceCommeUneSuiteDeSecondes) {
         EXPECT_EQ(a.ecritures[0].fin, FormatHorodatage(c.lienApres ? apres : avantTrou));
         EXPECT_EQ(f.journal.Dernier - f.journal.Debut, c.duree);
         if (!c.reste.isEmpty()) {
-            EXPECT_EQ(r.HReste, c.reste);
+            EXPECT_EQ(FormatDuree(comptage.HReste), c.reste);
             EXPECT_EQ(a.epuisements, 1);
         }
     }
@@ -595,4 +600,72 @@ TEST_F(Banc, ArretApresUnTrouPriceCeQuiEstEnregistre) {
         EXPECT_EQ(a.ecritures[0].fin, FormatHorodatage(lien ? t : avantTrou));
         Secondes(1, false);
     }
+}
+
+// The metering state as the journal keeps it comes back whole through the settings file: a
+// journal read back and put back (RestaureForfait) loads the state the monitor had, to the
+// second, the day and the byte.
+TEST_F(BancDonnees, LEtatDuJournalRevientParLeFichierDesOptions) {
+    r.OptTarif = 2;
+    r.Base = "0,74";
+    r.Demi = "0,14";
+    CalculeMontants(r);
+    f.HReste = 20 * 3600;
+    f.DValide = QDate(2000, 3, 31);
+    t = QDateTime(QDate(2000, 3, 18), QTime(10, 0)); // a Saturday: the allowance is used
+    Octets(1, {});
+    Octets(90, {9000, 1000});
+    ASSERT_EQ(f.AlerteDonnees, 80);
+    ASSERT_LT(f.HReste, 20 * 3600);
+    const JournalConnexion j = m.Journal(t.toSecsSinceEpoch(), e.DureeConnexion);
+
+    QTemporaryDir dossier;
+    Magasin magasin(dossier.filePath("Horavox.ini"));
+    ASSERT_TRUE(SauveIni(magasin, r, EtatComptage{}));
+    const auto relu = LitJournal(TexteJournal(j));
+    ASSERT_TRUE(relu);
+    ASSERT_TRUE(RestaureForfait(magasin, *relu));
+    Reglages options;
+    EtatComptage etat;
+    LitIni(Magasin(magasin.Chemin()), options, etat, QDate(2000, 3, 18));
+    EXPECT_EQ(etat, f);
+}
+
+// The price of the time and the price of the bytes beyond the data allowance are two
+// fields, summed only where the price is shown, journaled and recorded: the time is priced
+// as on a connection without an allowance, and stays so once the bytes' price has reached
+// the largest amount.
+TEST_F(BancDonnees, PrixDuTempsEtPrixDesDonneesSepares) {
+    r.Base = "0,74";
+    r.Plein = "0,28";
+    r.Demi = "0,14";
+    CalculeMontants(r);
+    r.PrixMoMontant = LitMontant("999999999999.99", ".");
+    Reglages sansForfait = r;
+    sansForfait.ForfaitDonnees.clear();
+    CalculeMontants(sansForfait);
+    EtatComptage f2;
+    EtatConnexion e2;
+    RapportFaux a2;
+    Moniteur temoin(sansForfait, f2, e2, a2);
+    bool sature = false;
+    for (int i = 0; i < 400; ++i) {
+        compteurs.octets.recus += 30'000'000;
+        t = t.addSecs(1);
+        m.Tick(t, Mono(t), true, compteurs);
+        temoin.Tick(t, Mono(t), true, compteurs);
+        ASSERT_EQ(e.PrixTemps, e2.PrixConnexion()) << i;
+        ASSERT_EQ(e.PrixDonnees, PrixHorsForfait(e.VolumeConnexion.recus > 1'000'000
+                                                     ? e.VolumeConnexion.recus - 1'000'000
+                                                     : 0,
+                                                 *r.PrixMoMontant))
+            << i;
+        ASSERT_EQ(e.PrixConnexion(), e.PrixTemps + e.PrixDonnees) << i;
+        sature = sature || e.PrixDonnees == Montant::Max();
+    }
+    EXPECT_TRUE(sature);
+    EXPECT_GT(e.PrixTemps, Montant::Centimes(74));
+    Secondes(1, false);
+    ASSERT_EQ(a.fermetures.size(), 1u);
+    EXPECT_EQ(a.fermetures[0].prix, Montant::Max());
 }

@@ -25,10 +25,10 @@ struct RepriseBanc : ::testing::Test {
                              LitHorodatage("15/03/2000 10:05:04").toSecsSinceEpoch(),
                              Montant::Centimes(347),
                              2,
-                             "19:49:30",
-                             "mercredi 29 mars 2000",
+                             19 * 3600 + 49 * 60 + 30,
+                             QDate(2000, 3, 29),
                              Octets{5'000'000, 400'000},
-                             DonneesJournal{123'456'789, "samedi 1 avril 2000", 80}};
+                             DonneesJournal{123'456'789, QDate(2000, 4, 1), 80}};
 
     RepriseBanc() { QDir().mkpath(histoire); }
     // The volumes the listing gives each record, in file order.
@@ -90,7 +90,7 @@ TEST_F(RepriseBanc, JournalLaisseDevientUnEnregistrement) {
     EXPECT_TRUE(texte.contains("enregistrée dans l'historique")) << texte.toStdString();
     EXPECT_TRUE(texte.contains("remis à 19:49:30")) << texte.toStdString();
     EXPECT_EQ(Contenu(), Enregistrement());
-    EXPECT_EQ(magasin.Lit("Options", "DateValide"), j.DValide);
+    EXPECT_EQ(magasin.Lit("Options", "DateValide"), "mercredi 29 mars 2000");
     // The data allowance's state too, to the byte.
     EXPECT_EQ(magasin.Lit("Options", "ResteDonnees"), "123456789");
     EXPECT_EQ(magasin.Lit("Options", "RenouvellementDonnees"), "samedi 1 avril 2000");
@@ -160,7 +160,7 @@ TEST_F(RepriseBanc, FermetureSansEnregistrementGardeLeJournal) {
     Bloque(true);
     JournalConnexion fin = j;
     fin.Dernier += 60;
-    reprise.Clos(Fermee(fin), Reglages{});
+    reprise.Clos(Fermee(fin), Reglages{}, EtatComptage{});
     EXPECT_TRUE(reprise.JournalGarde());
     fin.Fin = true;
     EXPECT_EQ(LitFichierJournal(etat).journal, fin);
@@ -204,7 +204,7 @@ TEST_F(RepriseBanc, JournalGardeJusquAuxVolumesSurs) {
     // A record of a program that knows no volumes: no side file yet.
     historique.Ecris(HistoriqueDe(LitHorodatage("14/03/2000 08:00:00"), 60, Montant::Centimes(5)));
     ASSERT_TRUE(reprise.EcritJournal(j).isEmpty());
-    reprise.Clos(Fermee(j), Reglages{});
+    reprise.Clos(Fermee(j), Reglages{}, EtatComptage{});
     ASSERT_TRUE(historique.Realigne());
     reprise.Reessaie(false);
     JournalConnexion derniere = j;

@@ -301,11 +301,12 @@ TEST_P(Fenetres, EveryPageOfTheMainWindowAtItsFirstSizeAndAtItsMinimum) {
     m.Ecrit(kConnections, "DateDebut", "mercredi 27 septembre 2000");
     m.Ecrit(kConnections, "DateFin", "samedi 30 septembre 2000");
     Reglages r;
+    EtatComptage c;
     EtatConnexion e;
     FausseSortie sortie{true};
     FileSons sons{sortie};
     HorlogeFausse horloge;
-    Horavox f(r, e, m, d, sons, horloge, dir.path());
+    Horavox f(r, c, e, m, d, sons, horloge, dir.path());
     f.Recharge();
     f.Connexions().Lister();
     const char* pages[] = {"connexions", "options", "sons", "feries"};
@@ -408,11 +409,12 @@ TEST_P(Couleurs, ColouredTextsReadOnTheirBackground) {
     m.Ecrit(kConnections, "DateDebut", "mercredi 27 septembre 2000");
     m.Ecrit(kConnections, "DateFin", "samedi 30 septembre 2000");
     Reglages r;
+    EtatComptage c;
     EtatConnexion e;
     FausseSortie sortie{true};
     FileSons sons{sortie};
     HorlogeFausse horloge;
-    Horavox f(r, e, m, d, sons, horloge, dir.path());
+    Horavox f(r, c, e, m, d, sons, horloge, dir.path());
     f.Recharge();
     f.Connexions().Lister();
     f.Feries().TabFerie()->setCurrentIndex(1);

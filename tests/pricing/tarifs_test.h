@@ -3,20 +3,27 @@
 #pragma once
 
 #include "base/generale.h"
+#include "core/etat_comptage.h"
 #include "settings/reglages.h"
 
-inline Reglages TarifsTest(int k, const QString& reste = "06:00:00") {
+inline Reglages TarifsTest(int k) {
     DefinitSepDecimal(",");
     Reglages r;
     r.OptTarif = k;
     r.HrDeb = "08:00";
     r.HrFin = "19:00";
     r.HForfait = "06:00";
-    r.HReste = reste;
-    r.DValide = "dimanche 31 décembre 2000";
     r.Plein = "0,28";
     r.Demi = "0,14";
     r.Base = "0,74";
     CalculeMontants(r);
     return r;
+}
+
+// Their allowance: `reste` left ("hh:mm:ss"), valid up to 31 December 2000.
+inline EtatComptage ComptageTest(const QString& reste = "06:00:00") {
+    EtatComptage f;
+    f.HReste = LitDuree(reste).value_or(0);
+    f.DValide = QDate(2000, 12, 31);
+    return f;
 }

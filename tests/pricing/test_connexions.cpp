@@ -1,4 +1,5 @@
 // Whole connections driven second by second through the real monitor.
+#include "base/dates.h"
 #include "core/moniteur.h"
 #include "history/historique.h"
 #include "mock/horloge.h"
@@ -21,14 +22,21 @@ const Montant kBase = Montant::Centimes(74);
 struct ConnexionTarifee : ::testing::Test {
     Reglages r;
     Reglages stocke; // what the program reloads at the opening
+    EtatComptage f;
+    EtatComptage fStocke;
     EtatConnexion e;
     RapportFaux a;
-    Moniteur m{r, e, a};
+    Moniteur m{r, f, e, a};
     QDateTime t;
 
-    void Prepare(const Reglages& x, const QDateTime& debut) {
+    void Prepare(const Reglages& x, const QDateTime& debut,
+                 const EtatComptage& comptage = ComptageTest()) {
         r = stocke = x;
-        a.surOuverture = [this] { r = stocke; };
+        f = fStocke = comptage;
+        a.surOuverture = [this] {
+            r = stocke;
+            f = fStocke;
+        };
         t = debut;
     }
     // n ticks, one a second, the first at t; t then holds the time of the next tick.
@@ -44,16 +52,16 @@ struct ConnexionTarifee : ::testing::Test {
 } // namespace
 
 TEST_F(ConnexionTarifee, SamediPrimalisteAvecVingtHeures) {
-    Prepare(TarifsTest(2, "20:00:00"), {{2000, 1, 8}, {10, 0}});
+    Prepare(TarifsTest(2), {{2000, 1, 8}, {10, 0}}, ComptageTest("20:00:00"));
     Secondes(1);
-    EXPECT_EQ(r.HReste, "19:59:29");
-    EXPECT_EQ(e.PrixConnexion, r.DemiSeconde.Moitie() * 31);
+    EXPECT_EQ(FormatDuree(f.HReste), "19:59:29");
+    EXPECT_EQ(e.PrixConnexion(), r.DemiSeconde.Moitie() * 31);
     EXPECT_EQ(a.icone, "TELVERTDEC");
     EXPECT_EQ(a.infobulle, "Connection : 00:00:30 *** 0,04");
 
     Secondes(99);
-    EXPECT_EQ(r.HReste, "19:57:50"); // 130 s used
-    EXPECT_EQ(e.PrixConnexion, kDs.Moitie() * 130);
+    EXPECT_EQ(FormatDuree(f.HReste), "19:57:50"); // 130 s used
+    EXPECT_EQ(e.PrixConnexion(), kDs.Moitie() * 130);
     EXPECT_EQ(a.infobulle, "Connection : 00:02:09 *** 0,15");
     EXPECT_EQ(Depasse(), 0);
 }
@@ -61,15 +69,15 @@ TEST_F(ConnexionTarifee, SamediPrimalisteAvecVingtHeures) {
 TEST_F(ConnexionTarifee, JourOuvrableQuiPasseHrFin) {
     Prepare(TarifsTest(0), {{2000, 1, 3}, {18, 58}}); // a Monday
     Secondes(150);                                    // D = 30 … 179: the base charge
-    EXPECT_EQ(e.PrixConnexion, kBase);
+    EXPECT_EQ(e.PrixConnexion(), kBase);
     EXPECT_EQ(a.icone, "TELROUGEDEC");
     Secondes(30); // 19:00:30 … 19:00:59, still full rate
-    EXPECT_EQ(e.PrixConnexion, kBase + kPs * 30);
+    EXPECT_EQ(e.PrixConnexion(), kBase + kPs * 30);
     EXPECT_EQ(a.icone, "TELROUGEDEC");
     Secondes(1); // 19:01:00
     EXPECT_EQ(a.icone, "TELVERTDEC");
     Secondes(119);
-    EXPECT_EQ(e.PrixConnexion, kBase + kPs * 30 + kDs * 120);
+    EXPECT_EQ(e.PrixConnexion(), kBase + kPs * 30 + kDs * 120);
     EXPECT_EQ(a.infobulle, "Connection : 00:05:29 *** 1,16");
 
     Secondes(1, false);
@@ -98,55 +106,56 @@ TEST_F(ConnexionTarifee, MinuitVersUnFerie) {
         x.HrFin = "23:59";
         Prepare(x, c.debut);
         Secondes(300);
-        EXPECT_EQ(e.PrixConnexion, c.prix);
+        EXPECT_EQ(e.PrixConnexion(), c.prix);
         EXPECT_EQ(e.DebutConnexion, c.debut.addSecs(-30).toString("dd/MM/yyyy hh:mm:ss"));
         Secondes(1, false);
     }
 }
 
 TEST_F(ConnexionTarifee, RenouvellementPendantLaConnexion) {
-    Reglages x = TarifsTest(4, "00:00:40");
-    x.DValide = "lundi 31 janvier 2000";
+    Reglages x = TarifsTest(4);
+    EtatComptage cx = ComptageTest("00:00:40");
+    cx.DValide = QDate(2000, 1, 31);
     x.HForfait = "00:01";
-    Prepare(x, {{2000, 1, 31}, {23, 59}});
+    Prepare(x, {{2000, 1, 31}, {23, 59}}, cx);
     Secondes(10); // 30 + 10 s consume the 40 s
-    EXPECT_EQ(r.HReste, "00:00:00");
-    EXPECT_EQ(e.PrixConnexion, Montant());
+    EXPECT_EQ(FormatDuree(f.HReste), "00:00:00");
+    EXPECT_EQ(e.PrixConnexion(), Montant());
     EXPECT_EQ(Depasse(), 0);
     Secondes(50); // to 23:59:59, at the reduced rate
     EXPECT_EQ(Depasse(), 1);
-    EXPECT_EQ(r.DValide, "lundi 31 janvier 2000");
+    EXPECT_EQ(DateLongue(f.DValide), "lundi 31 janvier 2000");
 
     Secondes(1); // 00:00:00: priced, then the allowance is renewed
-    EXPECT_EQ(r.DValide, "mardi 29 février 2000");
-    EXPECT_EQ(r.HReste, "00:01:00");
-    EXPECT_EQ(e.PrixConnexion, kDs * 51);
+    EXPECT_EQ(DateLongue(f.DValide), "mardi 29 février 2000");
+    EXPECT_EQ(FormatDuree(f.HReste), "00:01:00");
+    EXPECT_EQ(e.PrixConnexion(), kDs * 51);
 
     Secondes(60); // the refill is used up, then the reduced rate again
-    EXPECT_EQ(r.HReste, "00:00:00");
-    EXPECT_EQ(e.PrixConnexion, kDs * 51);
+    EXPECT_EQ(FormatDuree(f.HReste), "00:00:00");
+    EXPECT_EQ(e.PrixConnexion(), kDs * 51);
     Secondes(30);
-    EXPECT_EQ(e.PrixConnexion, kDs * 81);
+    EXPECT_EQ(e.PrixConnexion(), kDs * 81);
     EXPECT_EQ(Depasse(), 1); // once per connection
 
     Secondes(1, false);
     ASSERT_EQ(a.ecritures.size(), 1u);
     EXPECT_EQ(a.ecritures[0].prix, kDs * 81);
-    EXPECT_EQ(r.DValide, "mardi 29 février 2000");
+    EXPECT_EQ(DateLongue(f.DValide), "mardi 29 février 2000");
 }
 
 TEST_F(ConnexionTarifee, OuvertureAvecTrenteSecondesExactement) {
     for (int k : {1, 2, 4}) {
         SCOPED_TRACE(k);
         a.epuisements = 0;
-        Prepare(TarifsTest(k, "00:00:30"), {{2000, 1, 8}, {10, 0}});
+        Prepare(TarifsTest(k), {{2000, 1, 8}, {10, 0}}, ComptageTest("00:00:30"));
         Secondes(1);
-        EXPECT_EQ(r.HReste, "00:00:00");
+        EXPECT_EQ(FormatDuree(f.HReste), "00:00:00");
         EXPECT_EQ(Depasse(), 1);
         const Montant debut = k == 2 ? kDs.Moitie() * 30 : Montant();
-        EXPECT_EQ(e.PrixConnexion, debut + kDs);
+        EXPECT_EQ(e.PrixConnexion(), debut + kDs);
         Secondes(1);
-        EXPECT_EQ(e.PrixConnexion, debut + kDs * 2);
+        EXPECT_EQ(e.PrixConnexion(), debut + kDs * 2);
         EXPECT_EQ(Depasse(), 1);
         Secondes(1, false);
     }
@@ -156,16 +165,16 @@ TEST_F(ConnexionTarifee, OuvertureAvecMoinsDeTrenteSecondes) {
     for (int k : {1, 4}) {
         SCOPED_TRACE(k);
         a.epuisements = 0;
-        Prepare(TarifsTest(k, "00:00:10"), {{2000, 1, 8}, {10, 0}});
+        Prepare(TarifsTest(k), {{2000, 1, 8}, {10, 0}}, ComptageTest("00:00:10"));
         Secondes(1);
         EXPECT_EQ(Depasse(), 1);
-        EXPECT_EQ(e.PrixConnexion, kBase);
-        EXPECT_EQ(r.HReste, "00:00:09");
+        EXPECT_EQ(e.PrixConnexion(), kBase);
+        EXPECT_EQ(FormatDuree(f.HReste), "00:00:09");
         Secondes(9);
-        EXPECT_EQ(r.HReste, "00:00:00");
-        EXPECT_EQ(e.PrixConnexion, kBase);
+        EXPECT_EQ(FormatDuree(f.HReste), "00:00:00");
+        EXPECT_EQ(e.PrixConnexion(), kBase);
         Secondes(1);
-        EXPECT_EQ(e.PrixConnexion, kBase + kDs);
+        EXPECT_EQ(e.PrixConnexion(), kBase + kDs);
         Secondes(1, false);
     }
 }
@@ -173,17 +182,17 @@ TEST_F(ConnexionTarifee, OuvertureAvecMoinsDeTrenteSecondes) {
 TEST_F(ConnexionTarifee, SpecialChaqueMinuteEntamee) {
     Prepare(TarifsTest(3), {{2000, 1, 3}, {10, 0}});
     Secondes(29); // D = 30 … 58
-    EXPECT_EQ(e.PrixConnexion, Montant::Centimes(28));
+    EXPECT_EQ(e.PrixConnexion(), Montant::Centimes(28));
     Secondes(2); // D = 60
-    EXPECT_EQ(e.PrixConnexion, Montant::Centimes(56));
+    EXPECT_EQ(e.PrixConnexion(), Montant::Centimes(56));
     Secondes(60); // D = 120
-    EXPECT_EQ(e.PrixConnexion, Montant::Centimes(84));
+    EXPECT_EQ(e.PrixConnexion(), Montant::Centimes(84));
     Secondes(59);     // D = 179
     t = t.addSecs(1); // the tick of D = 180 is missed: the next one charges that minute
     Secondes(1);      // D = 181
-    EXPECT_EQ(e.PrixConnexion, Montant::Centimes(112));
+    EXPECT_EQ(e.PrixConnexion(), Montant::Centimes(112));
     Secondes(59); // D = 182 … 240
-    EXPECT_EQ(e.PrixConnexion, Montant::Centimes(140));
+    EXPECT_EQ(e.PrixConnexion(), Montant::Centimes(140));
 }
 
 TEST_F(ConnexionTarifee, IconeAuRepos) {
@@ -208,14 +217,15 @@ TEST_F(ConnexionTarifee, IconeAuRepos) {
 }
 
 TEST_F(ConnexionTarifee, RenouvellementAuRepos) {
-    Reglages x = TarifsTest(1, "01:00:00");
-    x.DValide = "vendredi 31 décembre 1999";
-    Prepare(x, {{1999, 12, 31}, {23, 59, 59}});
+    Reglages x = TarifsTest(1);
+    EtatComptage cx = ComptageTest("01:00:00");
+    cx.DValide = QDate(1999, 12, 31);
+    Prepare(x, {{1999, 12, 31}, {23, 59, 59}}, cx);
     Secondes(1, false);
-    EXPECT_EQ(r.DValide, "vendredi 31 décembre 1999");
+    EXPECT_EQ(DateLongue(f.DValide), "vendredi 31 décembre 1999");
     Secondes(1, false); // 1 January 2000
-    EXPECT_EQ(r.DValide, "lundi 31 janvier 2000");
-    EXPECT_EQ(r.HReste, "06:00:00");
+    EXPECT_EQ(DateLongue(f.DValide), "lundi 31 janvier 2000");
+    EXPECT_EQ(FormatDuree(f.HReste), "06:00:00");
 }
 
 namespace {
@@ -230,15 +240,20 @@ struct Bilan {
 
 // One connection from `debut` to `fin` ticked at the instants `ticks` (milliseconds after
 // `debut`, the last one at the end), then closed one second after.
-Bilan Connexion(const Reglages& x, const QDateTime& debut, const std::vector<qint64>& ticks) {
+Bilan Connexion(const Reglages& x, const EtatComptage& cx, const QDateTime& debut,
+                const std::vector<qint64>& ticks) {
     Reglages r = x;
+    EtatComptage f = cx;
     EtatConnexion e;
     RapportFaux a;
-    a.surOuverture = [&] { r = x; };
-    Moniteur m(r, e, a);
+    a.surOuverture = [&] {
+        r = x;
+        f = cx;
+    };
+    Moniteur m(r, f, e, a);
     for (qint64 ms : ticks)
         m.Tick(debut.addMSecs(ms), Mono(debut.addMSecs(ms)), true);
-    Bilan b{e.PrixConnexion, r.HReste, r.DValide, a.infobulle, 0, 0, {}};
+    Bilan b{e.PrixConnexion(), FormatDuree(f.HReste), DateLongue(f.DValide), a.infobulle, 0, 0, {}};
     m.Tick(debut.addMSecs(ticks.back() + 1000), Mono(debut.addMSecs(ticks.back() + 1000)), false);
     b.depasse = a.epuisements;
     b.annonces = a.annonces;
@@ -268,9 +283,10 @@ TEST_F(ConnexionTarifee, TicksIrreguliersCommeTicksReguliers) {
     for (const Cas& c : cas)
         for (int k = 0; k <= 4; ++k) {
             SCOPED_TRACE(std::string(c.nom) + " option " + std::to_string(k));
-            Reglages x = TarifsTest(k, c.reste);
+            Reglages x = TarifsTest(k);
             x.HForfait = "00:05";
-            x.DValide = "vendredi 7 janvier 2000"; // renewed at midnight
+            EtatComptage cx = ComptageTest(c.reste);
+            cx.DValide = QDate(2000, 1, 7); // renewed at midnight
             x.CkDitNbre = true;
             x.NbMinute = "1";
             const qint64 fin = qint64(c.secondes) * 1000;
@@ -284,8 +300,8 @@ TEST_F(ConnexionTarifee, TicksIrreguliersCommeTicksReguliers) {
             std::sort(irreguliers.begin(), irreguliers.end());
             irreguliers.push_back(fin);
 
-            const Bilan a = Connexion(x, c.debut, reguliers);
-            const Bilan b = Connexion(x, c.debut, irreguliers);
+            const Bilan a = Connexion(x, cx, c.debut, reguliers);
+            const Bilan b = Connexion(x, cx, c.debut, irreguliers);
             EXPECT_EQ(b.prix, a.prix);
             EXPECT_EQ(b.reste, a.reste);
             EXPECT_EQ(b.valide, a.valide);
@@ -309,9 +325,9 @@ TEST_F(ConnexionTarifee, MemeCentimesPartout) {
     CalculeMontants(x);
     Prepare(x, {{2000, 1, 3}, {10, 0}});
     Secondes(1);
-    ASSERT_EQ(e.PrixConnexion, Montant::Brut(1'605'000));
+    ASSERT_EQ(e.PrixConnexion(), Montant::Brut(1'605'000));
     EXPECT_EQ(a.infobulle, "Connection : 00:00:30 *** 2,68");
-    EXPECT_EQ(ClipsDureePrix(false, e.DureeConnexion, e.PrixConnexion, "FRANCS"),
+    EXPECT_EQ(ClipsDureePrix(false, e.DureeConnexion, e.PrixConnexion(), "FRANCS"),
               ClipsDureePrix(false, e.DureeConnexion, Montant::Centimes(268), "FRANCS"));
     Secondes(1, false);
     ASSERT_EQ(a.ecritures.size(), 1u);
@@ -349,7 +365,7 @@ TEST_F(ConnexionTarifee, VingtQuatreHeuresAuCentimePres) {
     for (const Cas& c : cas) {
         SCOPED_TRACE(c.k);
         a.ecritures.clear();
-        Prepare(TarifsTest(c.k, c.reste), {{2000, 1, 3}, {0, 0}});
+        Prepare(TarifsTest(c.k), {{2000, 1, 3}, {0, 0}}, ComptageTest(c.reste));
         Secondes(86400);
         Secondes(1, false);
         ASSERT_EQ(a.ecritures.size(), 1u);

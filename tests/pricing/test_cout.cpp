@@ -73,18 +73,19 @@ struct Resultat {
 };
 
 Resultat Lance(const Cas& c, int k, bool debut) {
-    Reglages r = TarifsTest(k, c.reste);
+    Reglages r = TarifsTest(k);
+    EtatComptage f = ComptageTest(c.reste);
     EtatConnexion e;
-    e.PrixConnexion = Montant::Centimes(100);
+    e.PrixTemps = Montant::Centimes(100);
     e.DureeConnexion = c.D;
     const TableFeries feries = CalculFeries(c.jour.year());
     const ContexteTarif ctx{c.T, k, JourSemaine(c.jour), c.jour, &feries};
     QString icone;
     if (debut)
-        EtapeDebut(ctx, r, e);
+        EtapeDebut(ctx, r, f, e);
     else
-        icone = EtapeTick(ctx, r, e);
-    return {e.PrixConnexion, icone, r.HReste, int(e.DepasseAnnonce)};
+        icone = EtapeTick(ctx, r, f, e);
+    return {e.PrixTemps, icone, FormatDuree(f.HReste), int(e.DepasseAnnonce)};
 }
 
 void Verifie(const std::vector<Cas>& cas, bool debut) {
@@ -96,7 +97,8 @@ void Verifie(const std::vector<Cas>& cas, bool debut) {
             if (!debut) {
                 EXPECT_EQ(res.icone, c.icone);
             }
-            EXPECT_EQ(res.reste, c.resteApres);
+            // Empty: no allowance, none left.
+            EXPECT_EQ(res.reste, FormatDuree(LitDuree(c.resteApres).value_or(0)));
             EXPECT_EQ(res.depasse, c.depasse ? 1 : 0);
         }
 }
@@ -214,25 +216,27 @@ TEST(EtapeTick, ValeurIllisibleLaissePrixEtIcone) {
             Reglages r = TarifsTest(c.k);
             r.*c.champ = texte;
             CalculeMontants(r);
+            EtatComptage f = ComptageTest();
             EtatConnexion e;
-            e.PrixConnexion = Montant::Centimes(100);
+            e.PrixTemps = Montant::Centimes(100);
             e.DureeConnexion = c.D;
             const ContexteTarif ctx{"10:00", c.k, 2, kLundi, &feries};
-            EXPECT_EQ(EtapeTick(ctx, r, e), c.icone);
-            EXPECT_EQ(e.PrixConnexion, Montant::Centimes(100));
+            EXPECT_EQ(EtapeTick(ctx, r, f, e), c.icone);
+            EXPECT_EQ(e.PrixTemps, Montant::Centimes(100));
         }
     }
 }
 
 TEST(EtapeDebut, BaseIllisibleAnnonceQuandMeme) {
     const TableFeries feries = CalculFeries(2000);
-    Reglages r = TarifsTest(4, "00:00:10");
+    Reglages r = TarifsTest(4);
     r.Base = "n/a";
     CalculeMontants(r);
+    EtatComptage f = ComptageTest("00:00:10");
     EtatConnexion e;
     e.DureeConnexion = 30;
-    EtapeDebut({"10:00", 4, 7, kSamedi, &feries}, r, e);
-    EXPECT_EQ(e.PrixConnexion, Montant());
+    EtapeDebut({"10:00", 4, 7, kSamedi, &feries}, r, f, e);
+    EXPECT_EQ(e.PrixTemps, Montant());
     EXPECT_TRUE(e.DepasseAnnonce);
 }
 
@@ -241,10 +245,11 @@ TEST(EtapeTick, PrixLuAvecLePointAussi) {
     Reglages r = TarifsTest(0);
     r.Base = " 0.74 ";
     CalculeMontants(r);
+    EtatComptage f = ComptageTest();
     EtatConnexion e;
     e.DureeConnexion = 30;
-    EtapeTick({"10:00", 0, 2, kLundi, &feries}, r, e);
-    EXPECT_EQ(e.PrixConnexion, Montant::Centimes(74));
+    EtapeTick({"10:00", 0, 2, kLundi, &feries}, r, f, e);
+    EXPECT_EQ(e.PrixTemps, Montant::Centimes(74));
 }
 
 TEST(EtatTarif, PeriodePleineAuRepos) {
@@ -289,9 +294,10 @@ TEST(EtatTarif, MemeRegleQueLIconeConnectee) {
                 const QString T = QTime(0, 0).addSecs(minute * 60).toString("hh:mm");
                 const ContexteTarif ctx{T, k, JourSemaine(jour), jour, &feries};
                 Reglages r = TarifsTest(k);
+                EtatComptage f = ComptageTest();
                 EtatConnexion e;
                 e.DureeConnexion = 600;
-                const bool rouge = EtapeTick(ctx, r, e) == "TELROUGEDEC";
+                const bool rouge = EtapeTick(ctx, r, f, e) == "TELROUGEDEC";
                 ASSERT_EQ(EtatTarif(ctx, TarifsTest(k)), rouge)
                     << k << " " << T.toStdString() << " " << jour.toString().toStdString();
             }

@@ -4,16 +4,17 @@
 
 #include <gtest/gtest.h>
 
+// A remainder of a day or more ("24:00:00" to "99:59:59" in the file) reads as none, as
+// the time of day it is written as does not read.
 TEST(LitReste, HeureDuJourSinonZero) {
-    const std::pair<const char*, qint32> cas[] = {
-        {"06:00:00", 21600}, {"20:00:00", 72000}, {"23:59:59", 86399}, {"00:00:00", 0},
-        {" 00:00:31 ", 31},  {"24:00:00", 0},     {"25:00:00", 0},     {"", 0},
-        {"abc", 0},          {"06:61:00", 0},     {"-1:00:00", 0},
+    const std::pair<qint64, qint32> cas[] = {
+        {21600, 21600}, {72000, 72000}, {86399, 86399}, {0, 0},
+        {86400, 0},     {90000, 0},     {359999, 0},    {-1, 0},
     };
-    Reglages r;
-    for (const auto& [texte, secondes] : cas) {
-        r.HReste = texte;
-        EXPECT_EQ(LitReste(r), secondes) << texte;
+    EtatComptage f;
+    for (const auto& [reste, secondes] : cas) {
+        f.HReste = reste;
+        EXPECT_EQ(LitReste(f), secondes) << reste;
     }
 }
 
@@ -24,11 +25,11 @@ TEST(Consomme, EcritLeReste) {
         {"00:00:01", 1, "00:00:00"},
         {"01:00:00", 1, "00:59:59"},
     };
-    Reglages r;
+    EtatComptage f;
     for (const auto& [avant, n, apres] : cas) {
-        r.HReste = avant;
-        Consomme(r, n);
-        EXPECT_EQ(r.HReste, apres) << avant << " - " << n;
+        f.HReste = *LitDuree(avant);
+        Consomme(f, n);
+        EXPECT_EQ(FormatDuree(f.HReste), apres) << avant << " - " << n;
     }
 }
 
@@ -37,7 +38,7 @@ TEST(RemplissageForfait, ParOption) {
     r.HForfait = " 07:30 ";
     const char* attendu[] = {"00:00:00", "06:00:00", "20:00:00", "00:00:00", "07:30:00"};
     for (int k = 0; k < 5; ++k)
-        EXPECT_EQ(RemplissageForfait(k, r), attendu[k]) << k;
+        EXPECT_EQ(FormatDuree(RemplissageForfait(k, r)), attendu[k]) << k;
 }
 
 namespace {
@@ -66,7 +67,7 @@ TEST(VerifieRenouvellement, Cas) {
         // On the validity day itself, and before it, nothing happens.
         {"vendredi 31 décembre 1999", {1999, 12, 31}, 1, nullptr, nullptr},
         {"vendredi 31 décembre 1999", {1999, 6, 1}, 1, nullptr, nullptr},
-        // A validity date that does not read leaves both fields alone.
+        // A validity date that does not read (none once loaded) leaves both fields alone.
         {"", {2000, 1, 1}, 1, nullptr, nullptr},
         {"samedi", {2000, 1, 1}, 1, nullptr, nullptr},
         {"lundi 31 truc 2000", {2000, 1, 1}, 1, nullptr, nullptr},
@@ -75,36 +76,41 @@ TEST(VerifieRenouvellement, Cas) {
     };
     for (const auto& c : cas) {
         Reglages r;
-        r.DValide = c.valide;
-        r.HReste = "01:23:45";
         r.HForfait = "10:00";
-        const bool renouvele = VerifieRenouvellement(c.aujourdhui, c.k, r);
+        EtatComptage f;
+        f.DValide = LitDateLongue(c.valide);
+        f.HReste = *LitDuree("01:23:45");
+        const bool renouvele = VerifieRenouvellement(c.aujourdhui, c.k, r, f);
         SCOPED_TRACE(std::string(c.valide) + " le " + c.aujourdhui.toString().toStdString());
         EXPECT_EQ(renouvele, c.valideApres != nullptr);
-        EXPECT_EQ(r.DValide, c.valideApres ? c.valideApres : c.valide);
-        EXPECT_EQ(r.HReste, c.resteApres ? c.resteApres : "01:23:45");
+        if (c.valideApres)
+            EXPECT_EQ(DateLongue(f.DValide), c.valideApres);
+        else
+            EXPECT_EQ(f.DValide, LitDateLongue(c.valide));
+        EXPECT_EQ(FormatDuree(f.HReste), c.resteApres ? c.resteApres : "01:23:45");
     }
 }
 
 TEST(VerifieRenouvellement, TrenteEtUnJanvierPuisFevrierPuisMars) {
     Reglages r;
-    r.DValide = "mercredi 31 janvier 2001";
-    EXPECT_TRUE(VerifieRenouvellement({2001, 2, 1}, 1, r));
-    EXPECT_EQ(r.DValide, "mercredi 28 février 2001");
-    EXPECT_TRUE(VerifieRenouvellement({2001, 3, 1}, 1, r));
-    EXPECT_EQ(r.DValide, "mercredi 28 mars 2001"); // not 31 March
+    EtatComptage f;
+    f.DValide = QDate(2001, 1, 31);
+    EXPECT_TRUE(VerifieRenouvellement({2001, 2, 1}, 1, r, f));
+    EXPECT_EQ(f.DValide, QDate(2001, 2, 28));
+    EXPECT_TRUE(VerifieRenouvellement({2001, 3, 1}, 1, r, f));
+    EXPECT_EQ(f.DValide, QDate(2001, 3, 28)); // not 31 March
 }
 
 TEST(VerifieRenouvellement, UnMoisParAppel) {
     Reglages r;
-    r.DValide = DateLongue({2000, 1, 15});
-    r.HReste = "00:00:00";
+    EtatComptage f;
+    f.DValide = QDate(2000, 1, 15);
     const QDate aujourdhui(2000, 6, 1);
     QStringList suite;
-    for (int i = 0; i < 10 && VerifieRenouvellement(aujourdhui, 2, r); ++i)
-        suite << r.DValide;
+    for (int i = 0; i < 10 && VerifieRenouvellement(aujourdhui, 2, r, f); ++i)
+        suite << DateLongue(f.DValide);
     EXPECT_EQ(suite,
               QStringList({"mardi 15 février 2000", "mercredi 15 mars 2000", "samedi 15 avril 2000",
                            "lundi 15 mai 2000", "jeudi 15 juin 2000"}));
-    EXPECT_EQ(r.HReste, "20:00:00");
+    EXPECT_EQ(f.HReste, 20 * 3600);
 }

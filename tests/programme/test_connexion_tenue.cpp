@@ -168,7 +168,7 @@ TEST_F(ConnexionTenue, NetworkManagerEnPanneArreteEtRelanceDuranteLaConnexion) {
     EXPECT_FALSE(p->Etat().EnConnexion);
     const QByteArray historique = Contenu(dossier.filePath("reel/data/Horavox.dat"));
     ASSERT_EQ(historique.size(), 72) << "one record";
-    const QString reste = p->Options().HReste;
+    const QString reste = FormatDuree(p->Comptage().HReste);
     p.reset();
 
     // The same link NetworkManager never troubled, second by second.
@@ -180,7 +180,7 @@ TEST_F(ConnexionTenue, NetworkManagerEnPanneArreteEtRelanceDuranteLaConnexion) {
     Secondes(3, false);
     EXPECT_EQ(historique, Contenu(dossier.filePath("reference/data/Horavox.dat")))
         << "one connection, one opening charge, the same duration and price";
-    EXPECT_EQ(reste, p->Options().HReste) << "the time allowance charged once";
+    EXPECT_EQ(reste, FormatDuree(p->Comptage().HReste)) << "the time allowance charged once";
     p.reset(); // before the options it reads
 }
 

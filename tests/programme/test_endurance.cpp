@@ -377,12 +377,12 @@ struct Endurance : ::testing::Test, BancProgramme {
     }
     void CompareForfait() {
         const Reglages& r = p->Options();
+        const EtatComptage& f = p->Comptage();
         ASSERT_EQ(r.OptTarif, g.mOpt);
-        ASSERT_EQ(r.HReste.toStdString(), FormatDuree(g.mReste).toStdString())
-            << "allowance in force";
+        ASSERT_EQ(f.HReste, g.mReste) << "allowance in force";
         ASSERT_GE(g.mReste, 0);
         ASSERT_LE(g.mReste, Remplissage(g.mOpt));
-        ASSERT_EQ(r.DValide.toStdString(), DateLongue(g.mValide).toStdString()) << "validity";
+        ASSERT_EQ(f.DValide, g.mValide) << "validity";
     }
     void CompareMagasin() {
         ASSERT_EQ(magasin->Lit(Cle::Options, Cle::OptTarif).toStdString(), std::to_string(g.sOpt));
@@ -409,7 +409,7 @@ struct Endurance : ::testing::Test, BancProgramme {
         ++n.ticks;
         ASSERT_EQ(p->Etat().EnConnexion, g.ouverte);
         if (g.ouverte) {
-            ASSERT_EQ(p->Etat().PrixConnexion.Unites(), g.prix)
+            ASSERT_EQ(p->Etat().PrixConnexion().Unites(), g.prix)
                 << "price at second " << g.dernier << " under option " << g.mOpt;
             ASSERT_EQ(p->Etat().DureeConnexion, g.dernier);
         }
@@ -441,7 +441,7 @@ struct Endurance : ::testing::Test, BancProgramme {
             ASSERT_TRUE(j.has_value());
             ASSERT_EQ(j->Dernier - j->Debut, g.journal.duree);
             ASSERT_EQ(j->Dernier, g.journal.dernierUtc);
-            ASSERT_EQ(j->HReste.toStdString(), FormatDuree(g.journal.reste).toStdString());
+            ASSERT_EQ(j->HReste, g.journal.reste);
         }
         p.reset();
         g.Tue();
@@ -559,7 +559,7 @@ struct Endurance : ::testing::Test, BancProgramme {
             Note("option " + std::to_string(k) + " saved");
         }
         if (Chance(0.1)) {
-            ASSERT_TRUE(SauveIni(*magasin, p->Options()));
+            ASSERT_TRUE(SauveIni(*magasin, p->Options(), p->Comptage()));
             g.Sauve();
             ++n.sauvegardes;
             Note("options saved");

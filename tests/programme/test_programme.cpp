@@ -1,4 +1,6 @@
 // The whole program with fakes for the platform: start-up, the tick, quitting.
+#include "base/dates.h"
+#include "base/generale.h"
 #include "core/journal.h"
 #include "history/fixtures.h"
 #include "programme/banc.h"
@@ -85,13 +87,13 @@ TEST_F(Banc, FenetreFaiteALaPremiereDemandeAvecLesReglagesEnCours) {
     EXPECT_FALSE(f.Folder()->isTabEnabled(1));
     EXPECT_FALSE(f.Folder()->isTabEnabled(2));
     EXPECT_FALSE(f.Modifie());
-    EXPECT_EQ(f.Options().HReste()->text(), p->Options().HReste);
-    EXPECT_NE(p->Options().HReste, "06:00:00");
+    EXPECT_EQ(f.Options().HReste()->text(), FormatDuree(p->Comptage().HReste));
+    EXPECT_NE(FormatDuree(p->Comptage().HReste), "06:00:00");
     EXPECT_EQ(f.Options().DValide()->text(), "vendredi 31 mars 2000");
 
     Secondes(1, false); // the window now follows the program
     EXPECT_TRUE(f.Folder()->isTabEnabled(1));
-    EXPECT_EQ(f.Options().HReste()->text(), p->Options().HReste);
+    EXPECT_EQ(f.Options().HReste()->text(), FormatDuree(p->Comptage().HReste));
 }
 
 TEST_F(Banc, InfobulleDeConnexionPuisRetourEnAttente) {
@@ -254,12 +256,12 @@ TEST_F(Banc, CompteurDeMiseALHeureDansLesReglages) {
     magasin->Ecrit("Sons", "NbConnect", "3");
     magasin->Ecrit("Sons", "ComptNbConnect", "1");
     Secondes(1, true);
-    EXPECT_EQ(p->Options().ComptNbConnect, 2);
+    EXPECT_EQ(p->Comptage().ComptNbConnect, 2);
     EXPECT_EQ(magasin->Lit("Sons", "ComptNbConnect"), "2");
     Secondes(1, false);
     EXPECT_EQ(magasin->Lit("Sons", "ComptNbConnect"), "2");
     Secondes(1, true); // the third: the clock is set
-    EXPECT_EQ(p->Options().ComptNbConnect, 0);
+    EXPECT_EQ(p->Comptage().ComptNbConnect, 0);
     EXPECT_EQ(magasin->Lit("Sons", "ComptNbConnect"), "0");
 }
 
@@ -305,7 +307,7 @@ TEST_F(Banc, JournalDUnProgrammeTueDevientUnEnregistrement) {
     EXPECT_EQ(h.mid(52, 8), "00:01:30");
     EXPECT_EQ(h.mid(62, 10).trimmed(), "0.00");                // all of it from the allowance
     EXPECT_EQ(magasin->Lit("Options", "HReste1"), "05:58:29"); // 30 + 61 s used
-    EXPECT_EQ(p->Options().HReste, "05:58:29");
+    EXPECT_EQ(FormatDuree(p->Comptage().HReste), "05:58:29");
     EXPECT_EQ(dialogues.Vus().filter("ne s'est pas arrêté normalement").size(), 1)
         << dialogues.Vus().join('|').toStdString();
     EXPECT_EQ(dialogues.Vus().size(), 1);
@@ -331,7 +333,7 @@ TEST_F(Banc, MiseEnVeilleJournalPuisFinAvantLeTrou) {
     const auto j = LitFichierJournal(Etat("")).journal;
     ASSERT_TRUE(j);
     EXPECT_EQ(j->Dernier - j->Debut, 129);
-    EXPECT_EQ(j->HReste, "05:57:50"); // 30 + 100 s used
+    EXPECT_EQ(FormatDuree(j->HReste), "05:57:50"); // 30 + 100 s used
 
     horloge.t = horloge.t.addSecs(3600);
     sonde.r.connecte = false;
@@ -474,11 +476,11 @@ TEST_F(Banc, ForfaitRenouveleAvantLOuverture) {
     Relance();
     horloge.t = QDateTime(QDate(2000, 4, 1), QTime(20, 0, 0)); // a Saturday
     Secondes(5, false);
-    EXPECT_EQ(p->Options().HReste, "06:00:00");
+    EXPECT_EQ(FormatDuree(p->Comptage().HReste), "06:00:00");
     Secondes(1, true);
-    EXPECT_EQ(p->Etat().PrixConnexion, Montant()); // the 30 s come from the new month
-    EXPECT_EQ(p->Options().HReste, "05:59:29");
-    EXPECT_EQ(p->Options().DValide, "dimanche 30 avril 2000");
+    EXPECT_EQ(p->Etat().PrixConnexion(), Montant()); // the 30 s come from the new month
+    EXPECT_EQ(FormatDuree(p->Comptage().HReste), "05:59:29");
+    EXPECT_EQ(DateLongue(p->Comptage().DValide), "dimanche 30 avril 2000");
 }
 
 // The clock setting's question stays open while the connection goes on: every second is
@@ -540,7 +542,7 @@ TEST_F(Banc, ForfaitDeDonneesGardeApresUnRedemarrage) {
     magasin->Ecrit("Options", "ForfaitDonnees", "0,001"); // 1 000 000 bytes
     magasin->Ecrit("Options", "RenouvellementDonnees", "samedi 1 avril 2000");
     Relance();
-    EXPECT_EQ(p->Options().ResteDonnees, 1'000'000u);
+    EXPECT_EQ(p->Comptage().ResteDonnees, 1'000'000u);
     SecondesAvecOctets(*this, 1, 0); // the first reading is the base
     SecondesAvecOctets(*this, 85, 10'000);
     Secondes(1, false);
@@ -549,9 +551,9 @@ TEST_F(Banc, ForfaitDeDonneesGardeApresUnRedemarrage) {
 
     Tue();
     Relance();
-    EXPECT_EQ(p->Options().ResteDonnees, 150'000u);
-    EXPECT_EQ(p->Options().AlerteDonnees, 80);
-    EXPECT_EQ(p->Options().RenouvellementDonnees, "samedi 1 avril 2000");
+    EXPECT_EQ(p->Comptage().ResteDonnees, 150'000u);
+    EXPECT_EQ(p->Comptage().AlerteDonnees, 80);
+    EXPECT_EQ(p->Comptage().RenouvellementDonnees, QDate(2000, 4, 1));
     SecondesAvecOctets(*this, 1, 0);
     SecondesAvecOctets(*this, 10, 10'000);
     Secondes(1, false);
@@ -573,8 +575,8 @@ TEST_F(Banc, ForfaitDeDonneesDuJournalRemisApresUnArretBrutal) {
 
     Relance();
     EXPECT_EQ(magasin->Lit("Options", "ResteDonnees"), "700000000"); // 60 × 5 Mo
-    EXPECT_EQ(p->Options().ResteDonnees, 700'000'000u);
-    EXPECT_FALSE(p->Options().RenouvellementDonnees.isEmpty());
+    EXPECT_EQ(p->Comptage().ResteDonnees, 700'000'000u);
+    EXPECT_TRUE(p->Comptage().RenouvellementDonnees.isValid());
 }
 
 // The bytes of a connection go with its record: counted on its connected ticks only, never

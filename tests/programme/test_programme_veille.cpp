@@ -1,5 +1,7 @@
 // The idle program: between connections it wakes only for the kernel's news of the links
 // and for the one instant (the Reveil) at which what it shows can change.
+#include "base/dates.h"
+#include "base/generale.h"
 #include "programme/banc.h"
 #include "settings/magasin.h"
 #include "ui/horavox.h"
@@ -130,10 +132,10 @@ TEST_F(Veille, RenouvellementDuForfaitAMinuit) {
     EXPECT_EQ(Texte(*reveil.arme), "2000-04-01 00:00:00");
     horloge.t = QDateTime(QDate(2000, 3, 31), QTime(23, 59, 59));
     p->TickConnexion();
-    EXPECT_EQ(p->Options().HReste, "00:00:10");
+    EXPECT_EQ(FormatDuree(p->Comptage().HReste), "00:00:10");
     EXPECT_EQ(Texte(Sonne()), "2000-04-01 00:00:00");
-    EXPECT_EQ(p->Options().HReste, "06:00:00");
-    EXPECT_EQ(p->Options().DValide, "dimanche 30 avril 2000");
+    EXPECT_EQ(FormatDuree(p->Comptage().HReste), "06:00:00");
+    EXPECT_EQ(DateLongue(p->Comptage().DValide), "dimanche 30 avril 2000");
     EXPECT_TRUE(Endormi());
     EXPECT_EQ(Texte(*reveil.arme), "2000-04-02 00:00:00"); // a Saturday: green all day
 }

@@ -1,4 +1,5 @@
 #include "base/dates.h"
+#include "base/generale.h"
 #include "settings/catalogue.h"
 #include "settings/magasin.h"
 #include "settings/tarifs.h"
@@ -19,20 +20,21 @@ class Catalogue : public ::testing::Test {
     QString chemin = dir.path() + "/Horavox.ini";
     Magasin m{chemin};
     Reglages r;
+    EtatComptage c;
 };
 
 TEST_F(Catalogue, EmptyStoreLoadsEveryDefault) {
-    LitIni(m, r, kAujourdhui);
+    LitIni(m, r, c, kAujourdhui);
     EXPECT_EQ(r.OptTarif, 0);
     EXPECT_EQ(r.HrDeb, "08:00");
     EXPECT_EQ(r.HrFin, "19:00");
     EXPECT_EQ(r.HForfait, "06:00");
-    EXPECT_EQ(r.HReste, "06:00:00");
+    EXPECT_EQ(c.HReste, 6 * 3600);
     EXPECT_EQ(r.Plein, "0,28");
     EXPECT_EQ(r.Demi, "0,14");
     EXPECT_EQ(r.Base, "0,74");
     EXPECT_EQ(r.Unite, "F");
-    EXPECT_EQ(r.DValide, "mercredi 15 mars 2000");
+    EXPECT_EQ(c.DValide, kAujourdhui);
     EXPECT_EQ(r.DateDeb, "mercredi 15 mars 2000");
     EXPECT_EQ(r.DateFin, "mercredi 15 mars 2000");
     EXPECT_EQ(r.OptSonAlb, 0);
@@ -57,8 +59,6 @@ Reglages Exemple() {
     r.HrDeb = "07:30";
     r.HrFin = "21:15";
     r.HForfait = "10:00";
-    r.HReste = "12:34:56";
-    r.DValide = "samedi 1 avril 2000";
     r.Plein = "1,05";
     r.Demi = "0,50";
     r.Base = "0,99";
@@ -74,23 +74,30 @@ Reglages Exemple() {
     r.NbMinute = "5";
     r.CkHeure = true;
     r.NbConnect = "3";
-    r.ComptNbConnect = 2;
     r.ServeurHeure = "http://time.nist.gov:13/";
     r.ServeurHeureControle = "https://heure.exemple.fr/date?format=http";
     return r;
 }
 
+EtatComptage ExempleComptage() {
+    EtatComptage c;
+    c.HReste = 12 * 3600 + 34 * 60 + 56;
+    c.DValide = QDate(2000, 4, 1);
+    c.ComptNbConnect = 2;
+    return c;
+}
+
 TEST_F(Catalogue, SaveThenLoadGivesBackEveryField) {
     const Reglages avant = Exemple();
-    ASSERT_TRUE(SauveIni(m, avant));
+    const EtatComptage comptage = ExempleComptage();
+    ASSERT_TRUE(SauveIni(m, avant, comptage));
     Magasin relu(chemin); // a fresh reader of the file, as at the next start
-    LitIni(relu, r, kAujourdhui);
+    LitIni(relu, r, c, kAujourdhui);
     EXPECT_EQ(r.OptTarif, 2);
     EXPECT_EQ(r.HrDeb, avant.HrDeb);
     EXPECT_EQ(r.HrFin, avant.HrFin);
     EXPECT_EQ(r.HForfait, avant.HForfait);
-    EXPECT_EQ(r.HReste, avant.HReste);
-    EXPECT_EQ(r.DValide, avant.DValide);
+    EXPECT_EQ(c, comptage);
     EXPECT_EQ(r.Plein, avant.Plein);
     EXPECT_EQ(r.Demi, avant.Demi);
     EXPECT_EQ(r.Base, avant.Base);
@@ -106,7 +113,6 @@ TEST_F(Catalogue, SaveThenLoadGivesBackEveryField) {
     EXPECT_TRUE(r.CkHeure);
     EXPECT_EQ(r.NbMinute, "5");
     EXPECT_EQ(r.NbConnect, "3");
-    EXPECT_EQ(r.ComptNbConnect, 2);
     EXPECT_EQ(r.ServeurHeure, avant.ServeurHeure);
     EXPECT_EQ(r.ServeurHeureControle, avant.ServeurHeureControle);
     EXPECT_EQ(r.PleinSeconde, Montant::Brut(105 * 100));
@@ -115,7 +121,7 @@ TEST_F(Catalogue, SaveThenLoadGivesBackEveryField) {
 }
 
 TEST_F(Catalogue, FileIsPlainTextWithUnquotedValues) {
-    ASSERT_TRUE(SauveIni(m, Exemple()));
+    ASSERT_TRUE(SauveIni(m, Exemple(), ExempleComptage()));
     QFile f(chemin);
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     const QString texte = QString::fromUtf8(f.readAll());
@@ -133,18 +139,18 @@ TEST_F(Catalogue, FileIsPlainTextWithUnquotedValues) {
 // The watched interface is set by hand in the file: loaded, never written over.
 TEST_F(Catalogue, InterfaceIsLoadedButNeverSaved) {
     m.Ecrit(kOptions, "Interface", "ppp1");
-    LitIni(m, r, kAujourdhui);
+    LitIni(m, r, c, kAujourdhui);
     EXPECT_EQ(r.Interface, "ppp1");
     Reglages autre = Exemple();
     autre.Interface = "ppp9";
-    ASSERT_TRUE(SauveIni(m, autre));
+    ASSERT_TRUE(SauveIni(m, autre, c));
     EXPECT_EQ(Magasin(chemin).Lit(kOptions, "Interface"), "ppp1");
 }
 
 // A service left empty means "the default" (or "no check"): the file says so by an empty
 // key, so that a later default is followed; a service cleared by the user is cleared.
 TEST_F(Catalogue, EmptyTimeServicesStayEmptyInTheFile) {
-    ASSERT_TRUE(SauveIni(m, r));
+    ASSERT_TRUE(SauveIni(m, r, c));
     QFile f(chemin);
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     const QString texte = QString::fromUtf8(f.readAll());
@@ -152,15 +158,15 @@ TEST_F(Catalogue, EmptyTimeServicesStayEmptyInTheFile) {
     EXPECT_TRUE(texte.contains("\nServeurHeureControle=\n"));
     EXPECT_FALSE(texte.contains(Cle::ServeurHeureParDefaut));
 
-    ASSERT_TRUE(SauveIni(m, Exemple()));
+    ASSERT_TRUE(SauveIni(m, Exemple(), ExempleComptage()));
     Reglages efface = Exemple();
     efface.ServeurHeure = "  ";
     efface.ServeurHeureControle.clear();
-    ASSERT_TRUE(SauveIni(m, efface));
+    ASSERT_TRUE(SauveIni(m, efface, c));
     Magasin relu(chemin);
     EXPECT_EQ(relu.Lit(kOptions, "ServeurHeure", "absent"), "");
     EXPECT_EQ(relu.Lit(kOptions, "ServeurHeureControle", "absent"), "");
-    LitIni(relu, r, kAujourdhui);
+    LitIni(relu, r, c, kAujourdhui);
     EXPECT_EQ(r.ServeurHeure, "");
     EXPECT_EQ(r.ServeurHeureControle, "");
 }
@@ -168,11 +174,11 @@ TEST_F(Catalogue, EmptyTimeServicesStayEmptyInTheFile) {
 TEST_F(Catalogue, TimeServicesAreTrimmedBothWays) {
     m.Ecrit("options", "serveurheure", "\t https://a.exemple.fr/ ");
     m.Ecrit(kOptions, "ServeurHeureControle", " http://b.exemple.fr:13/");
-    LitIni(m, r, kAujourdhui);
+    LitIni(m, r, c, kAujourdhui);
     EXPECT_EQ(r.ServeurHeure, "https://a.exemple.fr/");
     EXPECT_EQ(r.ServeurHeureControle, "http://b.exemple.fr:13/");
     r.ServeurHeure = " https://c.exemple.fr/ ";
-    ASSERT_TRUE(SauveIni(m, r));
+    ASSERT_TRUE(SauveIni(m, r, c));
     EXPECT_EQ(Magasin(chemin).Lit(kOptions, "ServeurHeure"), "https://c.exemple.fr/");
 }
 
@@ -212,9 +218,8 @@ TEST_F(Catalogue, SaveUnderOptionThreeLeavesTheOtherOptionsKeys) {
     r3.OptTarif = 3;
     r3.HrDeb = "00:00";
     r3.HrFin = "23:59";
-    r3.HReste = "00:00:00";
     r3.Plein = r3.Demi = r3.Base = "0,22";
-    ASSERT_TRUE(SauveIni(m, r3));
+    ASSERT_TRUE(SauveIni(m, r3, EtatComptage{}));
 
     Magasin relu(chemin);
     EXPECT_EQ(relu.Lit(kOptions, "OptTarif"), "3");
@@ -227,10 +232,10 @@ TEST_F(Catalogue, SaveUnderOptionThreeLeavesTheOtherOptionsKeys) {
         EXPECT_EQ(relu.Lit(kOptions, ClePerOption("TarifPlein", n)), "0,3" + QString::number(n));
     }
     // Going back to option 0 shows option 0's own saved values.
-    ChargeOptionTarif(relu, r, 0);
+    ChargeOptionTarif(relu, r, c, 0);
     EXPECT_EQ(r.HrDeb, "09:00");
     EXPECT_EQ(r.HrFin, "20:00");
-    EXPECT_EQ(r.HReste, "01:00:00");
+    EXPECT_EQ(c.HReste, 3600);
     EXPECT_EQ(r.Plein, "0,30");
     EXPECT_EQ(r.Demi, "0,10");
     EXPECT_EQ(r.Base, "0,70");
@@ -238,12 +243,13 @@ TEST_F(Catalogue, SaveUnderOptionThreeLeavesTheOtherOptionsKeys) {
 
 TEST_F(Catalogue, KeyNamesIgnoreCaseBothWays) {
     r.OptTarif = 2;
-    r.HReste = "03:20:00";
-    ASSERT_TRUE(SauveIni(m, r)); // written as "HReste2"
+    c.HReste = 3 * 3600 + 20 * 60;
+    ASSERT_TRUE(SauveIni(m, r, c)); // written as "HReste2"
     EXPECT_EQ(m.Lit("options", "Hreste2"), "03:20:00");
     Reglages autre;
-    ChargeOptionTarif(m, autre, 2); // reads "Hreste2"
-    EXPECT_EQ(autre.HReste, "03:20:00");
+    EtatComptage autreC;
+    ChargeOptionTarif(m, autre, autreC, 2); // reads "Hreste2"
+    EXPECT_EQ(autreC.HReste, c.HReste);
 }
 
 // Values a person (or another program) may have left in the file: each loads as the
@@ -252,7 +258,7 @@ struct Abime {
     const char* section;
     const char* cle;
     const char* stocke;
-    std::function<QString(const Reglages&)> champ;
+    std::function<QString(const Reglages&, const EtatComptage&)> champ;
     const char* attendu;
 };
 
@@ -266,16 +272,16 @@ TEST_P(ValeursAbimees, LoadAsTheDefault) {
     const Abime& a = GetParam();
     m.Ecrit(a.section, a.cle, a.stocke);
     m.Ecrit(kOptions, "Unite", "EUR");
-    LitIni(m, r, kAujourdhui);
-    EXPECT_EQ(a.champ(r), a.attendu) << a.cle << "=" << a.stocke;
+    LitIni(m, r, c, kAujourdhui);
+    EXPECT_EQ(a.champ(r, c), a.attendu) << a.cle << "=" << a.stocke;
     EXPECT_EQ(r.Unite, "EUR");
 }
 
-QString Opt(const Reglages& r) {
+QString Opt(const Reglages& r, const EtatComptage&) {
     return QString::number(r.OptTarif);
 }
-QString Compteur(const Reglages& r) {
-    return QString::number(r.ComptNbConnect);
+QString Compteur(const Reglages&, const EtatComptage& c) {
+    return QString::number(c.ComptNbConnect);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -285,69 +291,74 @@ INSTANTIATE_TEST_SUITE_P(
         Abime{"Options", "OptTarif", "deux", Opt, "0"},
         Abime{"Options", "OptTarif", "2,5", Opt, "0"},
         Abime{"Options", "OptTarif", " 4 ", Opt, "4"},
-        Abime{"Options", "HDebut0", "8:00", [](auto& r) { return r.HrDeb; }, "08:00"},
-        Abime{"Options", "HDebut0", "25:00", [](auto& r) { return r.HrDeb; }, "08:00"},
-        Abime{"Options", "HFin0", "19h00", [](auto& r) { return r.HrFin; }, "19:00"},
-        Abime{"Options", "HReste0", "6:00", [](auto& r) { return r.HReste; }, "06:00:00"},
-        Abime{"Options", "HReste0", "45:00:00", [](auto& r) { return r.HReste; }, "45:00:00"},
-        Abime{"Options", "TarifPlein0", "cher", [](auto& r) { return r.Plein; }, "0,28"},
-        Abime{"Options", "TarifPlein0", "-0,50", [](auto& r) { return r.Plein; }, "0,28"},
-        Abime{"Options", "TarifPlein0", "0.35", [](auto& r) { return r.Plein; }, "0,35"},
-        Abime{"Options", "TarifReduit0", "0,1", [](auto& r) { return r.Demi; }, "0,10"},
-        Abime{"Options", "TarifBase0", "", [](auto& r) { return r.Base; }, "0,74"},
-        Abime{"Options", "DateValide", "bientôt", [](auto& r) { return r.DValide; },
-              "mercredi 15 mars 2000"},
-        Abime{"Options", "DateValide", "1/4/2000", [](auto& r) { return r.DValide; },
-              "samedi 1 avril 2000"},
+        Abime{"Options", "HDebut0", "8:00", [](auto& r, auto&) { return r.HrDeb; }, "08:00"},
+        Abime{"Options", "HDebut0", "25:00", [](auto& r, auto&) { return r.HrDeb; }, "08:00"},
+        Abime{"Options", "HFin0", "19h00", [](auto& r, auto&) { return r.HrFin; }, "19:00"},
+        Abime{"Options", "HReste0", "6:00", [](auto&, auto& c) { return FormatDuree(c.HReste); },
+              "06:00:00"},
+        Abime{"Options", "HReste0", "45:00:00",
+              [](auto&, auto& c) { return FormatDuree(c.HReste); }, "45:00:00"},
+        Abime{"Options", "TarifPlein0", "cher", [](auto& r, auto&) { return r.Plein; }, "0,28"},
+        Abime{"Options", "TarifPlein0", "-0,50", [](auto& r, auto&) { return r.Plein; }, "0,28"},
+        Abime{"Options", "TarifPlein0", "0.35", [](auto& r, auto&) { return r.Plein; }, "0,35"},
+        Abime{"Options", "TarifReduit0", "0,1", [](auto& r, auto&) { return r.Demi; }, "0,10"},
+        Abime{"Options", "TarifBase0", "", [](auto& r, auto&) { return r.Base; }, "0,74"},
+        Abime{"Options", "DateValide", "bientôt",
+              [](auto&, auto& c) { return DateLongue(c.DValide); }, "mercredi 15 mars 2000"},
+        Abime{"Options", "DateValide", "1/4/2000",
+              [](auto&, auto& c) { return DateLongue(c.DValide); }, "samedi 1 avril 2000"},
         Abime{"Connections", "DateDebut", "lundi 31 février 2000",
-              [](auto& r) { return r.DateDeb; }, "mercredi 15 mars 2000"},
-        Abime{"Sons", "OptSon", "3", [](auto& r) { return QString::number(r.OptSonAlb); }, "0"},
-        Abime{"Sons", "SonFin", "9", [](auto& r) { return QString::number(r.ListSounds[1]); }, "1"},
-        Abime{"Sons", "CkDitNbre", "oui", [](auto& r) { return QString::number(r.CkDitNbre); },
+              [](auto& r, auto&) { return r.DateDeb; }, "mercredi 15 mars 2000"},
+        Abime{"Sons", "OptSon", "3", [](auto& r, auto&) { return QString::number(r.OptSonAlb); },
               "0"},
-        Abime{"Sons", "NbMinute", "dix", [](auto& r) { return r.NbMinute; }, "10"},
-        Abime{"Sons", "NbMinute", "-5", [](auto& r) { return r.NbMinute; }, "10"},
-        Abime{"Sons", "NbMinute", "007", [](auto& r) { return r.NbMinute; }, "7"},
-        Abime{"Sons", "NbConnect", "100", [](auto& r) { return r.NbConnect; }, "10"},
+        Abime{"Sons", "SonFin", "9",
+              [](auto& r, auto&) { return QString::number(r.ListSounds[1]); }, "1"},
+        Abime{"Sons", "CkDitNbre", "oui",
+              [](auto& r, auto&) { return QString::number(r.CkDitNbre); }, "0"},
+        Abime{"Sons", "NbMinute", "dix", [](auto& r, auto&) { return r.NbMinute; }, "10"},
+        Abime{"Sons", "NbMinute", "-5", [](auto& r, auto&) { return r.NbMinute; }, "10"},
+        Abime{"Sons", "NbMinute", "007", [](auto& r, auto&) { return r.NbMinute; }, "7"},
+        Abime{"Sons", "NbConnect", "100", [](auto& r, auto&) { return r.NbConnect; }, "10"},
         Abime{"Sons", "ComptNbConnect", "abc", Compteur, "0"},
         Abime{"Sons", "ComptNbConnect", "-4", Compteur, "0"},
         Abime{"Sons", "ComptNbConnect", "2147483647", Compteur, "0"},
         Abime{"Sons", "ComptNbConnect", " 7 ", Compteur, "7"},
-        Abime{"Options", "Interface", " ppp1 ", [](auto& r) { return r.Interface; }, "ppp1"}));
+        Abime{"Options", "Interface", " ppp1 ", [](auto& r, auto&) { return r.Interface; },
+              "ppp1"}));
 
 // The data allowance: none by default; its state comes back to the byte after a restart.
 TEST_F(Catalogue, DataAllowanceDefaultsAndRoundTrip) {
-    LitIni(m, r, kAujourdhui);
+    LitIni(m, r, c, kAujourdhui);
     EXPECT_EQ(r.ForfaitDonnees, "");
     EXPECT_FALSE(r.TailleDonnees);
     EXPECT_EQ(r.JourDonnees, 1);
     EXPECT_FALSE(r.DonneesRecuesSeules);
     EXPECT_EQ(r.PrixMo, "0,00");
     EXPECT_EQ(r.PrixMoMontant, Montant());
-    EXPECT_EQ(r.ResteDonnees, 0u);
-    EXPECT_EQ(r.RenouvellementDonnees, "");
-    EXPECT_EQ(r.AlerteDonnees, 0);
+    EXPECT_EQ(c.ResteDonnees, 0u);
+    EXPECT_FALSE(c.RenouvellementDonnees.isValid());
+    EXPECT_EQ(c.AlerteDonnees, 0);
 
     Reglages avant = Exemple();
+    EtatComptage comptage = ExempleComptage();
     avant.ForfaitDonnees = "12,5";
     avant.JourDonnees = 31;
     avant.DonneesRecuesSeules = true;
     avant.PrixMo = "0,02";
-    avant.ResteDonnees = 12'499'999'999;
-    avant.RenouvellementDonnees = "lundi 31 janvier 2000";
-    avant.AlerteDonnees = 80;
-    ASSERT_TRUE(SauveIni(m, avant));
+    comptage.ResteDonnees = 12'499'999'999;
+    comptage.RenouvellementDonnees = QDate(2000, 1, 31);
+    comptage.AlerteDonnees = 80;
+    ASSERT_TRUE(SauveIni(m, avant, comptage));
+    EXPECT_EQ(Magasin(chemin).Lit(kOptions, "RenouvellementDonnees"), "lundi 31 janvier 2000");
     Magasin relu(chemin);
-    LitIni(relu, r, kAujourdhui);
+    LitIni(relu, r, c, kAujourdhui);
     EXPECT_EQ(r.ForfaitDonnees, "12,5");
     EXPECT_EQ(r.TailleDonnees, 12'500'000'000u);
     EXPECT_EQ(r.JourDonnees, 31);
     EXPECT_TRUE(r.DonneesRecuesSeules);
     EXPECT_EQ(r.PrixMo, "0,02");
     EXPECT_EQ(r.PrixMoMontant, Montant::Centimes(2));
-    EXPECT_EQ(r.ResteDonnees, 12'499'999'999u);
-    EXPECT_EQ(r.RenouvellementDonnees, "lundi 31 janvier 2000");
-    EXPECT_EQ(r.AlerteDonnees, 80);
+    EXPECT_EQ(c, comptage);
 }
 
 // What does not read loads as a safe value: no allowance, day 1, nothing given, and bytes
@@ -355,42 +366,48 @@ TEST_F(Catalogue, DataAllowanceDefaultsAndRoundTrip) {
 TEST_F(Catalogue, DataAllowanceDamagedValues) {
     const struct {
         const char *cle, *stocke;
-        std::function<QString(const Reglages&)> champ;
+        std::function<QString(const Reglages&, const EtatComptage&)> champ;
         const char* attendu;
     } cas[] = {
-        {"ForfaitDonnees", "beaucoup", [](auto& r) { return r.ForfaitDonnees; }, ""},
-        {"ForfaitDonnees", "-2", [](auto& r) { return r.ForfaitDonnees; }, ""},
-        {"ForfaitDonnees", "3.5", [](auto& r) { return r.ForfaitDonnees; }, "3.5"},
-        {"JourForfaitDonnees", "32", [](auto& r) { return QString::number(r.JourDonnees); }, "1"},
-        {"JourForfaitDonnees", "0", [](auto& r) { return QString::number(r.JourDonnees); }, "1"},
-        {"JourForfaitDonnees", " 15 ", [](auto& r) { return QString::number(r.JourDonnees); },
-         "15"},
-        {"PrixMoDonnees", "gratuit", [](auto& r) { return r.PrixMo; }, "0,00"},
-        {"PrixMoDonnees", "0.5", [](auto& r) { return r.PrixMo; }, "0,50"},
-        {"RenouvellementDonnees", "le 31", [](auto& r) { return r.RenouvellementDonnees; }, ""},
-        {"AlerteDonnees", "50", [](auto& r) { return QString::number(r.AlerteDonnees); }, "0"},
-        {"AlerteDonnees", "100", [](auto& r) { return QString::number(r.AlerteDonnees); }, "100"},
-        {"ResteDonnees", "-1", [](auto& r) { return QString::number(r.ResteDonnees); },
+        {"ForfaitDonnees", "beaucoup", [](auto& r, auto&) { return r.ForfaitDonnees; }, ""},
+        {"ForfaitDonnees", "-2", [](auto& r, auto&) { return r.ForfaitDonnees; }, ""},
+        {"ForfaitDonnees", "3.5", [](auto& r, auto&) { return r.ForfaitDonnees; }, "3.5"},
+        {"JourForfaitDonnees", "32", [](auto& r, auto&) { return QString::number(r.JourDonnees); },
+         "1"},
+        {"JourForfaitDonnees", "0", [](auto& r, auto&) { return QString::number(r.JourDonnees); },
+         "1"},
+        {"JourForfaitDonnees", " 15 ",
+         [](auto& r, auto&) { return QString::number(r.JourDonnees); }, "15"},
+        {"PrixMoDonnees", "gratuit", [](auto& r, auto&) { return r.PrixMo; }, "0,00"},
+        {"PrixMoDonnees", "0.5", [](auto& r, auto&) { return r.PrixMo; }, "0,50"},
+        {"RenouvellementDonnees", "le 31",
+         [](auto&, auto& c) { return DateLongue(c.RenouvellementDonnees); }, ""},
+        {"AlerteDonnees", "50", [](auto&, auto& c) { return QString::number(c.AlerteDonnees); },
+         "0"},
+        {"AlerteDonnees", "100", [](auto&, auto& c) { return QString::number(c.AlerteDonnees); },
+         "100"},
+        {"ResteDonnees", "-1", [](auto&, auto& c) { return QString::number(c.ResteDonnees); },
          "2000000000"},
-        {"ResteDonnees", "1 Go", [](auto& r) { return QString::number(r.ResteDonnees); },
+        {"ResteDonnees", "1 Go", [](auto&, auto& c) { return QString::number(c.ResteDonnees); },
          "2000000000"},
         {"ResteDonnees", "99999999999999999999999",
-         [](auto& r) { return QString::number(r.ResteDonnees); }, "2000000000"},
-        {"ResteDonnees", "5000000000", [](auto& r) { return QString::number(r.ResteDonnees); },
-         "2000000000"},
-        {"ResteDonnees", "12345", [](auto& r) { return QString::number(r.ResteDonnees); }, "12345"},
+         [](auto&, auto& c) { return QString::number(c.ResteDonnees); }, "2000000000"},
+        {"ResteDonnees", "5000000000",
+         [](auto&, auto& c) { return QString::number(c.ResteDonnees); }, "2000000000"},
+        {"ResteDonnees", "12345", [](auto&, auto& c) { return QString::number(c.ResteDonnees); },
+         "12345"},
     };
-    for (const auto& c : cas) {
+    for (const auto& cas1 : cas) {
         QFile::remove(chemin);
         Magasin s(chemin);
-        if (QString(c.cle) != "ForfaitDonnees") s.Ecrit(kOptions, "ForfaitDonnees", "2");
-        s.Ecrit(kOptions, c.cle, c.stocke);
-        LitIni(s, r, kAujourdhui);
-        EXPECT_EQ(c.champ(r), c.attendu) << c.cle << "=" << c.stocke;
+        if (QString(cas1.cle) != "ForfaitDonnees") s.Ecrit(kOptions, "ForfaitDonnees", "2");
+        s.Ecrit(kOptions, cas1.cle, cas1.stocke);
+        LitIni(s, r, c, kAujourdhui);
+        EXPECT_EQ(cas1.champ(r, c), cas1.attendu) << cas1.cle << "=" << cas1.stocke;
     }
 }
 
-// While a connection is open, the data allowance and its state are the metering's.
+// While a connection is open, the data allowance is the metering's; its state is kept apart.
 TEST(GardeTarification, KeepsTheDataAllowance) {
     Reglages en_cours;
     en_cours.ForfaitDonnees = "2";
@@ -398,9 +415,6 @@ TEST(GardeTarification, KeepsTheDataAllowance) {
     en_cours.DonneesRecuesSeules = true;
     en_cours.PrixMo = "0,03";
     CalculeMontants(en_cours);
-    en_cours.ResteDonnees = 42;
-    en_cours.RenouvellementDonnees = "mercredi 12 avril 2000";
-    en_cours.AlerteDonnees = 100;
     Reglages recharge;
     CalculeMontants(recharge);
     GardeTarification(en_cours, recharge);
@@ -409,9 +423,6 @@ TEST(GardeTarification, KeepsTheDataAllowance) {
     EXPECT_EQ(recharge.JourDonnees, 12);
     EXPECT_TRUE(recharge.DonneesRecuesSeules);
     EXPECT_EQ(recharge.PrixMoMontant, Montant::Centimes(3));
-    EXPECT_EQ(recharge.ResteDonnees, 42u);
-    EXPECT_EQ(recharge.RenouvellementDonnees, en_cours.RenouvellementDonnees);
-    EXPECT_EQ(recharge.AlerteDonnees, 100);
 }
 
 // A new size keeps what the period has used; garbage or empty is no allowance.
@@ -431,9 +442,10 @@ TEST(ChangeTailleDonnees, KeepsWhatWasUsed) {
         Reglages r;
         r.ForfaitDonnees = c.avant;
         CalculeMontants(r);
-        r.ResteDonnees = c.resteAvant;
-        ChangeTailleDonnees(r, c.apres);
-        EXPECT_EQ(r.ResteDonnees, c.resteApres) << c.avant << " → " << c.apres;
+        EtatComptage f;
+        f.ResteDonnees = c.resteAvant;
+        ChangeTailleDonnees(r, f, c.apres);
+        EXPECT_EQ(f.ResteDonnees, c.resteApres) << c.avant << " → " << c.apres;
         EXPECT_EQ(r.TailleDonnees, TailleForfaitDonnees(c.apres)) << c.apres;
         EXPECT_EQ(r.ForfaitDonnees, r.TailleDonnees ? QString(c.apres) : QString());
     }
@@ -443,10 +455,126 @@ TEST_F(Catalogue, UnwritableFileIsReportedAndKeptInMemory) {
     QFile::remove(chemin);
     ASSERT_TRUE(QDir().mkpath(chemin)); // a folder where the file should be
     Magasin bloque(chemin);
-    EXPECT_FALSE(SauveIni(bloque, Exemple()));
+    EXPECT_FALSE(SauveIni(bloque, Exemple(), ExempleComptage()));
     EXPECT_FALSE(bloque.DerniereErreur().isEmpty());
-    LitIni(bloque, r, kAujourdhui);
+    LitIni(bloque, r, c, kAujourdhui);
     EXPECT_EQ(r.HrDeb, "07:30");
+}
+
+// The whole file as a load then a save leave it: every key of the table in the file's
+// order, each value checked (a damaged one back to its default, in its range, in the form
+// the program writes), the per-option keys under the option in force, and the keys only the
+// user writes (Interface, Lien) left out of a new file.
+TEST_F(Catalogue, LoadThenSaveWritesTheFileAsTheProgramWritesIt) {
+    const struct {
+        const char* nom;
+        const char* stocke;
+        const char* ecrit;
+    } cas[] = {
+        {"every key",
+         "[Options]\nOptTarif=2\nHDebut2=07:30\nHFin2=21:15\nHForfait=10:00\nHReste2=12:34:56\n"
+         "TarifPlein2=1,05\nTarifReduit2=0.5\nTarifBase2=0,99\nDateValide=1/4/2000\nUnite=€\n"
+         "ForfaitDonnees=12,5\nJourForfaitDonnees=31\nDonneesRecuesSeules=1\n"
+         "PrixMoDonnees=0,02\nResteDonnees=12499999999\n"
+         "RenouvellementDonnees=lundi 31 janvier 2000\nAlerteDonnees=80\n"
+         "ServeurHeure= http://time.nist.gov:13/ \nServeurHeureControle=https://x\n"
+         "Interface=ppp1\nLien=mesuree\n"
+         "[Connections]\nDateDebut=lundi 3 janvier 2000\nDateFin=bientot\n"
+         "[Sons]\nOptSon=1\nSonDebut=1\nSonFin=-1\nSonDebutPerso=/home/moi/début, du son.wav\n"
+         "SonFinPerso=/tmp/fin=son.wav\nCkDitNbre=1\nNbMinute=007\nCkDitVolume=1\nCkHeure=oui\n"
+         "NbConnect=3\nComptNbConnect=2\n",
+         "[Options]\nOptTarif=2\nHDebut2=07:30\nHFin2=21:15\nHForfait=10:00\nHReste2=12:34:56\n"
+         "TarifPlein2=1,05\nTarifReduit2=0,50\nTarifBase2=0,99\n"
+         "DateValide=samedi 1 avril 2000\nUnite=€\nForfaitDonnees=12,5\n"
+         "JourForfaitDonnees=31\nDonneesRecuesSeules=1\nPrixMoDonnees=0,02\n"
+         "ResteDonnees=12499999999\nRenouvellementDonnees=lundi 31 janvier 2000\n"
+         "AlerteDonnees=80\nServeurHeure=http://time.nist.gov:13/\n"
+         "ServeurHeureControle=https://x\n\n"
+         "[Connections]\nDateDebut=lundi 3 janvier 2000\nDateFin=mercredi 15 mars 2000\n\n"
+         "[Sons]\nOptSon=1\nSonDebut=1\nSonFin=-1\nSonDebutPerso=/home/moi/début, du son.wav\n"
+         "SonFinPerso=/tmp/fin=son.wav\nCkDitNbre=1\nNbMinute=7\nCkDitVolume=1\nCkHeure=0\n"
+         "NbConnect=3\nComptNbConnect=2\n\n"},
+        {"damaged values",
+         "[Options]\nOptTarif=7\nHDebut0=25:00\nHFin0=19h00\nHForfait=6:00\n"
+         "HReste0=45:00:00\nTarifPlein0=-0,5\nTarifReduit0=cher\nTarifBase0=\n"
+         "DateValide=bientôt\nUnite=\nForfaitDonnees=2\nJourForfaitDonnees=40\n"
+         "PrixMoDonnees=gratuit\nResteDonnees=5000000000\nRenouvellementDonnees=le 31\n"
+         "AlerteDonnees=50\n[Sons]\nOptSon=3\nSonDebut=5\nSonFin=x\nNbMinute=-5\n"
+         "NbConnect=100\nComptNbConnect=-4\n",
+         "[Options]\nOptTarif=0\nHDebut0=08:00\nHFin0=19:00\nHForfait=06:00\n"
+         "HReste0=45:00:00\nTarifPlein0=0,28\nTarifReduit0=0,14\nTarifBase0=0,74\n"
+         "DateValide=mercredi 15 mars 2000\nUnite=\nForfaitDonnees=2\nJourForfaitDonnees=1\n"
+         "DonneesRecuesSeules=0\nPrixMoDonnees=0,00\nResteDonnees=2000000000\n"
+         "RenouvellementDonnees=\nAlerteDonnees=0\nServeurHeure=\nServeurHeureControle=\n\n"
+         "[Connections]\nDateDebut=mercredi 15 mars 2000\nDateFin=mercredi 15 mars 2000\n\n"
+         "[Sons]\nOptSon=0\nSonDebut=0\nSonFin=1\nSonDebutPerso=\nSonFinPerso=\nCkDitNbre=0\n"
+         "NbMinute=10\nCkDitVolume=0\nCkHeure=0\nNbConnect=10\nComptNbConnect=0\n\n"},
+    };
+    for (const auto& c : cas) {
+        SCOPED_TRACE(c.nom);
+        const QString source = dir.filePath("source.ini");
+        QFile f(source);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(c.stocke);
+        f.close();
+        Reglages lu;
+        EtatComptage luC;
+        LitIni(Magasin(source), lu, luC, kAujourdhui);
+        QFile::remove(chemin);
+        Magasin neuf(chemin);
+        ASSERT_TRUE(SauveIni(neuf, lu, luC));
+        QFile ecrit(chemin);
+        ASSERT_TRUE(ecrit.open(QIODevice::ReadOnly));
+        EXPECT_EQ(ecrit.readAll().toStdString(), c.ecrit);
+    }
+}
+
+// Under each tariff option, a save writes exactly the keys the table says, once each and in
+// its order, and what it wrote loads back to the same options and state: a second save
+// writes the same bytes.
+TEST_F(Catalogue, EveryKeyOfTheTableIsWrittenOnceAndReadsBack) {
+    for (int option = 0; option <= 4; ++option) {
+        SCOPED_TRACE(option);
+        QFile::remove(chemin);
+        Reglages avant = Exemple();
+        avant.OptTarif = option;
+        EtatComptage comptage = ExempleComptage();
+        comptage.ResteDonnees = 7;
+        comptage.RenouvellementDonnees = QDate(2000, 4, 5);
+        comptage.AlerteDonnees = 100;
+        avant.ForfaitDonnees = "1";
+        {
+            Magasin premier(chemin);
+            ASSERT_TRUE(SauveIni(premier, avant, comptage));
+        }
+        QFile f(chemin);
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        const QByteArray premier = f.readAll();
+        f.close();
+        QStringList cles, attendues;
+        QString section;
+        for (const QString& ligne : QString::fromUtf8(premier).split('\n', Qt::SkipEmptyParts))
+            if (ligne.startsWith('['))
+                section = ligne.mid(1, ligne.size() - 2);
+            else
+                cles << section + '/' + ligne.left(ligne.indexOf('='));
+        for (const CleIni& c : ClesIni(option))
+            if (c.ecrite) attendues << c.section + '/' + c.cle;
+        EXPECT_EQ(cles, attendues);
+
+        Reglages relu;
+        EtatComptage reluC;
+        LitIni(Magasin(chemin), relu, reluC, kAujourdhui);
+        EXPECT_EQ(reluC, comptage);
+        EXPECT_EQ(relu.OptTarif, option);
+        QFile::remove(chemin);
+        {
+            Magasin second(chemin);
+            ASSERT_TRUE(SauveIni(second, relu, reluC));
+        }
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        EXPECT_EQ(f.readAll(), premier);
+    }
 }
 
 } // namespace

@@ -1,3 +1,4 @@
+#include "base/generale.h"
 #include "settings/catalogue.h"
 #include "settings/magasin.h"
 #include "settings/tarifs.h"
@@ -24,21 +25,22 @@ TEST_P(OptionSansSauvegarde, ShowsItsDefaultsAndEditableStates) {
     QTemporaryDir dir;
     Magasin m(dir.path() + "/Horavox.ini");
     Reglages r;
-    r.DValide = "samedi 1 avril 2000";
+    EtatComptage f;
+    f.DValide = QDate(2000, 4, 1);
     r.Unite = "F";
-    const Editables e = ChargeOptionTarif(m, r, a.indice);
+    const Editables e = ChargeOptionTarif(m, r, f, a.indice);
     EXPECT_EQ(r.OptTarif, a.indice);
     EXPECT_EQ(r.HrDeb, a.HrDeb);
     EXPECT_EQ(r.HrFin, a.HrFin);
     EXPECT_EQ(r.HForfait, a.HForfait);
-    EXPECT_EQ(r.HReste, a.HReste);
+    EXPECT_EQ(FormatDuree(f.HReste), a.HReste);
     EXPECT_EQ(r.Plein, a.Plein);
     EXPECT_EQ(r.Demi, a.Demi);
     EXPECT_EQ(r.Base, a.Base);
     EXPECT_EQ(r.PleinSeconde, LitMontant(a.Plein, ",")->ParSeconde());
     EXPECT_EQ(r.DemiSeconde, LitMontant(a.Demi, ",")->ParSeconde());
     EXPECT_EQ(r.PrixBase, LitMontant(a.Base, ","));
-    EXPECT_EQ(r.DValide, "samedi 1 avril 2000"); // not reloaded
+    EXPECT_EQ(f.DValide, QDate(2000, 4, 1)); // not reloaded
     EXPECT_EQ(e.Base, a.editables.Base);
     EXPECT_EQ(e.HForfait, a.editables.HForfait);
     EXPECT_EQ(e.HReste, a.editables.HReste);
@@ -110,12 +112,13 @@ TEST(Tarifs, SavedValuesWinOverDefaultsAndSharedAllowanceLength) {
     m.Ecrit(kOptions, "HForfait", "12:00");
     m.Ecrit(kOptions, "HFin3", "n'importe quoi");
     Reglages r;
-    ChargeOptionTarif(m, r, 1);
+    EtatComptage f;
+    ChargeOptionTarif(m, r, f, 1);
     EXPECT_EQ(r.HrFin, "17:30");
     EXPECT_EQ(r.Demi, "0,09");
     EXPECT_EQ(r.HForfait, "12:00");
-    EXPECT_EQ(r.HReste, "06:00:00");
-    ChargeOptionTarif(m, r, 3);
+    EXPECT_EQ(f.HReste, 6 * 3600);
+    ChargeOptionTarif(m, r, f, 3);
     EXPECT_EQ(r.HrFin, "00:00"); // unreadable: the option's default
     EXPECT_EQ(r.HForfait, "12:00");
 }
@@ -124,7 +127,8 @@ TEST(Tarifs, IndexOutOfRangeReadsAsOptionZero) {
     QTemporaryDir dir;
     Magasin m(dir.path() + "/Horavox.ini");
     Reglages r;
-    EXPECT_EQ(ChargeOptionTarif(m, r, 9), EditablesOption(0));
+    EtatComptage f;
+    EXPECT_EQ(ChargeOptionTarif(m, r, f, 9), EditablesOption(0));
     EXPECT_EQ(r.OptTarif, 0);
 }
 

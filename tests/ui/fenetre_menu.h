@@ -3,6 +3,7 @@
 #pragma once
 
 #include "core/etat.h"
+#include "core/etat_comptage.h"
 #include "outils.h"
 #include "settings/magasin.h"
 #include "settings/reglages.h"
@@ -16,12 +17,13 @@ struct FenetreEtMenu {
     QTemporaryDir dir;
     Magasin m{dir.path() + "/Horavox.ini"};
     Reglages r;
+    EtatComptage c;
     EtatConnexion e;
     FauxDialogues d;
     FausseSortie sortie{true};
     FileSons sons{sortie};
     HorlogeFausse horloge;
-    Horavox f{r, e, m, d, sons, horloge, dir.path()};
+    Horavox f{r, c, e, m, d, sons, horloge, dir.path()};
     MenuIcone menu{[this](int page) { f.AffichePage(page); }, e, d};
 
     FenetreEtMenu() {

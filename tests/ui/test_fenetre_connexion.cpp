@@ -1,5 +1,7 @@
 // The main window while a connection is metered: the whole program with its real monitor,
 // driven second by second by a fake clock and link.
+#include "base/dates.h"
+#include "base/generale.h"
 #include "outils.h"
 #include "programme/banc.h"
 #include "settings/catalogue.h"
@@ -49,7 +51,7 @@ TEST_F(FenetreEnConnexion, MinimiserKeepsTheAllowanceUsedSoFar) {
     QTest::mouseClick(f().Cde_Minimise(), Qt::LeftButton);
     EXPECT_FALSE(f().isVisible());
     EXPECT_EQ(o().HReste()->text(), reste);
-    EXPECT_EQ(p->Options().HReste, reste);
+    EXPECT_EQ(FormatDuree(p->Comptage().HReste), reste);
 
     Secondes(10, true);
     Secondes(1, false); // the link drops: the connection closes and the options are saved
@@ -60,6 +62,7 @@ TEST_F(FenetreEnConnexion, MinimiserKeepsTheAllowanceUsedSoFar) {
 TEST_F(FenetreEnConnexion, ReloadsNeverTouchTheTariffInUse) {
     Secondes(60, true);
     const Reglages enCours = p->Options();
+    const EtatComptage comptageEnCours = p->Comptage();
     // The saved file changes under the running connection (another copy, an editor).
     m.Ecrit(kOptions, "OptTarif", "3");
     m.Ecrit(kOptions, "TarifPlein2", "0,90");
@@ -72,9 +75,9 @@ TEST_F(FenetreEnConnexion, ReloadsNeverTouchTheTariffInUse) {
         const Reglages& r = p->Options();
         EXPECT_EQ(r.OptTarif, enCours.OptTarif);
         EXPECT_TRUE(o().OptTarif(2)->isChecked());
-        for (auto [apres, avant] : {std::pair{r.HReste, enCours.HReste},
-                                    {r.DValide, enCours.DValide},
-                                    {r.Plein, enCours.Plein},
+        EXPECT_EQ(p->Comptage().HReste, comptageEnCours.HReste);
+        EXPECT_EQ(p->Comptage().DValide, comptageEnCours.DValide);
+        for (auto [apres, avant] : {std::pair{r.Plein, enCours.Plein},
                                     {r.Demi, enCours.Demi},
                                     {r.Base, enCours.Base},
                                     {r.HrDeb, enCours.HrDeb},
@@ -131,7 +134,7 @@ struct CasEditeur {
     int page;
     std::function<void(Horavox&)> ouvre;
     QString reponse, attendu; // for the file chooser: a file's name in the test's folder
-    std::function<QString(const Reglages&)> valeur;
+    std::function<QString(const Reglages&, const EtatComptage&)> valeur;
     std::function<QString(Horavox&)> affiche;
 };
 
@@ -145,32 +148,36 @@ QString NombreEtCase(const QString& n, bool coche) {
 
 const CasEditeur kEditeurs[] = {
     {"HrDeb", 1, [](Horavox& f) { QTest::mouseDClick(f.Options().HrDeb(), Qt::LeftButton); },
-     "06:30", "06:30", [](const Reglages& r) { return r.HrDeb; },
+     "06:30", "06:30", [](const Reglages& r, const EtatComptage&) { return r.HrDeb; },
      [](Horavox& f) { return f.Options().HrDeb()->text(); }},
     {"HReste", 1, [](Horavox& f) { QTest::mouseDClick(f.Options().HReste(), Qt::LeftButton); },
-     "99:00:00", "99:00:00", [](const Reglages& r) { return r.HReste; },
+     "99:00:00", "99:00:00",
+     [](const Reglages&, const EtatComptage& c) { return FormatDuree(c.HReste); },
      [](Horavox& f) { return f.Options().HReste()->text(); }},
     {"Plein", 1, [](Horavox& f) { QTest::mouseDClick(f.Options().Plein(), Qt::LeftButton); },
-     "9,99", "9,99", [](const Reglages& r) { return r.Plein; },
+     "9,99", "9,99", [](const Reglages& r, const EtatComptage&) { return r.Plein; },
      [](Horavox& f) { return f.Options().Plein()->text(); }},
     {"Base", 1, [](Horavox& f) { QTest::mouseDClick(f.Options().Base(), Qt::LeftButton); }, "5,00",
-     "5,00", [](const Reglages& r) { return r.Base; },
+     "5,00", [](const Reglages& r, const EtatComptage&) { return r.Base; },
      [](Horavox& f) { return f.Options().Base()->text(); }},
     {"DValide", 1, [](Horavox& f) { QTest::mouseDClick(f.Options().DValide(), Qt::LeftButton); },
-     "01/01/2001", "lundi 1 janvier 2001", [](const Reglages& r) { return r.DValide; },
+     "01/01/2001", "lundi 1 janvier 2001",
+     [](const Reglages&, const EtatComptage& c) { return DateLongue(c.DValide); },
      [](Horavox& f) { return f.Options().DValide()->text(); }},
     {"NbMinute", 2, [](Horavox& f) { QTest::mouseDClick(f.Sons().NbMinute(), Qt::LeftButton); },
-     "3", "3/oui", [](const Reglages& r) { return NombreEtCase(r.NbMinute, r.CkDitNbre); },
+     "3", "3/oui",
+     [](const Reglages& r, const EtatComptage&) { return NombreEtCase(r.NbMinute, r.CkDitNbre); },
      [](Horavox& f) {
          return NombreEtCase(f.Sons().NbMinute()->text(), f.Sons().CkDitNbre()->isChecked());
      }},
     {"NbConnect", 2, [](Horavox& f) { QTest::mouseDClick(f.Sons().NbConnect(), Qt::LeftButton); },
-     "2", "2/oui", [](const Reglages& r) { return NombreEtCase(r.NbConnect, r.CkHeure); },
+     "2", "2/oui",
+     [](const Reglages& r, const EtatComptage&) { return NombreEtCase(r.NbConnect, r.CkHeure); },
      [](Horavox& f) {
          return NombreEtCase(f.Sons().NbConnect()->text(), f.Sons().CkHeure()->isChecked());
      }},
     {"FileSound", 2, [](Horavox& f) { f.Sons().BoutonFichier(0)->click(); }, "debut.wav",
-     "debut.wav", [](const Reglages& r) { return r.FileSound[0]; },
+     "debut.wav", [](const Reglages& r, const EtatComptage&) { return r.FileSound[0]; },
      [](Horavox& f) { return f.Sons().FileSound(0)->text(); }},
 };
 
@@ -201,33 +208,38 @@ TEST_P(EditeurOuvert, ALockedPageTakesNothingFromItsEditor) {
     dialogues.reponses = {reponse};
     f().AffichePage(cas.page);
     Reglages enVigueur = p->Options();
+    EtatComptage comptageEnVigueur = p->Comptage();
     dialogues.pendantEditeur = [&, fermeture = fermeture](const QString&) {
         if (fermeture == Fermeture::AuRepos) return;
         Secondes(1, true); // the link comes up while the editor is open
         if (fermeture == Fermeture::ApresUneConnexion) Secondes(1, false); // and goes down
         enVigueur = p->Options();
+        comptageEnVigueur = p->Comptage();
     };
     cas.ouvre(f());
     ASSERT_FALSE(dialogues.appels.empty()) << "no editor opened";
     ASSERT_EQ(p->Etat().EnConnexion, fermeture == Fermeture::EnConnexion);
     if (fermeture == Fermeture::ApresUneConnexion) {
         // The allowance used, the tariff metered: nothing typed before may undo them.
-        EXPECT_EQ(cas.valeur(p->Options()), cas.valeur(enVigueur));
-        EXPECT_EQ(cas.affiche(f()), cas.valeur(enVigueur));
+        EXPECT_EQ(cas.valeur(p->Options(), p->Comptage()),
+                  cas.valeur(enVigueur, comptageEnVigueur));
+        EXPECT_EQ(cas.affiche(f()), cas.valeur(enVigueur, comptageEnVigueur));
         EXPECT_EQ(dialogues.Compte("Avertissement"), 1) << dialogues.Tout().toStdString();
     } else if (connexion) {
-        EXPECT_EQ(cas.valeur(p->Options()), cas.valeur(enVigueur));
-        EXPECT_EQ(cas.affiche(f()), cas.valeur(enVigueur));
+        EXPECT_EQ(cas.valeur(p->Options(), p->Comptage()),
+                  cas.valeur(enVigueur, comptageEnVigueur));
+        EXPECT_EQ(cas.affiche(f()), cas.valeur(enVigueur, comptageEnVigueur));
         EXPECT_EQ(dialogues.Textes("Avertissement", true),
                   QStringList({QString(cas.page == 1 ? "Options" : "Sons") + '|' + kVerrouillee}));
         EXPECT_FALSE(f().Modifie());
         // The connection ends: what is saved is what was metered, without the edit.
         Secondes(1, false);
         Reglages relu;
-        LitIni(m, relu, horloge.t.date());
-        EXPECT_EQ(cas.valeur(relu), cas.valeur(enVigueur));
+        EtatComptage reluC;
+        LitIni(m, relu, reluC, horloge.t.date());
+        EXPECT_EQ(cas.valeur(relu, reluC), cas.valeur(enVigueur, comptageEnVigueur));
     } else {
-        EXPECT_EQ(cas.valeur(p->Options()), attendu);
+        EXPECT_EQ(cas.valeur(p->Options(), p->Comptage()), attendu);
         EXPECT_EQ(cas.affiche(f()), attendu);
         EXPECT_EQ(dialogues.Compte("Avertissement"), 0) << dialogues.Tout().toStdString();
         EXPECT_TRUE(f().Modifie());

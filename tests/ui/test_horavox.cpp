@@ -44,6 +44,7 @@ class Fenetre : public ::testing::Test {
     QString chemin = dir.path() + "/Horavox.ini";
     Magasin m{chemin};
     Reglages r;
+    EtatComptage c;
     EtatConnexion e;
     FauxDialogues d;
     FausseSortie sortie{true};
@@ -53,7 +54,7 @@ class Fenetre : public ::testing::Test {
 
     // As at start-up: load, then nothing counts as changed.
     void Ouvre(Dialogues& dialogues) {
-        f = std::make_unique<Horavox>(r, e, m, dialogues, sons, horloge, dir.path());
+        f = std::make_unique<Horavox>(r, c, e, m, dialogues, sons, horloge, dir.path());
         f->Recharge();
         f->MarqueModifie(false);
     }
@@ -177,13 +178,13 @@ TEST_F(Fenetre, ColumnWidthsChangedByHandAreRemembered) {
     EXPECT_FALSE(Marque()) << "no option changed";
 
     Magasin relu(chemin);
-    Horavox g(r, e, relu, d, sons, horloge, dir.path());
+    Horavox g(r, c, e, relu, d, sons, horloge, dir.path());
     EXPECT_EQ(g.Connexions().Liste()->columnWidth(kColDate), 240);
     EXPECT_EQ(g.Connexions().Liste()->columnWidth(kColPrix), 90);
 
     for (const char* faux : {"240,90", "a,b,c,d,e,f,g", "0,60,60,60,60,60,60", ""}) {
         m.Ecrit(Cle::Connections, Cle::LargeursColonnes, faux);
-        Horavox h(r, e, m, d, sons, horloge, dir.path());
+        Horavox h(r, c, e, m, d, sons, horloge, dir.path());
         EXPECT_EQ(h.Connexions().LargeursColonnes(), contenu) << faux;
     }
 }
@@ -323,7 +324,7 @@ TEST_F(Fenetre, UnwritableStoreKeepsTheChangesMarked) {
     QFile::remove(chemin);
     QDir().mkpath(chemin);
     Magasin bloque(chemin);
-    f = std::make_unique<Horavox>(r, e, bloque, d, sons, horloge, dir.path());
+    f = std::make_unique<Horavox>(r, c, e, bloque, d, sons, horloge, dir.path());
     f->Recharge();
     f->Options().ChoisitOption(2);
     f->Enregistre();
@@ -406,7 +407,7 @@ TEST_F(Fenetre, DateIsHandedToTheCalendarAsDayMonthYear) {
     EXPECT_EQ(d.appels[0].quoi, "Calendrier");
     EXPECT_EQ(d.appels[0].texte, "15/03/2000");
     EXPECT_EQ(f->Options().DValide()->text(), "dimanche 30 avril 2000");
-    EXPECT_EQ(r.DValide, "dimanche 30 avril 2000");
+    EXPECT_EQ(c.DValide, QDate(2000, 4, 30));
     EXPECT_TRUE(Marque());
 }
 
@@ -494,7 +495,7 @@ TEST_F(FenetreEditeurs, PriceWholePartRaisedByOne) {
 
 TEST_F(FenetreEditeurs, ValidityDateFromTheCalendar) {
     f->Options().ChoisitOption(2);
-    r.DValide = "mercredi 15 mars 2000";
+    c.DValide = QDate(2000, 3, 15);
     f->RafraichitForfait();
     SurModal([](QWidget* w) {
         auto* c = qobject_cast<Calendrier*>(w);
@@ -726,7 +727,7 @@ TEST_F(Fenetre, DataAllowanceGroupShowsAndEditsItsOptions) {
     Tape(o.ForfaitDonnees(), "4");
     QTest::keyClick(o.ForfaitDonnees(), Qt::Key_Return);
     EXPECT_EQ(r.ForfaitDonnees, "4");
-    EXPECT_EQ(r.ResteDonnees, 2'750'000'000u);
+    EXPECT_EQ(c.ResteDonnees, 2'750'000'000u);
     EXPECT_EQ(o.ResteDonnees()->text(), "2,75 Go");
     EXPECT_TRUE(Marque());
     // Letters cannot be typed; an empty field is no allowance.
@@ -738,12 +739,12 @@ TEST_F(Fenetre, DataAllowanceGroupShowsAndEditsItsOptions) {
     EXPECT_EQ(o.ResteDonnees()->text(), "");
     Tape(o.ForfaitDonnees(), "1,5");
     QTest::keyClick(o.ForfaitDonnees(), Qt::Key_Return);
-    EXPECT_EQ(r.ResteDonnees, 1'500'000'000u);
+    EXPECT_EQ(c.ResteDonnees, 1'500'000'000u);
 
     // Another day: dated anew by the monitor, without a refill.
     o.JourDonnees()->setValue(5);
     EXPECT_EQ(r.JourDonnees, 5);
-    EXPECT_EQ(r.RenouvellementDonnees, "");
+    EXPECT_FALSE(c.RenouvellementDonnees.isValid());
     QTest::mouseClick(o.RecuesEtEnvoyees(), Qt::LeftButton, {},
                       QPoint(5, o.RecuesEtEnvoyees()->height() / 2));
     EXPECT_FALSE(r.DonneesRecuesSeules);
@@ -752,18 +753,19 @@ TEST_F(Fenetre, DataAllowanceGroupShowsAndEditsItsOptions) {
     EXPECT_EQ(r.PrixMo, "0,10");
     EXPECT_EQ(o.PrixMo()->text(), "0,10");
 
-    r.ResteDonnees = 123'456'789;
+    c.ResteDonnees = 123'456'789;
     f->RafraichitForfait();
     EXPECT_EQ(o.ResteDonnees()->text(), "123,46 Mo");
 
-    ASSERT_TRUE(SauveIni(m, r));
+    ASSERT_TRUE(SauveIni(m, r, c));
     Reglages relu;
-    LitIni(Magasin(chemin), relu, QDate(2000, 3, 15));
+    EtatComptage reluC;
+    LitIni(Magasin(chemin), relu, reluC, QDate(2000, 3, 15));
     EXPECT_EQ(relu.ForfaitDonnees, "1,5");
     EXPECT_EQ(relu.JourDonnees, 5);
     EXPECT_FALSE(relu.DonneesRecuesSeules);
     EXPECT_EQ(relu.PrixMo, "0,10");
-    EXPECT_EQ(relu.ResteDonnees, 123'456'789u);
+    EXPECT_EQ(reluC.ResteDonnees, 123'456'789u);
 }
 
 TEST_F(Fenetre, ScreenshotOfTheDataAllowance) {
@@ -792,7 +794,7 @@ TEST_F(Fenetre, ScreenshotOfTheDataAllowance) {
 TEST_F(Fenetre, UnreadableValidityDateOpensTheCalendarOnTheClocksDay) {
     m.Ecrit(kOptions, "OptTarif", "1");
     Ouvre();
-    r.DValide = "jamais";
+    c.DValide = QDate(); // none
     f->RafraichitForfait();
     d.reponses = {""};
     DoubleClic(f->Options().DValide());

@@ -400,13 +400,14 @@ TEST_F(OngletSons, DireAussiLeVolumeEnregistreEtRelu) {
     page.CkDitVolume()->click();
     EXPECT_TRUE(r.CkDitVolume);
     EXPECT_EQ(modifie.count(), 1);
-    ASSERT_TRUE(SauveIni(magasin, r));
+    ASSERT_TRUE(SauveIni(magasin, r, EtatComptage{}));
     EXPECT_EQ(Magasin(dossier.filePath("Horavox.ini")).Lit("Sons", "CkDitVolume"), "1");
 
     for (const bool coche : {true, false}) {
         magasin.Ecrit("Sons", "CkDitVolume", coche ? "1" : "0");
         Reglages relu;
-        LitIni(Magasin(dossier.filePath("Horavox.ini")), relu, QDate(2000, 3, 15));
+        EtatComptage comptage;
+        LitIni(Magasin(dossier.filePath("Horavox.ini")), relu, comptage, QDate(2000, 3, 15));
         EXPECT_EQ(relu.CkDitVolume, coche);
         r = relu;
         page.Affiche();

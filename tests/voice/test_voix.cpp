@@ -125,7 +125,7 @@ struct Voix : ::testing::Test {
 TEST_F(Voix, AnnoncePeriodiqueNeSEmpilePas) {
     EtatConnexion e;
     e.DureeConnexion = 600;
-    e.PrixConnexion = Montant::Centimes(250);
+    e.PrixTemps = Montant::Centimes(250);
     AnnonceDureePrix(true, e, "F", sons);
     const QStringList une = sons.Entrees();
     EXPECT_EQ(une, L("*10 *MINUTE *02 *FRANCS *50"));
@@ -146,7 +146,7 @@ TEST_F(Voix, AnnoncePeriodiqueNeSEmpilePas) {
 TEST_F(Voix, VolumeApresLePrixQuandIlEstDemandeEtLu) {
     EtatConnexion e;
     e.DureeConnexion = 600;
-    e.PrixConnexion = Montant::Centimes(250);
+    e.PrixTemps = Montant::Centimes(250);
     e.VolumeConnexion = {120'000'000, 1'000'000};
     const QStringList prix = L("*10 *MINUTE *02 *FRANCS *50");
     struct Cas {
