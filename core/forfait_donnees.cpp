@@ -8,15 +8,31 @@ quint64 OctetsDecomptes(const Octets& pas, bool recuesSeules) {
     return recuesSeules ? pas.recus : pas.recus + pas.envoyes;
 }
 
+namespace {
+
+// The renewal in the month `decalage` months from that of `jour`: on day `jourMois`, or on
+// the month's last day when it is shorter.
+QDate RenouvellementDuMois(const QDate& jour, int jourMois, int decalage) {
+    const QDate mois = QDate(jour.year(), jour.month(), 1).addMonths(decalage);
+    return QDate(mois.year(), mois.month(),
+                 std::min(std::clamp(jourMois, 1, 31), mois.daysInMonth()));
+}
+
+} // namespace
+
 QDate ProchainRenouvellement(const QDate& jour, int jourMois) {
     if (!jour.isValid()) return {};
-    jourMois = std::clamp(jourMois, 1, 31);
     // This month's renewal, or else next month's.
-    for (int decalage = 0; decalage < 2; ++decalage) {
-        const QDate mois = QDate(jour.year(), jour.month(), 1).addMonths(decalage);
-        const QDate d(mois.year(), mois.month(), std::min(jourMois, mois.daysInMonth()));
-        if (d > jour) return d;
-    }
+    for (int decalage = 0; decalage < 2; ++decalage)
+        if (const QDate d = RenouvellementDuMois(jour, jourMois, decalage); d > jour) return d;
+    return {};
+}
+
+QDate DernierRenouvellement(const QDate& jour, int jourMois) {
+    if (!jour.isValid()) return {};
+    // This month's renewal, or else last month's.
+    for (int decalage = 0; decalage > -2; --decalage)
+        if (const QDate d = RenouvellementDuMois(jour, jourMois, decalage); d <= jour) return d;
     return {};
 }
 

@@ -17,6 +17,9 @@ quint64 OctetsDecomptes(const Octets& pas, bool recuesSeules);
 // each month, a month shorter than that renewing on its last day (31: 31 January,
 // 28 or 29 February, 31 March).
 QDate ProchainRenouvellement(const QDate& jour, int jourMois);
+// The renewal on or before `jour`, by the same rule: the first day of the allowance's
+// period that holds `jour`.
+QDate DernierRenouvellement(const QDate& jour, int jourMois);
 
 // On `jour` (the renewal comes at its 00:00): once the renewal date has come, refills the
 // allowance, re-arms its warnings and moves the date on to the next renewal; an allowance

@@ -1,0 +1,128 @@
+#include "core/estimation.h"
+
+#include "core/forfait_donnees.h"
+
+#include <algorithm>
+#include <limits>
+
+namespace {
+
+// a × num / den to the nearest whole, halfway away from zero (den > 0, num ≥ 0).
+__int128 Prorata(__int128 a, qint64 num, qint64 den) {
+    const __int128 p = a * num, q = p / den, r = p % den, h = den - den / 2;
+    return r >= h ? q + 1 : r <= -h ? q - 1 : q;
+}
+
+quint64 OctetsAuProrata(quint64 octets, qint64 num, qint64 den) {
+    const __int128 v = Prorata(octets, num, den);
+    return v > std::numeric_limits<quint64>::max() ? std::numeric_limits<quint64>::max()
+                                                   : quint64(v);
+}
+
+// The price at that ratio, rounded once, to the centime.
+Montant PrixAuProrata(Montant prix, qint64 num, qint64 den) {
+    constexpr qint64 kBorne = std::numeric_limits<qint64>::max() / Montant::kParCentime;
+    const __int128 centimes = Prorata(prix.Unites(), num, den * Montant::kParCentime);
+    if (centimes > kBorne) return Montant::Max();
+    if (centimes < -kBorne) return Montant::Min();
+    return Montant::Centimes(qint64(centimes));
+}
+
+// A period of local days [debut, fin) at `maintenant`: its length and what has elapsed of
+// it, in real seconds.
+struct Periode {
+    qint64 ecoule = 0, duree = 0;
+    bool Estimable() const { return ecoule >= kSecondesAvantEstimation && duree > 0; }
+};
+
+Periode PeriodeDe(const QDate& debut, const QDate& fin, const QDateTime& maintenant) {
+    const QDateTime d = debut.startOfDay();
+    return {d.secsTo(maintenant), d.secsTo(fin.startOfDay())};
+}
+
+bool Dans(const QDate& jour, const QDate& debut, const QDate& fin) {
+    return jour >= debut && jour < fin;
+}
+
+// What the records of [debut, fin) and the connection in progress used.
+struct Somme {
+    Montant prix;
+    Volumes volume;
+    quint64 decomptes = 0; // as the allowance counts them
+};
+
+Somme SommeDe(const TableConnexions& t, const std::optional<ConnexionEnCours>& enCours,
+              const QDate& debut, const QDate& fin, bool recuesSeules) {
+    Somme s;
+    const auto ajoute = [&](const Octets& o) {
+        s.volume.Recus += o.recus;
+        s.volume.Envoyes += o.envoyes;
+        s.decomptes += OctetsDecomptes(o, recuesSeules);
+    };
+    for (const LigneConnexion& l : t.Lignes) {
+        if (!Dans(t.DateDe(l).Jour, debut, fin)) continue;
+        s.prix += Montant::Centimes(MontantDe(l.Prix).CentimesArrondis());
+        if (const std::optional<Volumes> v = t.VolumesDe(l)) ajoute({v->Recus, v->Envoyes});
+    }
+    if (enCours && Dans(enCours->Jour, debut, fin)) {
+        s.prix += enCours->Prix;
+        ajoute(enCours->Volume);
+    }
+    return s;
+}
+
+EstimationMois EstimeMois(const TableConnexions& t, const std::optional<ConnexionEnCours>& enCours,
+                          const QDateTime& maintenant) {
+    const QDate aujourdhui = maintenant.date();
+    EstimationMois m;
+    m.Debut = QDate(aujourdhui.year(), aujourdhui.month(), 1);
+    const QDate fin = m.Debut.addMonths(1);
+    const Somme s = SommeDe(t, enCours, m.Debut, fin, false);
+    m.Prix = s.prix;
+    m.Volume = s.volume;
+    const Periode p = PeriodeDe(m.Debut, fin, maintenant);
+    if (p.Estimable()) {
+        m.PrixPrevu = PrixAuProrata(m.Prix, p.duree, p.ecoule);
+        m.OctetsPrevus = OctetsAuProrata(s.decomptes, p.duree, p.ecoule);
+    }
+    return m;
+}
+
+EstimationForfait EstimeForfait(const TableConnexions& t,
+                                const std::optional<ConnexionEnCours>& enCours,
+                                const QDateTime& maintenant, const Reglages& r) {
+    const QDate aujourdhui = maintenant.date();
+    EstimationForfait f;
+    f.Debut = DernierRenouvellement(aujourdhui, r.JourDonnees);
+    f.Renouvellement = ProchainRenouvellement(aujourdhui, r.JourDonnees);
+    f.Utilise = SommeDe(t, enCours, f.Debut, f.Renouvellement, r.DonneesRecuesSeules).decomptes;
+    const Periode p = PeriodeDe(f.Debut, f.Renouvellement, maintenant);
+    if (!p.Estimable()) return f;
+    f.Prevu = OctetsAuProrata(f.Utilise, p.duree, p.ecoule);
+    const quint64 taille = *r.TailleDonnees;
+    if (*f.Prevu > taille && f.Utilise < taille) {
+        // The instant the bytes used at this pace reach the allowance lies in this second,
+        // before the renewal (the estimate exceeds it) and after now (it is not all used).
+        const __int128 secondes = __int128(taille) * p.ecoule / f.Utilise;
+        f.Epuisement = f.Debut.startOfDay().addSecs(qint64(secondes)).date();
+    }
+    return f;
+}
+
+} // namespace
+
+QDate DebutEstimations(const QDateTime& maintenant, const Reglages& r) {
+    const QDate jour = maintenant.date();
+    const QDate mois(jour.year(), jour.month(), 1);
+    return r.TailleDonnees ? std::min(mois, DernierRenouvellement(jour, r.JourDonnees)) : mois;
+}
+
+Estimations Estime(const TableConnexions& historique,
+                   const std::optional<ConnexionEnCours>& enCours, const QDateTime& maintenant,
+                   const Reglages& r) {
+    Estimations e;
+    if (!maintenant.isValid()) return e;
+    e.Mois = EstimeMois(historique, enCours, maintenant);
+    if (r.TailleDonnees) e.Forfait = EstimeForfait(historique, enCours, maintenant, r);
+    return e;
+}
