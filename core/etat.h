@@ -5,6 +5,7 @@
 #include "core/volume.h"
 
 #include <QString>
+#include <optional>
 
 struct EtatConnexion {
     bool Connecte = false;       // result of the latest link probe
@@ -14,6 +15,6 @@ struct EtatConnexion {
     qint32 DureeConnexion = 0;   // seconds since DebutConnexion
     Montant PrixConnexion;       // running price, exact
     bool DepasseAnnonce = false; // the allowance ran out during this connection
-    Octets VolumeConnexion;      // bytes received and sent since the opening
-    bool VolumeCompte = false;   // the link's counters could be read during it
+    // Bytes received and sent since the opening; empty until the link's counters are read.
+    std::optional<Volumes> VolumeConnexion;
 };

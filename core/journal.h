@@ -30,7 +30,7 @@ struct JournalConnexion {
     QString HReste;     // the allowance left, "hh:mm:ss"
     QString DValide;    // its validity date, long form
     // The bytes received and sent so far; empty when they were not counted.
-    std::optional<Octets> Volume;
+    std::optional<Volumes> Volume;
     // The data allowance's state; empty without an allowance.
     std::optional<DonneesJournal> Donnees;
     // The connection has ended: Debut, Dernier and Prix are its record, written after this

@@ -129,7 +129,7 @@ void Moniteur::Tick(const QDateTime& maintenant, qint64 monotoneMs, bool lienCon
         const bool ouverture = !m_e.EnConnexion;
         if (ouverture) Ouvre(maintenant, monotoneMs, i, k);
         const qint64 duree = Duree(monotoneMs);
-        const Octets pas = CompteVolume(compteurs, monotoneMs);
+        const Volumes pas = CompteVolume(compteurs, monotoneMs);
         bool minute = false;
         // The seconds are priced on the price of time alone (the first ones set it whole),
         // and the bytes beyond the data allowance added back after them.
@@ -230,15 +230,15 @@ bool Moniteur::PriceJusquA(qint64 duree, qint64 ecartMs, int k, bool& minute) {
     return annonce;
 }
 
-Octets Moniteur::CompteVolume(const std::optional<CompteursLien>& compteurs, qint64 monotoneMs) {
-    const Octets avant = m_volume.Volume();
+Volumes Moniteur::CompteVolume(const std::optional<CompteursLien>& compteurs, qint64 monotoneMs) {
+    const Volumes avant = m_volume.Volume();
     m_volume.Releve(compteurs, monotoneMs);
-    if (compteurs) m_e.VolumeCompte = true;
-    m_e.VolumeConnexion = m_volume.Volume();
-    return {m_e.VolumeConnexion.recus - avant.recus, m_e.VolumeConnexion.envoyes - avant.envoyes};
+    const Volumes& apres = m_volume.Volume();
+    if (compteurs || m_e.VolumeConnexion) m_e.VolumeConnexion = apres;
+    return {apres.Recus - avant.Recus, apres.Envoyes - avant.Envoyes};
 }
 
-void Moniteur::ConsommeDonnees(const Octets& pas) {
+void Moniteur::ConsommeDonnees(const Volumes& pas) {
     if (m_r.TailleDonnees) {
         m_horsForfait += ::ConsommeDonnees(m_r, OctetsDecomptes(pas, m_r.DonneesRecuesSeules));
         m_prixDonnees = PrixHorsForfait(m_horsForfait, m_r.PrixMoMontant.value_or(Montant()));
@@ -275,8 +275,7 @@ void Moniteur::Ouvre(const QDateTime& maintenant, qint64 monotoneMs, const Heure
     m_e.EnConnexion = true;
     m_e.DepasseAnnonce = false;
     m_e.DureeConnexion = 30;
-    m_e.VolumeConnexion = {};
-    m_e.VolumeCompte = false;
+    m_e.VolumeConnexion.reset();
     m_volume.Recommence();
     m_horsForfait = 0;
     m_prixDonnees = Montant();
@@ -293,19 +292,14 @@ void Moniteur::Ouvre(const QDateTime& maintenant, qint64 monotoneMs, const Heure
     EtapeDebut(c, m_r, m_e);
 }
 
-std::optional<Octets> Moniteur::VolumeJournal() const {
-    if (!m_e.VolumeCompte) return std::nullopt;
-    return m_e.VolumeConnexion;
-}
-
 std::optional<DonneesJournal> Moniteur::DonneesDuJournal() const {
     if (!m_r.TailleDonnees) return std::nullopt;
     return DonneesJournal{m_r.ResteDonnees, m_r.RenouvellementDonnees, m_r.AlerteDonnees};
 }
 
 JournalConnexion Moniteur::Journal(qint64 dernierUtc, qint64 duree) const {
-    return {dernierUtc - duree, dernierUtc,  m_e.PrixConnexion, IndiceTarif(m_r),
-            m_r.HReste,         m_r.DValide, VolumeJournal(),   DonneesDuJournal()};
+    return {dernierUtc - duree, dernierUtc,  m_e.PrixConnexion,   IndiceTarif(m_r),
+            m_r.HReste,         m_r.DValide, m_e.VolumeConnexion, DonneesDuJournal()};
 }
 
 void Moniteur::NoteJournal() {
@@ -331,8 +325,7 @@ void Moniteur::Termine(bool arret) {
     m_e.DureeConnexion = 0;
     m_e.DebutConnexion.clear();
     m_e.PrixConnexion = Montant();
-    m_e.VolumeConnexion = {};
-    m_e.VolumeCompte = false;
+    m_e.VolumeConnexion.reset();
     m_rapport.Fermee(c);
 }
 

@@ -86,11 +86,11 @@ void Reprise::EnregistreJournal(const JournalConnexion& j) {
     }
     if (DernierEnregistrement(m_historique.Dossier(), h)) {
         // A stop between the record and its volumes left it blank: the journal knows them.
-        if (const auto v = VolumesDe(j.Volume)) m_historique.CompleteVolumes(h, *v);
+        if (j.Volume) m_historique.CompleteVolumes(h, *j.Volume);
         EffaceJournal(m_dossierEtat);
         return;
     }
-    m_historique.Ecris(h, VolumesDe(j.Volume));
+    m_historique.Ecris(h, j.Volume);
     if (ToutSurDisque(m_historique)) {
         EffaceJournal(m_dossierEtat);
         return;
@@ -121,8 +121,7 @@ Reprise::Cloture Reprise::Clos(const ConnexionFermee& c, const Reglages& r) {
     const bool journalEcrit = ::EcritJournal(m_dossierEtat, fin).isEmpty();
     m_journalEnEchec = false;
     Cloture resultat;
-    resultat.historique =
-        m_historique.Ecris(HistoriqueDe(c.debut, c.duree, c.prix), VolumesDe(fin.Volume));
+    resultat.historique = m_historique.Ecris(HistoriqueDe(c.debut, c.duree, c.prix), fin.Volume);
     resultat.options = SauveIni(m_magasin, r);
     m_journalGarde = false;
     if (ToutSurDisque(m_historique)) {

@@ -49,9 +49,7 @@ QString DeuxChiffres(qint32 s) {
 
 void CompteVolumes(TableConnexions& t, const std::optional<Volumes>& v) {
     t.VolumesLignes.push_back(v);
-    if (!v) return;
-    t.TotalVolumes.Recus += v->Recus;
-    t.TotalVolumes.Envoyes += v->Envoyes;
+    if (v) t.TotalVolumes += *v;
 }
 
 // A double's order as an integer: negative numbers below positive ones, -0 equal to 0.

@@ -7,6 +7,8 @@
 // missing, short, damaged or out-of-step side file gives blank volumes, never wrong ones.
 #pragma once
 
+#include "base/volumes.h"
+
 #include <QString>
 #include <QtGlobal>
 #include <atomic>
@@ -15,19 +17,6 @@
 #include <vector>
 
 struct HistoriqueConnexion;
-
-// Bytes received and sent on the metered link during a connection.
-struct Volumes {
-    quint64 Recus = 0;
-    quint64 Envoyes = 0;
-    friend bool operator==(const Volumes&, const Volumes&) = default;
-};
-
-// The volume a connection counted, as its record keeps it; none when it counted nothing.
-template <class V> std::optional<Volumes> VolumesDe(const std::optional<V>& v) {
-    if (!v) return std::nullopt;
-    return Volumes{v->recus, v->envoyes};
-}
 
 inline const QString kFichierVolumes = QStringLiteral("Horavox.vol");
 // The volumes of the records waiting for the history, beside "Horavox.attente".

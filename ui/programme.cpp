@@ -296,9 +296,7 @@ void Programme::Ouverte() {
 
 void Programme::Comptee(qint64 duree, const Montant& prix, const QString& icone) {
     const auto volume =
-        m_etat.VolumeCompte
-            ? std::optional(m_etat.VolumeConnexion.recus + m_etat.VolumeConnexion.envoyes)
-            : std::nullopt;
+        m_etat.VolumeConnexion ? std::optional(m_etat.VolumeConnexion->Total()) : std::nullopt;
     ModifieIcone(DonneesEpuisees(m_reglages) ? kIconeEpuise : icone,
                  InfobulleConnexion(duree, prix, volume));
 }

@@ -16,7 +16,7 @@ inline JournalConnexion JournalOuverture() {
             2,
             "20:00:00",
             "mercredi 29 mars 2000",
-            Octets{1000, 100},
+            Volumes{1000, 100},
             DonneesJournal{900'000'000, "samedi 1 avril 2000", 0}};
 }
 
@@ -25,7 +25,7 @@ inline JournalConnexion JournalFin() {
     j.Dernier = j.Debut + 51;
     j.Prix = Montant::Centimes(95);
     j.HReste = "19:59:39";
-    j.Volume = Octets{5'000'000, 300'000};
+    j.Volume = Volumes{5'000'000, 300'000};
     j.Donnees = DonneesJournal{150'000'000, "samedi 1 avril 2000", 80};
     return j;
 }

@@ -20,7 +20,7 @@ JournalConnexion Exemple() {
             2,
             "19:49:30",
             "mercredi 29 mars 2000",
-            Octets{1'234'567, 89'012},
+            Volumes{1'234'567, 89'012},
             DonneesJournal{4'500'000'000, "samedi 1 avril 2000", 80}};
 }
 
@@ -43,8 +43,8 @@ TEST(Journal, RelitCeQuIlEcrit) {
 // The volume is journaled to the byte, and a connection not counted journals none.
 TEST(Journal, RelitSonVolume) {
     constexpr quint64 kMax = std::numeric_limits<quint64>::max();
-    const std::optional<Octets> volumes[] = {std::nullopt, Octets{0, 0}, Octets{1, 0}, Octets{0, 1},
-                                             Octets{kMax, kMax - 1}};
+    const std::optional<Volumes> volumes[] = {std::nullopt, Volumes{0, 0}, Volumes{1, 0},
+                                              Volumes{0, 1}, Volumes{kMax, kMax - 1}};
     for (const auto& volume : volumes) {
         JournalConnexion j = Exemple();
         j.Volume = volume;

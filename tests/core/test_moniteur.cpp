@@ -362,10 +362,10 @@ struct BancDonnees : Banc {
         CalculeMontants(r);
         r.ResteDonnees = *r.TailleDonnees;
     }
-    void Octets(int n, ::Octets pas) {
+    void Octets(int n, Volumes pas) {
         for (int i = 0; i < n; ++i) {
-            compteurs.octets.recus += pas.recus;
-            compteurs.octets.envoyes += pas.envoyes;
+            compteurs.octets.Recus += pas.Recus;
+            compteurs.octets.Envoyes += pas.Envoyes;
             t = t.addSecs(1);
             m.Tick(t, Mono(t), true, compteurs);
         }
@@ -448,10 +448,10 @@ TEST_F(BancDonnees, UnSautDesCompteursNEstPasFacture) {
     Octets(1, {});
     Octets(1, {std::numeric_limits<quint64>::max() / 2, 0});
     EXPECT_EQ(r.ResteDonnees, 1'000'000u);
-    EXPECT_EQ(e.VolumeConnexion, (::Octets{0, 0}));
+    EXPECT_EQ(e.VolumeConnexion, (Volumes{0, 0}));
     const Montant avant = e.PrixConnexion;
     Octets(2, {600'000, 1000});
-    EXPECT_EQ(e.VolumeConnexion, (::Octets{1'200'000, 2000}));
+    EXPECT_EQ(e.VolumeConnexion, (Volumes{1'200'000, 2000}));
     EXPECT_EQ(r.ResteDonnees, 0u);
     // 202 000 bytes beyond: 0,202 Mo at the price of a Mo, exact to the unit.
     EXPECT_EQ(e.PrixConnexion - avant, PrixHorsForfait(202'000, *r.PrixMoMontant));

@@ -27,7 +27,7 @@ struct RepriseBanc : ::testing::Test {
                              2,
                              "19:49:30",
                              "mercredi 29 mars 2000",
-                             Octets{5'000'000, 400'000},
+                             Volumes{5'000'000, 400'000},
                              DonneesJournal{123'456'789, "samedi 1 avril 2000", 80}};
 
     RepriseBanc() { QDir().mkpath(histoire); }
