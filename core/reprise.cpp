@@ -11,16 +11,6 @@
 
 namespace {
 
-// Whether the history already ends with this record: a start stopped between writing the
-// journal's record and removing the journal finds it there, and does not write it twice.
-bool DernierEnregistrement(const QString& dossier, const HistoriqueConnexion& h) {
-    QFile f(CheminHistorique(dossier));
-    const qint64 fin = f.size() / kTailleHistorique * kTailleHistorique;
-    if (fin < kTailleHistorique || !f.open(QIODevice::ReadOnly) || !f.seek(fin - kTailleHistorique))
-        return false;
-    return f.read(kTailleHistorique) == QByteArray(reinterpret_cast<const char*>(&h), sizeof h);
-}
-
 // The history holds every record given to it, and the side file their volumes.
 bool ToutSurDisque(const Historique& h) {
     return h.AttenteSure() && h.VolumesSurs();
@@ -84,7 +74,9 @@ void Reprise::EnregistreJournal(const JournalConnexion& j) {
         m_journalAEffacer = !ToutSurDisque(m_historique) || !EffaceJournal(m_dossierEtat);
         return;
     }
-    if (DernierEnregistrement(m_historique.Dossier(), h)) {
+    // A start stopped between writing the journal's record and removing the journal finds it
+    // at the end of the history, and does not write it twice.
+    if (NumeroDuDernier(m_historique.Dossier(), h) > 0) {
         // A stop between the record and its volumes left it blank: the journal knows them.
         if (j.Volume) m_historique.CompleteVolumes(h, *j.Volume);
         EffaceJournal(m_dossierEtat);

@@ -41,10 +41,6 @@ void Remplit(char* champ, qsizetype largeur, const QString& texte) {
     std::memset(champ + n, ' ', largeur - n);
 }
 
-QString ErreurSysteme(const QString& quoi, int err) {
-    return quoi + " : " + QString::fromLocal8Bit(std::strerror(err)) + '.';
-}
-
 // A waiting file that could not be read (`raison`) is set aside, so that nothing it holds
 // is written over; what became of it, in French after `debut`. Empty when it read.
 // `reste` tells that it could not be moved.
@@ -176,6 +172,17 @@ QString CheminHistorique(const QString& dossier) {
                                  : dossier + '/' + kFichierHistorique;
 }
 
+qint64 NumeroDuDernier(const QString& dossier, const HistoriqueConnexion& h) {
+    QString raison;
+    const Descripteur dat(OuvreFichierOrdinaire(CheminHistorique(dossier), O_RDONLY, raison));
+    const qint64 n = dat.Ouvert() ? TailleDe(dat.fd()) / kTailleHistorique : 0;
+    HistoriqueConnexion dernier;
+    if (n < 1 || !LitA(dat.fd(), reinterpret_cast<char*>(&dernier), sizeof dernier,
+                       (n - 1) * kTailleHistorique))
+        return 0;
+    return std::memcmp(&dernier, &h, sizeof h) == 0 ? n : 0;
+}
+
 Historique::Historique(QString dossier)
     : m_dossier(dossier.isEmpty() ? RepProgramme() : std::move(dossier)),
       m_retour(std::make_unique<QObject>()) {
@@ -294,22 +301,18 @@ bool Historique::Ajoute(const Attendu& a) {
         m_erreur = "Impossible d'ouvrir l'historique : " + raison + '.';
         return false;
     }
-    struct stat st;
-    bool ok = ::fstat(fd, &st) == 0;
+    Descripteur dat(fd);
+    const qint64 taille = TailleDe(fd);
     // The record goes at number floor(length / 72) + 1: stray bytes are overwritten.
-    const off_t position = ok ? st.st_size / kTailleHistorique * kTailleHistorique : 0;
-    const char* octets = reinterpret_cast<const char*>(&h);
-    size_t ecrits = 0;
-    while (ok && ecrits < sizeof h) {
-        const ssize_t n = ::pwrite(fd, octets + ecrits, sizeof h - ecrits, position + ecrits);
-        if (n < 0 && errno == EINTR) continue;
-        ok = n > 0;
-        if (ok) ecrits += size_t(n);
-    }
-    ok = ok && ::fdatasync(fd) == 0;
+    const qint64 position = taille / kTailleHistorique * kTailleHistorique;
+    qint64 ecrits = 0;
+    bool ok = taille >= 0 &&
+              EcritA(fd, reinterpret_cast<const char*>(&h), sizeof h, position, &ecrits) &&
+              SynchroniseDonnees(fd);
     const int err = errno;
-    if (!ok && ecrits > 0 && ecrits < sizeof h) (void)::ftruncate(fd, position); // no half record
-    ok = ::close(fd) == 0 && ok;
+    if (!ok && ecrits > 0 && ecrits < kTailleHistorique)
+        (void)::ftruncate(fd, position); // no half record
+    ok = dat.Ferme() && ok;
     if (!ok) {
         m_erreur = ErreurSysteme("Impossible d'écrire dans l'historique " + chemin, err);
         return false;
@@ -319,13 +322,8 @@ bool Historique::Ajoute(const Attendu& a) {
 }
 
 bool Historique::CompleteVolumes(const HistoriqueConnexion& h, const Volumes& v) {
-    QFile f(CheminHistorique(m_dossier));
-    const qint64 n = f.size() / kTailleHistorique;
-    HistoriqueConnexion dernier;
-    if (n < 1 || !f.open(QIODevice::ReadOnly) || !f.seek((n - 1) * kTailleHistorique) ||
-        f.read(reinterpret_cast<char*>(&dernier), sizeof dernier) != qint64(sizeof dernier) ||
-        std::memcmp(&dernier, &h, sizeof h) != 0)
-        return false;
+    const qint64 n = NumeroDuDernier(m_dossier, h);
+    if (n == 0) return false;
     LecteurVolumes lecteur(m_dossier);
     std::vector<std::optional<EntreeVolumes>> entree;
     lecteur.Lit(n - 1, 1, entree);

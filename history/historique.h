@@ -69,6 +69,10 @@ double LireNombre(const char* octets, qsizetype n); // the same on the file's by
 // "<dossier>/Horavox.dat", `dossier` with or without its trailing '/'.
 QString CheminHistorique(const QString& dossier);
 
+// The number (from 1) of the last whole record of the history of `dossier` when that record
+// is `h`, else 0. Opened as a regular file only: whatever else stands there ends with nothing.
+qint64 NumeroDuDernier(const QString& dossier, const HistoriqueConnexion& h);
+
 // Appends records to the history, and their volumes to its side file (volumes.h) once the
 // record is on disk. A record that cannot be written is kept in memory, with its volumes, and
 // written by a later Ecris or Reessaie, before any newer record.
