@@ -127,6 +127,60 @@ TEST(HistoriqueHostile, SideFileThatIsNotARegularFileIsLeftAlone) {
     }
 }
 
+// Whether the history already ends with a connection's record (a start that finds its
+// journal, a volume given after a stop) is asked of whatever stands there: the answer is no,
+// at once, and it stays as it is; the journal's record waits for a history it can reach.
+TEST(HistoriqueHostile, LastRecordIsNotLookedForInWhatIsNotARegularFile) {
+    const QDateTime debut(QDate(2000, 2, 15), QTime(9, 0));
+    const HistoriqueConnexion h = HistoriqueDe(debut, 65, MontantDe(12.5f));
+    for (const Chose& c : kChoses) {
+        SCOPED_TRACE(c.nom);
+        QTemporaryDir tmp;
+        const QString histoire = tmp.filePath("histoire"), etat = tmp.filePath("etat");
+        QDir().mkpath(histoire);
+        QDir().mkpath(etat);
+        c.pose(CheminHistorique(histoire));
+
+        EXPECT_EQ(NumeroDuDernier(histoire, h), 0);
+        Historique historique(histoire);
+        EXPECT_FALSE(historique.CompleteVolumes(h, Volumes{1, 2}));
+
+        JournalConnexion j;
+        j.Debut = debut.toSecsSinceEpoch();
+        j.Dernier = j.Debut + 65;
+        j.Prix = MontantDe(12.5f);
+        j.HReste = "20:00:00";
+        j.DValide = "mercredi 29 mars 2000";
+        j.Volume = Volumes{1, 2};
+        j.Fin = true;
+        ASSERT_EQ(EcritJournal(etat, j), "");
+        Magasin magasin(tmp.filePath("Horavox.ini"));
+        const QString texte = Reprise(historique, magasin, etat).Reprend();
+        EXPECT_TRUE(texte.contains("n'est pas un fichier ordinaire")) << texte.toStdString();
+        EXPECT_EQ(historique.EnAttente(), 1);
+        EXPECT_EQ(Type(CheminHistorique(histoire)), c.type);
+    }
+}
+
+// A history that ends with the record, beside a side file that is not a regular file: the
+// volumes cannot go there, and the side file is left as it is.
+TEST(HistoriqueHostile, VolumesOfTheLastRecordAreNotForcedIntoWhatIsNotARegularFile) {
+    const HistoriqueConnexion h =
+        HistoriqueDe(QDateTime(QDate(2000, 2, 15), QTime(9, 0)), 65, MontantDe(12.5f));
+    for (const Chose& c : kChoses) {
+        SCOPED_TRACE(c.nom);
+        QTemporaryDir tmp;
+        Historique historique(tmp.path());
+        ASSERT_TRUE(historique.Ecris(h));
+        c.pose(CheminVolumes(tmp.path()));
+        EXPECT_EQ(NumeroDuDernier(tmp.path(), h), 1);
+        EXPECT_FALSE(historique.CompleteVolumes(h, Volumes{1, 2}));
+        EXPECT_TRUE(historique.ErreurVolumes().contains("n'est pas un fichier ordinaire"))
+            << historique.ErreurVolumes().toStdString();
+        EXPECT_EQ(Type(CheminVolumes(tmp.path())), c.type);
+    }
+}
+
 // The journal, the waiting records or their volumes replaced by something that cannot be
 // read: the start neither blocks nor reads it, sets it aside whole and says why; a waiting
 // record beside an unreadable side file still reaches the history.
