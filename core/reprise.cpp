@@ -13,7 +13,7 @@ namespace {
 
 // The history holds every record given to it, and the side file their volumes.
 bool ToutSurDisque(const Historique& h) {
-    return h.AttenteSure() && h.VolumesSurs();
+    return h.Attente().Sure() && h.VolumesSurs();
 }
 
 } // namespace
@@ -70,7 +70,7 @@ QString Reprise::RepriseJournal(const JournalConnexion& j) {
 void Reprise::EnregistreJournal(const JournalConnexion& j) {
     const HistoriqueConnexion h =
         HistoriqueDe(QDateTime::fromSecsSinceEpoch(j.Debut), j.Dernier - j.Debut, j.Prix);
-    if (m_historique.DernierAttendu(h)) { // still waiting, with its volumes
+    if (m_historique.Attente().Dernier(h)) { // still waiting, with its volumes
         m_journalAEffacer = !ToutSurDisque(m_historique) || !EffaceJournal(m_dossierEtat);
         return;
     }

@@ -1,6 +1,6 @@
 #include "history/format_volumes.h"
 
-#include "history/historique.h"
+#include "history/enregistrement.h"
 
 #include <QtEndian>
 #include <algorithm>

@@ -40,21 +40,6 @@ void Remplit(char* champ, qsizetype largeur, const QString& texte) {
     std::memcpy(champ, octets.constData(), n);
     std::memset(champ + n, ' ', largeur - n);
 }
-
-// A waiting file that could not be read (`raison`) is set aside, so that nothing it holds
-// is written over; what became of it, in French after `debut`. Empty when it read.
-// `reste` tells that it could not be moved.
-QString MetAttenteDeCote(const QString& chemin, const QString& raison, const QString& debut,
-                         bool& reste) {
-    reste = false;
-    if (raison.isEmpty()) return {};
-    const QString deCote = MetDeCote(chemin, ".illisible");
-    reste = deCote.isEmpty();
-    if (reste)
-        return debut + " (" + raison + ") ; le fichier n'a pas pu être mis de côté (" +
-               QString::fromLocal8Bit(std::strerror(errno)) + ").";
-    return debut + " (" + raison + ") : le fichier a été mis de côté sous « " + deCote + " ».";
-}
 } // namespace
 
 QByteArray VersCp1252(const QString& texte) {
@@ -195,98 +180,22 @@ Historique::~Historique() {
 }
 
 bool Historique::Ecris(const HistoriqueConnexion& h, const std::optional<Volumes>& volumes) {
-    const bool dejaEnAttente = !m_attente.empty();
-    m_attente.push_back({h, volumes});
-    m_attenteSale = true;
+    const bool dejaEnAttente = !m_attente.Vide();
+    m_attente.Ajoute({h, volumes});
     return Reessaie() || dejaEnAttente;
 }
 
 bool Historique::Reessaie() {
-    while (!m_attente.empty()) {
-        if (!Ajoute(m_attente.front())) break;
-        m_attente.pop_front();
-        m_attenteSale = true;
-    }
-    if (m_attenteSale) SynchroniseAttente();
-    return m_attente.empty();
+    while (!m_attente.Vide() && Ajoute(m_attente.Premier()))
+        m_attente.RetirePremier();
+    m_attente.Synchronise();
+    return m_attente.Vide();
 }
 
 QString Historique::GardeAttente(const QString& dossierEtat) {
-    const QString dossier = dossierEtat.endsWith('/') ? dossierEtat : dossierEtat + '/';
-    m_cheminAttente = dossier + kFichierAttente;
-    QString raison;
-    const auto octets =
-        LitFichierOrdinaire(m_cheminAttente, kAttenteMax * kTailleHistorique, raison);
-    bool reste = false;
-    QString texte = MetAttenteDeCote(m_cheminAttente, raison,
-                                     "Les connexions en attente d'enregistrement dans "
-                                     "l'historique ne peuvent pas être lues",
-                                     reste);
-    if (reste) {
-        // Never written over: the records that come to wait stay in memory (and their
-        // connection's journal on disk).
-        m_cheminAttente.clear();
-        m_attenteSure = false;
-        m_erreurAttente = raison;
-        return texte;
-    }
-    // Their volumes, each entry proving its record (room for as many again out of step).
-    const QString cheminVolumes = dossier + kFichierAttenteVolumes;
-    const FichierVolumes v = LitFichierVolumes(
-        cheminVolumes, kTailleEnteteVolumes + 2 * kAttenteMax * kTailleEntreeVolumes);
-    const QString volumes = MetAttenteDeCote(
-        cheminVolumes, v.Raison,
-        "Les volumes des connexions en attente d'enregistrement ne peuvent pas être lus", reste);
-    if (!volumes.isEmpty()) texte += (texte.isEmpty() ? "" : "\n\n") + volumes;
-    if (octets) {
-        std::deque<Attendu> trouves;
-        std::vector<quint64> empreintes;
-        for (qsizetype i = 0; i + kTailleHistorique <= octets->size(); i += kTailleHistorique) {
-            Attendu a;
-            std::memcpy(&a.h, octets->constData() + i, sizeof a.h);
-            trouves.push_back(a);
-            empreintes.push_back(EmpreinteDe(a.h));
-        }
-        std::vector<qint64> places(empreintes.size());
-        for (size_t i = 0; i < places.size(); ++i)
-            places[i] = qint64(i);
-        const std::vector<qint64> alignees = AligneVolumes(empreintes, places, v.Entrees);
-        for (size_t i = 0; i < trouves.size(); ++i)
-            if (alignees[i] >= 0) trouves[i].v = v.Entrees[size_t(alignees[i])]->V;
-        m_attente.insert(m_attente.begin(), trouves.begin(), trouves.end());
-    }
-    m_attenteSale = true;
-    Reessaie();
+    const QString texte = m_attente.Garde(dossierEtat);
+    if (m_attente.Gardee()) Reessaie();
     return texte;
-}
-
-void Historique::SynchroniseAttente() {
-    if (m_cheminAttente.isEmpty()) return;
-    // The volumes first: an entry without its record is passed over, a record without its
-    // entry would lose its volumes.
-    m_erreurAttente = SynchroniseVolumesAttente();
-    QByteArray octets;
-    for (const Attendu& a : m_attente)
-        octets.append(reinterpret_cast<const char*>(&a.h), sizeof a.h);
-    QString erreur;
-    if (!octets.isEmpty() || (!QFile::remove(m_cheminAttente) && QFile::exists(m_cheminAttente)))
-        erreur = EcritFichierSur(m_cheminAttente, octets, 0600);
-    if (m_erreurAttente.isEmpty()) m_erreurAttente = erreur;
-    m_attenteSure = m_erreurAttente.isEmpty();
-    m_attenteSale = !m_attenteSure;
-}
-
-QString Historique::SynchroniseVolumesAttente() const {
-    const QString chemin =
-        m_cheminAttente.left(m_cheminAttente.lastIndexOf('/') + 1) + kFichierAttenteVolumes;
-    std::vector<EntreeVolumes> entrees;
-    bool avecVolumes = false;
-    for (const Attendu& a : m_attente) {
-        entrees.push_back({EmpreinteDe(a.h), a.v});
-        avecVolumes = avecVolumes || a.v.has_value();
-    }
-    if (!avecVolumes && (QFile::remove(chemin) || !QFile::exists(chemin))) return {};
-    return EcritFichierSur(chemin, OctetsVolumes(entrees), 0600);
 }
 
 bool Historique::Ajoute(const Attendu& a) {
@@ -371,8 +280,4 @@ void Historique::FinRealignement(const QString& erreur, size_t donnes) {
     // Volumes of records closed during the rewrite.
     if (!m_volumesEnSuspens.empty())
         MetVolumesEnPhase(QFileInfo(CheminHistorique(m_dossier)).size() / kTailleHistorique);
-}
-
-bool Historique::DernierAttendu(const HistoriqueConnexion& h) const {
-    return !m_attente.empty() && std::memcmp(&m_attente.back().h, &h, sizeof h) == 0;
 }

@@ -451,7 +451,7 @@ TEST_F(EcritureVolumes, WaitingRecordsKeepTheirVolumesAcrossARestart) {
         h.Ecris(Rec(2));
         h.Ecris(Rec(3), V(3));
         EXPECT_EQ(h.EnAttente(), 3);
-        EXPECT_TRUE(h.AttenteSure());
+        EXPECT_TRUE(h.Attente().Sure());
         EXPECT_TRUE(QFileInfo::exists(etat + "/Horavox.attente.vol"));
     }
     ASSERT_TRUE(QFile::remove(bloque));
