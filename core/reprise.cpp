@@ -7,7 +7,6 @@
 #include "settings/magasin.h"
 
 #include <QDir>
-#include <QFile>
 
 namespace {
 

@@ -1,12 +1,10 @@
 #include "history/historique.h"
 
 #include "base/dates.h"
-#include "base/fichier_sur.h"
 #include "base/fichiers.h"
 #include "base/generale.h"
 
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
 #include <QObject>
 #include <array>
@@ -16,7 +14,6 @@
 #include <cstring>
 #include <fcntl.h>
 #include <string>
-#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {

@@ -101,8 +101,7 @@ void Magasin::MetDeCote(qint64 taille) const {
                               .arg(taille);
     if (cote.isEmpty()) {
         m_protege = true;
-        m_avertissement = debut + ", et n'a pas pu être mis de côté (" +
-                          QString::fromLocal8Bit(std::strerror(errno)) +
+        m_avertissement = debut + ", et n'a pas pu être mis de côté (" + TexteErreur(errno) +
                           ") : les réglages par défaut sont utilisés et ne seront pas enregistrés.";
         return;
     }
