@@ -178,7 +178,7 @@ TableConnexions ListeConnexions(const QString& dossier, const QDate& premier, co
         if (err != ENOENT) // a missing history is an empty one
             r.Lecture.Raison = err == ENXIO || err == EISDIR || err == EINVAL
                                    ? QStringLiteral("ce n'est pas un fichier ordinaire")
-                                   : QString::fromLocal8Bit(std::strerror(err));
+                                   : TexteErreur(err);
         return r;
     }
     if (!f.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
