@@ -3,6 +3,7 @@
 // it is. In the place of a state file (the journal, the waiting records and their volumes),
 // the start sets it aside and says so.
 #include "base/fichiers.h"
+#include "core/cloture_commune.h"
 #include "core/reprise.h"
 #include "fixtures.h"
 #include "history/listage.h"
@@ -131,8 +132,10 @@ TEST(HistoriqueHostile, SideFileThatIsNotARegularFileIsLeftAlone) {
 // journal, a volume given after a stop) is asked of whatever stands there: the answer is no,
 // at once, and it stays as it is; the journal's record waits for a history it can reach.
 TEST(HistoriqueHostile, LastRecordIsNotLookedForInWhatIsNotARegularFile) {
-    const QDateTime debut(QDate(2000, 2, 15), QTime(9, 0));
-    const HistoriqueConnexion h = HistoriqueDe(debut, 65, MontantDe(12.5f));
+    JournalConnexion j = JournalFin();
+    j.Fin = true;
+    const HistoriqueConnexion h =
+        HistoriqueDe(QDateTime::fromSecsSinceEpoch(j.Debut), j.Dernier - j.Debut, j.Prix);
     for (const Chose& c : kChoses) {
         SCOPED_TRACE(c.nom);
         QTemporaryDir tmp;
@@ -145,19 +148,12 @@ TEST(HistoriqueHostile, LastRecordIsNotLookedForInWhatIsNotARegularFile) {
         Historique historique(histoire);
         EXPECT_FALSE(historique.CompleteVolumes(h, Volumes{1, 2}));
 
-        JournalConnexion j;
-        j.Debut = debut.toSecsSinceEpoch();
-        j.Dernier = j.Debut + 65;
-        j.Prix = MontantDe(12.5f);
-        j.HReste = "20:00:00";
-        j.DValide = "mercredi 29 mars 2000";
-        j.Volume = Volumes{1, 2};
-        j.Fin = true;
         ASSERT_EQ(EcritJournal(etat, j), "");
         Magasin magasin(tmp.filePath("Horavox.ini"));
         const QString texte = Reprise(historique, magasin, etat).Reprend();
         EXPECT_TRUE(texte.contains("n'est pas un fichier ordinaire")) << texte.toStdString();
         EXPECT_EQ(historique.EnAttente(), 1);
+        EXPECT_TRUE(historique.Attente().Dernier(h));
         EXPECT_EQ(Type(CheminHistorique(histoire)), c.type);
     }
 }
