@@ -1,5 +1,7 @@
 #include "base/fichier_sur.h"
 
+#include "base/fichiers.h"
+
 #include <QFile>
 #include <QRandomGenerator>
 #include <cerrno>
@@ -10,10 +12,6 @@
 #include <unistd.h>
 
 namespace {
-QString Systeme(int err) {
-    return QString::fromLocal8Bit(std::strerror(err));
-}
-
 QString Dossier(const QString& chemin) {
     const qsizetype i = chemin.lastIndexOf(u'/');
     return i < 0 ? QStringLiteral(".") : i == 0 ? QStringLiteral("/") : chemin.left(i);
@@ -44,7 +42,7 @@ QString FauteDuDossier(const QString& chemin) {
         const int err = errno;
         return err == ENOENT || err == ENOTDIR
                    ? "le dossier « " + dossier + " » n'existe pas"
-                   : "le dossier « " + dossier + " » est inaccessible (" + Systeme(err) + ')';
+                   : "le dossier « " + dossier + " » est inaccessible (" + TexteErreur(err) + ')';
     }
     if (!S_ISDIR(st.st_mode)) return "« " + dossier + " » n'est pas un dossier";
     return {};
@@ -85,7 +83,7 @@ FichierSur::FichierSur(const QString& chemin, mode_t mode, Temporaire temporaire
     } else if (errno != ENOENT) {
         const int err = errno;
         const QString dossier = FauteDuDossier(m_final);
-        m_raison = dossier.isEmpty() ? Systeme(err) : dossier;
+        m_raison = dossier.isEmpty() ? TexteErreur(err) : dossier;
         return;
     }
 
@@ -113,7 +111,7 @@ FichierSur::FichierSur(const QString& chemin, mode_t mode, Temporaire temporaire
         if (err == ENOENT || err == ENOTDIR) m_raison = FauteDuDossier(m_final);
         if (m_raison.isEmpty())
             m_raison = "le fichier temporaire « " + m_temporaire + " » ne peut pas être créé (" +
-                       Systeme(err) + ')';
+                       TexteErreur(err) + ')';
         return;
     }
     m_cree = true;
@@ -140,7 +138,7 @@ bool FichierSur::Ecrit(const char* octets, qint64 n) {
         if (e < 0 && errno == EINTR) continue;
         if (e <= 0) {
             const int err = e == 0 ? EIO : errno;
-            Echoue(Systeme(err));
+            Echoue(TexteErreur(err));
             return false;
         }
         octets += e;
@@ -154,20 +152,21 @@ bool FichierSur::Termine() {
     if (!Ok() || m_fd < 0) return false;
     if (::fsync(m_fd) != 0) {
         const int err = errno;
-        Echoue(Systeme(err));
+        Echoue(TexteErreur(err));
         return false;
     }
     const int fd = m_fd;
     m_fd = -1;
     if (::close(fd) != 0) {
         const int err = errno;
-        Echoue(Systeme(err));
+        Echoue(TexteErreur(err));
         return false;
     }
     if (::rename(QFile::encodeName(m_temporaire).constData(),
                  QFile::encodeName(m_final).constData()) != 0) {
         const int err = errno;
-        Echoue("il ne peut pas être remplacé par « " + m_temporaire + " » (" + Systeme(err) + ')');
+        Echoue("il ne peut pas être remplacé par « " + m_temporaire + " » (" + TexteErreur(err) +
+               ')');
         return false;
     }
     m_cree = false;

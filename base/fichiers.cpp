@@ -24,9 +24,8 @@ int OuvreFichierOrdinaire(const QString& chemin, int drapeaux, QString& erreur, 
     if (fd < 0) {
         const int err = errno;
         // A FIFO with no reader (ENXIO) or a folder opened for writing (EISDIR).
-        erreur = err == ENXIO || err == EISDIR
-                     ? PasOrdinaire(chemin)
-                     : "« " + chemin + " » : " + QString::fromLocal8Bit(std::strerror(err));
+        erreur = err == ENXIO || err == EISDIR ? PasOrdinaire(chemin)
+                                               : "« " + chemin + " » : " + TexteErreur(err);
         errno = err;
         return -1;
     }
@@ -75,7 +74,7 @@ std::optional<QByteArray> LitFichierOrdinaire(const QString& chemin, qint64 tail
     }
     ::close(fd);
     if (err != 0) {
-        erreur = "« " + chemin + " » : " + QString::fromLocal8Bit(std::strerror(err));
+        erreur = "« " + chemin + " » : " + TexteErreur(err);
         return std::nullopt;
     }
     octets.truncate(lus); // shortened meanwhile
@@ -100,4 +99,63 @@ QString MetDeCote(const QString& chemin, const QString& suffixe) {
     }
     errno = EEXIST;
     return {};
+}
+
+QString TexteErreur(int err) {
+    return QString::fromLocal8Bit(std::strerror(err));
+}
+
+QString ErreurSysteme(const QString& quoi, int err) {
+    return quoi + " : " + TexteErreur(err) + '.';
+}
+
+bool LitA(int fd, char* octets, qint64 n, qint64 position) {
+    while (n > 0) {
+        const ssize_t r = ::pread(fd, octets, size_t(n), position);
+        if (r < 0 && errno == EINTR) continue;
+        if (r <= 0) {
+            if (r == 0) errno = EIO; // shortened meanwhile
+            return false;
+        }
+        octets += r;
+        n -= r;
+        position += r;
+    }
+    return true;
+}
+
+bool EcritA(int fd, const char* octets, qint64 n, qint64 position, qint64* ecrits) {
+    if (ecrits) *ecrits = 0;
+    while (n > 0) {
+        const ssize_t r = ::pwrite(fd, octets, size_t(n), position);
+        if (r < 0 && errno == EINTR) continue;
+        if (r <= 0) {
+            if (r == 0) errno = EIO;
+            return false;
+        }
+        octets += r;
+        n -= r;
+        position += r;
+        if (ecrits) *ecrits += r;
+    }
+    return true;
+}
+
+bool SynchroniseDonnees(int fd) {
+    return ::fdatasync(fd) == 0;
+}
+
+qint64 TailleDe(int fd) {
+    struct stat st;
+    return ::fstat(fd, &st) == 0 ? qint64(st.st_size) : -1;
+}
+
+Descripteur::~Descripteur() {
+    if (m_fd >= 0) ::close(m_fd);
+}
+
+bool Descripteur::Ferme() {
+    const int fd = m_fd;
+    m_fd = -1;
+    return fd < 0 || ::close(fd) == 0;
 }

@@ -1,5 +1,6 @@
 // Opening a file that may be anything: a FIFO, a device or a folder put in its place must
-// neither block the program nor be read as if it were the file.
+// neither block the program nor be read as if it were the file; reading and writing it at
+// an offset, whole or not at all, and saying why not in French.
 #pragma once
 
 #include <QByteArray>
@@ -25,3 +26,35 @@ std::optional<QByteArray> LitFichierOrdinaire(const QString& chemin, qint64 tail
 // `suffixe`, or `chemin` + `suffixe` + "-2", "-3"... when that name is taken: nothing that
 // was set aside earlier is replaced. Returns the new path, or empty with errno set.
 QString MetDeCote(const QString& chemin, const QString& suffixe);
+
+// The system's description of `err`, in the user's language (French here).
+QString TexteErreur(int err);
+// "<quoi> : <TexteErreur(err)>."
+QString ErreurSysteme(const QString& quoi, int err);
+
+// Reads exactly `n` bytes at `position` of `fd`, or returns false with errno set (EIO when
+// the file ends first: it was shortened meanwhile).
+bool LitA(int fd, char* octets, qint64 n, qint64 position);
+// Writes exactly `n` bytes at `position` of `fd`, or returns false with errno set;
+// `ecrits`, when given, gets how many were written.
+bool EcritA(int fd, const char* octets, qint64 n, qint64 position, qint64* ecrits = nullptr);
+// The data of `fd` on disk (fdatasync); false with errno set when they could not be.
+bool SynchroniseDonnees(int fd);
+// The size of the open file `fd`, -1 with errno set when fstat fails.
+qint64 TailleDe(int fd);
+
+// A descriptor closed at the end of its scope; -1 holds none.
+class Descripteur {
+  public:
+    explicit Descripteur(int fd = -1) : m_fd(fd) {}
+    ~Descripteur();
+    Descripteur(const Descripteur&) = delete;
+    Descripteur& operator=(const Descripteur&) = delete;
+    int fd() const { return m_fd; }
+    bool Ouvert() const { return m_fd >= 0; }
+    // Closes now; false when close() reported a failure (errno set).
+    bool Ferme();
+
+  private:
+    int m_fd;
+};

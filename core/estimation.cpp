@@ -54,15 +54,14 @@ struct Somme {
 Somme SommeDe(const TableConnexions& t, const std::optional<ConnexionEnCours>& enCours,
               const QDate& debut, const QDate& fin, bool recuesSeules) {
     Somme s;
-    const auto ajoute = [&](const Octets& o) {
-        s.volume.Recus += o.recus;
-        s.volume.Envoyes += o.envoyes;
+    const auto ajoute = [&](const Volumes& o) {
+        s.volume += o;
         s.decomptes += OctetsDecomptes(o, recuesSeules);
     };
     for (const LigneConnexion& l : t.Lignes) {
         if (!Dans(t.DateDe(l).Jour, debut, fin)) continue;
         s.prix += Montant::Centimes(MontantDe(l.Prix).CentimesArrondis());
-        if (const std::optional<Volumes> v = t.VolumesDe(l)) ajoute({v->Recus, v->Envoyes});
+        if (const std::optional<Volumes> v = t.VolumesDe(l)) ajoute(*v);
     }
     if (enCours && Dans(enCours->Jour, debut, fin)) {
         s.prix += enCours->Prix;

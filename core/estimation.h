@@ -20,7 +20,7 @@ inline constexpr qint64 kSecondesAvantEstimation = 3 * 24 * 3600;
 struct ConnexionEnCours {
     QDate Jour;
     Montant Prix; // its running price, exact
-    Octets Volume;
+    Volumes Volume;
 };
 
 // The calendar month of the present instant.

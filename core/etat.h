@@ -5,6 +5,7 @@
 #include "core/volume.h"
 
 #include <QString>
+#include <optional>
 
 struct EtatConnexion {
     bool Connecte = false;       // result of the latest link probe
@@ -15,8 +16,8 @@ struct EtatConnexion {
     Montant PrixTemps;           // the price of its time so far, exact
     Montant PrixDonnees;         // the price of its bytes beyond the data allowance, exact
     bool DepasseAnnonce = false; // the allowance ran out during this connection
-    Octets VolumeConnexion;      // bytes received and sent since the opening
-    bool VolumeCompte = false;   // the link's counters could be read during it
+    // Bytes received and sent since the opening; empty until the link's counters are read.
+    std::optional<Volumes> VolumeConnexion;
 
     // The running price: what is shown, said, journaled and recorded.
     Montant PrixConnexion() const { return PrixTemps + PrixDonnees; }

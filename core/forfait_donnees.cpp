@@ -4,8 +4,8 @@
 
 #include <algorithm>
 
-quint64 OctetsDecomptes(const Octets& pas, bool recuesSeules) {
-    return recuesSeules ? pas.recus : pas.recus + pas.envoyes;
+quint64 OctetsDecomptes(const Volumes& pas, bool recuesSeules) {
+    return recuesSeules ? pas.Recus : pas.Total();
 }
 
 namespace {

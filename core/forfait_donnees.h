@@ -11,7 +11,7 @@
 #include <vector>
 
 // The bytes of a step the allowance counts: received only, or both directions.
-quint64 OctetsDecomptes(const Octets& pas, bool recuesSeules);
+quint64 OctetsDecomptes(const Volumes& pas, bool recuesSeules);
 
 // The first renewal strictly after `jour` for an allowance renewed on day `jourMois` of
 // each month, a month shorter than that renewing on its last day (31: 31 January,

@@ -45,13 +45,13 @@ std::optional<Montant> LitPrixJournal(const QByteArray& t, bool local) {
 }
 
 // The two volume lines, both or neither; false when they do not read.
-bool LitVolume(const std::map<QByteArray, QByteArray>& champs, std::optional<Octets>& volume) {
+bool LitVolume(const std::map<QByteArray, QByteArray>& champs, std::optional<Volumes>& volume) {
     const auto recus = champs.find("Recus"), envoyes = champs.find("Envoyes");
     if (recus == champs.end() && envoyes == champs.end()) return true;
     if (recus == champs.end() || envoyes == champs.end()) return false;
     const auto r = LitEntier<quint64>(recus->second), e = LitEntier<quint64>(envoyes->second);
     if (!r || !e) return false;
-    volume = Octets{*r, *e};
+    volume = Volumes{*r, *e};
     return true;
 }
 
@@ -86,8 +86,8 @@ QByteArray TexteJournal(const JournalConnexion& j) {
     t += "HReste=" + FormatDuree(j.HReste).toUtf8() + '\n';
     t += "DValide=" + DateLongue(j.DValide).toUtf8() + '\n';
     if (j.Volume) {
-        t += "Recus=" + QByteArray::number(j.Volume->recus) + '\n';
-        t += "Envoyes=" + QByteArray::number(j.Volume->envoyes) + '\n';
+        t += "Recus=" + QByteArray::number(j.Volume->Recus) + '\n';
+        t += "Envoyes=" + QByteArray::number(j.Volume->Envoyes) + '\n';
     }
     if (j.Donnees) {
         t += "ResteDonnees=" + QByteArray::number(j.Donnees->Reste) + '\n';

@@ -31,7 +31,7 @@ struct JournalConnexion {
     qint64 HReste = 0;  // the allowance left in seconds, "hh:mm:ss" in the file
     QDate DValide;      // its validity date, long form in the file
     // The bytes received and sent so far; empty when they were not counted.
-    std::optional<Octets> Volume;
+    std::optional<Volumes> Volume;
     // The data allowance's state; empty without an allowance.
     std::optional<DonneesJournal> Donnees;
     // The connection has ended: Debut, Dernier and Prix are its record, written after this

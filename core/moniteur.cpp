@@ -126,7 +126,7 @@ void Moniteur::Tick(const QDateTime& maintenant, qint64 monotoneMs, bool lienCon
         const bool ouverture = !m_e.EnConnexion;
         if (ouverture) Ouvre(maintenant, monotoneMs, i, k);
         const qint64 duree = Duree(monotoneMs);
-        const Octets pas = CompteVolume(compteurs, monotoneMs);
+        const Volumes pas = CompteVolume(compteurs, monotoneMs);
         bool minute = false;
         // The wall clock minus the monotonic one, without a time-zone conversion.
         const qint64 ecartMs =
@@ -225,15 +225,15 @@ bool Moniteur::PriceJusquA(qint64 duree, qint64 ecartMs, int k, bool& minute) {
     return annonce;
 }
 
-Octets Moniteur::CompteVolume(const std::optional<CompteursLien>& compteurs, qint64 monotoneMs) {
-    const Octets avant = m_volume.Volume();
+Volumes Moniteur::CompteVolume(const std::optional<CompteursLien>& compteurs, qint64 monotoneMs) {
+    const Volumes avant = m_volume.Volume();
     m_volume.Releve(compteurs, monotoneMs);
-    if (compteurs) m_e.VolumeCompte = true;
-    m_e.VolumeConnexion = m_volume.Volume();
-    return {m_e.VolumeConnexion.recus - avant.recus, m_e.VolumeConnexion.envoyes - avant.envoyes};
+    const Volumes& apres = m_volume.Volume();
+    if (compteurs || m_e.VolumeConnexion) m_e.VolumeConnexion = apres;
+    return {apres.Recus - avant.Recus, apres.Envoyes - avant.Envoyes};
 }
 
-void Moniteur::ConsommeDonnees(const Octets& pas) {
+void Moniteur::ConsommeDonnees(const Volumes& pas) {
     if (!m_r.TailleDonnees) return;
     m_horsForfait += ::ConsommeDonnees(m_r, m_f, OctetsDecomptes(pas, m_r.DonneesRecuesSeules));
     m_e.PrixDonnees = PrixHorsForfait(m_horsForfait, m_r.PrixMoMontant.value_or(Montant()));
@@ -260,8 +260,7 @@ void Moniteur::Ouvre(const QDateTime& maintenant, qint64 monotoneMs, const Heure
     m_e.EnConnexion = true;
     m_e.DepasseAnnonce = false;
     m_e.DureeConnexion = 30;
-    m_e.VolumeConnexion = {};
-    m_e.VolumeCompte = false;
+    m_e.VolumeConnexion.reset();
     m_volume.Recommence();
     m_horsForfait = 0;
     m_e.PrixDonnees = Montant();
@@ -278,11 +277,6 @@ void Moniteur::Ouvre(const QDateTime& maintenant, qint64 monotoneMs, const Heure
     EtapeDebut(c, m_r, m_f, m_e);
 }
 
-std::optional<Octets> Moniteur::VolumeJournal() const {
-    if (!m_e.VolumeCompte) return std::nullopt;
-    return m_e.VolumeConnexion;
-}
-
 std::optional<DonneesJournal> Moniteur::DonneesDuJournal() const {
     if (!m_r.TailleDonnees) return std::nullopt;
     return DonneesJournal{m_f.ResteDonnees, m_f.RenouvellementDonnees, m_f.AlerteDonnees};
@@ -290,7 +284,7 @@ std::optional<DonneesJournal> Moniteur::DonneesDuJournal() const {
 
 JournalConnexion Moniteur::Journal(qint64 dernierUtc, qint64 duree) const {
     return {dernierUtc - duree, dernierUtc,  m_e.PrixConnexion(), IndiceTarif(m_r),
-            m_f.HReste,         m_f.DValide, VolumeJournal(),     DonneesDuJournal()};
+            m_f.HReste,         m_f.DValide, m_e.VolumeConnexion, DonneesDuJournal()};
 }
 
 void Moniteur::NoteJournal() {
@@ -317,8 +311,7 @@ void Moniteur::Termine(bool arret) {
     m_e.DebutConnexion.clear();
     m_e.PrixTemps = Montant();
     m_e.PrixDonnees = Montant();
-    m_e.VolumeConnexion = {};
-    m_e.VolumeCompte = false;
+    m_e.VolumeConnexion.reset();
     m_rapport.Fermee(c);
 }
 

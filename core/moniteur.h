@@ -92,14 +92,12 @@ class Moniteur {
     Seconde SecondeDe(qint64 d);
     void Renouvelle(const QDate& jour);
     // Counts the bytes of one connected tick; returns the step they made.
-    Octets CompteVolume(const std::optional<CompteursLien>& compteurs, qint64 monotoneMs);
+    Volumes CompteVolume(const std::optional<CompteursLien>& compteurs, qint64 monotoneMs);
     // Takes the counted bytes of a step from the data allowance, prices those beyond it and
     // reports the warnings due.
-    void ConsommeDonnees(const Octets& pas);
+    void ConsommeDonnees(const Volumes& pas);
     // The data allowance's state as the journal keeps it; empty without an allowance.
     std::optional<DonneesJournal> DonneesDuJournal() const;
-    // The connection's volume as the journal and the record keep it: empty when never read.
-    std::optional<Octets> VolumeJournal() const;
 
     const Reglages& m_r;
     EtatComptage& m_f;

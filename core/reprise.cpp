@@ -7,23 +7,12 @@
 #include "settings/magasin.h"
 
 #include <QDir>
-#include <QFile>
 
 namespace {
 
-// Whether the history already ends with this record: a start stopped between writing the
-// journal's record and removing the journal finds it there, and does not write it twice.
-bool DernierEnregistrement(const QString& dossier, const HistoriqueConnexion& h) {
-    QFile f(CheminHistorique(dossier));
-    const qint64 fin = f.size() / kTailleHistorique * kTailleHistorique;
-    if (fin < kTailleHistorique || !f.open(QIODevice::ReadOnly) || !f.seek(fin - kTailleHistorique))
-        return false;
-    return f.read(kTailleHistorique) == QByteArray(reinterpret_cast<const char*>(&h), sizeof h);
-}
-
 // The history holds every record given to it, and the side file their volumes.
 bool ToutSurDisque(const Historique& h) {
-    return h.AttenteSure() && h.VolumesSurs();
+    return h.Attente().Sure() && h.VolumesSurs();
 }
 
 } // namespace
@@ -80,17 +69,19 @@ QString Reprise::RepriseJournal(const JournalConnexion& j) {
 void Reprise::EnregistreJournal(const JournalConnexion& j) {
     const HistoriqueConnexion h =
         HistoriqueDe(QDateTime::fromSecsSinceEpoch(j.Debut), j.Dernier - j.Debut, j.Prix);
-    if (m_historique.DernierAttendu(h)) { // still waiting, with its volumes
+    if (m_historique.Attente().Dernier(h)) { // still waiting, with its volumes
         m_journalAEffacer = !ToutSurDisque(m_historique) || !EffaceJournal(m_dossierEtat);
         return;
     }
-    if (DernierEnregistrement(m_historique.Dossier(), h)) {
+    // A start stopped between writing the journal's record and removing the journal finds it
+    // at the end of the history, and does not write it twice.
+    if (NumeroDuDernier(m_historique.Dossier(), h) > 0) {
         // A stop between the record and its volumes left it blank: the journal knows them.
-        if (const auto v = VolumesDe(j.Volume)) m_historique.CompleteVolumes(h, *v);
+        if (j.Volume) m_historique.CompleteVolumes(h, *j.Volume);
         EffaceJournal(m_dossierEtat);
         return;
     }
-    m_historique.Ecris(h, VolumesDe(j.Volume));
+    m_historique.Ecris(h, j.Volume);
     if (ToutSurDisque(m_historique)) {
         EffaceJournal(m_dossierEtat);
         return;
@@ -121,8 +112,7 @@ Reprise::Cloture Reprise::Clos(const ConnexionFermee& c, const Reglages& r, cons
     const bool journalEcrit = ::EcritJournal(m_dossierEtat, fin).isEmpty();
     m_journalEnEchec = false;
     Cloture resultat;
-    resultat.historique =
-        m_historique.Ecris(HistoriqueDe(c.debut, c.duree, c.prix), VolumesDe(fin.Volume));
+    resultat.historique = m_historique.Ecris(HistoriqueDe(c.debut, c.duree, c.prix), fin.Volume);
     resultat.options = SauveIni(m_magasin, r, f);
     m_journalGarde = false;
     if (ToutSurDisque(m_historique)) {

@@ -28,7 +28,7 @@ ResultatSonde Echec(int err) {
 
 // Asks the kernel for the 64-bit counters of the interface `index` and reads its answer,
 // which is there as soon as the question is sent.
-std::optional<Octets> LitStatistiques(int socket, unsigned index, unsigned sequence) {
+std::optional<Volumes> LitStatistiques(int socket, unsigned index, unsigned sequence) {
     struct {
         nlmsghdr entete;
         if_stats_msg demande;
@@ -60,7 +60,7 @@ std::optional<Octets> LitStatistiques(int socket, unsigned index, unsigned seque
                 continue;
             rtnl_link_stats64 s;
             std::memcpy(&s, RTA_DATA(a), sizeof s);
-            return Octets{s.rx_bytes, s.tx_bytes};
+            return Volumes{s.rx_bytes, s.tx_bytes};
         }
         return std::nullopt;
     }

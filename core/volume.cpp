@@ -21,10 +21,10 @@ void CompteurVolume::Releve(const std::optional<CompteursLien>& lecture, qint64 
     if (!lecture) return;
     const CompteursLien& l = *lecture;
     // Both counters go back together when an interface is reset or made again.
-    if (m_base && m_base->interface == l.interface && l.octets.recus >= m_base->octets.recus &&
-        l.octets.envoyes >= m_base->octets.envoyes && Possible(l, instantMs)) {
-        m_volume.recus = Ajoute(m_volume.recus, l.octets.recus - m_base->octets.recus);
-        m_volume.envoyes = Ajoute(m_volume.envoyes, l.octets.envoyes - m_base->octets.envoyes);
+    if (m_base && m_base->interface == l.interface && l.octets.Recus >= m_base->octets.Recus &&
+        l.octets.Envoyes >= m_base->octets.Envoyes && Possible(l, instantMs)) {
+        m_volume.Recus = Ajoute(m_volume.Recus, l.octets.Recus - m_base->octets.Recus);
+        m_volume.Envoyes = Ajoute(m_volume.Envoyes, l.octets.Envoyes - m_base->octets.Envoyes);
     }
     m_base = l;
     m_instantBase = instantMs;
@@ -36,8 +36,8 @@ bool CompteurVolume::Possible(const CompteursLien& l, qint64 instantMs) {
     const quint64 debit = std::max(l.debit.value_or(0), kDebitInconnu);
     const __int128 ms = std::max<__int128>(0, __int128(instantMs) - m_instantBase) + 1000;
     const __int128 limite = __int128(debit) * ms / 8000;
-    const quint64 recus = l.octets.recus - m_base->octets.recus,
-                  envoyes = l.octets.envoyes - m_base->octets.envoyes;
+    const quint64 recus = l.octets.Recus - m_base->octets.Recus,
+                  envoyes = l.octets.Envoyes - m_base->octets.Envoyes;
     if (recus <= limite && envoyes <= limite) return true;
     if (!m_sautDit)
         qWarning("Horavox : les compteurs de l'interface ont sauté de %llu octets reçus et %llu "

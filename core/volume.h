@@ -2,21 +2,15 @@
 // from the kernel's counters read at each connected tick.
 #pragma once
 
+#include "base/volumes.h"
+
 #include <QtGlobal>
 #include <optional>
-
-// Bytes received and sent: an interface's counters, or a connection's volume.
-struct Octets {
-    quint64 recus = 0;
-    quint64 envoyes = 0;
-
-    bool operator==(const Octets&) const = default;
-};
 
 // One reading of the kernel's counters of an interface, which count from its making.
 struct CompteursLien {
     unsigned interface = 0; // the kernel's index of the interface read
-    Octets octets;
+    Volumes octets;
     std::optional<quint64> debit = std::nullopt; // bits per second it says it carries, if it does
 
     bool operator==(const CompteursLien&) const = default;
@@ -40,13 +34,13 @@ class CompteurVolume {
     // The reading of one connected tick, taken at `instantMs` on the monotonic clock; empty
     // when the counters could not be read.
     void Releve(const std::optional<CompteursLien>& lecture, qint64 instantMs);
-    const Octets& Volume() const { return m_volume; }
+    const Volumes& Volume() const { return m_volume; }
 
   private:
     bool Possible(const CompteursLien& l, qint64 instantMs);
 
     std::optional<CompteursLien> m_base;
     qint64 m_instantBase = 0;
-    Octets m_volume;
+    Volumes m_volume;
     bool m_sautDit = false;
 };

@@ -56,8 +56,7 @@ void VerifieListe(const QByteArray& dat, const QByteArray& vol) {
         VERIFIE(n >= 1 && size_t(n) <= entrees.size() && entrees[size_t(n - 1)]);
         VERIFIE(entrees[size_t(n - 1)]->Empreinte == EmpreinteDe(Enregistrement(dat, n - 1)));
         VERIFIE(entrees[size_t(n - 1)]->V == v);
-        total.Recus += v->Recus;
-        total.Envoyes += v->Envoyes;
+        total += *v;
     }
     VERIFIE(t.TotalVolumes == total);
 }

@@ -44,8 +44,7 @@ std::vector<TotalPeriode> Regroupe(const QDate& du, const QDate& au, PasBilan pa
         p.Prix = AjouteAuTotal(p.Prix, c.prix);
         if (c.volumes) {
             ++p.AvecVolume;
-            p.Volume.Recus += c.volumes->Recus;
-            p.Volume.Envoyes += c.volumes->Envoyes;
+            p.Volume += *c.volumes;
         }
     }
     return r;
@@ -62,7 +61,7 @@ std::vector<TotalPeriode> Regroupe(const TableConnexions& t, const QDate& du, co
 
 std::optional<quint64> TotalPeriode::Octets() const {
     if (AvecVolume == 0) return std::nullopt;
-    return Volume.Recus + Volume.Envoyes;
+    return Volume.Total();
 }
 
 PasBilan PasDuBilan(const QDate& du, const QDate& au) {

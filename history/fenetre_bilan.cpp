@@ -109,7 +109,7 @@ QChart* FenetreBilan::GraphiquePrix() const {
 QChart* FenetreBilan::GraphiqueVolume() const {
     quint64 plusGrand = 0;
     for (const TotalPeriode& p : m_periodes)
-        plusGrand = std::max(plusGrand, p.Volume.Recus + p.Volume.Envoyes);
+        plusGrand = std::max(plusGrand, p.Volume.Total());
     const bool go = plusGrand >= 1'000'000'000;
     const double parUnite = go ? 1e9 : 1e6;
     const QString unite = go ? QStringLiteral("Go") : QStringLiteral("Mo");

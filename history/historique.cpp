@@ -1,12 +1,10 @@
 #include "history/historique.h"
 
 #include "base/dates.h"
-#include "base/fichier_sur.h"
 #include "base/fichiers.h"
 #include "base/generale.h"
 
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
 #include <QObject>
 #include <array>
@@ -16,7 +14,6 @@
 #include <cstring>
 #include <fcntl.h>
 #include <string>
-#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -39,25 +36,6 @@ void Remplit(char* champ, qsizetype largeur, const QString& texte) {
     const qsizetype n = std::min(largeur, octets.size());
     std::memcpy(champ, octets.constData(), n);
     std::memset(champ + n, ' ', largeur - n);
-}
-
-QString ErreurSysteme(const QString& quoi, int err) {
-    return quoi + " : " + QString::fromLocal8Bit(std::strerror(err)) + '.';
-}
-
-// A waiting file that could not be read (`raison`) is set aside, so that nothing it holds
-// is written over; what became of it, in French after `debut`. Empty when it read.
-// `reste` tells that it could not be moved.
-QString MetAttenteDeCote(const QString& chemin, const QString& raison, const QString& debut,
-                         bool& reste) {
-    reste = false;
-    if (raison.isEmpty()) return {};
-    const QString deCote = MetDeCote(chemin, ".illisible");
-    reste = deCote.isEmpty();
-    if (reste)
-        return debut + " (" + raison + ") ; le fichier n'a pas pu être mis de côté (" +
-               QString::fromLocal8Bit(std::strerror(errno)) + ").";
-    return debut + " (" + raison + ") : le fichier a été mis de côté sous « " + deCote + " ».";
 }
 } // namespace
 
@@ -176,6 +154,17 @@ QString CheminHistorique(const QString& dossier) {
                                  : dossier + '/' + kFichierHistorique;
 }
 
+qint64 NumeroDuDernier(const QString& dossier, const HistoriqueConnexion& h) {
+    QString raison;
+    const Descripteur dat(OuvreFichierOrdinaire(CheminHistorique(dossier), O_RDONLY, raison));
+    const qint64 n = dat.Ouvert() ? TailleDe(dat.fd()) / kTailleHistorique : 0;
+    HistoriqueConnexion dernier;
+    if (n < 1 || !LitA(dat.fd(), reinterpret_cast<char*>(&dernier), sizeof dernier,
+                       (n - 1) * kTailleHistorique))
+        return 0;
+    return std::memcmp(&dernier, &h, sizeof h) == 0 ? n : 0;
+}
+
 Historique::Historique(QString dossier)
     : m_dossier(dossier.isEmpty() ? RepProgramme() : std::move(dossier)),
       m_retour(std::make_unique<QObject>()) {
@@ -188,98 +177,22 @@ Historique::~Historique() {
 }
 
 bool Historique::Ecris(const HistoriqueConnexion& h, const std::optional<Volumes>& volumes) {
-    const bool dejaEnAttente = !m_attente.empty();
-    m_attente.push_back({h, volumes});
-    m_attenteSale = true;
+    const bool dejaEnAttente = !m_attente.Vide();
+    m_attente.Ajoute({h, volumes});
     return Reessaie() || dejaEnAttente;
 }
 
 bool Historique::Reessaie() {
-    while (!m_attente.empty()) {
-        if (!Ajoute(m_attente.front())) break;
-        m_attente.pop_front();
-        m_attenteSale = true;
-    }
-    if (m_attenteSale) SynchroniseAttente();
-    return m_attente.empty();
+    while (!m_attente.Vide() && Ajoute(m_attente.Premier()))
+        m_attente.RetirePremier();
+    m_attente.Synchronise();
+    return m_attente.Vide();
 }
 
 QString Historique::GardeAttente(const QString& dossierEtat) {
-    const QString dossier = dossierEtat.endsWith('/') ? dossierEtat : dossierEtat + '/';
-    m_cheminAttente = dossier + kFichierAttente;
-    QString raison;
-    const auto octets =
-        LitFichierOrdinaire(m_cheminAttente, kAttenteMax * kTailleHistorique, raison);
-    bool reste = false;
-    QString texte = MetAttenteDeCote(m_cheminAttente, raison,
-                                     "Les connexions en attente d'enregistrement dans "
-                                     "l'historique ne peuvent pas être lues",
-                                     reste);
-    if (reste) {
-        // Never written over: the records that come to wait stay in memory (and their
-        // connection's journal on disk).
-        m_cheminAttente.clear();
-        m_attenteSure = false;
-        m_erreurAttente = raison;
-        return texte;
-    }
-    // Their volumes, each entry proving its record (room for as many again out of step).
-    const QString cheminVolumes = dossier + kFichierAttenteVolumes;
-    const FichierVolumes v = LitFichierVolumes(
-        cheminVolumes, kTailleEnteteVolumes + 2 * kAttenteMax * kTailleEntreeVolumes);
-    const QString volumes = MetAttenteDeCote(
-        cheminVolumes, v.Raison,
-        "Les volumes des connexions en attente d'enregistrement ne peuvent pas être lus", reste);
-    if (!volumes.isEmpty()) texte += (texte.isEmpty() ? "" : "\n\n") + volumes;
-    if (octets) {
-        std::deque<Attendu> trouves;
-        std::vector<quint64> empreintes;
-        for (qsizetype i = 0; i + kTailleHistorique <= octets->size(); i += kTailleHistorique) {
-            Attendu a;
-            std::memcpy(&a.h, octets->constData() + i, sizeof a.h);
-            trouves.push_back(a);
-            empreintes.push_back(EmpreinteDe(a.h));
-        }
-        std::vector<qint64> places(empreintes.size());
-        for (size_t i = 0; i < places.size(); ++i)
-            places[i] = qint64(i);
-        const std::vector<qint64> alignees = AligneVolumes(empreintes, places, v.Entrees);
-        for (size_t i = 0; i < trouves.size(); ++i)
-            if (alignees[i] >= 0) trouves[i].v = v.Entrees[size_t(alignees[i])]->V;
-        m_attente.insert(m_attente.begin(), trouves.begin(), trouves.end());
-    }
-    m_attenteSale = true;
-    Reessaie();
+    const QString texte = m_attente.Garde(dossierEtat);
+    if (m_attente.Gardee()) Reessaie();
     return texte;
-}
-
-void Historique::SynchroniseAttente() {
-    if (m_cheminAttente.isEmpty()) return;
-    // The volumes first: an entry without its record is passed over, a record without its
-    // entry would lose its volumes.
-    m_erreurAttente = SynchroniseVolumesAttente();
-    QByteArray octets;
-    for (const Attendu& a : m_attente)
-        octets.append(reinterpret_cast<const char*>(&a.h), sizeof a.h);
-    QString erreur;
-    if (!octets.isEmpty() || (!QFile::remove(m_cheminAttente) && QFile::exists(m_cheminAttente)))
-        erreur = EcritFichierSur(m_cheminAttente, octets, 0600);
-    if (m_erreurAttente.isEmpty()) m_erreurAttente = erreur;
-    m_attenteSure = m_erreurAttente.isEmpty();
-    m_attenteSale = !m_attenteSure;
-}
-
-QString Historique::SynchroniseVolumesAttente() const {
-    const QString chemin =
-        m_cheminAttente.left(m_cheminAttente.lastIndexOf('/') + 1) + kFichierAttenteVolumes;
-    std::vector<EntreeVolumes> entrees;
-    bool avecVolumes = false;
-    for (const Attendu& a : m_attente) {
-        entrees.push_back({EmpreinteDe(a.h), a.v});
-        avecVolumes = avecVolumes || a.v.has_value();
-    }
-    if (!avecVolumes && (QFile::remove(chemin) || !QFile::exists(chemin))) return {};
-    return EcritFichierSur(chemin, OctetsVolumes(entrees), 0600);
 }
 
 bool Historique::Ajoute(const Attendu& a) {
@@ -294,22 +207,18 @@ bool Historique::Ajoute(const Attendu& a) {
         m_erreur = "Impossible d'ouvrir l'historique : " + raison + '.';
         return false;
     }
-    struct stat st;
-    bool ok = ::fstat(fd, &st) == 0;
+    Descripteur dat(fd);
+    const qint64 taille = TailleDe(fd);
     // The record goes at number floor(length / 72) + 1: stray bytes are overwritten.
-    const off_t position = ok ? st.st_size / kTailleHistorique * kTailleHistorique : 0;
-    const char* octets = reinterpret_cast<const char*>(&h);
-    size_t ecrits = 0;
-    while (ok && ecrits < sizeof h) {
-        const ssize_t n = ::pwrite(fd, octets + ecrits, sizeof h - ecrits, position + ecrits);
-        if (n < 0 && errno == EINTR) continue;
-        ok = n > 0;
-        if (ok) ecrits += size_t(n);
-    }
-    ok = ok && ::fdatasync(fd) == 0;
+    const qint64 position = taille / kTailleHistorique * kTailleHistorique;
+    qint64 ecrits = 0;
+    bool ok = taille >= 0 &&
+              EcritA(fd, reinterpret_cast<const char*>(&h), sizeof h, position, &ecrits) &&
+              SynchroniseDonnees(fd);
     const int err = errno;
-    if (!ok && ecrits > 0 && ecrits < sizeof h) (void)::ftruncate(fd, position); // no half record
-    ok = ::close(fd) == 0 && ok;
+    if (!ok && ecrits > 0 && ecrits < kTailleHistorique)
+        (void)::ftruncate(fd, position); // no half record
+    ok = dat.Ferme() && ok;
     if (!ok) {
         m_erreur = ErreurSysteme("Impossible d'écrire dans l'historique " + chemin, err);
         return false;
@@ -319,13 +228,8 @@ bool Historique::Ajoute(const Attendu& a) {
 }
 
 bool Historique::CompleteVolumes(const HistoriqueConnexion& h, const Volumes& v) {
-    QFile f(CheminHistorique(m_dossier));
-    const qint64 n = f.size() / kTailleHistorique;
-    HistoriqueConnexion dernier;
-    if (n < 1 || !f.open(QIODevice::ReadOnly) || !f.seek((n - 1) * kTailleHistorique) ||
-        f.read(reinterpret_cast<char*>(&dernier), sizeof dernier) != qint64(sizeof dernier) ||
-        std::memcmp(&dernier, &h, sizeof h) != 0)
-        return false;
+    const qint64 n = NumeroDuDernier(m_dossier, h);
+    if (n == 0) return false;
     LecteurVolumes lecteur(m_dossier);
     std::vector<std::optional<EntreeVolumes>> entree;
     lecteur.Lit(n - 1, 1, entree);
@@ -373,8 +277,4 @@ void Historique::FinRealignement(const QString& erreur, size_t donnes) {
     // Volumes of records closed during the rewrite.
     if (!m_volumesEnSuspens.empty())
         MetVolumesEnPhase(QFileInfo(CheminHistorique(m_dossier)).size() / kTailleHistorique);
-}
-
-bool Historique::DernierAttendu(const HistoriqueConnexion& h) const {
-    return !m_attente.empty() && std::memcmp(&m_attente.back().h, &h, sizeof h) == 0;
 }

@@ -4,13 +4,14 @@
 
 #include "base/generale.h"
 #include "base/montant.h"
+#include "history/attente.h"
+#include "history/enregistrement.h"
 #include "history/volumes.h"
 
 #include <QByteArray>
 #include <QDate>
 #include <QDateTime>
 #include <QString>
-#include <deque>
 #include <memory>
 #include <optional>
 #include <thread>
@@ -18,22 +19,8 @@
 
 class QObject;
 
-struct HistoriqueConnexion {
-    char DateConnexion[32]; // long date of the start, "mardi 14 décembre 1999"
-    char HeureDebut[10];    // "hh:mm:ss"
-    char HeureFin[10];      // "hh:mm:ss"
-    char Duree[10];         // FormatDuree of the seconds from start to end
-    char Prix[10];          // "12.50": a full stop and two decimals
-};
-static_assert(sizeof(HistoriqueConnexion) == 72, "a history record is 72 bytes");
-
-inline constexpr qint64 kTailleHistorique = 72;
 inline const QString kFichierHistorique = QStringLiteral("Horavox.dat");
 inline const QString kFichierTemporaire = QStringLiteral("Horavox.tmp");
-// Records that could not reach the history, kept in the state folder until they can.
-inline const QString kFichierAttente = QStringLiteral("Horavox.attente");
-// The most records that file is read with: far more than ever wait.
-inline constexpr qint64 kAttenteMax = 100'000;
 
 // Windows-1252 both ways. Characters the code page lacks become '?'.
 QByteArray VersCp1252(const QString& texte);
@@ -69,9 +56,13 @@ double LireNombre(const char* octets, qsizetype n); // the same on the file's by
 // "<dossier>/Horavox.dat", `dossier` with or without its trailing '/'.
 QString CheminHistorique(const QString& dossier);
 
+// The number (from 1) of the last whole record of the history of `dossier` when that record
+// is `h`, else 0. Opened as a regular file only: whatever else stands there ends with nothing.
+qint64 NumeroDuDernier(const QString& dossier, const HistoriqueConnexion& h);
+
 // Appends records to the history, and their volumes to its side file (volumes.h) once the
-// record is on disk. A record that cannot be written is kept in memory, with its volumes, and
-// written by a later Ecris or Reessaie, before any newer record.
+// record is on disk. A record that cannot be written waits (FileAttente, attente.h), with its
+// volumes, and is written by a later Ecris or Reessaie, before any newer record.
 // A side file that its end alone cannot bring back in step with a long history is rewritten
 // on a worker thread, whose result comes back through the event loop of the thread that
 // made the Historique; until then the volumes given wait in memory (VolumesSurs).
@@ -90,23 +81,13 @@ class Historique {
     // Writes the waiting records; cheap when none waits. True when none waits any more.
     bool Reessaie();
 
-    // Keeps the waiting records in "<dossierEtat>/Horavox.attente" (72-byte records, each
-    // rewrite whole: write, fsync, rename) so that a stop loses none: from now on that file
-    // holds exactly the records that wait, and "Horavox.attente.vol" their volumes.
-    // Records found there wait first and are tried at once. A file there that cannot be
-    // read (not a regular file, more than kAttenteMax records) is set aside: what became of
-    // it in French, empty when both read.
+    // Keeps the waiting records in the state folder `dossierEtat` (FileAttente::Garde):
+    // those found there are tried at once. What became of files that could not be read, in
+    // French; empty when both read.
     QString GardeAttente(const QString& dossierEtat);
-    // True when every waiting record is on disk, with its volumes: none waits, or the two
-    // files hold them.
-    bool AttenteSure() const { return m_attente.empty() || m_attenteSure; }
-    const QString& CheminAttente() const { return m_cheminAttente; }
-    // The reason those files could not be written, in French.
-    const QString& ErreurAttente() const { return m_erreurAttente; }
-
-    qsizetype EnAttente() const { return static_cast<qsizetype>(m_attente.size()); }
-    // Whether `h` is the newest record waiting.
-    bool DernierAttendu(const HistoriqueConnexion& h) const;
+    // The records waiting for the history.
+    const FileAttente& Attente() const { return m_attente; }
+    qsizetype EnAttente() const { return m_attente.Taille(); }
     const QString& Dossier() const { return m_dossier; }
     // The reason of the latest failure, in French.
     const QString& DerniereErreur() const { return m_erreur; }
@@ -130,26 +111,17 @@ class Historique {
     void RealigneAuDelaDe(qint64 enregistrements) { m_seuilRealignement = enregistrements; }
 
   private:
-    struct Attendu {
-        HistoriqueConnexion h;
-        std::optional<Volumes> v;
-    };
+    using Attendu = FileAttente::Attendu;
     bool Ajoute(const Attendu& a);
     void EcritVolumes(qint64 numero, const Attendu& a);
     void MetVolumesEnPhase(qint64 n);
     void FinRealignement(const QString& erreur, size_t donnes);
-    void SynchroniseAttente();
-    QString SynchroniseVolumesAttente() const;
 
     QString m_dossier;
-    std::deque<Attendu> m_attente;
+    FileAttente m_attente;
     std::vector<VolumesConnus> m_volumesEnSuspens;
     QString m_erreurVolumes;
     QString m_erreur;
-    QString m_cheminAttente; // empty: the waiting records live in memory only
-    QString m_erreurAttente;
-    bool m_attenteSure = true;  // the waiting files match m_attente
-    bool m_attenteSale = false; // m_attente changed since the side file was written
     qint64 m_seuilRealignement = 4096;
     bool m_realigne = false;
     std::shared_ptr<std::atomic<bool>> m_abandon;

@@ -131,8 +131,7 @@ void Copie(QPrinter& imprimante, Feuille& f, const std::vector<LigneImprimee>& l
         if (i < volumes.size() && volumes[i]) {
             EcritVolumes(f, d, volumes[i]);
             Volumes& t = totalVolumes ? *totalVolumes : totalVolumes.emplace();
-            t.Recus += volumes[i]->Recus;
-            t.Envoyes += volumes[i]->Envoyes;
+            t += *volumes[i];
         }
         f.y += f.Hauteur();
     }

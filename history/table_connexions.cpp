@@ -49,9 +49,7 @@ QString DeuxChiffres(qint32 s) {
 
 void CompteVolumes(TableConnexions& t, const std::optional<Volumes>& v) {
     t.VolumesLignes.push_back(v);
-    if (!v) return;
-    t.TotalVolumes.Recus += v->Recus;
-    t.TotalVolumes.Envoyes += v->Envoyes;
+    if (v) t.TotalVolumes += *v;
 }
 
 // A double's order as an integer: negative numbers below positive ones, -0 equal to 0.
@@ -180,7 +178,7 @@ TableConnexions ListeConnexions(const QString& dossier, const QDate& premier, co
         if (err != ENOENT) // a missing history is an empty one
             r.Lecture.Raison = err == ENXIO || err == EISDIR || err == EINVAL
                                    ? QStringLiteral("ce n'est pas un fichier ordinaire")
-                                   : QString::fromLocal8Bit(std::strerror(err));
+                                   : TexteErreur(err);
         return r;
     }
     if (!f.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {

@@ -1,11 +1,12 @@
-// The volumes of the history's connections, in a side file beside it ("Horavox.vol"): the
-// 72-byte records stay as they are. A 16-byte header ("HVVOLUME", version, entry size, little
-// endian), then one 32-byte entry per record, in the records' order:
-//   0  the record's fingerprint (EmpreinteDe), 8 bytes received, 16 bytes sent,
-//   24 flags (bit 0: the record has volumes), 25-27 zero, 28 a check of bytes 0-27.
-// An entry is believed only when its check holds and its fingerprint is its record's: a
-// missing, short, damaged or out-of-step side file gives blank volumes, never wrong ones.
+// The store of the volumes of the history's connections: the side file beside it
+// ("Horavox.vol", format_volumes.h), read entry by entry for the listing, completed by its end
+// after each record, rewritten whole (alignement_volumes.h) when it is out of step or after a
+// deletion. A missing, short, damaged or out-of-step side file gives blank volumes, never
+// wrong ones.
 #pragma once
+
+#include "history/alignement_volumes.h"
+#include "history/format_volumes.h"
 
 #include <QString>
 #include <QtGlobal>
@@ -16,48 +17,11 @@
 
 struct HistoriqueConnexion;
 
-// Bytes received and sent on the metered link during a connection.
-struct Volumes {
-    quint64 Recus = 0;
-    quint64 Envoyes = 0;
-    friend bool operator==(const Volumes&, const Volumes&) = default;
-};
-
-// The volume a connection counted, as its record keeps it; none when it counted nothing.
-template <class V> std::optional<Volumes> VolumesDe(const std::optional<V>& v) {
-    if (!v) return std::nullopt;
-    return Volumes{v->recus, v->envoyes};
-}
-
 inline const QString kFichierVolumes = QStringLiteral("Horavox.vol");
 // The volumes of the records waiting for the history, beside "Horavox.attente".
 inline const QString kFichierAttenteVolumes = QStringLiteral("Horavox.attente.vol");
-inline constexpr qint64 kTailleEnteteVolumes = 16;
-inline constexpr qint64 kTailleEntreeVolumes = 32;
-inline constexpr quint32 kVersionVolumes = 1;
-
 // "<dossier>/Horavox.vol", `dossier` with or without its trailing '/'.
 QString CheminVolumes(const QString& dossier);
-
-// A 64-bit fingerprint of the record's 72 bytes: its entry names it.
-quint64 EmpreinteDe(const HistoriqueConnexion& h);
-
-struct EntreeVolumes {
-    quint64 Empreinte = 0;
-    std::optional<Volumes> V; // empty: the record has no volumes
-};
-
-void EcritEntree(char* octets, const EntreeVolumes& e); // 32 bytes
-// Empty when the check does not hold or a reserved byte is set.
-std::optional<EntreeVolumes> LitEntree(const char* octets);
-
-enum class EnteteVolumes {
-    Valide,
-    Abimee, // not a side file of this program, or damaged: its entries are salvaged
-    Autre,  // a later version's: neither read nor written
-};
-void EcritEntete(char* octets); // 16 bytes
-EnteteVolumes LitEntete(const char* octets, qint64 n);
 
 // A side file read whole: every entry, those that do not read empty.
 struct FichierVolumes {
@@ -69,25 +33,6 @@ struct FichierVolumes {
 // One larger than `tailleMax` bytes is not read (Raison says so).
 FichierVolumes LitFichierVolumes(const QString& chemin,
                                  qint64 tailleMax = std::numeric_limits<qint64>::max());
-// The bytes of a side file holding `entrees`.
-QByteArray OctetsVolumes(const std::vector<EntreeVolumes>& entrees);
-
-// For each record (its fingerprint, and `places`: where its entry stands when the side file
-// is in step), the index of its entry in `entrees`, or -1. The entries are taken in order,
-// each once: the one at the record's place when it is the record's, else the first of its
-// fingerprint after the entry last taken. Records deleted, records added without an entry
-// and entries of records that never reached the history are passed over.
-std::vector<qint64> AligneVolumes(const std::vector<quint64>& empreintes,
-                                  const std::vector<qint64>& places,
-                                  const std::vector<std::optional<EntreeVolumes>>& entrees);
-
-// Volumes known for a record whose entry is not written yet: `Numero` (from 1) is where it
-// stood; when the history has changed since, the record is found by its fingerprint.
-struct VolumesConnus {
-    qint64 Numero = 0;
-    quint64 Empreinte = 0;
-    Volumes V;
-};
 
 // Reads the side file of a history entry by entry, for the listing.
 class LecteurVolumes {

@@ -94,18 +94,14 @@ void Magasin::Recharge() const {
 void Magasin::MetDeCote(qint64 taille) const {
     m_sections.clear();
     m_indexSections.clear();
-    QString cote = m_chemin + ".trop-grand";
-    for (int i = 2; QFileInfo::exists(cote) || QFileInfo(cote).isSymLink(); ++i)
-        cote = m_chemin + ".trop-grand-" + QString::number(i);
+    const QString cote = ::MetDeCote(m_chemin, ".trop-grand");
     const QString debut = QString("Le fichier de réglages « %1 » fait %2 octets, bien plus que "
                                   "tout fichier de réglages de Horavox")
                               .arg(m_chemin)
                               .arg(taille);
-    if (::rename(QFile::encodeName(m_chemin).constData(), QFile::encodeName(cote).constData()) !=
-        0) {
+    if (cote.isEmpty()) {
         m_protege = true;
-        m_avertissement = debut + ", et n'a pas pu être mis de côté (" +
-                          QString::fromLocal8Bit(std::strerror(errno)) +
+        m_avertissement = debut + ", et n'a pas pu être mis de côté (" + TexteErreur(errno) +
                           ") : les réglages par défaut sont utilisés et ne seront pas enregistrés.";
         return;
     }

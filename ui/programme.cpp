@@ -271,11 +271,11 @@ QString Programme::BilanArret(bool enregistree) const {
     texte += (plusieurs ? " n'ont pas pu être écrites" : " n'a pas pu être écrite") +
              QString(" dans l'historique ") + CheminHistorique(h.Dossier());
     if (!h.DerniereErreur().isEmpty()) texte += " (" + h.DerniereErreur() + ")";
-    if (h.AttenteSure())
+    if (h.Attente().Sure())
         return texte + (plusieurs ? ". Elles sont gardées dans " : ". Elle est gardée dans ") +
-               h.CheminAttente() + (plusieurs ? " et seront ajoutées" : " et sera ajoutée") +
+               h.Attente().Chemin() + (plusieurs ? " et seront ajoutées" : " et sera ajoutée") +
                " à l'historique au prochain démarrage.";
-    texte += ", ni dans " + h.CheminAttente() + " (" + h.ErreurAttente() + ")";
+    texte += ", ni dans " + h.Attente().Chemin() + " (" + h.Attente().Erreur() + ")";
     if (enregistree && m_reprise->JournalGarde())
         return texte + ". Le journal " + CheminJournal(m_reprise->Dossier()) +
                " garde la connexion en cours ; elle sera enregistrée au prochain démarrage." +
@@ -297,9 +297,7 @@ void Programme::Ouverte() {
 
 void Programme::Comptee(qint64 duree, const Montant& prix, const QString& icone) {
     const auto volume =
-        m_etat.VolumeCompte
-            ? std::optional(m_etat.VolumeConnexion.recus + m_etat.VolumeConnexion.envoyes)
-            : std::nullopt;
+        m_etat.VolumeConnexion ? std::optional(m_etat.VolumeConnexion->Total()) : std::nullopt;
     ModifieIcone(DonneesEpuisees(m_reglages, m_comptage) ? kIconeEpuise : icone,
                  InfobulleConnexion(duree, prix, volume));
 }

@@ -44,7 +44,6 @@ void AnnonceDureePrix(bool Periodique, const EtatConnexion& etat, const QString&
     if (Periodique && sons.EnAttente(kPeriodique)) return;
     QStringList clips =
         ClipsDureePrix(Periodique, etat.DureeConnexion, etat.PrixConnexion(), Unite);
-    if (DitVolume && etat.VolumeCompte)
-        clips += ClipsVolume(etat.VolumeConnexion.recus + etat.VolumeConnexion.envoyes);
+    if (DitVolume && etat.VolumeConnexion) clips += ClipsVolume(etat.VolumeConnexion->Total());
     sons.DitClips(clips, Periodique ? kPeriodique : QString());
 }

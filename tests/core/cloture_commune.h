@@ -16,7 +16,7 @@ inline JournalConnexion JournalOuverture() {
             2,
             20 * 3600,
             QDate(2000, 3, 29),
-            Octets{1000, 100},
+            Volumes{1000, 100},
             DonneesJournal{900'000'000, QDate(2000, 4, 1), 0}};
 }
 
@@ -25,7 +25,7 @@ inline JournalConnexion JournalFin() {
     j.Dernier = j.Debut + 51;
     j.Prix = Montant::Centimes(95);
     j.HReste = 19 * 3600 + 59 * 60 + 39;
-    j.Volume = Octets{5'000'000, 300'000};
+    j.Volume = Volumes{5'000'000, 300'000};
     j.Donnees = DonneesJournal{150'000'000, QDate(2000, 4, 1), 80};
     return j;
 }

@@ -115,7 +115,7 @@ TEST(Cloture, UnSeulEnregistrementQuelQueSoitLArret) {
             EXPECT_EQ(
                 d.Contenu().toStdString(),
                 ((bloque ? QByteArray() : Brut(kAvant)) + Enregistrement(attendu)).toStdString());
-            EXPECT_EQ(d.VolumesDuDernier(), VolumesDe(attendu.Volume));
+            EXPECT_EQ(d.VolumesDuDernier(), attendu.Volume);
             EXPECT_EQ(magasin.Lit("Options", "HReste2"), FormatDuree(attendu.HReste));
             EXPECT_EQ(magasin.Lit("Options", "ResteDonnees"),
                       QString::number(attendu.Donnees->Reste));

@@ -47,7 +47,7 @@ TEST(ForfaitDonnees, TailleLueDuTexte) {
 }
 
 TEST(ForfaitDonnees, OctetsDecomptesSelonLeSens) {
-    const Octets pas{700, 300};
+    const Volumes pas{700, 300};
     EXPECT_EQ(OctetsDecomptes(pas, false), 1000u);
     EXPECT_EQ(OctetsDecomptes(pas, true), 700u);
     EXPECT_EQ(OctetsDecomptes({}, false), 0u);

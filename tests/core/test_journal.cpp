@@ -17,7 +17,7 @@ JournalConnexion Exemple() {
     return {Utc("15/03/2000 09:59:34"), Utc("15/03/2000 10:05:04"),
             Montant::Centimes(347),     2,
             19 * 3600 + 49 * 60 + 30,   QDate(2000, 3, 29),
-            Octets{1'234'567, 89'012},  DonneesJournal{4'500'000'000, QDate(2000, 4, 1), 80}};
+            Volumes{1'234'567, 89'012}, DonneesJournal{4'500'000'000, QDate(2000, 4, 1), 80}};
 }
 
 } // namespace
@@ -39,8 +39,8 @@ TEST(Journal, RelitCeQuIlEcrit) {
 // The volume is journaled to the byte, and a connection not counted journals none.
 TEST(Journal, RelitSonVolume) {
     constexpr quint64 kMax = std::numeric_limits<quint64>::max();
-    const std::optional<Octets> volumes[] = {std::nullopt, Octets{0, 0}, Octets{1, 0}, Octets{0, 1},
-                                             Octets{kMax, kMax - 1}};
+    const std::optional<Volumes> volumes[] = {std::nullopt, Volumes{0, 0}, Volumes{1, 0},
+                                              Volumes{0, 1}, Volumes{kMax, kMax - 1}};
     for (const auto& volume : volumes) {
         JournalConnexion j = Exemple();
         j.Volume = volume;

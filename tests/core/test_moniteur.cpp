@@ -366,10 +366,10 @@ struct BancDonnees : Banc {
         CalculeMontants(r);
         f.ResteDonnees = *r.TailleDonnees;
     }
-    void Octets(int n, ::Octets pas) {
+    void Octets(int n, Volumes pas) {
         for (int i = 0; i < n; ++i) {
-            compteurs.octets.recus += pas.recus;
-            compteurs.octets.envoyes += pas.envoyes;
+            compteurs.octets.Recus += pas.Recus;
+            compteurs.octets.Envoyes += pas.Envoyes;
             t = t.addSecs(1);
             m.Tick(t, Mono(t), true, compteurs);
         }
@@ -452,10 +452,10 @@ TEST_F(BancDonnees, UnSautDesCompteursNEstPasFacture) {
     Octets(1, {});
     Octets(1, {std::numeric_limits<quint64>::max() / 2, 0});
     EXPECT_EQ(f.ResteDonnees, 1'000'000u);
-    EXPECT_EQ(e.VolumeConnexion, (::Octets{0, 0}));
+    EXPECT_EQ(e.VolumeConnexion, (Volumes{0, 0}));
     const Montant avant = e.PrixConnexion();
     Octets(2, {600'000, 1000});
-    EXPECT_EQ(e.VolumeConnexion, (::Octets{1'200'000, 2000}));
+    EXPECT_EQ(e.VolumeConnexion, (Volumes{1'200'000, 2000}));
     EXPECT_EQ(f.ResteDonnees, 0u);
     // 202 000 bytes beyond: 0,202 Mo at the price of a Mo, exact to the unit.
     EXPECT_EQ(e.PrixConnexion() - avant, PrixHorsForfait(202'000, *r.PrixMoMontant));
@@ -650,13 +650,13 @@ TEST_F(BancDonnees, PrixDuTempsEtPrixDesDonneesSepares) {
     Moniteur temoin(sansForfait, f2, e2, a2);
     bool sature = false;
     for (int i = 0; i < 400; ++i) {
-        compteurs.octets.recus += 30'000'000;
+        compteurs.octets.Recus += 30'000'000;
         t = t.addSecs(1);
         m.Tick(t, Mono(t), true, compteurs);
         temoin.Tick(t, Mono(t), true, compteurs);
         ASSERT_EQ(e.PrixTemps, e2.PrixConnexion()) << i;
-        ASSERT_EQ(e.PrixDonnees, PrixHorsForfait(e.VolumeConnexion.recus > 1'000'000
-                                                     ? e.VolumeConnexion.recus - 1'000'000
+        ASSERT_EQ(e.PrixDonnees, PrixHorsForfait(e.VolumeConnexion->Recus > 1'000'000
+                                                     ? e.VolumeConnexion->Recus - 1'000'000
                                                      : 0,
                                                  *r.PrixMoMontant))
             << i;

@@ -27,7 +27,7 @@ struct RepriseBanc : ::testing::Test {
                              2,
                              19 * 3600 + 49 * 60 + 30,
                              QDate(2000, 3, 29),
-                             Octets{5'000'000, 400'000},
+                             Volumes{5'000'000, 400'000},
                              DonneesJournal{123'456'789, QDate(2000, 4, 1), 80}};
 
     RepriseBanc() { QDir().mkpath(histoire); }

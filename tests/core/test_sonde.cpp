@@ -196,10 +196,10 @@ int CompteLeVolume() {
     const auto dansLesEntetes = [](quint64 v, quint64 donnees, quint64 paquets) {
         return v >= donnees && v <= donnees + 28 * paquets;
     };
-    if (!dansLesEntetes(volume.Volume().envoyes, 20'000, 20) ||
-        !dansLesEntetes(volume.Volume().recus, 15'000, 30))
+    if (!dansLesEntetes(volume.Volume().Envoyes, 20'000, 20) ||
+        !dansLesEntetes(volume.Volume().Recus, 15'000, 30))
         return 5;
-    const Octets avant = volume.Volume();
+    const Volumes avant = volume.Volume();
 
     // The interface goes and is made again: its counters start afresh, under another index.
     const unsigned index = if_nametoindex("hvxvol0");
@@ -210,8 +210,8 @@ int CompteLeVolume() {
     if (tun < 0 || if_nametoindex("hvxvol0") == index || !releve()) return 7;
     if (!EnvoieUdp(ici, pair, 10, 300) || !LitEmis(tun, 10, 328)) return 8;
     if (!RecoitUdp(tun, pair, ici, 5, 100) || !releve()) return 9;
-    if (!dansLesEntetes(volume.Volume().envoyes - avant.envoyes, 3000, 10) ||
-        !dansLesEntetes(volume.Volume().recus - avant.recus, 500, 5))
+    if (!dansLesEntetes(volume.Volume().Envoyes - avant.Envoyes, 3000, 10) ||
+        !dansLesEntetes(volume.Volume().Recus - avant.Recus, 500, 5))
         return 10;
     return 0;
 }
@@ -344,8 +344,8 @@ TEST(Sonde, CompteursDeLInterface) {
     const auto apres = lo.Compteurs();
     ASSERT_TRUE(apres);
     // Others may use the loopback too: at least the test's own bytes, each way.
-    EXPECT_GE(apres->octets.recus - avant->octets.recus, 10'000u);
-    EXPECT_GE(apres->octets.envoyes - avant->octets.envoyes, 10'000u);
+    EXPECT_GE(apres->octets.Recus - avant->octets.Recus, 10'000u);
+    EXPECT_GE(apres->octets.Envoyes - avant->octets.Envoyes, 10'000u);
 
     SondeLinux absente([] { return QString("hvx-absente0"); });
     EXPECT_FALSE(absente.ModemConnecte().connecte);

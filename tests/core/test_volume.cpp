@@ -22,7 +22,7 @@ TEST(CompteurVolume, SommeDesPasEnAvant) {
     struct Cas {
         const char* nom;
         std::vector<std::optional<CompteursLien>> lectures;
-        Octets attendu;
+        Volumes attendu;
         qint64 ecartMs = 1000; // between two readings
     };
     constexpr qint64 kSiecles = qint64(1) << 59; // time enough to carry any 64-bit step
@@ -67,7 +67,7 @@ TEST(CompteurVolume, UnSautImpossibleEstUneRemiseAZero) {
         const char* nom;
         qint64 ecartMs;
         std::optional<CompteursLien> saut;
-        Octets attendu; // after the jump and a step of 100 and 10
+        Volumes attendu; // after the jump and a step of 100 and 10
     };
     const std::optional<quint64> k100G = 100'000'000'000, k10M = 10'000'000;
     const std::vector<Cas> cas = {
@@ -89,8 +89,8 @@ TEST(CompteurVolume, UnSautImpossibleEstUneRemiseAZero) {
         CompteurVolume v;
         v.Releve(L(1, 0, 0), 10'000);
         v.Releve(c.saut, 10'000 + c.ecartMs);
-        const Octets apres = c.saut->octets;
-        v.Releve(L(1, apres.recus + 100, apres.envoyes + 10, c.saut->debit),
+        const Volumes apres = c.saut->octets;
+        v.Releve(L(1, apres.Recus + 100, apres.Envoyes + 10, c.saut->debit),
                  11'000 + std::max<qint64>(c.ecartMs, 0));
         EXPECT_EQ(v.Volume(), c.attendu) << c.nom;
     }
@@ -101,13 +101,13 @@ TEST(CompteurVolume, RecommenceAZero) {
     CompteurVolume v;
     v.Releve(L(1, 1000, 1000), 1000);
     v.Releve(L(1, 3000, 1500), 2000);
-    ASSERT_EQ(v.Volume(), (Octets{2000, 500}));
+    ASSERT_EQ(v.Volume(), (Volumes{2000, 500}));
     v.Recommence();
-    EXPECT_EQ(v.Volume(), (Octets{0, 0}));
+    EXPECT_EQ(v.Volume(), (Volumes{0, 0}));
     v.Releve(L(1, 9000, 9000), 3000); // the base of the new connection, not a step
-    EXPECT_EQ(v.Volume(), (Octets{0, 0}));
+    EXPECT_EQ(v.Volume(), (Volumes{0, 0}));
     v.Releve(L(1, 9100, 9000), 4000);
-    EXPECT_EQ(v.Volume(), (Octets{100, 0}));
+    EXPECT_EQ(v.Volume(), (Volumes{100, 0}));
 }
 
 TEST(FormatVolume, UnitesDeMilleEtDeuxDecimales) {

@@ -3,6 +3,7 @@
 // it is. In the place of a state file (the journal, the waiting records and their volumes),
 // the start sets it aside and says so.
 #include "base/fichiers.h"
+#include "core/cloture_commune.h"
 #include "core/reprise.h"
 #include "fixtures.h"
 #include "history/listage.h"
@@ -124,6 +125,55 @@ TEST(HistoriqueHostile, SideFileThatIsNotARegularFileIsLeftAlone) {
 
         EXPECT_EQ(Type(vol), c.type);
         EXPECT_FALSE(QFileInfo::exists(vol + ".tmp"));
+    }
+}
+
+// Whether the history already ends with a connection's record (a start that finds its
+// journal, a volume given after a stop) is asked of whatever stands there: the answer is no,
+// at once, and it stays as it is; the journal's record waits for a history it can reach.
+TEST(HistoriqueHostile, LastRecordIsNotLookedForInWhatIsNotARegularFile) {
+    JournalConnexion j = JournalFin();
+    j.Fin = true;
+    const HistoriqueConnexion h =
+        HistoriqueDe(QDateTime::fromSecsSinceEpoch(j.Debut), j.Dernier - j.Debut, j.Prix);
+    for (const Chose& c : kChoses) {
+        SCOPED_TRACE(c.nom);
+        QTemporaryDir tmp;
+        const QString histoire = tmp.filePath("histoire"), etat = tmp.filePath("etat");
+        QDir().mkpath(histoire);
+        QDir().mkpath(etat);
+        c.pose(CheminHistorique(histoire));
+
+        EXPECT_EQ(NumeroDuDernier(histoire, h), 0);
+        Historique historique(histoire);
+        EXPECT_FALSE(historique.CompleteVolumes(h, Volumes{1, 2}));
+
+        ASSERT_EQ(EcritJournal(etat, j), "");
+        Magasin magasin(tmp.filePath("Horavox.ini"));
+        const QString texte = Reprise(historique, magasin, etat).Reprend();
+        EXPECT_TRUE(texte.contains("n'est pas un fichier ordinaire")) << texte.toStdString();
+        EXPECT_EQ(historique.EnAttente(), 1);
+        EXPECT_TRUE(historique.Attente().Dernier(h));
+        EXPECT_EQ(Type(CheminHistorique(histoire)), c.type);
+    }
+}
+
+// A history that ends with the record, beside a side file that is not a regular file: the
+// volumes cannot go there, and the side file is left as it is.
+TEST(HistoriqueHostile, VolumesOfTheLastRecordAreNotForcedIntoWhatIsNotARegularFile) {
+    const HistoriqueConnexion h =
+        HistoriqueDe(QDateTime(QDate(2000, 2, 15), QTime(9, 0)), 65, MontantDe(12.5f));
+    for (const Chose& c : kChoses) {
+        SCOPED_TRACE(c.nom);
+        QTemporaryDir tmp;
+        Historique historique(tmp.path());
+        ASSERT_TRUE(historique.Ecris(h));
+        c.pose(CheminVolumes(tmp.path()));
+        EXPECT_EQ(NumeroDuDernier(tmp.path(), h), 1);
+        EXPECT_FALSE(historique.CompleteVolumes(h, Volumes{1, 2}));
+        EXPECT_TRUE(historique.ErreurVolumes().contains("n'est pas un fichier ordinaire"))
+            << historique.ErreurVolumes().toStdString();
+        EXPECT_EQ(Type(CheminVolumes(tmp.path())), c.type);
     }
 }
 

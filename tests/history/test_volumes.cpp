@@ -100,6 +100,75 @@ TEST(FormatVolumes, Header) {
     }
 }
 
+// A side file's bytes are this program's file format: the same entries give the same bytes
+// in every version that writes version 1.
+TEST(FormatVolumes, BytesOfASideFile) {
+    const QByteArray octets =
+        OctetsVolumes({{0x0123456789abcdefULL, Volumes{1'000'000, 2}}, {42, std::nullopt}});
+    const QByteArray attendu = QByteArray::fromHex("4856564f4c554d45"
+                                                   "01000000"
+                                                   "20000000" // header
+                                                   "efcdab8967452301"
+                                                   "40420f0000000000"
+                                                   "0200000000000000" // fingerprint, received, sent
+                                                   "01000000"
+                                                   "6c930184" // flags, check
+                                                   "2a00000000000000"
+                                                   "0000000000000000"
+                                                   "0000000000000000"
+                                                   "00000000"
+                                                   "d778cadd");
+    EXPECT_EQ(octets.toHex().toStdString(), attendu.toHex().toStdString());
+}
+
+// Whatever the bytes, what they say: the entries written read back, and damage costs only
+// what it touches.
+TEST(FormatVolumes, WholeFileReadsBack) {
+    const std::vector<EntreeVolumes> entrees = {
+        {EmpreinteDe(Rec(1)), V(1)},
+        {EmpreinteDe(Rec(2)), std::nullopt},
+        {EmpreinteDe(Rec(3)), Volumes{~quint64(0), ~quint64(0)}},
+        {EmpreinteDe(Rec(4)), Volumes{}}};
+    const QByteArray bon = OctetsVolumes(entrees);
+    std::vector<std::optional<EntreeVolumes>> toutes(entrees.begin(), entrees.end());
+    auto sans = [&](size_t i) {
+        auto r = toutes;
+        r[i].reset();
+        return r;
+    };
+    auto change = [&](qint64 i, char valeur) {
+        QByteArray o = bon;
+        o[i] = valeur;
+        return o;
+    };
+    const struct {
+        const char* nom;
+        QByteArray octets;
+        EnteteVolumes entete;
+        std::vector<std::optional<EntreeVolumes>> entrees;
+    } cas[] = {
+        {"sans entrées", OctetsVolumes({}), EnteteVolumes::Valide, {}},
+        {"entrées", bon, EnteteVolumes::Valide, toutes},
+        {"octets épars après la dernière", bon + "abc", EnteteVolumes::Valide, toutes},
+        {"dernière entrée coupée",
+         bon.left(bon.size() - 1),
+         EnteteVolumes::Valide,
+         {toutes.begin(), toutes.end() - 1}},
+        {"signature abîmée", change(0, 'X'), EnteteVolumes::Abimee, toutes},
+        {"version suivante", change(8, 2), EnteteVolumes::Autre, {}},
+        {"entrée abîmée", change(kTailleEnteteVolumes + kTailleEntreeVolumes + 9, 1),
+         EnteteVolumes::Valide, sans(1)},
+        {"octet réservé mis", change(kTailleEnteteVolumes + 25, 1), EnteteVolumes::Valide, sans(0)},
+        {"plus court que l'en-tête", bon.left(10), EnteteVolumes::Abimee, {}},
+        {"rien", QByteArray(), EnteteVolumes::Abimee, {}},
+    };
+    for (const auto& c : cas) {
+        const ContenuVolumes lu = LitOctetsVolumes(c.octets);
+        EXPECT_EQ(lu.Entete, c.entete) << c.nom;
+        EXPECT_EQ(lu.Entrees, c.entrees) << c.nom;
+    }
+}
+
 // --- the alignment ---------------------------------------------------------------------
 
 TEST(AligneVolumes, TakesEachEntryOnceInOrder) {
@@ -137,6 +206,37 @@ TEST(AligneVolumes, TakesEachEntryOnceInOrder) {
     };
     for (const auto& c : cas)
         EXPECT_EQ(AligneVolumes(c.empreintes, c.places, c.entrees), c.attendu) << c.nom;
+}
+
+// A rewrite keeps each record's volumes and puts the known ones with their records, by
+// number while the record is still there, else by fingerprint.
+TEST(AligneVolumes, KnownVolumesFindTheirRecord) {
+    const Volumes a{1, 1}, b{2, 2}, c{3, 3};
+    using E = std::vector<EntreeVolumes>;
+    const std::vector<std::optional<EntreeVolumes>> anciennes = {EntreeVolumes{1, a},
+                                                                 EntreeVolumes{2, std::nullopt}};
+    const struct {
+        const char* nom;
+        std::vector<quint64> empreintes;
+        std::vector<VolumesConnus> connus;
+        E attendu;
+    } cas[] = {
+        {"à son numéro", {1, 2, 3}, {{3, 3, c}}, E{{1, a}, {2, {}}, {3, c}}},
+        {"remplace ce que l'entrée disait", {1, 2}, {{1, 1, b}}, E{{1, b}, {2, {}}}},
+        {"numéro passé : par l'empreinte",
+         {9, 1, 2, 3},
+         {{3, 3, c}},
+         E{{9, {}}, {1, a}, {2, {}}, {3, c}}},
+        // Twins: the last of the fingerprint that has none.
+        {"jumeaux", {3, 1, 3}, {{7, 3, c}}, E{{3, {}}, {1, a}, {3, c}}},
+        {"jumeaux, le dernier déjà servi", {3, 3}, {{2, 3, b}, {9, 3, c}}, E{{3, c}, {3, b}}},
+        {"enregistrement disparu", {1, 2}, {{3, 3, c}}, E{{1, a}, {2, {}}}},
+    };
+    for (const auto& k : cas)
+        EXPECT_EQ(
+            EntreesAlignees(k.empreintes, PlacesEnPhase(k.empreintes.size()), anciennes, k.connus),
+            k.attendu)
+            << k.nom;
 }
 
 // --- writing with the records ----------------------------------------------------------
@@ -351,7 +451,7 @@ TEST_F(EcritureVolumes, WaitingRecordsKeepTheirVolumesAcrossARestart) {
         h.Ecris(Rec(2));
         h.Ecris(Rec(3), V(3));
         EXPECT_EQ(h.EnAttente(), 3);
-        EXPECT_TRUE(h.AttenteSure());
+        EXPECT_TRUE(h.Attente().Sure());
         EXPECT_TRUE(QFileInfo::exists(etat + "/Horavox.attente.vol"));
     }
     ASSERT_TRUE(QFile::remove(bloque));

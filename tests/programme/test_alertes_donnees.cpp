@@ -236,7 +236,7 @@ TEST_F(Alertes, IconeDuForfaitEpuiseJusquAuRenouvellement) {
     Demarre(); // no counters yet
     const QString tarif = p->IconeAffichee();
     const auto recus = [&](quint64 octets) {
-        sonde.compteurs = CompteursLien{4, Octets{octets, 0}};
+        sonde.compteurs = CompteursLien{4, Volumes{octets, 0}};
         Secondes(1, true);
     };
     recus(0);

@@ -528,7 +528,7 @@ namespace {
 void SecondesAvecOctets(BancProgramme& b, int n, quint64 octets) {
     if (!b.sonde.compteurs) b.sonde.compteurs = CompteursLien{4, {}};
     for (int i = 0; i < n; ++i) {
-        b.sonde.compteurs->octets.recus += octets;
+        b.sonde.compteurs->octets.Recus += octets;
         b.Secondes(1, true);
     }
 }
@@ -589,7 +589,7 @@ TEST_F(Banc, VolumeDUneConnexionAvecSonEnregistrement) {
 
     // 10 s at 1000 bytes in and 100 out a second, from an interface that counted before.
     const auto lien = [&](unsigned index, quint64 recus, quint64 envoyes) {
-        sonde.compteurs = CompteursLien{index, Octets{recus, envoyes}};
+        sonde.compteurs = CompteursLien{index, Volumes{recus, envoyes}};
     };
     lien(7, 9'000'000, 800'000);
     Secondes(1, true);
@@ -605,7 +605,7 @@ TEST_F(Banc, VolumeDUneConnexionAvecSonEnregistrement) {
     Secondes(1, true);
     sonde.compteurs.reset(); // a reading that failed
     Secondes(1, true);
-    EXPECT_EQ(p->Etat().VolumeConnexion, (Octets{12'000, 1'300}));
+    EXPECT_EQ(p->Etat().VolumeConnexion, (Volumes{12'000, 1'300}));
     EXPECT_TRUE(p->Entree().Infobulle().startsWith("Connection : "));
     const int lectures = sonde.lectures;
     Secondes(3, false);

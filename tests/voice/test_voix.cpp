@@ -147,7 +147,7 @@ TEST_F(Voix, VolumeApresLePrixQuandIlEstDemandeEtLu) {
     EtatConnexion e;
     e.DureeConnexion = 600;
     e.PrixTemps = Montant::Centimes(250);
-    e.VolumeConnexion = {120'000'000, 1'000'000};
+    e.VolumeConnexion = Volumes{120'000'000, 1'000'000};
     const QStringList prix = L("*10 *MINUTE *02 *FRANCS *50");
     struct Cas {
         bool demande, lu;
@@ -160,7 +160,7 @@ TEST_F(Voix, VolumeApresLePrixQuandIlEstDemandeEtLu) {
     };
     for (const Cas& c : cas) {
         FileSons file(sortie);
-        e.VolumeCompte = c.lu;
+        e.VolumeConnexion = c.lu ? std::optional(Volumes{120'000'000, 1'000'000}) : std::nullopt;
         AnnonceDureePrix(false, e, "F", file, c.demande);
         EXPECT_EQ(file.Entrees(), c.attendu) << c.demande << c.lu;
     }
