@@ -3,6 +3,7 @@
 #include "base/generale.h"
 #include "core/journal.h"
 #include "history/fixtures.h"
+#include "history/page_connexions.h"
 #include "programme/banc.h"
 #include "settings/magasin.h"
 #include "settings/page_options.h"
@@ -16,6 +17,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QLabel>
 #include <QLineEdit>
 #include <QSignalSpy>
 #include <QTabWidget>
@@ -731,4 +733,29 @@ TEST_F(Banc, InfobulleDAttenteCompteLaConnexionQuiSeFerme) {
     Secondes(1, false);
     EXPECT_TRUE(p->Entree().Detail().startsWith("Ce mois : "));
     EXPECT_NE(p->Entree().Detail().left(18), rien) << qPrintable(p->Entree().Detail());
+}
+
+// The page "&Connections" shows the month's price and its estimate under its totals when it
+// is shown and at each listing: 22,60 F 10 days into April make 67,80 F (68 F), and the
+// record of a connection closed since counts at the next listing.
+TEST_F(Banc, PageDesConnexionsAvecLEstimationDuMois) {
+    Tue();
+    Ecrit(DossierHistorique(), {{QDate(2026, 4, 2), QTime(10, 0), 60, 12.3f},
+                                {QDate(2026, 4, 9), QTime(10, 0), 60, 10.3f}});
+    Relance();
+    horloge.t = QDateTime(QDate(2026, 4, 11), QTime(0, 0));
+    Secondes(1, false);
+    p->Menu().ChoisitEntree(p->Menu().mnuAfficher(0));
+    ASSERT_NE(p->FenetreFaite(), nullptr);
+    const QLabel* prevu = p->FenetreFaite()->Connexions().LabPrevu();
+    EXPECT_EQ(prevu->objectName(), "LabPrevu");
+    EXPECT_EQ(prevu->accessibleName(), "Estimation du mois");
+    EXPECT_TRUE(prevu->isVisible());
+    EXPECT_EQ(prevu->text(), "Ce mois : 22" + SepDecimal() + "60 F (prévu 68 F)");
+    p->FenetreFaite()->hide();
+    Secondes(120, true);
+    Secondes(1, false);
+    p->FenetreFaite()->Connexions().Lister();
+    EXPECT_FALSE(prevu->text().startsWith("Ce mois : 22" + SepDecimal() + "60 F"))
+        << qPrintable(prevu->text());
 }
