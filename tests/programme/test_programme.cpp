@@ -4,6 +4,7 @@
 #include "core/journal.h"
 #include "history/fixtures.h"
 #include "history/page_connexions.h"
+#include "mock/capture.h"
 #include "programme/banc.h"
 #include "settings/magasin.h"
 #include "settings/page_options.h"
@@ -752,6 +753,7 @@ TEST_F(Banc, PageDesConnexionsAvecLEstimationDuMois) {
     EXPECT_EQ(prevu->accessibleName(), "Estimation du mois");
     EXPECT_TRUE(prevu->isVisible());
     EXPECT_EQ(prevu->text(), "Ce mois : 22" + SepDecimal() + "60 F (prévu 68 F)");
+    Capture(*p->FenetreFaite(), "connexions_estimation_du_mois");
     p->FenetreFaite()->hide();
     Secondes(120, true);
     Secondes(1, false);
