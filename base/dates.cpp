@@ -30,6 +30,12 @@ QString DateLongue(const QDate& d) {
            ' ' + QString::number(d.year());
 }
 
+QString JourEtMois(const QDate& d) {
+    if (!d.isValid()) return {};
+    return (d.day() == 1 ? QStringLiteral("1er") : QString::number(d.day())) + ' ' +
+           kMois[d.month() - 1];
+}
+
 QDate LitDateLongue(const QString& texte) {
     QString t = texte.trimmed();
     const qsizetype blanc = t.indexOf(' ');

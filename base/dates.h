@@ -12,6 +12,9 @@ QString DateLongue(const QDate& d);
 // has none), read as "14 décembre 1999" or "14/12/1999". Invalid when it does not read.
 QDate LitDateLongue(const QString& texte);
 
+// "23 décembre", "1er mai": the day of the month as said in French, without the year.
+QString JourEtMois(const QDate& d);
+
 // "dd/MM/yyyy hh:mm:ss", the form of DebutConnexion and of the records' dates.
 QString FormatHorodatage(const QDateTime& t);
 QDateTime LitHorodatage(const QString& texte);

@@ -1,5 +1,6 @@
 #include "core/estimation.h"
 
+#include "base/dates.h"
 #include "core/forfait_donnees.h"
 
 #include <algorithm>
@@ -124,4 +125,33 @@ Estimations Estime(const TableConnexions& historique,
     e.Mois = EstimeMois(historique, enCours, maintenant);
     if (r.TailleDonnees) e.Forfait = EstimeForfait(historique, enCours, maintenant, r);
     return e;
+}
+
+std::optional<ConnexionEnCours> ConnexionEnCoursDe(const EtatConnexion& e) {
+    if (!e.EnConnexion) return std::nullopt;
+    const QDateTime debut = LitHorodatage(e.DebutConnexion);
+    if (!debut.isValid()) return std::nullopt;
+    return ConnexionEnCours{debut.date(), e.PrixConnexion(), e.VolumeConnexion};
+}
+
+QString TexteMois(const EstimationMois& m, const QString& unite) {
+    QString texte = "Ce mois : " + FormatMontant(m.Prix) + ' ' + unite;
+    if (m.PrixPrevu) {
+        const qint64 c = m.PrixPrevu->CentimesArrondis();
+        const qint64 unites = c >= 0 ? (c + 50) / 100 : -((50 - c) / 100);
+        texte += " (prévu " + QString::number(unites) + ' ' + unite + ')';
+    }
+    return texte;
+}
+
+QString TexteForfait(const EstimationForfait& f, quint64 taille) {
+    QString texte =
+        "Forfait de données : " + FormatVolume(f.Utilise) + " sur " + FormatVolume(taille);
+    if (f.Prevu) texte += " (prévu " + FormatVolume(*f.Prevu) + ')';
+    return texte;
+}
+
+QString TexteEpuisement(const EstimationForfait& f) {
+    if (!f.Epuisement) return {};
+    return "À ce rythme, le forfait sera épuisé le " + JourEtMois(*f.Epuisement) + '.';
 }

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "base/montant.h"
+#include "core/etat.h"
 #include "core/volume.h"
 #include "history/table_connexions.h"
 #include "settings/reglages.h"
@@ -60,3 +61,15 @@ QDate DebutEstimations(const QDateTime& maintenant, const Reglages& r);
 Estimations Estime(const TableConnexions& historique,
                    const std::optional<ConnexionEnCours>& enCours, const QDateTime& maintenant,
                    const Reglages& r);
+
+// The connection in progress as Estime counts it, from the connection state; none when no
+// connection is open or its start does not read.
+std::optional<ConnexionEnCours> ConnexionEnCoursDe(const EtatConnexion& e);
+
+// « Ce mois : 45,20 F (prévu 98 F) », the estimate to the whole unit and left out before
+// there is one.
+QString TexteMois(const EstimationMois& m, const QString& unite);
+// « Forfait de données : 3,1 Go sur 5 Go (prévu 6,2 Go) », as TexteMois.
+QString TexteForfait(const EstimationForfait& f, quint64 taille);
+// « À ce rythme, le forfait sera épuisé le 23 décembre. », empty when it will last.
+QString TexteEpuisement(const EstimationForfait& f);

@@ -76,13 +76,22 @@ std::vector<TotalPeriode> BilanParMois(const TableConnexions& t, const QDate& du
     return Regroupe(t, du, au, PasBilan::Mois);
 }
 
-QString TexteBilanMois(const std::vector<TotalPeriode>& mois, const QString& sep) {
-    QString t = QStringLiteral("Mois;Connexions;Temps;Prix;Volume (octets)\n");
+QString TexteBilanMois(const std::vector<TotalPeriode>& mois, const QString& sep,
+                       const std::optional<PrevuMois>& prevu) {
+    QString t = QStringLiteral("Mois;Connexions;Temps;Prix;Volume (octets)");
+    t += prevu ? QStringLiteral(";Prévu\n") : QStringLiteral("\n");
     for (const TotalPeriode& m : mois) {
         const std::optional<quint64> octets = m.Octets();
         t += m.Debut.toString(QStringLiteral("yyyy-MM")) + u';' + QString::number(m.Connexions) +
              u';' + FormatTemps(m.Secondes) + u';' + FormatPrix(m.Prix, sep) + u';' +
-             (octets ? QString::number(*octets) : QString()) + u'\n';
+             (octets ? QString::number(*octets) : QString());
+        if (prevu) {
+            t += u';';
+            if (prevu->Prix && m.Debut.year() == prevu->Mois.year() &&
+                m.Debut.month() == prevu->Mois.month())
+                t += FormatMontant(*prevu->Prix, sep);
+        }
+        t += u'\n';
     }
     return t;
 }

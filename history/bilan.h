@@ -2,6 +2,7 @@
 // day or month of the range present, in time order, so that the gaps show.
 #pragma once
 
+#include "base/montant.h"
 #include "history/listage.h"
 #include "history/table_connexions.h"
 
@@ -33,11 +34,19 @@ PasBilan PasDuBilan(const QDate& du, const QDate& au);
 std::vector<TotalPeriode> BilanParJour(const TableConnexions& t, const QDate& du, const QDate& au);
 std::vector<TotalPeriode> BilanParMois(const TableConnexions& t, const QDate& du, const QDate& au);
 
+// The price a month is expected to reach at its end, for the bilan's column « Prévu ».
+struct PrevuMois {
+    QDate Mois; // its first day
+    std::optional<Montant> Prix;
+};
+
 // "Mois;Connexions;Temps;Prix;Volume (octets)" then one line per month,
 // "2000-12;3;26:30:15;25,00;1250000": time with every hour, price with `sep` and two
 // decimals, the bytes received and sent in whole bytes (blank: Octets() empty); lines ended
-// by "\n".
-QString TexteBilanMois(const std::vector<TotalPeriode>& mois, const QString& sep = SepDecimal());
+// by "\n". With `prevu`, a last column "Prévu": its price on its month's line, blank on the
+// others.
+QString TexteBilanMois(const std::vector<TotalPeriode>& mois, const QString& sep = SepDecimal(),
+                       const std::optional<PrevuMois>& prevu = std::nullopt);
 
 // What the window "Bilan" shows of the listed rows: the bars in time order, their labels
 // ("01/12", or "déc. 2000"), the chart's title and the totals line under it.

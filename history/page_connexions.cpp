@@ -116,6 +116,9 @@ void PageConnexions::CreeTotaux() {
     m_labUnite = Etiquette(this, "LabUnite", "F", Qt::red);
     m_labVolumes = Etiquette(this, "LabVolumes", {}, Qt::darkCyan);
     m_labVolumes->hide();
+    m_labPrevu = Etiquette(this, "LabPrevu", {}, Qt::darkCyan);
+    m_labPrevu->setAccessibleName(QStringLiteral("Estimation du mois"));
+    m_labPrevu->hide();
 }
 
 void PageConnexions::CreeListe() {
@@ -173,6 +176,7 @@ void PageConnexions::Dispose() {
     haut->addWidget(m_lister, 0, 3);
     haut->addLayout(totaux, 1, 3);
     haut->addWidget(m_labVolumes, 2, 3);
+    haut->addWidget(m_labPrevu, 3, 3);
     haut->setColumnMinimumWidth(2, 0);
     haut->setColumnStretch(2, 1);
     haut->setColumnStretch(3, 2);
@@ -286,6 +290,22 @@ void PageConnexions::MontreLecture(const QString& message) {
     m_labLecture->setVisible(!message.isEmpty());
 }
 
+void PageConnexions::DefinitPrevision(std::function<QString()> texte) {
+    m_prevision = std::move(texte);
+    MontrePrevision();
+}
+
+void PageConnexions::MontrePrevision() {
+    const QString texte = m_prevision ? m_prevision() : QString();
+    m_labPrevu->setText(texte);
+    m_labPrevu->setVisible(!texte.isEmpty());
+}
+
+void PageConnexions::showEvent(QShowEvent* e) {
+    MontrePrevision();
+    QWidget::showEvent(e);
+}
+
 void PageConnexions::Lister() {
     m_du = Jour(m_dateDeb->text());
     m_au = Jour(m_dateFin->text());
@@ -297,6 +317,7 @@ void PageConnexions::Lister() {
     MontreLecture(MessageLecture(m_modele->Table().Lecture));
     m_labTemps->setText(FormatTemps(m_modele->Table().Secondes));
     m_total->setText(FormatPrix(m_modele->Table().Total));
+    MontrePrevision();
     layout()->activate(); // the lines shown or hidden take their places at once
     if (m_modele->Lignes() > 0) {
         m_liste->selectionModel()->setCurrentIndex(m_modele->index(0, 0),

@@ -8,6 +8,7 @@
 
 #include <QDate>
 #include <QWidget>
+#include <functional>
 #include <memory>
 
 class Dialogues;
@@ -58,6 +59,10 @@ class PageConnexions : public QWidget {
     QLabel* LabUnite() const { return m_labUnite; }
     // Under the totals, the listed volumes; shown only when some listed row has volumes.
     QLabel* LabVolumes() const { return m_labVolumes; }
+    // Under the totals, the current month's price and its estimate, from DefinitPrevision;
+    // brought up to date when the page is shown and at each listing, hidden when empty.
+    QLabel* LabPrevu() const { return m_labPrevu; }
+    void DefinitPrevision(std::function<QString()> texte);
     // Under the list, shown only when the history did not read whole.
     QLabel* LabLecture() const { return m_labLecture; }
 
@@ -76,6 +81,7 @@ class PageConnexions : public QWidget {
 
   protected:
     bool eventFilter(QObject* objet, QEvent* e) override;
+    void showEvent(QShowEvent* e) override;
 
   private:
     void CreePeriode();
@@ -85,6 +91,7 @@ class PageConnexions : public QWidget {
     void Dispose();
     void LargeursContenu();
     void MontreLecture(const QString& message);
+    void MontrePrevision();
     QDate Jour(const QString& texte) const;
     void EditePeriode(bool debut);
     std::vector<bool> Selectionnees() const;
@@ -108,6 +115,8 @@ class PageConnexions : public QWidget {
     QLabel* m_total = nullptr;
     QLabel* m_labUnite = nullptr;
     QLabel* m_labVolumes = nullptr;
+    QLabel* m_labPrevu = nullptr;
+    std::function<QString()> m_prevision;
     QTreeView* m_liste = nullptr;
     bool m_largeursTouchees = false; // a column was resized since the last report
     QLabel* m_labLecture = nullptr;

@@ -245,14 +245,15 @@ void ElementStatut::DefinitIcone(const QIcon& icone) {
     emit nouvelleIcone();
 }
 
-void ElementStatut::DefinitInfobulle(const QString& texte) {
-    if (texte == m_infobulle) return;
-    m_infobulle = texte;
+void ElementStatut::DefinitInfobulle(const QString& titre, const QString& texte) {
+    if (titre == m_infobulle && texte == m_detail) return;
+    m_infobulle = titre;
+    m_detail = texte;
     emit nouvelleInfobulle();
 }
 
 InfobulleDBus ElementStatut::Infobulle() const {
-    return {QString(), m_images, m_infobulle, QString()};
+    return {QString(), m_images, m_infobulle, m_detail};
 }
 
 // Actions come from the event loop, never inside the D-Bus call: the host's call is

@@ -67,7 +67,8 @@ class ElementStatut : public QObject {
     QString Service() const { return m_service; }
 
     void DefinitIcone(const QIcon& icone);
-    void DefinitInfobulle(const QString& texte);
+    // The tooltip's title and the lines under it.
+    void DefinitInfobulle(const QString& titre, const QString& texte = {});
     MenuDBus& Menu() const { return *m_menu; }
 
     // What the host reads.
@@ -101,7 +102,7 @@ class ElementStatut : public QObject {
     MenuDBus* m_menu;
     QDBusServiceWatcher* m_veilleur;
     QList<PixmapDBus> m_images;
-    QString m_infobulle;
+    QString m_infobulle, m_detail;
     bool m_enLigne = false;
     bool m_inscrit = false;
     bool m_veilleurPresent = false;

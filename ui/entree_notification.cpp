@@ -158,20 +158,22 @@ void EntreeNotification::Ajoute(const QIcon& icone, const QString& infobulle) {
     m_presente = true;
     Modifie(icone, infobulle);
     m_element->DefinitIcone(m_image);
-    m_element->DefinitInfobulle(m_infobulle);
+    m_element->DefinitInfobulle(m_infobulle, m_detail);
     m_element->Demarre();
     Place();
 }
 
-void EntreeNotification::Modifie(const QIcon& icone, const QString& infobulle) {
+void EntreeNotification::Modifie(const QIcon& icone, const QString& infobulle,
+                                 const QString& detail) {
     const QString texte = infobulle.left(LongueurInfobulle);
     const bool changeImage = icone.cacheKey() != m_image.cacheKey();
-    if (!changeImage && texte == m_infobulle) return;
+    if (!changeImage && texte == m_infobulle && detail == m_detail) return;
     m_image = icone;
     m_infobulle = texte;
+    m_detail = detail;
     if (!m_presente) return;
     if (changeImage) m_element->DefinitIcone(m_image);
-    m_element->DefinitInfobulle(m_infobulle);
+    m_element->DefinitInfobulle(m_infobulle, m_detail);
     Affiche();
     // The state behind the menu's entries (the link, a connection) changes with the
     // icon and the tooltip: a host that shows the menu must see it as it is now.
@@ -214,13 +216,17 @@ void EntreeNotification::Place() {
     Affiche();
 }
 
+QString EntreeNotification::TexteComplet() const {
+    return m_detail.isEmpty() ? m_infobulle : m_infobulle + '\n' + m_detail;
+}
+
 void EntreeNotification::Affiche() {
     if (m_icone) {
         m_icone->setIcon(m_image);
-        m_icone->setToolTip(m_infobulle);
+        m_icone->setToolTip(TexteComplet());
     }
     if (auto* r = qobject_cast<QLabel*>(m_remplacant.data())) {
         r->setPixmap(m_image.pixmap(32, 32));
-        r->setToolTip(m_infobulle);
+        r->setToolTip(TexteComplet());
     }
 }

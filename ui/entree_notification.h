@@ -41,7 +41,9 @@ class EntreeNotification : public QObject {
     ~EntreeNotification() override;
 
     void Ajoute(const QIcon& icone, const QString& infobulle);
-    void Modifie(const QIcon& icone, const QString& infobulle);
+    // `detail`: lines shown under the tooltip (the description of a StatusNotifierItem's
+    // tooltip), not cut; the tooltip itself is cut at LongueurInfobulle.
+    void Modifie(const QIcon& icone, const QString& infobulle, const QString& detail = {});
     void Supprime();
 
     // The menu exported to StatusNotifierItem hosts, entry for entry, kept up to date.
@@ -51,6 +53,9 @@ class EntreeNotification : public QObject {
     bool DansLaZone() const; // shown by the desktop's notification area
     Zone Genre() const { return m_zone; }
     QString Infobulle() const { return m_infobulle; }
+    QString Detail() const { return m_detail; }
+    // What a tooltip window shows: the tooltip, then the detail on lines of their own.
+    QString TexteComplet() const;
     QWidget* Remplacant() const;
     ElementStatut& Element() const { return *m_element; }
 
@@ -80,6 +85,7 @@ class EntreeNotification : public QObject {
     QPointer<QWidget> m_remplacant;
     QIcon m_image;
     QString m_infobulle;
+    QString m_detail;
     Zone m_zone = Zone::Aucune;
     bool m_presente = false;
     bool m_attenteRelache = false; // right button pressed on the icon, not yet released

@@ -3,6 +3,7 @@
 #include "base/dialogues.h"
 #include "base/fenetres.h"
 #include "base/horloge.h"
+#include "core/estimation.h"
 #include "core/etat.h"
 #include "history/page_connexions.h"
 #include "holidays/page_feries.h"
@@ -43,6 +44,13 @@ Horavox::Horavox(Reglages& r, EtatComptage& f, EtatConnexion& e, Magasin& m, Dia
     m_folder->addTab(m_options, "&Options");
     m_folder->addTab(m_sons, "&Sons");
     m_folder->addTab(m_feries, "Fériés");
+    m_connexions->DefinitPrevision([this, dossierHistorique] {
+        const QDateTime maintenant = m_horloge.now();
+        const TableConnexions t =
+            ListeConnexions(dossierHistorique, DebutEstimations(maintenant, m_r), maintenant.date(),
+                            HistoriqueAbsent::Laisse);
+        return TexteMois(Estime(t, ConnexionEnCoursDe(m_e), maintenant, m_r).Mois, m_r.Unite);
+    });
     connect(m_connexions, &PageConnexions::modifie, this, [this] { MarqueModifie(true); });
     // The list's widths are no option: kept at once, whatever becomes of the others.
     m_connexions->RetrouveLargeurs(m.Lit(Cle::Connections, Cle::LargeursColonnes));

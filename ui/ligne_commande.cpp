@@ -1,6 +1,7 @@
 #include "ui/ligne_commande.h"
 
 #include "base/dates.h"
+#include "core/estimation.h"
 #include "history/bilan.h"
 #include "history/export_csv.h"
 #include "history/historique.h"
@@ -25,8 +26,9 @@ const QString kAide = QStringLiteral(
     "                  aux plus récentes. Les volumes sont en octets, vides quand ils\n"
     "                  ne sont pas connus.\n"
     "  --bilan         Écrit le bilan de la période, une ligne par mois :\n"
-    "                  Mois;Connexions;Temps;Prix;Volume (octets), le volume reçu et\n"
-    "                  envoyé.\n"
+    "                  Mois;Connexions;Temps;Prix;Volume (octets);Prévu, le volume\n"
+    "                  reçu et envoyé, et le prix prévu à la fin du mois en cours au\n"
+    "                  rythme actuel (vide pour les autres mois).\n"
     "  --du DATE       Premier jour de la période (par défaut : aujourd'hui, ou le jour\n"
     "                  de --au quand seul --au est donné).\n"
     "  --au DATE       Dernier jour de la période (par défaut : aujourd'hui).\n"
@@ -64,6 +66,23 @@ std::optional<QDate> Jour(const QCommandLineParser& p, const QString& option,
     return d;
 }
 
+// The current month's price at its end at the present pace, when the period holds the month:
+// from all its records (the connection in progress is the running program's own).
+PrevuMois Prevu(const SortiesCommande& s, const QDate& du, const QDate& au) {
+    PrevuMois p;
+    if (!s.maintenant.isValid()) return p;
+    const QDate jour = s.maintenant.date();
+    p.Mois = QDate(jour.year(), jour.month(), 1);
+    if (p.Mois > au || p.Mois.addMonths(1) <= du) return p;
+    const Reglages sansForfait;
+    const TableConnexions t =
+        ListeConnexions(s.dossierHistorique, DebutEstimations(s.maintenant, sansForfait), jour,
+                        HistoriqueAbsent::Laisse);
+    if (t.Lecture.Raison.isEmpty())
+        p.Prix = Estime(t, std::nullopt, s.maintenant, sansForfait).Mois.PrixPrevu;
+    return p;
+}
+
 // The listing or the bilan of the period, read as the page "&Connections" reads it. A
 // history that cannot be read writes nothing but its message; a partial last record is
 // said and the whole records are written.
@@ -76,7 +95,7 @@ int ListeOuBilan(bool bilan, const QDate& du, const QDate& au, const SortiesComm
         Ecrit(s.erreurs, "Horavox : " + phrase.left(1).toLower() + phrase.mid(1) + '\n');
     if (!t.Lecture.Raison.isEmpty()) return 1;
     if (bilan)
-        Ecrit(s.sortie, TexteBilanMois(BilanParMois(t, du, au), s.separateur));
+        Ecrit(s.sortie, TexteBilanMois(BilanParMois(t, du, au), s.separateur, Prevu(s, du, au)));
     else
         s.sortie.write(TexteCsv(LignesExportees(t)));
     return 0;

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <QDate>
+#include <QDateTime>
 #include <QString>
 #include <QStringList>
 #include <optional>
@@ -20,6 +21,7 @@ struct SortiesCommande {
     QString dossierHistorique;                // the folder of "Horavox.dat"
     QDate aujourdhui;                         // the default period
     QString separateur = QStringLiteral(","); // the regional decimal separator, for the summary
+    QDateTime maintenant; // the instant of the current month's estimate; invalid: none
 };
 
 // Runs `arguments` (the program's name first). Empty when the program itself is to start

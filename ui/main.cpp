@@ -82,8 +82,10 @@ std::optional<int> CommandeLecture(int argc, char** argv) {
     QFile sortie, erreurs;
     sortie.open(stdout, QIODevice::WriteOnly);
     erreurs.open(stderr, QIODevice::WriteOnly);
-    return LigneCommande(arguments, SortiesCommande{sortie, erreurs, RepProgramme(),
-                                                    QDate::currentDate(), SeparateurDecimal()});
+    const QDateTime maintenant = SystemClock().now();
+    return LigneCommande(arguments,
+                         SortiesCommande{sortie, erreurs, RepProgramme(), maintenant.date(),
+                                         SeparateurDecimal(), maintenant});
 }
 
 // A settings file that could not be used is said once, without holding up the start.

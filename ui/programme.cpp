@@ -14,6 +14,7 @@
 #include "core/reprise.h"
 #include "core/sonde.h"
 #include "history/historique.h"
+#include "history/table_connexions.h"
 #include "holidays/page_feries.h"
 #include "settings/catalogue.h"
 #include "settings/magasin.h"
@@ -303,7 +304,27 @@ void Programme::Comptee(qint64 duree, const Montant& prix, const QString& icone)
 }
 
 void Programme::EnAttente(const QString& icone) {
-    ModifieIcone(icone, InfobulleAttente());
+    ModifieIcone(icone, InfobulleAttente(), DetailAttente());
+}
+
+Estimations Programme::Estimation() {
+    const QDateTime maintenant = m_parties.horloge.now();
+    const QDate du = DebutEstimations(maintenant, m_reglages);
+    if (du != m_tableDu || !m_tableLue.isValid() || m_tableLue.date() != maintenant.date() ||
+        qAbs(m_tableLue.secsTo(maintenant)) >= 60) {
+        m_tableEstimation = ListeConnexions(m_historique->Dossier(), du, maintenant.date(),
+                                            HistoriqueAbsent::Laisse);
+        m_tableDu = du;
+        m_tableLue = maintenant;
+    }
+    return Estime(m_tableEstimation, ConnexionEnCoursDe(m_etat), maintenant, m_reglages);
+}
+
+QString Programme::DetailAttente() {
+    const Estimations e = Estimation();
+    QString detail = TexteMois(e.Mois, m_reglages.Unite);
+    if (e.Forfait) detail += '\n' + TexteForfait(*e.Forfait, *m_reglages.TailleDonnees);
+    return detail;
 }
 
 void Programme::AnnonceDue() {
@@ -320,11 +341,13 @@ void Programme::ForfaitChange() {
 
 // Said, and shown on the desktop without waiting for it; the program's own message when
 // no notification service answers. A spent allowance shows on the icon of every connection
-// until it is renewed.
+// until it is renewed. Before, the day it runs out at this pace, when it will.
 void Programme::AlerteDonnees(int pourcent, quint64 reste) {
     m_sons->DitClips(ClipsAlerteDonnees(pourcent, reste));
     const bool epuise = pourcent >= 100;
-    const QString texte = TexteAlerteDonnees(pourcent, reste);
+    QString texte = TexteAlerteDonnees(pourcent, reste);
+    if (const std::optional<EstimationForfait> f = epuise ? std::nullopt : Estimation().Forfait)
+        if (const QString rythme = TexteEpuisement(*f); !rythme.isEmpty()) texte += ' ' + rythme;
     Bureau().Notifie({kTitreDonnees, texte, epuise ? kIconeEpuise : m_iconeAffichee, epuise},
                      [moi = QPointer<Programme>(this), texte] {
                          if (moi) moi->AvertitDonnees(texte);
@@ -359,6 +382,7 @@ void Programme::Fermee(const ConnexionFermee& c) {
     if (!c.arret) DitSonFin(m_reglages, *m_sons);
     // The record, and the allowance the connection used saved with the options.
     const Reprise::Cloture fin = m_reprise->Clos(c, m_reglages, m_comptage);
+    m_tableLue = {}; // the estimates count the new record
     if (!fin.historique && !m_arrete) AvertitHistorique();
     if (!c.arret) VerrouillePages(false);
     if (!fin.options) OptionsNonEnregistrees();
@@ -418,7 +442,8 @@ void Programme::AvertitHistorique() {
             texte + ". La connexion est gardée et sera enregistrée dès que possible.", "Horavox");
 }
 
-void Programme::ModifieIcone(const QString& icone, const QString& infobulle) {
+void Programme::ModifieIcone(const QString& icone, const QString& infobulle,
+                             const QString& detail) {
     // The icon changes a few times a day; the tooltip every second of a connection.
     if (icone != m_iconeAffichee) {
         const QIcon image = IconeEtat(icone);
@@ -428,7 +453,7 @@ void Programme::ModifieIcone(const QString& icone, const QString& infobulle) {
         }
         m_iconeAffichee = icone;
     }
-    m_entree->Modifie(m_icone, infobulle);
+    m_entree->Modifie(m_icone, infobulle, detail);
 }
 
 void Programme::Avertit(QPointer<QMessageBox>& boite, const QString& texte, const QString& titre) {

@@ -3,6 +3,7 @@
 // window, the sounds, the history and the journal do about it.
 #pragma once
 
+#include "core/estimation.h"
 #include "core/etat.h"
 #include "core/etat_comptage.h"
 #include "core/rapport.h"
@@ -115,7 +116,10 @@ class Programme : public QObject, public RapportMoniteur {
     void FaitFenetre();
     void AffichePage(int page);
     void VerrouillePages(bool verrou);
-    void ModifieIcone(const QString& icone, const QString& infobulle);
+    void ModifieIcone(const QString& icone, const QString& infobulle, const QString& detail = {});
+    // The month's and the data allowance's estimates now, the connection in progress included.
+    Estimations Estimation();
+    QString DetailAttente(); // the idle tooltip's lines of the month and the allowance
     void AnnonceDureePrix(bool periodique);
     void AvertitHistorique();
     void RechargeOptions();        // store → options, clean
@@ -156,6 +160,10 @@ class Programme : public QObject, public RapportMoniteur {
     QPointer<QMessageBox> m_messageHorloge;
     QPointer<QMessageBox> m_messageDonnees;
     QPointer<QMessageBox> m_avertissementLien;
+    // The records Estimation counts, listed again after a record, on a new day or a minute on.
+    TableConnexions m_tableEstimation;
+    QDate m_tableDu;
+    QDateTime m_tableLue;
     bool m_absenceLienDite = false; // NetworkManager's absence is said once a run
     int m_anneeAffichee = 0;
     QString m_iconeAffichee; // the state icon's name

@@ -14,8 +14,8 @@ dossiers_prives
 [ $rc = 2 ] || echouer "an unknown option ended with status $rc"
 grep -q "option inconnue « --pas-une-option »" "$TMP/err" || echouer "message: $(cat "$TMP/err")"
 bilan=$("$H" --bilan --du 01/11/2000 --au "dimanche 31 décembre 2000") || echouer "--bilan"
-[ "$bilan" = $'Mois;Connexions;Temps;Prix;Volume (octets)\n2000-11;0;00:00:00;0,00;\n2000-12;0;00:00:00;0,00;' ] ||
-  [ "$bilan" = $'Mois;Connexions;Temps;Prix;Volume (octets)\n2000-11;0;00:00:00;0.00;\n2000-12;0;00:00:00;0.00;' ] ||
+[ "$bilan" = $'Mois;Connexions;Temps;Prix;Volume (octets);Prévu\n2000-11;0;00:00:00;0,00;;\n2000-12;0;00:00:00;0,00;;' ] ||
+  [ "$bilan" = $'Mois;Connexions;Temps;Prix;Volume (octets);Prévu\n2000-11;0;00:00:00;0.00;;\n2000-12;0;00:00:00;0.00;;' ] ||
   echouer "--bilan printed: $bilan"
 [ ! -e "$XDG_DATA_HOME/Horavox/Horavox.dat" ] || echouer "--bilan created the history"
 [ ! -e "$XDG_RUNTIME_DIR/horavox.lock" ] || echouer "--bilan took the single-copy lock"

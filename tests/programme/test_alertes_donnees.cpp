@@ -2,6 +2,7 @@
 // notification service (one of the test's own, on a private session bus) or, when none
 // answers, by the program's own message; and the tray icon of a spent allowance.
 #include "clock/outils.h"
+#include "history/fixtures.h"
 #include "mock/capture.h"
 #include "programme/banc.h"
 #include "settings/magasin.h"
@@ -255,6 +256,43 @@ TEST_F(Alertes, IconeDuForfaitEpuiseJusquAuRenouvellement) {
     ASSERT_TRUE(p->Etat().EnConnexion);
     EXPECT_EQ(p->IconeAffichee(), "TELEPUISE");
     EXPECT_EQ(notifications.montrees.size(), 2u);
+}
+
+// The 80 % warning adds the day the allowance runs out at this pace, when it will before the
+// renewal: 2 Go in 10 days of a 5 Go allowance run out 25 days in (the 26th of April), of a
+// 3,2 Go one renewed on the 15th, 16 days in (the 1st of May); 10 Go last.
+TEST_F(Alertes, AlerteDes80PourcentsAvecLeJourDEpuisement) {
+    Ecrit(dossier.filePath("data/Horavox"),
+          {{QDate(2026, 4, 2), QTime(10, 0), 60, 1.0f, Volumes{1'000'000'000, 0}},
+           {QDate(2026, 4, 9), QTime(10, 0), 60, 1.0f, Volumes{500'000'000, 500'000'000}},
+           {QDate(2026, 4, 16), QTime(10, 0), 60, 1.0f, Volumes{1'000'000'000, 0}},
+           {QDate(2026, 4, 20), QTime(10, 0), 60, 1.0f, Volumes{0, 1'000'000'000}}});
+    const struct Cas {
+        const char *taille, *jour;
+        QDate maintenant;
+        QString ajout;
+    } cas[] = {
+        {"5", "1", QDate(2026, 4, 11), " À ce rythme, le forfait sera épuisé le 26 avril."},
+        {"3,2", "15", QDate(2026, 4, 25), " À ce rythme, le forfait sera épuisé le 1er mai."},
+        {"10", "1", QDate(2026, 4, 11), ""},
+    };
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.taille);
+        p.reset();
+        notifications.montrees.clear();
+        qputenv("XDG_CONFIG_HOME", dossier.filePath("config").toUtf8());
+        Magasin m(Magasin::CheminParDefaut());
+        m.Ecrit("Options", "ForfaitDonnees", c.taille);
+        m.Ecrit("Options", "JourForfaitDonnees", c.jour);
+        horloge.t = QDateTime(c.maintenant, QTime(0, 0));
+        Demarre();
+        RapportMoniteur& r = *p;
+        r.AlerteDonnees(80, 250'000'000);
+        r.AlerteDonnees(100, 0);
+        ASSERT_EQ(notifications.montrees.size(), 2u);
+        EXPECT_EQ(notifications.montrees[0].texte, kReste80 + c.ajout);
+        EXPECT_EQ(notifications.montrees[1].texte, kEpuise);
+    }
 }
 
 // A warning with no connection open (reported by the tick that closed it) leaves the idle

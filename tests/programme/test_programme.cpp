@@ -3,9 +3,12 @@
 #include "base/generale.h"
 #include "core/journal.h"
 #include "history/fixtures.h"
+#include "history/page_connexions.h"
+#include "mock/capture.h"
 #include "programme/banc.h"
 #include "settings/magasin.h"
 #include "settings/page_options.h"
+#include "ui/element_statut.h"
 #include "ui/entree_notification.h"
 #include "ui/horavox.h"
 #include "ui/menu_icone.h"
@@ -15,6 +18,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QLabel>
 #include <QLineEdit>
 #include <QSignalSpy>
 #include <QTabWidget>
@@ -680,4 +684,80 @@ TEST_F(BancVolume, AnnoncesAvecOuSansLeVolume) {
         }
         Secondes(1, false);
     }
+}
+
+// The idle tooltip's lines under « En attente de connection »: the month's price and, with a
+// data allowance, its bytes, with their estimates once three days have elapsed. April has 30
+// days: at the 11th, 10 days and a second in, the month's 22,60 F make 67,7999… (68 F) and
+// the allowance's 2 Go make 5,99999 Go (6 Go); March's record is left out.
+TEST_F(Banc, InfobulleDAttenteAvecLeMoisEtLeForfait) {
+    Tue();
+    Ecrit(DossierHistorique(),
+          {{QDate(2026, 3, 31), QTime(10, 0), 60, 40.0f, Volumes{7, 7}},
+           {QDate(2026, 4, 2), QTime(10, 0), 60, 12.3f, Volumes{1'000'000'000, 0}},
+           {QDate(2026, 4, 9), QTime(10, 0), 60, 10.3f, Volumes{500'000'000, 500'000'000}}});
+    const struct Cas {
+        QDateTime maintenant;
+        const char* forfait; // the allowance in Go, none when empty
+        QString detail;
+    } cas[] = {
+        {QDateTime(QDate(2026, 4, 11), QTime(0, 0)), "", "Ce mois : 22,60 F (prévu 68 F)"},
+        {QDateTime(QDate(2026, 4, 11), QTime(0, 0)), "5",
+         "Ce mois : 22,60 F (prévu 68 F)\nForfait de données : 2 Go sur 5 Go (prévu 6 Go)"},
+        {QDateTime(QDate(2026, 4, 3), QTime(23, 59, 58)), "5",
+         "Ce mois : 12,30 F\nForfait de données : 1 Go sur 5 Go"},
+        {QDateTime(QDate(2026, 5, 20), QTime(12, 0)), "", "Ce mois : 0,00 F (prévu 0 F)"},
+    };
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.detail.toStdString());
+        const QString detail = QString(c.detail).replace(',', SepDecimal());
+        magasin->Ecrit("Options", "ForfaitDonnees", c.forfait);
+        Relance();
+        horloge.t = c.maintenant;
+        Secondes(1, false);
+        EXPECT_EQ(p->Entree().Infobulle(), "En attente de connection");
+        EXPECT_EQ(p->Entree().Detail(), detail);
+        EXPECT_EQ(p->Entree().TexteComplet(), "En attente de connection\n" + detail);
+        EXPECT_EQ(p->Entree().Element().Infobulle().texte, detail);
+        Tue();
+    }
+}
+
+// A connection's tooltip has no such lines; the record it leaves counts at once in the idle one.
+TEST_F(Banc, InfobulleDAttenteCompteLaConnexionQuiSeFerme) {
+    const QString rien = "Ce mois : 0" + SepDecimal() + "00 F (";
+    horloge.t = QDateTime(QDate(2026, 4, 11), QTime(20, 0));
+    Secondes(1, false);
+    EXPECT_EQ(p->Entree().Detail().left(18), rien);
+    Secondes(120, true);
+    EXPECT_TRUE(p->Entree().Detail().isEmpty());
+    Secondes(1, false);
+    EXPECT_TRUE(p->Entree().Detail().startsWith("Ce mois : "));
+    EXPECT_NE(p->Entree().Detail().left(18), rien) << qPrintable(p->Entree().Detail());
+}
+
+// The page "&Connections" shows the month's price and its estimate under its totals when it
+// is shown and at each listing: 22,60 F 10 days into April make 67,80 F (68 F), and the
+// record of a connection closed since counts at the next listing.
+TEST_F(Banc, PageDesConnexionsAvecLEstimationDuMois) {
+    Tue();
+    Ecrit(DossierHistorique(), {{QDate(2026, 4, 2), QTime(10, 0), 60, 12.3f},
+                                {QDate(2026, 4, 9), QTime(10, 0), 60, 10.3f}});
+    Relance();
+    horloge.t = QDateTime(QDate(2026, 4, 11), QTime(0, 0));
+    Secondes(1, false);
+    p->Menu().ChoisitEntree(p->Menu().mnuAfficher(0));
+    ASSERT_NE(p->FenetreFaite(), nullptr);
+    const QLabel* prevu = p->FenetreFaite()->Connexions().LabPrevu();
+    EXPECT_EQ(prevu->objectName(), "LabPrevu");
+    EXPECT_EQ(prevu->accessibleName(), "Estimation du mois");
+    EXPECT_TRUE(prevu->isVisible());
+    EXPECT_EQ(prevu->text(), "Ce mois : 22" + SepDecimal() + "60 F (prévu 68 F)");
+    Capture(*p->FenetreFaite(), "connexions_estimation_du_mois");
+    p->FenetreFaite()->hide();
+    Secondes(120, true);
+    Secondes(1, false);
+    p->FenetreFaite()->Connexions().Lister();
+    EXPECT_FALSE(prevu->text().startsWith("Ce mois : 22" + SepDecimal() + "60 F"))
+        << qPrintable(prevu->text());
 }

@@ -21,6 +21,7 @@ class LigneCommandeTest : public ::testing::Test {
   protected:
     QTemporaryDir dir;
     QDate aujourdhui{2000, 12, 2};
+    QDateTime maintenant; // none: the column « Prévu » stays blank
 
     QString Chemin() const { return CheminHistorique(dir.path()); }
 
@@ -40,7 +41,8 @@ class LigneCommandeTest : public ::testing::Test {
         sortie.open(QIODevice::WriteOnly);
         erreurs.open(QIODevice::WriteOnly);
         Resultat r;
-        r.statut = LigneCommande(arguments, {sortie, erreurs, dir.path(), aujourdhui, sep});
+        r.statut =
+            LigneCommande(arguments, {sortie, erreurs, dir.path(), aujourdhui, sep, maintenant});
         r.sortie = sortie.data();
         r.erreurs = QString::fromUtf8(erreurs.data());
         return r;
@@ -123,10 +125,10 @@ TEST_F(LigneCommandeTest, VolumesAreTheLastColumns) {
 
     const Resultat bilan = Lance({"--bilan", "--du", "01/11/2000", "--au", "31/01/2001"});
     EXPECT_EQ(bilan.statut, 0);
-    EXPECT_EQ(QString::fromUtf8(bilan.sortie), "Mois;Connexions;Temps;Prix;Volume (octets)\n"
-                                               "2000-11;0;00:00:00;0,00;\n"
-                                               "2000-12;5;00:05:00;15,00;1387005499\n"
-                                               "2001-01;1;00:01:00;6,00;2000000\n");
+    EXPECT_EQ(QString::fromUtf8(bilan.sortie), "Mois;Connexions;Temps;Prix;Volume (octets);Prévu\n"
+                                               "2000-11;0;00:00:00;0,00;;\n"
+                                               "2000-12;5;00:05:00;15,00;1387005499;\n"
+                                               "2001-01;1;00:01:00;6,00;2000000;\n");
 }
 
 TEST_F(LigneCommandeTest, SummaryHasOneLinePerMonthWithEveryHour) {
@@ -138,12 +140,13 @@ TEST_F(LigneCommandeTest, SummaryHasOneLinePerMonthWithEveryHour) {
     });
     const Resultat r = Lance({"--bilan", "--du", "01/10/2000", "--au", "02/12/2000"});
     EXPECT_EQ(r.statut, 0);
-    EXPECT_EQ(QString::fromUtf8(r.sortie), "Mois;Connexions;Temps;Prix;Volume (octets)\n"
-                                           "2000-10;1;00:10:00;1,10;\n"
-                                           "2000-11;0;00:00:00;0,00;\n"
-                                           "2000-12;3;26:30:15;25,00;\n");
+    EXPECT_EQ(QString::fromUtf8(r.sortie), "Mois;Connexions;Temps;Prix;Volume (octets);Prévu\n"
+                                           "2000-10;1;00:10:00;1,10;;\n"
+                                           "2000-11;0;00:00:00;0,00;;\n"
+                                           "2000-12;3;26:30:15;25,00;;\n");
     // The separator is the user's.
-    EXPECT_TRUE(Lance({"--bilan", "--du", "01/12/2000"}, ".").sortie.endsWith("26:30:15;25.00;\n"));
+    EXPECT_TRUE(
+        Lance({"--bilan", "--du", "01/12/2000"}, ".").sortie.endsWith("26:30:15;25.00;;\n"));
 
     // Month by month, the same totals as the listing of the whole period.
     const TableConnexions l = ListeConnexions(dir.path(), {2000, 10, 1}, {2000, 12, 2});
@@ -155,6 +158,50 @@ TEST_F(LigneCommandeTest, SummaryHasOneLinePerMonthWithEveryHour) {
     }
     EXPECT_EQ(secondes, l.Secondes);
     EXPECT_DOUBLE_EQ(prix, l.Total);
+}
+
+// The column « Prévu »: the current month's price at its end at the present pace, from all
+// its records whatever part of it the period shows; blank for the other months, for a
+// period without the current month and before three days of it. At noon on the 16th of
+// December (31 days), 15,5 days in: the month's 15,75 make 31,50.
+TEST_F(LigneCommandeTest, SummaryEstimatesTheCurrentMonth) {
+    EcritBrut({
+        {"jeudi 30 novembre 2000", "10:00:00", "10:10:00", "00:10:00", "3.00"},
+        {"vendredi 1 décembre 2000", "08:00:00", "09:00:00", "01:00:00", "12.5"},
+        {"dimanche 10 décembre 2000", "10:00:00", "10:30:00", "00:30:00", "3"},
+        {"samedi 16 décembre 2000", "10:00:00", "10:01:00", "00:01:00", "0.25"},
+    });
+    const QString entete = "Mois;Connexions;Temps;Prix;Volume (octets);Prévu\n";
+    const struct Cas {
+        QDateTime maintenant;
+        QStringList arguments;
+        QString sortie;
+    } cas[] = {
+        {{{2000, 12, 16}, {12, 0}},
+         {"--bilan", "--du", "01/11/2000"},
+         entete + "2000-11;1;00:10:00;3,00;;\n2000-12;3;01:31:00;15,75;;31,50\n"},
+        {{{2000, 12, 16}, {12, 0}},
+         {"--bilan", "--du", "10/12/2000"},
+         entete + "2000-12;2;00:31:00;3,25;;31,50\n"},
+        {{{2000, 12, 16}, {12, 0}},
+         {"--bilan", "--du", "01/11/2000", "--au", "30/11/2000"},
+         entete + "2000-11;1;00:10:00;3,00;;\n"},
+        {{{2000, 12, 3}, {23, 59, 59}},
+         {"--bilan", "--du", "01/12/2000", "--au", "03/12/2000"},
+         entete + "2000-12;1;01:00:00;12,50;;\n"},
+        {{{2000, 12, 4}, {0, 0}},
+         {"--bilan", "--du", "01/12/2000", "--au", "04/12/2000"},
+         entete + "2000-12;1;01:00:00;12,50;;129,17\n"},
+    };
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.arguments.join(' ').toStdString());
+        maintenant = c.maintenant;
+        aujourdhui = c.maintenant.date();
+        const Resultat r = Lance(c.arguments);
+        EXPECT_EQ(r.statut, 0);
+        EXPECT_EQ(r.erreurs, "");
+        EXPECT_EQ(QString::fromUtf8(r.sortie), c.sortie);
+    }
 }
 
 TEST_F(LigneCommandeTest, SummaryOfAPeriodAcrossTheYear) {
@@ -212,7 +259,7 @@ TEST_F(LigneCommandeTest, HistoryIsOnlyRead) {
     Resultat r = Lance({"--bilan"});
     EXPECT_EQ(r.statut, 0);
     EXPECT_EQ(QString::fromUtf8(r.sortie),
-              "Mois;Connexions;Temps;Prix;Volume (octets)\n2000-12;0;00:00:00;0,00;\n");
+              "Mois;Connexions;Temps;Prix;Volume (octets);Prévu\n2000-12;0;00:00:00;0,00;;\n");
     EXPECT_FALSE(QFileInfo::exists(Chemin()));
 
     // A history that cannot be read: status 1, a French message and nothing else.
@@ -246,7 +293,8 @@ TEST_F(LigneCommandeTest, PartialLastRecordIsSaidOnTheErrorOutput) {
     r = Lance({"--bilan", "--du", "01/12/2000"});
     EXPECT_EQ(r.statut, 0);
     EXPECT_EQ(r.erreurs, message);
-    EXPECT_TRUE(r.sortie.startsWith("Mois;Connexions;Temps;Prix;Volume (octets)\n2000-12;5;"));
+    EXPECT_TRUE(
+        r.sortie.startsWith("Mois;Connexions;Temps;Prix;Volume (octets);Prévu\n2000-12;5;"));
 }
 
 TEST_F(LigneCommandeTest, VersionHelpAndTheProgramsOwnStart) {
@@ -259,7 +307,7 @@ TEST_F(LigneCommandeTest, VersionHelpAndTheProgramsOwnStart) {
         EXPECT_EQ(r.statut, 0);
         const QString texte = QString::fromUtf8(r.sortie);
         for (const char* attendu : {"Utilisation : horavox", "--liste", "--bilan", "--du DATE",
-                                    "--au DATE", "JJ/MM/AAAA", "Codes de retour"})
+                                    "--au DATE", "JJ/MM/AAAA", "Codes de retour", "Prévu"})
             EXPECT_TRUE(texte.contains(QString::fromUtf8(attendu))) << attendu;
     }
     // No option, or only the toolkit's own: the program starts.
