@@ -131,7 +131,7 @@ std::optional<ConnexionEnCours> ConnexionEnCoursDe(const EtatConnexion& e) {
     if (!e.EnConnexion) return std::nullopt;
     const QDateTime debut = LitHorodatage(e.DebutConnexion);
     if (!debut.isValid()) return std::nullopt;
-    return ConnexionEnCours{debut.date(), e.PrixConnexion(), e.VolumeConnexion};
+    return ConnexionEnCours{debut.date(), e.PrixConnexion(), e.VolumeConnexion.value_or(Volumes{})};
 }
 
 QString TexteMois(const EstimationMois& m, const QString& unite) {
