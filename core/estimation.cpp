@@ -127,6 +127,17 @@ Estimations Estime(const TableConnexions& historique,
     return e;
 }
 
+std::optional<ResteAttendu> ResteDuMois(const EstimationMois& m, const QDateTime& maintenant) {
+    if (!m.PrixPrevu || !maintenant.isValid()) return std::nullopt;
+    const Montant reste =
+        Montant::Centimes(std::max<qint64>(0, (*m.PrixPrevu - m.Prix).CentimesArrondis()));
+    const QDate jour = maintenant.date();
+    const qint64 finMois = maintenant.secsTo(m.Debut.addMonths(1).startOfDay());
+    const qint64 finJour = std::min(finMois, maintenant.secsTo(jour.addDays(1).startOfDay()));
+    if (finMois <= 0) return ResteAttendu{jour, reste, Montant()};
+    return ResteAttendu{jour, reste, PrixAuProrata(reste, std::max<qint64>(0, finJour), finMois)};
+}
+
 std::optional<ConnexionEnCours> ConnexionEnCoursDe(const EtatConnexion& e) {
     if (!e.EnConnexion) return std::nullopt;
     const QDateTime debut = LitHorodatage(e.DebutConnexion);
@@ -134,13 +145,16 @@ std::optional<ConnexionEnCours> ConnexionEnCoursDe(const EtatConnexion& e) {
     return ConnexionEnCours{debut.date(), e.PrixConnexion(), e.VolumeConnexion.value_or(Volumes{})};
 }
 
+std::optional<qint64> PrixPrevuArrondi(const EstimationMois& m) {
+    if (!m.PrixPrevu) return std::nullopt;
+    const qint64 c = m.PrixPrevu->CentimesArrondis();
+    return c >= 0 ? (c + 50) / 100 : -((50 - c) / 100);
+}
+
 QString TexteMois(const EstimationMois& m, const QString& unite) {
     QString texte = "Ce mois : " + FormatMontant(m.Prix) + ' ' + unite;
-    if (m.PrixPrevu) {
-        const qint64 c = m.PrixPrevu->CentimesArrondis();
-        const qint64 unites = c >= 0 ? (c + 50) / 100 : -((50 - c) / 100);
-        texte += " (prévu " + QString::number(unites) + ' ' + unite + ')';
-    }
+    if (const std::optional<qint64> unites = PrixPrevuArrondi(m))
+        texte += " (prévu " + QString::number(*unites) + ' ' + unite + ')';
     return texte;
 }
 

@@ -6,6 +6,7 @@
 #include "base/montant.h"
 #include "core/etat.h"
 #include "core/volume.h"
+#include "history/bilan.h"
 #include "history/table_connexions.h"
 #include "settings/reglages.h"
 
@@ -62,9 +63,18 @@ Estimations Estime(const TableConnexions& historique,
                    const std::optional<ConnexionEnCours>& enCours, const QDateTime& maintenant,
                    const Reglages& r);
 
+// What the month's estimate adds from `maintenant` on, for the bilan's chart: to the month,
+// its expected price less its price so far (to the centime, never below zero); to today, the
+// same spread evenly over the month's seconds left, today's share of it (today's price at
+// the month's pace). None before there is an estimate.
+std::optional<ResteAttendu> ResteDuMois(const EstimationMois& m, const QDateTime& maintenant);
+
 // The connection in progress as Estime counts it, from the connection state; none when no
 // connection is open or its start does not read.
 std::optional<ConnexionEnCours> ConnexionEnCoursDe(const EtatConnexion& e);
+
+// The month's estimate to the whole unit, halfway away from zero, as it is shown and said.
+std::optional<qint64> PrixPrevuArrondi(const EstimationMois& m);
 
 // « Ce mois : 45,20 F (prévu 98 F) », the estimate to the whole unit and left out before
 // there is one.

@@ -132,8 +132,20 @@ QString TexteTotauxVolume(qint64 connexions, const Volumes& v) {
            QStringLiteral("   Envoyés : ") + FormatVolume(v.Envoyes);
 }
 
+std::optional<PartPrevue> PartPrevueDe(const std::vector<TotalPeriode>& periodes, PasBilan pas,
+                                       const std::optional<ResteAttendu>& reste) {
+    if (!reste || !reste->Jour.isValid()) return std::nullopt;
+    const Montant prix = pas == PasBilan::Jour ? reste->Journee : reste->Mois;
+    const qint64 centimes = prix.CentimesArrondis();
+    if (centimes <= 0) return std::nullopt;
+    const QDate debut = Debut(reste->Jour, pas);
+    for (size_t i = 0; i < periodes.size(); ++i)
+        if (periodes[i].Debut == debut) return PartPrevue{i, double(centimes) / 100};
+    return std::nullopt;
+}
+
 DonneesBilan PrepareBilan(const TableConnexions& lignes, const QDate& du, const QDate& au,
-                          const QString& unite) {
+                          const QString& unite, const std::optional<ResteAttendu>& reste) {
     DonneesBilan b;
     b.Pas = PasDuBilan(du, au);
     if (b.Pas == PasBilan::Jour) {
@@ -156,6 +168,7 @@ DonneesBilan PrepareBilan(const TableConnexions& lignes, const QDate& du, const 
     b.TitreVolume = "Volume " + periode;
     b.Totaux = TexteTotauxBilan(lignes.Taille(), lignes.Secondes, lignes.Total, unite);
     b.Unite = unite;
+    b.Prevu = PartPrevueDe(b.Periodes, b.Pas, reste);
     const auto& v = lignes.VolumesLignes;
     b.AvecVolumes = std::any_of(v.begin(), v.end(), [](const auto& l) { return l.has_value(); });
     if (b.AvecVolumes) b.TotauxVolume = TexteTotauxVolume(lignes.Taille(), lignes.TotalVolumes);

@@ -48,6 +48,25 @@ struct PrevuMois {
 QString TexteBilanMois(const std::vector<TotalPeriode>& mois, const QString& sep = SepDecimal(),
                        const std::optional<PrevuMois>& prevu = std::nullopt);
 
+// What the present pace adds by their ends to the current month and to today (Estime,
+// core/estimation.h), drawn on top of their bars.
+struct ResteAttendu {
+    QDate Jour;      // today
+    Montant Mois;    // the month's expected price less its price so far
+    Montant Journee; // the part of it expected before today's end
+};
+
+// The expected part of one bar: only the current month's (per month) or today's (per day).
+struct PartPrevue {
+    size_t Barre = 0; // its index among the periods
+    double Prix = 0;  // to the centime, more than zero
+};
+
+// The part of `reste` on the bar of `periodes` it belongs to; none when no bar is the current
+// period or nothing more is expected.
+std::optional<PartPrevue> PartPrevueDe(const std::vector<TotalPeriode>& periodes, PasBilan pas,
+                                       const std::optional<ResteAttendu>& reste);
+
 // What the window "Bilan" shows of the listed rows: the bars in time order, their labels
 // ("01/12", or "déc. 2000"), the chart's title and the totals line under it.
 struct DonneesBilan {
@@ -62,11 +81,15 @@ struct DonneesBilan {
     bool AvecVolumes = false;
     QString TitreVolume;
     QString TotauxVolume;
+    // The price still expected at this pace, stacked on the current period's bar.
+    std::optional<PartPrevue> Prevu;
 };
 
-// The bilan of the rows listed for the period `du` … `au`; `unite`: the currency unit.
+// The bilan of the rows listed for the period `du` … `au`; `unite`: the currency unit;
+// `reste`: what the present pace still adds, when there is an estimate.
 DonneesBilan PrepareBilan(const TableConnexions& lignes, const QDate& du, const QDate& au,
-                          const QString& unite);
+                          const QString& unite,
+                          const std::optional<ResteAttendu>& reste = std::nullopt);
 
 // The text under the chart: "3 connexions   Temps : 26:30:15   Prix : 25,00 F".
 QString TexteTotauxBilan(qint64 connexions, qint64 secondes, double prix, const QString& unite);

@@ -24,6 +24,8 @@
 
 namespace {
 
+const QString kLegendePrevu = QStringLiteral("Prévu à ce rythme");
+
 // An axis from 0 to a round value above the highest one.
 QValueAxis* AxeValeurs(const QString& titre, double maximum, const QColor& couleur) {
     auto* axe = new QValueAxis;
@@ -77,16 +79,29 @@ QChart* FenetreBilan::GraphiquePrix() const {
     temps->setName(minutes ? QStringLiteral("Temps (min)") : QStringLiteral("Temps (h)"));
     temps->setColor(Qt::blue);
     temps->setPointsVisible(true);
+    const std::optional<PartPrevue>& part = m_bilan.Prevu;
+    auto* prevu = part ? new QBarSet(kLegendePrevu) : nullptr;
+    if (prevu) {
+        const QColor clair = prix->color().lighter(160);
+        prevu->setColor(clair);
+        prevu->setBrush(QBrush(clair.darker(130), Qt::BDiagPattern));
+        prevu->setBorderColor(prix->color());
+    }
     double prixMax = 0, tempsMax = 0;
     for (size_t i = 0; i < m_periodes.size(); ++i) {
         const TotalPeriode& p = m_periodes[i];
+        const double attendu = part && part->Barre == i ? part->Prix : 0.0;
         prix->append(p.Prix);
+        if (prevu) prevu->append(attendu);
         temps->append(double(i), double(p.Secondes) / parUnite);
-        prixMax = std::max(prixMax, p.Prix);
+        prixMax = std::max(prixMax, p.Prix + attendu);
         tempsMax = std::max(tempsMax, double(p.Secondes) / parUnite);
     }
-    auto* barres = new QBarSeries;
+    // The expected part stands on its bar: stacked, on the same axis.
+    QAbstractBarSeries* barres =
+        prevu ? static_cast<QAbstractBarSeries*>(new QStackedBarSeries) : new QBarSeries;
     barres->append(prix);
+    if (prevu) barres->append(prevu);
 
     QChart* g = NouveauGraphique(m_bilan.Titre);
     g->addSeries(barres);

@@ -17,4 +17,4 @@ inline constexpr char kOuvreBilan[] = "hv_ouvre_bilan";
 
 // The version of this interface, which the module exports as `hv_version_interface`
 // (base/module.h): raise it whenever the entry or DonneesBilan changes.
-inline constexpr int kVersionBilan = 2;
+inline constexpr int kVersionBilan = 3;

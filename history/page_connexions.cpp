@@ -295,6 +295,10 @@ void PageConnexions::DefinitPrevision(std::function<QString()> texte) {
     MontrePrevision();
 }
 
+void PageConnexions::DefinitResteAttendu(std::function<std::optional<ResteAttendu>()> reste) {
+    m_resteAttendu = std::move(reste);
+}
+
 void PageConnexions::MontrePrevision() {
     const QString texte = m_prevision ? m_prevision() : QString();
     m_labPrevu->setText(texte);
@@ -399,8 +403,10 @@ void PageConnexions::MnuBilan() {
     if (m_modele->Lignes() == 0) return;
     const OuvreBilan ouvre = ModuleBilan(m_d);
     if (!ouvre) return;
-    QDialog* f =
-        ouvre(PrepareBilan(m_modele->Table(), m_du, m_au, m_r.Unite), m_d, Imprimante(), this);
+    const std::optional<ResteAttendu> reste =
+        m_resteAttendu ? m_resteAttendu() : std::optional<ResteAttendu>();
+    QDialog* f = ouvre(PrepareBilan(m_modele->Table(), m_du, m_au, m_r.Unite, reste), m_d,
+                       Imprimante(), this);
     f->setAttribute(Qt::WA_DeleteOnClose);
     f->show();
 }

@@ -5,6 +5,7 @@
 #pragma once
 
 #include "base/horloge.h"
+#include "history/bilan.h"
 
 #include <QDate>
 #include <QWidget>
@@ -63,6 +64,9 @@ class PageConnexions : public QWidget {
     // brought up to date when the page is shown and at each listing, hidden when empty.
     QLabel* LabPrevu() const { return m_labPrevu; }
     void DefinitPrevision(std::function<QString()> texte);
+    // What the present pace still adds to the month and to today, asked at each bilan: its
+    // chart stacks it on the current period's bar.
+    void DefinitResteAttendu(std::function<std::optional<ResteAttendu>()> reste);
     // Under the list, shown only when the history did not read whole.
     QLabel* LabLecture() const { return m_labLecture; }
 
@@ -117,6 +121,7 @@ class PageConnexions : public QWidget {
     QLabel* m_labVolumes = nullptr;
     QLabel* m_labPrevu = nullptr;
     std::function<QString()> m_prevision;
+    std::function<std::optional<ResteAttendu>()> m_resteAttendu;
     QTreeView* m_liste = nullptr;
     bool m_largeursTouchees = false; // a column was resized since the last report
     QLabel* m_labLecture = nullptr;

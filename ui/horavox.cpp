@@ -44,12 +44,17 @@ Horavox::Horavox(Reglages& r, EtatComptage& f, EtatConnexion& e, Magasin& m, Dia
     m_folder->addTab(m_options, "&Options");
     m_folder->addTab(m_sons, "&Sons");
     m_folder->addTab(m_feries, "Fériés");
-    m_connexions->DefinitPrevision([this, dossierHistorique] {
-        const QDateTime maintenant = m_horloge.now();
+    const auto mois = [this, dossierHistorique](const QDateTime& maintenant) {
         const TableConnexions t =
             ListeConnexions(dossierHistorique, DebutEstimations(maintenant, m_r), maintenant.date(),
                             HistoriqueAbsent::Laisse);
-        return TexteMois(Estime(t, ConnexionEnCoursDe(m_e), maintenant, m_r).Mois, m_r.Unite);
+        return Estime(t, ConnexionEnCoursDe(m_e), maintenant, m_r).Mois;
+    };
+    m_connexions->DefinitPrevision(
+        [this, mois] { return TexteMois(mois(m_horloge.now()), m_r.Unite); });
+    m_connexions->DefinitResteAttendu([this, mois] {
+        const QDateTime maintenant = m_horloge.now();
+        return ResteDuMois(mois(maintenant), maintenant);
     });
     connect(m_connexions, &PageConnexions::modifie, this, [this] { MarqueModifie(true); });
     // The list's widths are no option: kept at once, whatever becomes of the others.

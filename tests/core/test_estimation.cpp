@@ -324,3 +324,37 @@ TEST(Estimation, DernierRenouvellement) {
         EXPECT_EQ(DernierRenouvellement(suivant.addDays(-1), c.jourMois), c.attendu);
     }
 }
+
+// What the bilan's chart stacks on the current bars: the month's estimate less its price so
+// far, and today's share of it at the month's pace, spread over the seconds left. April has
+// 30 days: 22,60 F in 10 days make 67,80 F, 45,20 F more in 20 days, 2,26 F of them today;
+// at 18:00, 63,07 F, 40,47 F in 19,25 days, 0,53 F in the 6 hours left. October 25th has 25
+// hours: 7,04 F in 169 hours, 1,04 F of them that day (a count of 24-hour days gives 1,01).
+TEST(Estimation, ResteDuMoisEtDuJour) {
+    FuseauHoraire paris("Europe/Paris");
+    const struct Cas {
+        const char* nom;
+        QDateTime maintenant;
+        qint64 centimes;                                // the month's records so far
+        std::optional<std::pair<qint64, qint64>> reste; // the month's and the day's, centimes
+    } cas[] = {
+        {"avril, le 11", Le(2026, 4, 11), 2260, std::pair{4520, 226}},
+        {"avril, le 11 à 18 h", Le(2026, 4, 11, QTime(18, 0)), 2260, std::pair{4047, 53}},
+        {"dernier jour", Le(2026, 4, 30, QTime(12, 0)), 2260, std::pair{38, 38}},
+        {"heure d'hiver", Le(2026, 10, 25), 2400, std::pair{704, 104}},
+        {"rien ce mois", Le(2026, 4, 20), 0, std::pair{0, 0}},
+        {"avant trois jours", Le(2026, 4, 3, QTime(23, 59, 59)), 2260, std::nullopt},
+    };
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.nom);
+        const QDate premier(c.maintenant.date().year(), c.maintenant.date().month(), 1);
+        const TableConnexions t = Table({{premier, c.centimes}, {premier.addDays(-1), 9999}});
+        const Estimations e = Estime(t, std::nullopt, c.maintenant, Reglages{});
+        const std::optional<ResteAttendu> r = ResteDuMois(e.Mois, c.maintenant);
+        ASSERT_EQ(r.has_value(), c.reste.has_value());
+        if (!r) continue;
+        EXPECT_EQ(r->Jour, c.maintenant.date());
+        EXPECT_EQ(r->Mois.CentimesArrondis(), c.reste->first);
+        EXPECT_EQ(r->Journee.CentimesArrondis(), c.reste->second);
+    }
+}

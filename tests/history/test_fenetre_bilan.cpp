@@ -19,6 +19,8 @@
 #include <QDir>
 #include <QImage>
 #include <QLabel>
+#include <QLegend>
+#include <QLegendMarker>
 #include <QLineSeries>
 #include <QProcess>
 #include <QStackedBarSeries>
@@ -76,9 +78,10 @@ class FenetreBilanTest : public ::testing::Test {
         DefinitSepDecimal(",");
         imprimante = std::make_unique<QPrinter>(QPrinter::HighResolution);
     }
-    std::unique_ptr<FenetreBilan> Ouvre(const QDate& du, const QDate& au) {
+    std::unique_ptr<FenetreBilan> Ouvre(const QDate& du, const QDate& au,
+                                        const std::optional<ResteAttendu>& reste = {}) {
         auto f = std::make_unique<FenetreBilan>(
-            PrepareBilan(ListeConnexions(tmp.path(), du, au), du, au, "F"), d, *imprimante);
+            PrepareBilan(ListeConnexions(tmp.path(), du, au), du, au, "F", reste), d, *imprimante);
         f->resize(760, 520);
         f->show();
         return f;
@@ -186,6 +189,51 @@ TEST_F(FenetreBilanTest, VolumePerDayOrPerMonth) {
     EXPECT_EQ(f->Totaux()->text(), "5 connexions   Reçus : 1,37 Go   Envoyés : 17 Mo");
 }
 
+// What the present pace still adds stands on the current bar, hatched, under its own legend:
+// today's share per day, the month's remainder per month; the axis reaches its top. The
+// volume chart has none.
+TEST_F(FenetreBilanTest, ExpectedPartOnTheCurrentBar) {
+    Ecrit(tmp.path(), {{QDate(2000, 11, 20), QTime(9, 0), 600, 4.0f},
+                       {kDec1, QTime(8, 0), 3600, 12.5f},
+                       {QDate(2000, 12, 4), QTime(9, 0), 7200, 20.0f, Volumes{5'000'000, 0}}});
+    const ResteAttendu reste{QDate(2000, 12, 4), Montant::Centimes(4520), Montant::Centimes(226)};
+    const struct Cas {
+        QDate du, au;
+        std::vector<double> prix, prevu;
+        const char* capture;
+    } cas[] = {
+        {kDec1,
+         QDate(2000, 12, 6),
+         {12.5, 0, 0, 20, 0, 0},
+         {0, 0, 0, 2.26, 0, 0},
+         "bilan_prevu_jour"},
+        {QDate(2000, 1, 1), kDec31, {4, 32.5}, {0, 45.2}, "bilan_prevu_mois"},
+    };
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.capture);
+        const auto f = Ouvre(c.du, c.au, reste);
+        EXPECT_TRUE(Prix(f->Graphique()).empty()); // no plain bars: stacked ones
+        const auto barres = BarresVolume(f->Graphique());
+        ASSERT_EQ(barres.size(), 2u);
+        EXPECT_EQ(barres[0], c.prix);
+        EXPECT_EQ(barres[1], c.prevu);
+        QStringList legende;
+        for (const QLegendMarker* m : f->Graphique()->legend()->markers())
+            legende << m->label();
+        EXPECT_EQ(legende.mid(0, 2), QStringList({"Prix (F)", "Prévu à ce rythme"}));
+        const auto* axe = qobject_cast<QValueAxis*>(f->Graphique()->axes(Qt::Vertical).front());
+        EXPECT_GE(axe->max(), c.prix.back() + *std::max_element(c.prevu.begin(), c.prevu.end()));
+        Capture(*f, c.capture);
+        f->MontreVolume(true);
+        EXPECT_EQ(BarresVolume(f->Graphique()).size(), 2u); // received and sent, nothing else
+        EXPECT_EQ(f->Graphique()->legend()->markers().size(), 2);
+    }
+    // Neither bar is the current period's: plain bars as before.
+    const auto f = Ouvre(kDec1, QDate(2000, 12, 3), reste);
+    EXPECT_EQ(Prix(f->Graphique()), (std::vector<double>{12.5, 0, 0}));
+    EXPECT_TRUE(BarresVolume(f->Graphique()).empty());
+}
+
 // Without volumes the choice is there but disabled, and the chart stays the price's.
 TEST_F(FenetreBilanTest, NoVolumeNoChoice) {
     Ecrit(tmp.path(), {{kDec1, QTime(8, 0), 60, 1.0f}});
@@ -257,5 +305,18 @@ TEST_F(FenetreBilanTest, PageOpensItFromTheListMenu) {
     EXPECT_EQ(f->findChild<QLabel*>("Totaux")->text(),
               "3 connexions   Temps : 00:03:00   Prix : 15,00 €");
     f->close();
+
+    // What the present pace still adds, asked at each bilan, stands on today's bar.
+    int demandes = 0;
+    page.DefinitResteAttendu([&demandes] {
+        ++demandes;
+        return ResteAttendu{QDate(2000, 12, 2), Montant::Centimes(900), Montant::Centimes(150)};
+    });
+    page.MnuBilan();
+    EXPECT_EQ(demandes, 1);
+    const auto fenetres = page.findChildren<QDialog*>("FenetreBilan");
+    const QChart* avecPrevu = fenetres.back()->findChild<QChartView*>()->chart();
+    EXPECT_EQ(BarresVolume(avecPrevu), (std::vector<std::vector<double>>{{9, 1, 5}, {0, 1.5, 0}}));
+    fenetres.back()->close();
 }
 } // namespace

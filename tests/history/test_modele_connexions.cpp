@@ -181,6 +181,41 @@ TEST_F(TableEtModele, CsvEndsWithTheVolumesInBytes) {
 
 // Per day and per month: the bytes of the connections that have volumes, blank (no value)
 // where none has; the bilan's window gets its totals line and the choice.
+// The price still expected stands on the current period's bar only: today's share per day,
+// the month's per month; none for a range without it, nor when nothing more is expected.
+TEST(PartPrevue, OnlyOnTheCurrentPeriodsBar) {
+    const TableConnexions vide;
+    const auto jours = BilanParJour(vide, kDec1, QDate(2000, 12, 10));
+    const auto mois = BilanParMois(vide, QDate(2000, 3, 1), QDate(2000, 7, 31));
+    const auto reste = [](QDate jour, qint64 mois, qint64 journee) {
+        return ResteAttendu{jour, Montant::Centimes(mois), Montant::Centimes(journee)};
+    };
+    const struct Cas {
+        const char* nom;
+        PasBilan pas;
+        std::optional<ResteAttendu> reste;
+        std::optional<std::pair<size_t, double>> part;
+    } cas[] = {
+        {"aujourd'hui", PasBilan::Jour, reste(QDate(2000, 12, 4), 4520, 226), std::pair{3, 2.26}},
+        {"dernier jour", PasBilan::Jour, reste(QDate(2000, 12, 10), 38, 38), std::pair{9, 0.38}},
+        {"après", PasBilan::Jour, reste(QDate(2000, 12, 11), 4520, 226), std::nullopt},
+        {"avant", PasBilan::Jour, reste(QDate(2000, 11, 30), 4520, 226), std::nullopt},
+        {"rien de plus aujourd'hui", PasBilan::Jour, reste(kDec2, 4520, 0), std::nullopt},
+        {"sans estimation", PasBilan::Jour, std::nullopt, std::nullopt},
+        {"ce mois", PasBilan::Mois, reste(QDate(2000, 6, 15), 4520, 226), std::pair{3, 45.2}},
+        {"mois passé", PasBilan::Mois, reste(QDate(2000, 8, 1), 4520, 226), std::nullopt},
+        {"rien de plus ce mois", PasBilan::Mois, reste(QDate(2000, 6, 15), 0, 0), std::nullopt},
+    };
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.nom);
+        const auto part = PartPrevueDe(c.pas == PasBilan::Jour ? jours : mois, c.pas, c.reste);
+        ASSERT_EQ(part.has_value(), c.part.has_value());
+        if (!part) continue;
+        EXPECT_EQ(part->Barre, c.part->first);
+        EXPECT_DOUBLE_EQ(part->Prix, c.part->second);
+    }
+}
+
 TEST_F(TableEtModele, BilanAddsUpTheVolumes) {
     Ecrit(tmp.path(), ConnexionsAvecVolumes());
     const TableConnexions t = ListeConnexions(tmp.path(), kDec1, QDate(2001, 1, 31));
