@@ -90,6 +90,7 @@ mot MEGAOCTETS "méga-octets"
 mot GIGAOCTET "giga-octet"
 mot GIGAOCTETS "giga-octets"
 mot DU_FORFAIT_DE_DONNEES "du forfait de données"
+mot PREVU_CE_MOIS "prévu ce mois"
 
 evenement CONNECTION_ETABLIE "Connexion établie." 44100
 evenement CONNECTION_TERMINEE "Connexion terminée." 44100

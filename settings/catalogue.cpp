@@ -285,6 +285,8 @@ const Champ kChamps[] = {
     {S, Cle::NbMinute, false, Forme::Compte, "10", 0, 3, Charge<&R::NbMinute>, Texte<&R::NbMinute>},
     {S, Cle::CkDitVolume, false, Forme::Case, "0", 0, 0, ChargeCase<&R::CkDitVolume>,
      TexteCase<&R::CkDitVolume>},
+    {S, Cle::CkDitPrevu, false, Forme::Case, "0", 0, 0, ChargeCase<&R::CkDitPrevu>,
+     TexteCase<&R::CkDitPrevu>},
     {S, Cle::CkHeure, false, Forme::Case, "0", 0, 0, ChargeCase<&R::CkHeure>,
      TexteCase<&R::CkHeure>},
     {S, Cle::NbConnect, false, Forme::Compte, "10", 0, 2, Charge<&R::NbConnect>,

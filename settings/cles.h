@@ -60,6 +60,7 @@ inline const QString OldRep = QStringLiteral("OldRep");
 inline const QString CkDitNbre = QStringLiteral("CkDitNbre");
 inline const QString NbMinute = QStringLiteral("NbMinute");
 inline const QString CkDitVolume = QStringLiteral("CkDitVolume");
+inline const QString CkDitPrevu = QStringLiteral("CkDitPrevu");
 inline const QString CkHeure = QStringLiteral("CkHeure");
 inline const QString NbConnect = QStringLiteral("NbConnect");
 inline const QString ComptNbConnect = QStringLiteral("ComptNbConnect");

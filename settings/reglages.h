@@ -33,6 +33,7 @@ struct Reglages {
     bool CkDitNbre = false;
     QString NbMinute = "1";
     bool CkDitVolume = false; // the announcements say the volume too
+    bool CkDitPrevu = false;  // the menu's sum says the month's estimate too
     bool CkHeure = false;
     QString NbConnect = "1";
     QString ServeurHeure;         // empty: Cle::ServeurHeureParDefaut

@@ -191,7 +191,8 @@ void Horavox::Montre(const Reglages& avant) {
     // The sound choices and the check boxes mark a change when the load moves them.
     if (avant.OptSonAlb != m_r.OptSonAlb || avant.ListSounds[0] != m_r.ListSounds[0] ||
         avant.ListSounds[1] != m_r.ListSounds[1] || avant.CkDitNbre != m_r.CkDitNbre ||
-        avant.CkDitVolume != m_r.CkDitVolume || avant.CkHeure != m_r.CkHeure)
+        avant.CkDitVolume != m_r.CkDitVolume || avant.CkDitPrevu != m_r.CkDitPrevu ||
+        avant.CkHeure != m_r.CkHeure)
         marque = true;
     if (marque) MarqueModifie(true);
 }

@@ -427,8 +427,14 @@ void Programme::VerrouillePages(bool verrou) {
     m_menu->VerrouillePages(verrou);
 }
 
+// The menu's sum adds the month's estimate when asked (CkDitPrevu) and there is one.
 void Programme::AnnonceDureePrix(bool periodique) {
-    ::AnnonceDureePrix(periodique, m_etat, m_reglages.Unite, *m_sons, m_reglages.CkDitVolume);
+    QStringList suite;
+    if (!periodique && m_reglages.CkDitPrevu)
+        if (const std::optional<qint64> prevu = PrixPrevuArrondi(Estimation().Mois))
+            suite = ClipsPrevuMois(*prevu, m_reglages.Unite);
+    ::AnnonceDureePrix(periodique, m_etat, m_reglages.Unite, *m_sons, m_reglages.CkDitVolume,
+                       suite);
 }
 
 // The record is kept in memory and written at a later tick; the user is told once (when

@@ -61,3 +61,10 @@ QStringList ClipsAlerteDonnees(int pourcent, quint64 reste) {
     return QStringList{"ATTENTION_IL_RESTE"} + ClipsVolume(reste) +
            QStringList{"DU_FORFAIT_DE_DONNEES"};
 }
+
+QStringList ClipsPrevuMois(qint64 unites, const QString& Unite) {
+    const QStringList prix =
+        unites >= 0 ? Dit_Chiffre(QString::number(unites), GenreMonnaie(Unite)) : QStringList();
+    if (prix.isEmpty()) return {};
+    return QStringList{"PREVU_CE_MOIS"} + prix;
+}

@@ -27,3 +27,7 @@ QStringList ClipsVolume(quint64 octets);
 // bytes left: « attention, il reste … du forfait de données »; at 100 %, or with nothing
 // left, « attention, le forfait de données est épuisé ».
 QStringList ClipsAlerteDonnees(int pourcent, quint64 reste);
+
+// « prévu ce mois, quatre-vingt-dix-huit francs »: the month's estimate `unites`, to the whole
+// unit, in the money unit `Unite`; empty when it cannot be said (below zero).
+QStringList ClipsPrevuMois(qint64 unites, const QString& Unite);

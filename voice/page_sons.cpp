@@ -89,6 +89,10 @@ PageSons::PageSons(Reglages& r, Magasin& m, Dialogues& d, FileSons& sons, QWidge
         m_r.CkDitVolume = coche;
         emit modifie();
     });
+    connect(m_ckDitPrevu, &QCheckBox::toggled, this, [this](bool coche) {
+        m_r.CkDitPrevu = coche;
+        emit modifie();
+    });
     connect(m_ckHeure, &QCheckBox::toggled, this, [this](bool coche) {
         m_r.CkHeure = coche;
         emit modifie();
@@ -143,6 +147,8 @@ void PageSons::Construit() {
     m_nbMinute = ChampNombre("NbMinute", 3);
     m_ckDitVolume = Nomme(new QCheckBox("Dire aussi le volume"), "CkDitVolume");
     m_ckDitVolume->setToolTip("Ajoute à l'annonce le volume reçu et envoyé de la connection");
+    m_ckDitPrevu = Nomme(new QCheckBox("Dire le prévu du mois"), "CkDitPrevu");
+    m_ckDitPrevu->setToolTip("« Dire la somme actuelle » ajoute le prix prévu du mois à ce rythme");
     m_ckHeure = Nomme(new QCheckBox("Mise à l'heure (horloge atomique) toutes les"), "CkHeure");
     m_ckHeure->setToolTip("Règle l'heure de votre système");
     m_nbConnect = ChampNombre("NbConnect", 2);
@@ -160,7 +166,8 @@ void PageSons::Construit() {
     volume->addSpacing(20);
     volume->addWidget(m_ckDitVolume);
     grille->addLayout(volume, 6, 0, 1, 4);
-    ligneCase(m_ckHeure, m_nbConnect, "connections", "Label12", 7);
+    grille->addWidget(m_ckDitPrevu, 7, 0, 1, 4);
+    ligneCase(m_ckHeure, m_nbConnect, "connections", "Label12", 8);
     grille->setColumnStretch(0, 1);
 
     m_cadreTestChiffres = Nomme(new QGroupBox("Test chiffres"), "Frame6");
@@ -222,14 +229,14 @@ void PageSons::Accessibilite() {
     m_boutonDitNombre->setAccessibleName("Dire le nombre");
     m_uniteTest->setAccessibleName("Unité du nombre dit");
     m_uniteTest->view()->setAccessibleName("Unité du nombre dit");
-    ordre << m_ckDitNbre << m_nbMinute << m_ckDitVolume << m_ckHeure << m_nbConnect
+    ordre << m_ckDitNbre << m_nbMinute << m_ckDitVolume << m_ckDitPrevu << m_ckHeure << m_nbConnect
           << m_testChiffres << m_uniteTest << m_boutonDitNombre;
     for (qsizetype i = 1; i < ordre.size(); ++i)
         setTabOrder(ordre[i - 1], ordre[i]);
 }
 
 void PageSons::Affiche() {
-    const QSignalBlocker b1(m_ckDitNbre), b2(m_ckHeure), b3(m_ckDitVolume);
+    const QSignalBlocker b1(m_ckDitNbre), b2(m_ckHeure), b3(m_ckDitVolume), b4(m_ckDitPrevu);
     const int option = qBound(0, m_r.OptSonAlb, 2);
     m_optSonAlb[option]->setChecked(true);
     for (int i = 0; i < 2; ++i) {
@@ -241,6 +248,7 @@ void PageSons::Affiche() {
     m_ckDitNbre->setChecked(m_r.CkDitNbre);
     m_nbMinute->setText(m_r.NbMinute);
     m_ckDitVolume->setChecked(m_r.CkDitVolume);
+    m_ckDitPrevu->setChecked(m_r.CkDitPrevu);
     m_ckHeure->setChecked(m_r.CkHeure);
     m_nbConnect->setText(m_r.NbConnect);
 }

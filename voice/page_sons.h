@@ -38,6 +38,8 @@ class PageSons : public QWidget {
     QCheckBox* CkDitNbre() const { return m_ckDitNbre; }
     QLineEdit* NbMinute() const { return m_nbMinute; }
     QCheckBox* CkDitVolume() const { return m_ckDitVolume; }
+    // "Dire le prévu du mois": the menu's sum adds the month's estimate (CkDitPrevu).
+    QCheckBox* CkDitPrevu() const { return m_ckDitPrevu; }
     QCheckBox* CkHeure() const { return m_ckHeure; }
     QLineEdit* NbConnect() const { return m_nbConnect; }
     QGroupBox* CadreTestChiffres() const { return m_cadreTestChiffres; }
@@ -84,6 +86,7 @@ class PageSons : public QWidget {
     QCheckBox* m_ckDitNbre = nullptr;
     QLineEdit* m_nbMinute = nullptr;
     QCheckBox* m_ckDitVolume = nullptr;
+    QCheckBox* m_ckDitPrevu = nullptr;
     QCheckBox* m_ckHeure = nullptr;
     QLineEdit* m_nbConnect = nullptr;
     QGroupBox* m_cadreTestChiffres = nullptr;

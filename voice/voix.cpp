@@ -40,10 +40,11 @@ void Dit_Chiffre(FileSons& sons, const QString& ChaineChiffre, const QString& Ge
 }
 
 void AnnonceDureePrix(bool Periodique, const EtatConnexion& etat, const QString& Unite,
-                      FileSons& sons, bool DitVolume) {
+                      FileSons& sons, bool DitVolume, const QStringList& suite) {
     if (Periodique && sons.EnAttente(kPeriodique)) return;
     QStringList clips =
         ClipsDureePrix(Periodique, etat.DureeConnexion, etat.PrixConnexion(), Unite);
     if (DitVolume && etat.VolumeConnexion) clips += ClipsVolume(etat.VolumeConnexion->Total());
+    clips += suite;
     sons.DitClips(clips, Periodique ? kPeriodique : QString());
 }

@@ -23,6 +23,7 @@ void Dit_Chiffre(FileSons& sons, const QString& ChaineChiffre, const QString& Ge
 // Queues the duration and the price, said in the money unit `Unite` (the one loaded at the
 // connection's start). A periodic announcement is skipped while the previous periodic one
 // has not started yet, so that a busy queue never grows. `DitVolume` (the option
-// CkDitVolume): the connection's volume follows the price, when its counters were read.
+// CkDitVolume): the connection's volume follows the price, when its counters were read;
+// `suite`, clips said after them in the same announcement.
 void AnnonceDureePrix(bool Periodique, const EtatConnexion& etat, const QString& Unite,
-                      FileSons& sons, bool DitVolume = false);
+                      FileSons& sons, bool DitVolume = false, const QStringList& suite = {});

@@ -481,8 +481,8 @@ TEST_F(Catalogue, LoadThenSaveWritesTheFileAsTheProgramWritesIt) {
          "Interface=ppp1\nLien=mesuree\n"
          "[Connections]\nDateDebut=lundi 3 janvier 2000\nDateFin=bientot\n"
          "[Sons]\nOptSon=1\nSonDebut=1\nSonFin=-1\nSonDebutPerso=/home/moi/début, du son.wav\n"
-         "SonFinPerso=/tmp/fin=son.wav\nCkDitNbre=1\nNbMinute=007\nCkDitVolume=1\nCkHeure=oui\n"
-         "NbConnect=3\nComptNbConnect=2\n",
+         "SonFinPerso=/tmp/fin=son.wav\nCkDitNbre=1\nNbMinute=007\nCkDitVolume=1\nCkDitPrevu=1\n"
+         "CkHeure=oui\nNbConnect=3\nComptNbConnect=2\n",
          "[Options]\nOptTarif=2\nHDebut2=07:30\nHFin2=21:15\nHForfait=10:00\nHReste2=12:34:56\n"
          "TarifPlein2=1,05\nTarifReduit2=0,50\nTarifBase2=0,99\n"
          "DateValide=samedi 1 avril 2000\nUnite=€\nForfaitDonnees=12,5\n"
@@ -492,8 +492,8 @@ TEST_F(Catalogue, LoadThenSaveWritesTheFileAsTheProgramWritesIt) {
          "ServeurHeureControle=https://x\n\n"
          "[Connections]\nDateDebut=lundi 3 janvier 2000\nDateFin=mercredi 15 mars 2000\n\n"
          "[Sons]\nOptSon=1\nSonDebut=1\nSonFin=-1\nSonDebutPerso=/home/moi/début, du son.wav\n"
-         "SonFinPerso=/tmp/fin=son.wav\nCkDitNbre=1\nNbMinute=7\nCkDitVolume=1\nCkHeure=0\n"
-         "NbConnect=3\nComptNbConnect=2\n\n"},
+         "SonFinPerso=/tmp/fin=son.wav\nCkDitNbre=1\nNbMinute=7\nCkDitVolume=1\nCkDitPrevu=1\n"
+         "CkHeure=0\nNbConnect=3\nComptNbConnect=2\n\n"},
         {"damaged values",
          "[Options]\nOptTarif=7\nHDebut0=25:00\nHFin0=19h00\nHForfait=6:00\n"
          "HReste0=45:00:00\nTarifPlein0=-0,5\nTarifReduit0=cher\nTarifBase0=\n"
@@ -508,7 +508,7 @@ TEST_F(Catalogue, LoadThenSaveWritesTheFileAsTheProgramWritesIt) {
          "RenouvellementDonnees=\nAlerteDonnees=0\nServeurHeure=\nServeurHeureControle=\n\n"
          "[Connections]\nDateDebut=mercredi 15 mars 2000\nDateFin=mercredi 15 mars 2000\n\n"
          "[Sons]\nOptSon=0\nSonDebut=0\nSonFin=1\nSonDebutPerso=\nSonFinPerso=\nCkDitNbre=0\n"
-         "NbMinute=10\nCkDitVolume=0\nCkHeure=0\nNbConnect=10\nComptNbConnect=0\n\n"},
+         "NbMinute=10\nCkDitVolume=0\nCkDitPrevu=0\nCkHeure=0\nNbConnect=10\nComptNbConnect=0\n\n"},
     };
     for (const auto& c : cas) {
         SCOPED_TRACE(c.nom);

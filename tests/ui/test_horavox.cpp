@@ -890,9 +890,9 @@ TEST_F(Fenetre, TabWalksEachPageInReadingOrderThenTheButtons) {
 
     f->Folder()->setCurrentIndex(2);
     const QStringList sons = Tabulations(f->Sons().CkDitNbre());
-    EXPECT_EQ(sons.mid(0, 9),
-              QStringList({"CkDitNbre", "NbMinute", "CkDitVolume", "CkHeure", "NbConnect",
-                           "TestChiffres", "TestUnite", "Cde_Test_chiffres", "Cde_Ok"}))
+    EXPECT_EQ(sons.mid(0, 10), QStringList({"CkDitNbre", "NbMinute", "CkDitVolume", "CkDitPrevu",
+                                            "CkHeure", "NbConnect", "TestChiffres", "TestUnite",
+                                            "Cde_Test_chiffres", "Cde_Ok"}))
         << sons.join(' ').toStdString();
 }
 

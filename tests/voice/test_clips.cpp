@@ -50,7 +50,8 @@ TEST(Clips, ToutLeCatalogueEstEmbarque) {
                           "GIGAOCTETS",
                           "DU_FORFAIT_DE_DONNEES",
                           "ATTENTION_IL_RESTE",
-                          "FORFAIT_DONNEES_EPUISE"};
+                          "FORFAIT_DONNEES_EPUISE",
+                          "PREVU_CE_MOIS"};
     for (int i = 0; i <= 16; ++i)
         catalogue << QString::number(i).rightJustified(2, '0');
     for (const QString& nom : catalogue) {
@@ -64,10 +65,11 @@ TEST(Clips, ToutLeCatalogueEstEmbarque) {
         EXPECT_EQ(pcm->canaux, 2);
         const double s = pcm->DureeUs() / 1e6;
         const bool evenement = connexion || nom.startsWith("HORLOGE") || nom == "DEPASSE";
-        const bool donnees = nom.contains("DONNEES") || nom == "ATTENTION_IL_RESTE";
+        const bool donnees =
+            nom.contains("DONNEES") || nom == "ATTENTION_IL_RESTE" || nom == "PREVU_CE_MOIS";
         if (evenement)
             EXPECT_TRUE(s >= 1.1 && s <= 2.3) << nom.toStdString() << " " << s;
-        else if (donnees) // the allowance's warnings: phrases, not words
+        else if (donnees) // the allowance's warnings and the estimate: phrases, not words
             EXPECT_TRUE(s >= 0.5 && s <= 3.0) << nom.toStdString() << " " << s;
         else
             EXPECT_TRUE(s >= 0.1 && s <= 0.72) << nom.toStdString() << " " << s;

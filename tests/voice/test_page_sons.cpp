@@ -393,27 +393,42 @@ TEST_F(OngletSons, TestChiffresDansLUniteMonetaire) {
     EXPECT_EQ(sons.Entrees().mid(6), (QStringList{"*01", "*FRANCS", "*50"}));
 }
 
-// "Dire aussi le volume": off by default, written to [Sons] CkDitVolume and read back.
-TEST_F(OngletSons, DireAussiLeVolumeEnregistreEtRelu) {
-    EXPECT_EQ(page.CkDitVolume()->text(), "Dire aussi le volume");
-    EXPECT_FALSE(page.CkDitVolume()->isChecked());
-    page.CkDitVolume()->click();
-    EXPECT_TRUE(r.CkDitVolume);
-    EXPECT_EQ(modifie.count(), 1);
-    ASSERT_TRUE(SauveIni(magasin, r, EtatComptage{}));
-    EXPECT_EQ(Magasin(dossier.filePath("Horavox.ini")).Lit("Sons", "CkDitVolume"), "1");
+// "Dire aussi le volume" and "Dire le prévu du mois": off by default, written to their keys
+// of [Sons] and read back.
+TEST_F(OngletSons, CasesDesAnnoncesEnregistreesEtRelues) {
+    const struct {
+        QCheckBox* (PageSons::*cases)() const;
+        bool Reglages::*reglage;
+        const char* texte;
+        const char* cle;
+    } cas[] = {
+        {&PageSons::CkDitVolume, &Reglages::CkDitVolume, "Dire aussi le volume", "CkDitVolume"},
+        {&PageSons::CkDitPrevu, &Reglages::CkDitPrevu, "Dire le prévu du mois", "CkDitPrevu"}};
+    for (const auto& c : cas) {
+        SCOPED_TRACE(c.cle);
+        QCheckBox* boite = (page.*c.cases)();
+        modifie.clear();
+        EXPECT_EQ(boite->text(), c.texte);
+        EXPECT_EQ(boite->objectName(), c.cle);
+        EXPECT_FALSE(boite->isChecked());
+        boite->click();
+        EXPECT_TRUE(r.*c.reglage);
+        EXPECT_EQ(modifie.count(), 1);
+        ASSERT_TRUE(SauveIni(magasin, r, EtatComptage{}));
+        EXPECT_EQ(Magasin(dossier.filePath("Horavox.ini")).Lit("Sons", c.cle), "1");
 
-    for (const bool coche : {true, false}) {
-        magasin.Ecrit("Sons", "CkDitVolume", coche ? "1" : "0");
-        Reglages relu;
-        EtatComptage comptage;
-        LitIni(Magasin(dossier.filePath("Horavox.ini")), relu, comptage, QDate(2000, 3, 15));
-        EXPECT_EQ(relu.CkDitVolume, coche);
-        r = relu;
-        page.Affiche();
-        EXPECT_EQ(page.CkDitVolume()->isChecked(), coche);
+        for (const bool coche : {true, false}) {
+            magasin.Ecrit("Sons", c.cle, coche ? "1" : "0");
+            Reglages relu;
+            EtatComptage comptage;
+            LitIni(Magasin(dossier.filePath("Horavox.ini")), relu, comptage, QDate(2000, 3, 15));
+            EXPECT_EQ(relu.*c.reglage, coche);
+            r = relu;
+            page.Affiche();
+            EXPECT_EQ(boite->isChecked(), coche);
+        }
+        EXPECT_EQ(modifie.count(), 1); // showing the options is no change
     }
-    EXPECT_EQ(modifie.count(), 1); // showing the options is no change
 }
 
 // The box says the number typed as a volume in the unit chosen, as the meter says one.

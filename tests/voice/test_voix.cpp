@@ -2,6 +2,7 @@
 #include "mock/sortie_audio.h"
 #include "settings/reglages.h"
 #include "voice/annonces.h"
+#include "voice/clips.h"
 #include "voice/test_chiffres.h"
 #include "voice/voix.h"
 
@@ -115,6 +116,27 @@ TEST(Annonces, AlerteDuForfaitDeDonnees) {
     for (const Alerte& a : cas)
         EXPECT_EQ(ClipsAlerteDonnees(a.pourcent, a.reste), L(a.clips))
             << a.pourcent << " " << a.reste;
+}
+
+// « prévu ce mois » then the amount to the whole unit in the program's money; nothing below
+// zero, which cannot be said.
+TEST(Annonces, PrevuDuMois) {
+    const struct {
+        qint64 unites;
+        const char* unite;
+        const char* clips;
+    } cas[] = {
+        {98, "F", "PREVU_CE_MOIS 80 10 08 FRANCS"},
+        {21, "€", "PREVU_CE_MOIS 20 ET1 EUROS"},
+        {200, "FF", "PREVU_CE_MOIS 02 100 FRANCS"},
+        {-3, "F", ""},
+    };
+    for (const auto& c : cas) {
+        const QStringList clips = ClipsPrevuMois(c.unites, c.unite);
+        EXPECT_EQ(clips, L(c.clips)) << c.unites;
+        for (const QString& nom : clips)
+            EXPECT_TRUE(ChargeClip(nom)) << nom.toStdString();
+    }
 }
 
 struct Voix : ::testing::Test {
