@@ -15,20 +15,42 @@
 #include "ui/programme.h"
 #include "voice/file_sons.h"
 
+#include <QApplication>
+#include <QBarSet>
+#include <QChart>
+#include <QChartView>
+#include <QDialog>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QSignalSpy>
+#include <QStackedBarSeries>
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+#include <QToolTip>
 #include <functional>
 #include <gtest/gtest.h>
 
 namespace {
+
+// The tooltip as a tray icon without StatusNotifierItem shows it (QToolTip), saved for a
+// reviewer; it fails when no tooltip window comes up.
+void CaptureInfobulle(const QString& texte, const QString& nom) {
+    QToolTip::showText(QPoint(200, 200), texte);
+    QWidget* bulle = nullptr;
+    const auto trouvee = [&bulle] {
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (w->inherits("QTipLabel") && w->isVisible()) bulle = w;
+        return bulle != nullptr;
+    };
+    ASSERT_TRUE(QTest::qWaitFor(trouvee, 10000)) << "no tooltip window shown";
+    Capture(*bulle, nom);
+    QToolTip::hideText();
+}
 
 struct Banc : ::testing::Test, BancProgramme {
     QTemporaryDir dossier;
@@ -686,6 +708,103 @@ TEST_F(BancVolume, AnnoncesAvecOuSansLeVolume) {
     }
 }
 
+// The bilan opened from the page stacks what the present pace still adds, by the program's
+// clock, on today's bar per day (45,20 F more in the 20 days left, 2,26 F of them today) and
+// on the month's bar per month.
+TEST_F(Banc, BilanAvecLaPartPrevueDuMois) {
+    Tue();
+    Ecrit(DossierHistorique(), {{QDate(2026, 4, 2), QTime(10, 0), 60, 12.3f},
+                                {QDate(2026, 4, 9), QTime(10, 0), 60, 10.3f}});
+    Relance();
+    horloge.t = QDateTime(QDate(2026, 4, 11), QTime(0, 0));
+    Secondes(1, false);
+    p->Menu().ChoisitEntree(p->Menu().mnuAfficher(0));
+    ASSERT_NE(p->FenetreFaite(), nullptr);
+    PageConnexions& page = p->FenetreFaite()->Connexions();
+    const struct {
+        QDate du;
+        std::vector<double> prix, prevu;
+    } cas[] = {
+        {QDate(2026, 4, 1), {0, 12.3, 0, 0, 0, 0, 0, 0, 10.3, 0, 0}, {}},
+        {QDate(2026, 1, 1), {22.6}, {45.2}},
+    };
+    for (const auto& c : cas) {
+        page.DateDeb()->setText(DateLongue(c.du));
+        page.DateFin()->setText(DateLongue(QDate(2026, 4, 11)));
+        page.Lister();
+        page.MnuBilan();
+        const auto fenetres = page.findChildren<QDialog*>("FenetreBilan");
+        ASSERT_FALSE(fenetres.isEmpty());
+        std::vector<std::vector<double>> barres;
+        for (QAbstractSeries* serie : fenetres.back()->findChild<QChartView*>()->chart()->series())
+            if (auto* b = qobject_cast<QStackedBarSeries*>(serie))
+                for (QBarSet* e : b->barSets()) {
+                    barres.emplace_back();
+                    for (int i = 0; i < e->count(); ++i)
+                        barres.back().push_back(e->at(i));
+                }
+        std::vector<double> prevu = c.prevu;
+        if (prevu.empty()) { // per day: today's bar only
+            prevu.assign(c.prix.size(), 0.0);
+            prevu.back() = 2.26;
+        }
+        ASSERT_EQ(barres.size(), 2u);
+        EXPECT_EQ(barres[0], c.prix);
+        EXPECT_EQ(barres[1], prevu);
+        fenetres.back()->close();
+        delete fenetres.back();
+    }
+}
+
+// The menu's sum adds « prévu ce mois » and the month's estimate to the whole franc when
+// "Dire le prévu du mois" is checked: 22,60 F in the 10 days and 101 seconds of April before it
+// (the connection costs nothing here) make 67,79 F, said 68 francs. Never in the periodic
+// announcements, nor before three days of the month have elapsed.
+TEST_F(BancVolume, SommeDiteAvecLePrevuDuMois) {
+    Tue();
+    Ecrit(DossierHistorique(), {{QDate(2026, 4, 2), QTime(10, 0), 60, 12.3f},
+                                {QDate(2026, 4, 9), QTime(10, 0), 60, 10.3f}});
+    for (const char* cle : {"TarifPlein0", "TarifReduit0", "TarifBase0"})
+        magasin->Ecrit("Options", cle, "0,00");
+    magasin->Ecrit("Sons", "CkDitNbre", "1");
+    magasin->Ecrit("Sons", "NbMinute", "1");
+    const QStringList prevu{"PREVU_CE_MOIS", "60", "08", "FRANCS"};
+    const struct Cas {
+        const char* nom;
+        bool coche;
+        QDateTime debut;
+        bool dit;
+    } cas[] = {
+        {"case décochée", false, QDateTime(QDate(2026, 4, 11), QTime(0, 0)), false},
+        {"case cochée", true, QDateTime(QDate(2026, 4, 11), QTime(0, 0)), true},
+        {"avant trois jours", true, QDateTime(QDate(2026, 4, 3), QTime(23, 0)), false},
+    };
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.nom);
+        magasin->Ecrit("Sons", "CkDitPrevu", c.coche ? "1" : "0");
+        Relance();
+        horloge.t = c.debut;
+        Secondes(1, false);
+        Connexion(100); // a periodic announcement at least
+        Ecoute();
+        ASSERT_TRUE(Dit().contains("MINUTE")) << Dit().join(' ').toStdString();
+        EXPECT_FALSE(Dit().contains("PREVU_CE_MOIS")) << Dit().join(' ').toStdString();
+        audio.joues.clear();
+
+        emit p->Menu().ditSomme();
+        const QStringList l = Dit();
+        ASSERT_TRUE(l.contains("FRANCS")) << l.join(' ').toStdString(); // the sum itself
+        EXPECT_EQ(l.count("PREVU_CE_MOIS"), c.dit ? 1 : 0) << l.join(' ').toStdString();
+        if (c.dit) {
+            EXPECT_EQ(l.mid(l.size() - 4), prevu) << l.join(' ').toStdString();
+        }
+        Secondes(1, false);
+        Ecoute();
+        audio.joues.clear();
+        Tue();
+    }
+}
+
 // The idle tooltip's lines under « En attente de connection »: the month's price and, with a
 // data allowance, its bytes, with their estimates once three days have elapsed. April has 30
 // days: at the 11th, 10 days and a second in, the month's 22,60 F make 67,7999… (68 F) and
@@ -719,6 +838,7 @@ TEST_F(Banc, InfobulleDAttenteAvecLeMoisEtLeForfait) {
         EXPECT_EQ(p->Entree().Detail(), detail);
         EXPECT_EQ(p->Entree().TexteComplet(), "En attente de connection\n" + detail);
         EXPECT_EQ(p->Entree().Element().Infobulle().texte, detail);
+        if (&c == &cas[1]) CaptureInfobulle(p->Entree().TexteComplet(), "infobulle_attente_mois");
         Tue();
     }
 }
