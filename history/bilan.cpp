@@ -168,7 +168,9 @@ DonneesBilan PrepareBilan(const TableConnexions& lignes, const QDate& du, const 
     b.TitreVolume = "Volume " + periode;
     b.Totaux = TexteTotauxBilan(lignes.Taille(), lignes.Secondes, lignes.Total, unite);
     b.Unite = unite;
-    b.Prevu = PartPrevueDe(b.Periodes, b.Pas, reste);
+    // A range that ends before today (or begins after it) shows nothing of today's bar.
+    if (reste && reste->Jour >= du && reste->Jour <= au)
+        b.Prevu = PartPrevueDe(b.Periodes, b.Pas, reste);
     const auto& v = lignes.VolumesLignes;
     b.AvecVolumes = std::any_of(v.begin(), v.end(), [](const auto& l) { return l.has_value(); });
     if (b.AvecVolumes) b.TotauxVolume = TexteTotauxVolume(lignes.Taille(), lignes.TotalVolumes);

@@ -86,7 +86,8 @@ struct DonneesBilan {
 };
 
 // The bilan of the rows listed for the period `du` … `au`; `unite`: the currency unit;
-// `reste`: what the present pace still adds, when there is an estimate.
+// `reste`: what the present pace still adds, when there is an estimate, shown only when the
+// range holds its day.
 DonneesBilan PrepareBilan(const TableConnexions& lignes, const QDate& du, const QDate& au,
                           const QString& unite,
                           const std::optional<ResteAttendu>& reste = std::nullopt);

@@ -228,10 +228,18 @@ TEST_F(FenetreBilanTest, ExpectedPartOnTheCurrentBar) {
         EXPECT_EQ(BarresVolume(f->Graphique()).size(), 2u); // received and sent, nothing else
         EXPECT_EQ(f->Graphique()->legend()->markers().size(), 2);
     }
-    // Neither bar is the current period's: plain bars as before.
-    const auto f = Ouvre(kDec1, QDate(2000, 12, 3), reste);
-    EXPECT_EQ(Prix(f->Graphique()), (std::vector<double>{12.5, 0, 0}));
-    EXPECT_TRUE(BarresVolume(f->Graphique()).empty());
+    // No bar is the current period's, or the range ends before today, December's bar not
+    // holding all its month so far: plain bars as before.
+    const struct {
+        QDate du, au;
+        std::vector<double> prix;
+    } sans[] = {{kDec1, QDate(2000, 12, 3), {12.5, 0, 0}},
+                {QDate(2000, 1, 1), QDate(2000, 12, 3), {4, 12.5}}};
+    for (const auto& c : sans) {
+        const auto f = Ouvre(c.du, c.au, reste);
+        EXPECT_EQ(Prix(f->Graphique()), c.prix);
+        EXPECT_TRUE(BarresVolume(f->Graphique()).empty());
+    }
 }
 
 // Without volumes the choice is there but disabled, and the chart stays the price's.
