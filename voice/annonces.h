@@ -3,8 +3,10 @@
 
 #include "base/montant.h"
 
+#include <QDate>
 #include <QString>
 #include <QStringList>
+#include <optional>
 
 // The unit clip after a number of hours: "ZHEURE" (heures with the liaison z) when the
 // last word said before it ends in a z sound (deux, trois, six, dix to seize,
@@ -27,3 +29,9 @@ QStringList ClipsVolume(quint64 octets);
 // bytes left: « attention, il reste … du forfait de données »; at 100 %, or with nothing
 // left, « attention, le forfait de données est épuisé ».
 QStringList ClipsAlerteDonnees(int pourcent, quint64 reste);
+
+// The monthly budget's warnings (core/budget.h): early, « attention, à ce rythme, le budget du
+// mois sera dépassé le dix-neuf » (the day said, « premier » for the 1st); at 80 %, « attention, il
+// reste neuf francs du budget mensuel »; beyond it, « attention, le budget mensuel est dépassé ».
+QStringList ClipsAlerteBudget(int alerte, const Montant& depense, const Montant& budget,
+                              const std::optional<QDate>& depassement, const QString& unite);
