@@ -217,6 +217,58 @@ TEST_F(AlertesBus, SansServiceQuiRepondLeMessageDuProgramme) {
     }
 }
 
+// The budget's warnings take the same path: a budget of 0,10 F is passed by the first tick
+// of a connection, 80 % and beyond at once; on the desktop's service, else in the program's
+// own message.
+namespace {
+const QRegularExpression
+    kTexteBudget80("^80 % du budget mensuel est dépensé : 0[.,]\\d\\d F sur 0[.,]10 F\\.$");
+const QRegularExpression
+    kTexteBudgetDepasse("^Le budget mensuel est dépassé : 0[.,]\\d\\d F sur 0[.,]10 F\\.$");
+
+void BudgetDe10Centimes(const QTemporaryDir& dossier) {
+    qputenv("XDG_CONFIG_HOME", dossier.filePath("config").toUtf8());
+    Magasin(Magasin::CheminParDefaut()).Ecrit("Options", "Budget", "0,10");
+}
+} // namespace
+
+TEST_F(AlertesBus, BudgetNotifieCommeLeForfait) {
+    ASSERT_TRUE(service.registerService(kService));
+    BudgetDe10Centimes(dossier);
+    Demarre();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return serveur.recues.size() >= 2; }, kDelai));
+    AllerRetour();
+    ASSERT_EQ(serveur.recues.size(), 2);
+    EXPECT_TRUE(dialogues.Textes("Avertissement").isEmpty()) << dialogues.Tout().toStdString();
+    for (int i = 0; i < 2; ++i) {
+        SCOPED_TRACE(i);
+        const ServiceNotifications::Recue& n = serveur.recues[i];
+        EXPECT_EQ(n.appli, "Horavox");
+        EXPECT_EQ(n.titre, "Budget mensuel");
+        EXPECT_TRUE((i == 0 ? kTexteBudget80 : kTexteBudgetDepasse).match(n.texte).hasMatch())
+            << n.texte.toStdString();
+        EXPECT_EQ(n.indications.value("urgency").value<uchar>(), i == 0 ? 1 : 2);
+    }
+}
+
+TEST_F(AlertesBus, BudgetSansServiceLeMessageDuProgramme) {
+    BudgetDe10Centimes(dossier);
+    Demarre();
+    const auto budget = [&] {
+        return dialogues.Textes("Avertissement", true).filter(QRegularExpression("^Budget"));
+    };
+    ASSERT_TRUE(QTest::qWaitFor([&] { return budget().size() >= 2; }, kDelai))
+        << dialogues.Tout().toStdString();
+    AllerRetour();
+    const QStringList textes = budget();
+    ASSERT_EQ(textes.size(), 2);
+    EXPECT_TRUE(kTexteBudget80.match(textes[0].section('|', 1)).hasMatch())
+        << textes[0].toStdString();
+    EXPECT_TRUE(kTexteBudgetDepasse.match(textes[1].section('|', 1)).hasMatch())
+        << textes[1].toStdString();
+    EXPECT_TRUE(serveur.recues.isEmpty());
+}
+
 TEST_F(Alertes, ChaqueAlerteDiteUneFois) {
     Demarre();
     ASSERT_TRUE(QTest::qWaitFor([&] { return !p->Sons().EnAttente(); }, kDelai));
