@@ -927,13 +927,13 @@ TEST_F(Fenetre, TabWalksEachPageInReadingOrderThenTheButtons) {
     ASSERT_TRUE(QTest::qWaitForWindowActive(f.get()));
     f->Folder()->setCurrentIndex(1);
     const QStringList options = Tabulations(f->Options().OptTarif(4));
-    const QStringList attendu = {"OptTarif4",      "HrDeb",        "HrFin",
-                                 "Plein",          "Demi",         "HReste",
-                                 "HForfait",       "DValide",      "Base",
-                                 "Unite",          "ServeurHeure", "ServeurHeureControle",
-                                 "ForfaitDonnees", "JourDonnees",  "RecuesSeules",
-                                 "PrixMo",         "ResteDonnees", "Cde_Ok",
-                                 "Cde_Annuler",    "Cde_Minimise", "Cde_Quitter"};
+    const QStringList attendu = {
+        "OptTarif4",      "HrDeb",        "HrFin",        "Plein",
+        "Demi",           "HReste",       "HForfait",     "DValide",
+        "Base",           "Unite",        "ServeurHeure", "ServeurHeureControle",
+        "ForfaitDonnees", "JourDonnees",  "RecuesSeules", "PrixMo",
+        "ResteDonnees",   "Budget",       "JourBudget",   "Cde_Ok",
+        "Cde_Annuler",    "Cde_Minimise", "Cde_Quitter"};
     ASSERT_GE(options.size(), attendu.size()) << options.join(' ').toStdString();
     EXPECT_EQ(options.mid(0, attendu.size()), attendu) << options.join(' ').toStdString();
 
