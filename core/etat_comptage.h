@@ -18,6 +18,10 @@ struct EtatComptage {
     quint64 ResteDonnees = 0;
     QDate RenouvellementDonnees;
     int AlerteDonnees = 0;
+    // The monthly budget: the last warning given in its period (0; 1 for the early one, at
+    // this pace; 80 or 100) and the first day of the period it belongs to (invalid: none yet).
+    int AlerteBudget = 0;
+    QDate PeriodeBudget;
     // Connections opened since the clock was last set.
     int ComptNbConnect = 0;
 

@@ -75,6 +75,19 @@ bool LitDonnees(const std::map<QByteArray, QByteArray>& champs,
     return true;
 }
 
+// The two lines of the budget, both or neither; false when they do not read.
+bool LitBudget(const std::map<QByteArray, QByteArray>& champs,
+               std::optional<BudgetJournal>& budget) {
+    const auto alerte = champs.find("AlerteBudget"), periode = champs.find("PeriodeBudget");
+    if (alerte == champs.end() && periode == champs.end()) return true;
+    if (alerte == champs.end() || periode == champs.end()) return false;
+    const auto a = LitEntier<int>(alerte->second);
+    const QDate debut = LitDateLongue(QString::fromUtf8(periode->second));
+    if (!a || (*a != 0 && *a != 1 && *a != 80 && *a != 100) || !debut.isValid()) return false;
+    budget = BudgetJournal{*a, debut};
+    return true;
+}
+
 } // namespace
 
 QByteArray TexteJournal(const JournalConnexion& j) {
@@ -93,6 +106,10 @@ QByteArray TexteJournal(const JournalConnexion& j) {
         t += "ResteDonnees=" + QByteArray::number(j.Donnees->Reste) + '\n';
         t += "RenouvellementDonnees=" + DateLongue(j.Donnees->Renouvellement).toUtf8() + '\n';
         t += "AlerteDonnees=" + QByteArray::number(j.Donnees->Alerte) + '\n';
+    }
+    if (j.Budget) {
+        t += "AlerteBudget=" + QByteArray::number(j.Budget->Alerte) + '\n';
+        t += "PeriodeBudget=" + DateLongue(j.Budget->Periode).toUtf8() + '\n';
     }
     if (j.Fin) t += "Fin=1\n";
     return t;
@@ -132,7 +149,8 @@ std::optional<JournalConnexion> LitJournal(const QByteArray& texte) {
     if (!reste) return std::nullopt;
     j.HReste = *reste;
     j.DValide = LitDateLongue(QString::fromUtf8(champs["DValide"]));
-    if (!j.DValide.isValid() || !LitVolume(champs, j.Volume) || !LitDonnees(champs, j.Donnees))
+    if (!j.DValide.isValid() || !LitVolume(champs, j.Volume) || !LitDonnees(champs, j.Donnees) ||
+        !LitBudget(champs, j.Budget))
         return std::nullopt;
     if (const auto fin = champs.find("Fin"); fin != champs.end()) {
         if (fin->second != "1" && fin->second != "0") return std::nullopt;
@@ -178,6 +196,10 @@ bool RestaureForfait(Magasin& m, const JournalConnexion& j) {
             m.Ecrit(Cle::Options, Cle::RenouvellementDonnees,
                     DateLongue(j.Donnees->Renouvellement));
             m.Ecrit(Cle::Options, Cle::AlerteDonnees, QString::number(j.Donnees->Alerte));
+        }
+        if (j.Budget) {
+            m.Ecrit(Cle::Options, Cle::AlerteBudget, QString::number(j.Budget->Alerte));
+            m.Ecrit(Cle::Options, Cle::PeriodeBudget, DateLongue(j.Budget->Periode));
         }
     }
     return m.DerniereErreur().isEmpty();

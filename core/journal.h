@@ -23,6 +23,15 @@ struct DonneesJournal {
     bool operator==(const DonneesJournal&) const = default;
 };
 
+// The monthly budget's state: the last warning given in its period (0, 1, 80, 100) and the
+// period's first day.
+struct BudgetJournal {
+    int Alerte = 0;
+    QDate Periode;
+
+    bool operator==(const BudgetJournal&) const = default;
+};
+
 struct JournalConnexion {
     qint64 Debut = 0;   // start, UTC seconds since the epoch: Dernier minus the duration
     qint64 Dernier = 0; // the last second seen, UTC seconds since the epoch
@@ -34,6 +43,8 @@ struct JournalConnexion {
     std::optional<Volumes> Volume;
     // The data allowance's state; empty without an allowance.
     std::optional<DonneesJournal> Donnees;
+    // The monthly budget's state; empty while it has none (no budget, or not dated yet).
+    std::optional<BudgetJournal> Budget{};
     // The connection has ended: Debut, Dernier and Prix are its record, written after this
     // journal, and the allowance is what it left.
     bool Fin = false;
@@ -47,14 +58,16 @@ inline const QString kFichierJournal = QStringLiteral("Horavox.journal");
 // Instants are UTC seconds, so that the hour repeated when summer time ends is told apart;
 // the price is rounded to the centime ("12.50"). The volume, when there is one, adds the
 // lines "Recus" and "Envoyes", the data allowance the lines "ResteDonnees",
-// "RenouvellementDonnees" and "AlerteDonnees", the journal of an ended connection the line
+// "RenouvellementDonnees" and "AlerteDonnees", the budget the lines "AlerteBudget" and
+// "PeriodeBudget", the journal of an ended connection the line
 // "Fin=1", which a reader that does not know them passes over.
 QByteArray TexteJournal(const JournalConnexion& j);
 
 // Empty when the text is not a whole journal: first line, every field present, instants
 // and allowance that read, the last second not before the start, a price >= 0, and either
 // both volume lines as whole numbers >= 0 or neither, the three data allowance lines that
-// read (a whole number, an empty or long date, 0, 80 or 100) or none. The journal of earlier
+// read (a whole number, an empty or long date, 0, 80 or 100) or none, the two budget lines
+// that read (0, 1, 80 or 100 and a long date) or neither. The journal of earlier
 // versions (local times "dd/mm/yyyy hh:mm:ss", a float price; no volume) reads too.
 std::optional<JournalConnexion> LitJournal(const QByteArray& texte);
 
@@ -81,6 +94,6 @@ QString MetJournalDeCote(const QString& dossierEtat);
 bool EffaceJournal(const QString& dossierEtat);
 
 // Writes the journaled allowance back to the store: HReste of the journal's option and
-// DValide, and the data allowance's state when it has one, in one save. False when the store could
-// not be written.
+// DValide, and the data allowance's and the budget's states when it has them, in one save. False
+// when the store could not be written.
 bool RestaureForfait(Magasin& m, const JournalConnexion& j);

@@ -283,8 +283,10 @@ std::optional<DonneesJournal> Moniteur::DonneesDuJournal() const {
 }
 
 JournalConnexion Moniteur::Journal(qint64 dernierUtc, qint64 duree) const {
-    return {dernierUtc - duree, dernierUtc,  m_e.PrixConnexion(), IndiceTarif(m_r),
-            m_f.HReste,         m_f.DValide, m_e.VolumeConnexion, DonneesDuJournal()};
+    JournalConnexion j{dernierUtc - duree, dernierUtc,  m_e.PrixConnexion(), IndiceTarif(m_r),
+                       m_f.HReste,         m_f.DValide, m_e.VolumeConnexion, DonneesDuJournal()};
+    if (m_f.PeriodeBudget.isValid()) j.Budget = BudgetJournal{m_f.AlerteBudget, m_f.PeriodeBudget};
+    return j;
 }
 
 void Moniteur::NoteJournal() {

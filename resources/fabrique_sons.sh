@@ -91,6 +91,8 @@ mot GIGAOCTET "giga-octet"
 mot GIGAOCTETS "giga-octets"
 mot DU_FORFAIT_DE_DONNEES "du forfait de données"
 mot PREVU_CE_MOIS "prévu ce mois"
+mot DU_BUDGET_MENSUEL "du budget mensuel"
+mot PREMIER "premier"
 
 evenement CONNECTION_ETABLIE "Connexion établie." 44100
 evenement CONNECTION_TERMINEE "Connexion terminée." 44100
@@ -99,6 +101,8 @@ evenement HORLOGEBON "L'horloge est à l'heure." 22050
 evenement HORLOGEPASBON "Mise à l'heure impossible." 22050
 evenement ATTENTION_IL_RESTE "Attention, il reste" 22050
 evenement FORFAIT_DONNEES_EPUISE "Attention, le forfait de données est épuisé." 22050
+evenement BUDGET_MENSUEL_DEPASSE "Attention, le budget mensuel est dépassé." 22050
+evenement BUDGET_DEPASSE_LE "Attention, à ce rythme, le budget du mois sera dépassé le" 22050
 
 carillon 22050 "$sortie/defaut.wav"
 

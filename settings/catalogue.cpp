@@ -126,6 +126,17 @@ std::optional<quint64> TailleForfaitDonnees(const QString& go) {
     return quint64(std::llround(*v * 1e9));
 }
 
+std::optional<Montant> LitBudget(const QString& texte) {
+    const auto m = MontantPrix(texte.trimmed());
+    if (!m || *m <= Montant() || *m > Montant::Centimes(100'000'000'000)) return std::nullopt;
+    return Montant::Centimes(m->CentimesArrondis());
+}
+
+QString TexteBudget(const QString& texte) {
+    const auto m = LitBudget(texte);
+    return m ? FormatMontant(*m) : QString();
+}
+
 void ChangeTailleDonnees(Reglages& r, EtatComptage& c, const QString& go) {
     const auto taille = TailleForfaitDonnees(go);
     const quint64 ancienne = r.TailleDonnees.value_or(0);
@@ -138,6 +149,7 @@ void ChangeTailleDonnees(Reglages& r, EtatComptage& c, const QString& go) {
 void CalculeMontants(Reglages& r) {
     r.TailleDonnees = TailleForfaitDonnees(r.ForfaitDonnees);
     r.PrixMoMontant = MontantPrix(r.PrixMo);
+    r.MontantBudget = LitBudget(r.Budget);
     r.PrixPlein = MontantPrix(r.Plein);
     r.PrixDemi = MontantPrix(r.Demi);
     r.PrixBase = MontantPrix(r.Base);
@@ -166,6 +178,7 @@ enum class Forme {
     Case,        // "1" or "0"
     Octets,      // a whole number of bytes; empty when it does not read
     Go,          // the data allowance's size; empty (none) when it does not read
+    Budget,      // the monthly budget, to the centime; empty (none) when it does not read
 };
 
 // One key of the settings file: where it is, how it is checked, and the field it loads
@@ -249,6 +262,18 @@ const Champ kChamps[] = {
          c.AlerteDonnees = a == 80 || a == 100 ? a : 0;
      },
      [](const R&, const C& c) { return QString::number(c.AlerteDonnees); }},
+    {O, Cle::Budget, false, Forme::Budget, "", 0, 0, Charge<&R::Budget>, Texte<&R::Budget>},
+    {O, Cle::JourBudget, false, Forme::Entier, "1", 1, 31, ChargeEntier<&R::JourBudget>,
+     TexteEntier<&R::JourBudget>},
+    {O, Cle::AlerteBudget, false, Forme::Entier, "0", 0, 100,
+     [](R&, C& c, const T& t) {
+         const int a = t.toInt();
+         c.AlerteBudget = a == 1 || a == 80 || a == 100 ? a : 0;
+     },
+     [](const R&, const C& c) { return QString::number(c.AlerteBudget); }},
+    {O, Cle::PeriodeBudget, false, Forme::DateOuVide, "", 0, 0,
+     [](R&, C& c, const T& t) { c.PeriodeBudget = LitDateLongue(t); },
+     [](const R&, const C& c) { return DateOuVide(c.PeriodeBudget); }},
     // Left empty, a service stays "the default": the default is never written down.
     {O, Cle::ServeurHeure, false, Forme::TexteNet, "", 0, 0, Charge<&R::ServeurHeure>,
      [](const R& r, const C&) { return r.ServeurHeure.trimmed(); }},
@@ -329,6 +354,8 @@ QString Verifie(const Magasin& m, const Champ& champ, const QString& cle, const 
         const auto v = LitOctets(m, s, cle);
         return v ? QString::number(*v) : QString();
     }
+    case Forme::Budget:
+        return TexteBudget(m.Lit(s, cle));
     case Forme::Go: {
         const QString go = m.Lit(s, cle).trimmed();
         return TailleForfaitDonnees(go) ? go : QString();

@@ -65,6 +65,12 @@ std::optional<quint64> TailleForfaitDonnees(const QString& go);
 // bytes left keep what this period has used (none left once the new size is used up).
 void ChangeTailleDonnees(Reglages& r, EtatComptage& c, const QString& go);
 
+// The monthly budget typed or stored: an amount above 0 and up to a thousand million
+// ("45", "45,5", the regional separator or a full stop), as the field shows it ("45,50").
+// Empty for an empty text, 0, or one that does not read: no budget.
+std::optional<Montant> LitBudget(const QString& texte);
+QString TexteBudget(const QString& texte);
+
 // Loads every option of the store into `r`, the metering state into `c`, and reads the
 // prices (CalculeMontants). Absent keys and values the program never writes load as their
 // defaults; dates default to `aujourdhui`. One table of the file's keys drives the load and

@@ -40,6 +40,13 @@ inline const QString PrixMoDonnees = QStringLiteral("PrixMoDonnees");
 inline const QString ResteDonnees = QStringLiteral("ResteDonnees");
 inline const QString RenouvellementDonnees = QStringLiteral("RenouvellementDonnees");
 inline const QString AlerteDonnees = QStringLiteral("AlerteDonnees");
+// The monthly budget: its amount in the money of Unite ("45,00"; empty: none), the day of
+// the month its period starts; then its state: the last warning given in the period (0, 1
+// for the early one, 80 or 100) and the period's first day (long form).
+inline const QString Budget = QStringLiteral("Budget");
+inline const QString JourBudget = QStringLiteral("JourBudget");
+inline const QString AlerteBudget = QStringLiteral("AlerteBudget");
+inline const QString PeriodeBudget = QStringLiteral("PeriodeBudget");
 // "1" or "0": the user's answer about starting with the session; absent until asked.
 inline const QString LancementSession = QStringLiteral("LancementSession");
 

@@ -54,11 +54,12 @@ PageOptions::PageOptions(Reglages& r, EtatComptage& f, Magasin& m, Dialogues& d,
     m_cadreTarification = ConstruitTarification();
     m_cadreServeurHeure = ConstruitServeurHeure();
     m_cadreDonnees = ConstruitDonnees();
+    m_cadreBudget = ConstruitBudget();
     auto* page = new QVBoxLayout(this);
     page->setContentsMargins(24, 4, 24, 4);
     page->setSpacing(6);
     for (QGroupBox* cadre :
-         {m_cadreHoraire, m_cadreTarification, m_cadreServeurHeure, m_cadreDonnees})
+         {m_cadreHoraire, m_cadreTarification, m_cadreServeurHeure, m_cadreDonnees, m_cadreBudget})
         page->addWidget(cadre);
     page->addStretch();
     OrdreTabulation();
@@ -366,6 +367,86 @@ void PageOptions::ChangeForfaitDonnees() {
     emit modifie();
 }
 
+QGroupBox* PageOptions::ConstruitBudget() {
+    auto* cadre = Cadre("CadreBudget", "Budget mensuel", this);
+    m_budget = Normal(new QLineEdit(m_r.Budget));
+    m_budget->setObjectName("Budget");
+    m_budget->setAccessibleName("Budget mensuel");
+    m_budget->setPlaceholderText("aucun");
+    m_budget->setToolTip("Ce que les connexions peuvent coûter par période d'un mois ; averti à "
+                         "80 %, au-delà du budget, et plus tôt quand le rythme le dépassera ; "
+                         "vide : pas de budget");
+    m_budget->setAlignment(Qt::AlignRight);
+    m_budget->setValidator(new QRegularExpressionValidator(
+        QRegularExpression(R"(\s*\d{0,12}([.,]\d{0,2})?\s*)"), m_budget));
+    connect(m_budget, &QLineEdit::textEdited, this, &PageOptions::modifie);
+    connect(m_budget, &QLineEdit::editingFinished, this, &PageOptions::ChangeBudget);
+    m_budget->setFixedWidth(m_budget->fontMetrics().horizontalAdvance("0000000,00") + 8);
+    m_uniteBudget = Normal(new QLabel(m_r.Unite, cadre));
+
+    m_jourBudget = Normal(new QSpinBox);
+    m_jourBudget->setObjectName("JourBudget");
+    m_jourBudget->setAccessibleName("Jour du début de la période du budget");
+    m_jourBudget->setRange(1, 31);
+    m_jourBudget->setToolTip("La période du budget commence à 0 h ce jour-là chaque mois (le "
+                             "dernier jour des mois plus courts)");
+    connect(m_jourBudget, &QSpinBox::valueChanged, this, [this](int jour) {
+        if (jour == m_r.JourBudget) return;
+        m_r.JourBudget = jour;
+        emit modifie();
+    });
+
+    auto* ligne = new QHBoxLayout(cadre);
+    ligne->setContentsMargins(4, 0, 4, 2);
+    ligne->setSpacing(3);
+    auto* montant = Normal(new QLabel("Montant", cadre));
+    montant->setBuddy(m_budget);
+    auto* jour = Normal(new QLabel("Renouvelé le", cadre));
+    jour->setBuddy(m_jourBudget);
+    ligne->addWidget(montant);
+    ligne->addWidget(m_budget);
+    ligne->addWidget(m_uniteBudget);
+    ligne->addStretch();
+    ligne->addWidget(jour);
+    ligne->addWidget(m_jourBudget);
+    AfficheBudget();
+    return cadre;
+}
+
+// The amount typed, once its typing is over: an amount that does not read is refused with a
+// message and the one in force comes back. A new amount gives its warnings anew.
+void PageOptions::ChangeBudget() {
+    const QString texte = m_budget->text().trimmed();
+    const QString budget = TexteBudget(texte);
+    if (texte == m_r.Budget || (!texte.isEmpty() && budget == m_r.Budget)) {
+        AfficheBudget();
+        return;
+    }
+    if (m_verrou->Refuse(m_d, kTitre)) {
+        AfficheBudget();
+        return;
+    }
+    if (!texte.isEmpty() && budget.isEmpty()) {
+        AfficheBudget();
+        m_d.Avertissement("Le budget mensuel « " + texte +
+                              " » n'est pas un montant supérieur à 0. Laissez le champ vide "
+                              "pour ne pas avoir de budget.",
+                          kTitre);
+        return;
+    }
+    m_r.Budget = budget;
+    m_r.MontantBudget = LitBudget(budget);
+    m_f.AlerteBudget = 0;
+    AfficheBudget();
+    emit modifie();
+}
+
+void PageOptions::AfficheBudget() {
+    m_budget->setText(m_r.Budget);
+    m_uniteBudget->setText(m_r.Unite);
+    m_jourBudget->setValue(m_r.JourBudget);
+}
+
 void PageOptions::AfficheDonnees() {
     m_forfaitDonnees->setText(m_r.ForfaitDonnees);
     m_jourDonnees->setValue(m_r.JourDonnees);
@@ -390,12 +471,12 @@ void PageOptions::MontreNoteServeurHeure() {
 
 // Top to bottom, left to right, as the page reads.
 void PageOptions::OrdreTabulation() {
-    QWidget* ordre[] = {m_optTarif[0],    m_optTarif[1], m_optTarif[2],  m_optTarif[3],
-                        m_optTarif[4],    m_hrDeb,       m_hrFin,        m_plein,
-                        m_demi,           m_hReste,      m_hForfait,     m_dValide,
-                        m_base,           m_unite,       m_serveurHeure, m_serveurHeureControle,
-                        m_forfaitDonnees, m_jourDonnees, m_recuesSeules, m_recuesEtEnvoyees,
-                        m_prixMo,         m_resteDonnees};
+    QWidget* ordre[] = {m_optTarif[0],    m_optTarif[1],  m_optTarif[2],  m_optTarif[3],
+                        m_optTarif[4],    m_hrDeb,        m_hrFin,        m_plein,
+                        m_demi,           m_hReste,       m_hForfait,     m_dValide,
+                        m_base,           m_unite,        m_serveurHeure, m_serveurHeureControle,
+                        m_forfaitDonnees, m_jourDonnees,  m_recuesSeules, m_recuesEtEnvoyees,
+                        m_prixMo,         m_resteDonnees, m_budget,       m_jourBudget};
     for (size_t i = 1; i < std::size(ordre); ++i)
         setTabOrder(ordre[i - 1], ordre[i]);
 }
@@ -416,6 +497,7 @@ void PageOptions::Affiche() {
     }
     MontreNoteServeurHeure();
     AfficheDonnees();
+    AfficheBudget();
 }
 
 bool PageOptions::AfficheChargement() {
@@ -524,6 +606,7 @@ void PageOptions::changeEvent(QEvent* e) {
     m_serveurHeure->setReadOnly(!isEnabled());
     m_serveurHeureControle->setReadOnly(!isEnabled());
     m_forfaitDonnees->setReadOnly(!isEnabled());
+    m_budget->setReadOnly(!isEnabled());
 }
 
 // A value box opens its editor on a double-click, or from the keyboard on F2 or Space.

@@ -68,6 +68,9 @@ class PageOptions : public QWidget {
     QRadioButton* RecuesEtEnvoyees() const { return m_recuesEtEnvoyees; }
     QLineEdit* PrixMo() const { return m_prixMo; }
     QLineEdit* ResteDonnees() const { return m_resteDonnees; }
+    QGroupBox* CadreBudget() const { return m_cadreBudget; }
+    QLineEdit* Budget() const { return m_budget; }
+    QSpinBox* JourBudget() const { return m_jourBudget; }
     // Shown while a service typed is not an https:// one.
     QLabel* NoteServeurHeure() const { return m_noteServeurHeure; }
 
@@ -86,6 +89,9 @@ class PageOptions : public QWidget {
     void AfficheDonnees();
     void AfficheResteDonnees();
     void ChangeForfaitDonnees();
+    QGroupBox* ConstruitBudget();
+    void AfficheBudget();
+    void ChangeBudget();
     QLineEdit* ChampService(const char* nom, const QString& nomAccessible, QString& valeur);
     void MontreNoteServeurHeure();
     QLineEdit* Champ(const char* nom, const QString& texte, const char* nomAccessible,
@@ -125,4 +131,8 @@ class PageOptions : public QWidget {
     QLineEdit *m_forfaitDonnees = nullptr, *m_prixMo = nullptr, *m_resteDonnees = nullptr;
     QSpinBox* m_jourDonnees = nullptr;
     QRadioButton *m_recuesSeules = nullptr, *m_recuesEtEnvoyees = nullptr;
+    QGroupBox* m_cadreBudget = nullptr;
+    QLineEdit* m_budget = nullptr;
+    QLabel* m_uniteBudget = nullptr;
+    QSpinBox* m_jourBudget = nullptr;
 };

@@ -55,10 +55,16 @@ struct Reglages {
     std::optional<quint64> TailleDonnees;
     std::optional<Montant> PrixMoMontant;
 
+    // The monthly budget in the money of Unite, as the field shows it ("45,00"); empty: none.
+    QString Budget;
+    int JourBudget = 1; // the day of the month its period starts, 1 to 31
+    // Read once from Budget (CalculeMontants); empty when there is no budget.
+    std::optional<Montant> MontantBudget;
+
     // Options no page shows, held here all the same: every part reads the value in force.
     QString Interface; // the link watched, set by hand in the file; empty: the first PPP
     LienSurveille Lien = LienSurveille::PremierPpp; // set by hand in the file too
 };
 
-// Reads Plein, Demi, Base, ForfaitDonnees and PrixMo into the amounts the metering uses.
+// Reads Plein, Demi, Base, ForfaitDonnees, PrixMo and Budget into the amounts the metering uses.
 void CalculeMontants(Reglages& r);

@@ -17,6 +17,7 @@
 #include "history/table_connexions.h"
 #include "holidays/page_feries.h"
 #include "settings/catalogue.h"
+#include "settings/cles.h"
 #include "settings/magasin.h"
 #include "ui/dialogues_qt.h"
 #include "ui/entree_notification.h"
@@ -37,6 +38,7 @@
 namespace {
 
 const QString kTitreDonnees = QStringLiteral("Forfait de données");
+const QString kTitreBudget = QStringLiteral("Budget mensuel");
 const QString kIconeEpuise = QStringLiteral("TELEPUISE");
 
 // « Il reste 1,2 Go du forfait de données (80 % utilisés). », or the allowance spent.
@@ -301,10 +303,12 @@ void Programme::Comptee(qint64 duree, const Montant& prix, const QString& icone)
         m_etat.VolumeConnexion ? std::optional(m_etat.VolumeConnexion->Total()) : std::nullopt;
     ModifieIcone(DonneesEpuisees(m_reglages, m_comptage) ? kIconeEpuise : icone,
                  InfobulleConnexion(duree, prix, volume));
+    VerifieBudget();
 }
 
 void Programme::EnAttente(const QString& icone) {
     ModifieIcone(icone, InfobulleAttente(), DetailAttente());
+    VerifieBudget();
 }
 
 Estimations Programme::Estimation() {
@@ -350,21 +354,75 @@ void Programme::AlerteDonnees(int pourcent, quint64 reste) {
         if (const QString rythme = TexteEpuisement(*f); !rythme.isEmpty()) texte += ' ' + rythme;
     Bureau().Notifie({kTitreDonnees, texte, epuise ? kIconeEpuise : m_iconeAffichee, epuise},
                      [moi = QPointer<Programme>(this), texte] {
-                         if (moi) moi->AvertitDonnees(texte);
+                         if (moi) moi->AvertitBureau(texte, kTitreDonnees, moi->m_messageDonnees);
                      });
     if (epuise && m_etat.EnConnexion) ModifieIcone(kIconeEpuise, m_entree->Infobulle());
 }
 
-void Programme::AvertitDonnees(const QString& texte) {
+void Programme::VerifieBudget() {
+    if (!m_reglages.MontantBudget) return;
+    const QDateTime maintenant = m_parties.horloge.now();
+    const QDate jour = maintenant.date();
+    const QDate debut = DernierRenouvellement(jour, m_reglages.JourBudget);
+    const QDate fin = ProchainRenouvellement(jour, m_reglages.JourBudget);
+    Montant depense = DepenseHistorique(debut, fin, maintenant);
+    if (const auto c = ConnexionEnCoursDe(m_etat); c && c->Jour >= debut && c->Jour < fin)
+        depense += c->Prix;
+    const SituationBudget s =
+        SituationDe(*m_reglages.MontantBudget, m_reglages.JourBudget, depense, maintenant);
+    const EtatComptage avant = m_comptage;
+    const std::vector<int> dues = AlertesBudgetDues(m_reglages, s, m_comptage);
+    if (m_comptage != avant) SauveEtatBudget();
+    for (const int alerte : dues)
+        AlerteBudget(alerte, s);
+}
+
+Montant Programme::DepenseHistorique(const QDate& debut, const QDate& fin,
+                                     const QDateTime& maintenant) {
+    if (debut != m_depenseDu || !m_depenseLue.isValid() ||
+        m_depenseLue.date() != maintenant.date() || qAbs(m_depenseLue.secsTo(maintenant)) >= 60) {
+        const TableConnexions t = ListeConnexions(m_historique->Dossier(), debut, maintenant.date(),
+                                                  HistoriqueAbsent::Laisse);
+        m_depenseHistorique = PrixDesJours(t, debut, fin);
+        m_depenseDu = debut;
+        m_depenseLue = maintenant;
+    }
+    return m_depenseHistorique;
+}
+
+// Kept at once in the settings, and in the open connection's journal: neither a restart nor
+// a kill gives the same warning twice.
+void Programme::SauveEtatBudget() {
+    {
+        Magasin::Lot lot(m_magasin);
+        m_magasin.Ecrit(Cle::Options, Cle::AlerteBudget, QString::number(m_comptage.AlerteBudget));
+        m_magasin.Ecrit(Cle::Options, Cle::PeriodeBudget, DateLongue(m_comptage.PeriodeBudget));
+    }
+    if (m_etat.EnConnexion) m_moniteur->NoteJournal();
+}
+
+// Said, and shown on the desktop as the data allowance's warnings are.
+void Programme::AlerteBudget(int alerte, const SituationBudget& s) {
+    const Montant& budget = *m_reglages.MontantBudget;
+    m_sons->DitClips(ClipsAlerteBudget(alerte, s.Depense, budget, s.Depassement, m_reglages.Unite));
+    const QString texte = TexteAlerteBudget(alerte, s, budget, m_reglages.Unite);
+    Bureau().Notifie({kTitreBudget, texte, m_iconeAffichee, alerte == kBudget100},
+                     [moi = QPointer<Programme>(this), texte] {
+                         if (moi) moi->AvertitBureau(texte, kTitreBudget, moi->m_messageBudget);
+                     });
+}
+
+void Programme::AvertitBureau(const QString& texte, const QString& titre,
+                              QPointer<QMessageBox>& boite) {
     if (m_arrete) { // the program is gone from the screen: the error output only
         std::fprintf(stderr, "Horavox : %s\n", texte.toLocal8Bit().constData());
         return;
     }
-    if (m_messageDonnees) { // still open: the latest warning replaces the earlier one
-        m_messageDonnees->setText(texte);
+    if (boite) { // still open: the latest warning replaces the earlier one
+        boite->setText(texte);
         return;
     }
-    Avertit(m_messageDonnees, texte, kTitreDonnees);
+    Avertit(boite, texte, titre);
 }
 
 Notifications& Programme::Bureau() {
@@ -383,6 +441,7 @@ void Programme::Fermee(const ConnexionFermee& c) {
     // The record, and the allowance the connection used saved with the options.
     const Reprise::Cloture fin = m_reprise->Clos(c, m_reglages, m_comptage);
     m_tableLue = {}; // the estimates count the new record
+    m_depenseLue = {};
     if (!fin.historique && !m_arrete) AvertitHistorique();
     if (!c.arret) VerrouillePages(false);
     if (!fin.options) OptionsNonEnregistrees();

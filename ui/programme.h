@@ -3,6 +3,7 @@
 // window, the sounds, the history and the journal do about it.
 #pragma once
 
+#include "core/budget.h"
 #include "core/estimation.h"
 #include "core/etat.h"
 #include "core/etat_comptage.h"
@@ -129,8 +130,14 @@ class Programme : public QObject, public RapportMoniteur {
     // one while quitting, and only the error output when closed by a signal.
     void Avertit(QPointer<QMessageBox>& boite, const QString& texte, const QString& titre);
     Notifications& Bureau(); // the desktop's notifications, reached at the first one
-    // The data allowance's warning where no notification service took it.
-    void AvertitDonnees(const QString& texte);
+    // The data allowance's or the budget's warning where no notification service took it.
+    void AvertitBureau(const QString& texte, const QString& titre, QPointer<QMessageBox>& boite);
+    // The monthly budget's warnings due now, from the period's records (read once a minute
+    // or after a record) and the connection in progress; the state saved as it changes.
+    void VerifieBudget();
+    Montant DepenseHistorique(const QDate& debut, const QDate& fin, const QDateTime& maintenant);
+    void AlerteBudget(int alerte, const SituationBudget& s);
+    void SauveEtatBudget();
 
     Parties m_parties;
     Magasin& m_magasin;
@@ -160,10 +167,16 @@ class Programme : public QObject, public RapportMoniteur {
     QPointer<QMessageBox> m_messageHorloge;
     QPointer<QMessageBox> m_messageDonnees;
     QPointer<QMessageBox> m_avertissementLien;
+    QPointer<QMessageBox> m_messageBudget;
     // The records Estimation counts, listed again after a record, on a new day or a minute on.
     TableConnexions m_tableEstimation;
     QDate m_tableDu;
     QDateTime m_tableLue;
+    // The price of the budget period's records, read at m_depenseLue for the period from
+    // m_depenseDu.
+    Montant m_depenseHistorique;
+    QDate m_depenseDu;
+    QDateTime m_depenseLue;
     bool m_absenceLienDite = false; // NetworkManager's absence is said once a run
     int m_anneeAffichee = 0;
     QString m_iconeAffichee; // the state icon's name

@@ -68,3 +68,19 @@ QStringList ClipsPrevuMois(qint64 unites, const QString& Unite) {
     if (prix.isEmpty()) return {};
     return QStringList{"PREVU_CE_MOIS"} + prix;
 }
+
+QStringList ClipsAlerteBudget(int alerte, const Montant& depense, const Montant& budget,
+                              const std::optional<QDate>& depassement, const QString& unite) {
+    if (alerte >= 100) return {"BUDGET_MENSUEL_DEPASSE"};
+    if (alerte >= 80)
+        return QStringList{"ATTENTION_IL_RESTE"} +
+               Dit_Chiffre(FormatMontant(budget - depense, ","), GenreMonnaie(unite)) +
+               QStringList{"DU_BUDGET_MENSUEL"};
+    QStringList clips{"BUDGET_DEPASSE_LE"};
+    if (!depassement) return clips;
+    if (depassement->day() == 1) return clips << "PREMIER";
+    // The day as a masculine number: said as francs are, without the unit.
+    QStringList jour = Dit_Chiffre(QString::number(depassement->day()), "FRANCS");
+    jour.removeLast();
+    return clips + jour;
+}

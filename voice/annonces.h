@@ -3,8 +3,10 @@
 
 #include "base/montant.h"
 
+#include <QDate>
 #include <QString>
 #include <QStringList>
+#include <optional>
 
 // The unit clip after a number of hours: "ZHEURE" (heures with the liaison z) when the
 // last word said before it ends in a z sound (deux, trois, six, dix to seize,
@@ -31,3 +33,8 @@ QStringList ClipsAlerteDonnees(int pourcent, quint64 reste);
 // « prévu ce mois, quatre-vingt-dix-huit francs »: the month's estimate `unites`, to the whole
 // unit, in the money unit `Unite`; empty when it cannot be said (below zero).
 QStringList ClipsPrevuMois(qint64 unites, const QString& Unite);
+// The monthly budget's warnings (core/budget.h): early, « attention, à ce rythme, le budget du
+// mois sera dépassé le dix-neuf » (the day said, « premier » for the 1st); at 80 %, « attention, il
+// reste neuf francs du budget mensuel »; beyond it, « attention, le budget mensuel est dépassé ».
+QStringList ClipsAlerteBudget(int alerte, const Montant& depense, const Montant& budget,
+                              const std::optional<QDate>& depassement, const QString& unite);

@@ -86,6 +86,20 @@ TEST(Journal, RelitLeForfaitDeDonnees) {
     }
 }
 
+// The budget's state: both lines or neither, each warning and the period's first day.
+TEST(Journal, RelitLeBudget) {
+    const std::optional<BudgetJournal> etats[] = {
+        std::nullopt, BudgetJournal{0, QDate(2026, 1, 31)}, BudgetJournal{1, QDate(2026, 2, 28)},
+        BudgetJournal{80, QDate(2026, 3, 1)}, BudgetJournal{100, QDate(2026, 4, 30)}};
+    for (const auto& etat : etats) {
+        JournalConnexion j = Exemple();
+        j.Budget = etat;
+        const QByteArray texte = TexteJournal(j);
+        EXPECT_EQ(texte.contains("\nAlerteBudget="), bool(etat));
+        EXPECT_EQ(LitJournal(texte), j) << texte.toStdString();
+    }
+}
+
 // The journal of the version before the volume reads, with no volume.
 TEST(Journal, JournalSansVolumeSeLitEncore) {
     const QByteArray avant = "Horavox journal 2\nDebut=953110774\nDernier=953111104\n"
@@ -160,6 +174,12 @@ TEST(Journal, TexteAbimeNeSeLitPas) {
         {"date de renouvellement illisible", avec("RenouvellementDonnees", "le 31")},
         {"alerte inconnue", avec("AlerteDonnees", "50")},
         {"fin ni 0 ni 1", bon + "Fin=oui\n"},
+        {"budget sans période", bon + "AlerteBudget=1\n"},
+        {"budget sans alerte", bon + "PeriodeBudget=dimanche 1 février 2026\n"},
+        {"alerte du budget inconnue",
+         bon + "AlerteBudget=50\nPeriodeBudget=dimanche 1 février 2026\n"},
+        {"période du budget illisible", bon + "AlerteBudget=80\nPeriodeBudget=hier\n"},
+        {"période du budget vide", bon + "AlerteBudget=0\nPeriodeBudget=\n"},
     };
     for (const auto& [nom, texte] : cas)
         EXPECT_FALSE(LitJournal(texte)) << nom;

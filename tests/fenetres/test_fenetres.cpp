@@ -297,6 +297,7 @@ TEST_P(Fenetres, EveryPageOfTheMainWindowAtItsFirstSizeAndAtItsMinimum) {
     m.Ecrit(kOptions, "OptTarif", "2");
     m.Ecrit(kOptions, "ServeurHeure", "http://time.nist.gov:13/"); // the note shows
     m.Ecrit(kOptions, "ForfaitDonnees", "20");
+    m.Ecrit(kOptions, "Budget", "45");
     m.Ecrit(kSons, "OptSon", "1"); // the sound files and their "..." buttons
     m.Ecrit(kConnections, "DateDebut", "mercredi 27 septembre 2000");
     m.Ecrit(kConnections, "DateFin", "samedi 30 septembre 2000");

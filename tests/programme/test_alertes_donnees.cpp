@@ -217,6 +217,58 @@ TEST_F(AlertesBus, SansServiceQuiRepondLeMessageDuProgramme) {
     }
 }
 
+// The budget's warnings take the same path: a budget of 0,10 F is passed by the first tick
+// of a connection, 80 % and beyond at once; on the desktop's service, else in the program's
+// own message.
+namespace {
+const QRegularExpression
+    kTexteBudget80("^80 % du budget mensuel est dépensé : 0[.,]\\d\\d F sur 0[.,]10 F\\.$");
+const QRegularExpression
+    kTexteBudgetDepasse("^Le budget mensuel est dépassé : 0[.,]\\d\\d F sur 0[.,]10 F\\.$");
+
+void BudgetDe10Centimes(const QTemporaryDir& dossier) {
+    qputenv("XDG_CONFIG_HOME", dossier.filePath("config").toUtf8());
+    Magasin(Magasin::CheminParDefaut()).Ecrit("Options", "Budget", "0,10");
+}
+} // namespace
+
+TEST_F(AlertesBus, BudgetNotifieCommeLeForfait) {
+    ASSERT_TRUE(service.registerService(kService));
+    BudgetDe10Centimes(dossier);
+    Demarre();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return serveur.recues.size() >= 2; }, kDelai));
+    AllerRetour();
+    ASSERT_EQ(serveur.recues.size(), 2);
+    EXPECT_TRUE(dialogues.Textes("Avertissement").isEmpty()) << dialogues.Tout().toStdString();
+    for (int i = 0; i < 2; ++i) {
+        SCOPED_TRACE(i);
+        const ServiceNotifications::Recue& n = serveur.recues[i];
+        EXPECT_EQ(n.appli, "Horavox");
+        EXPECT_EQ(n.titre, "Budget mensuel");
+        EXPECT_TRUE((i == 0 ? kTexteBudget80 : kTexteBudgetDepasse).match(n.texte).hasMatch())
+            << n.texte.toStdString();
+        EXPECT_EQ(n.indications.value("urgency").value<uchar>(), i == 0 ? 1 : 2);
+    }
+}
+
+TEST_F(AlertesBus, BudgetSansServiceLeMessageDuProgramme) {
+    BudgetDe10Centimes(dossier);
+    Demarre();
+    const auto budget = [&] {
+        return dialogues.Textes("Avertissement", true).filter(QRegularExpression("^Budget"));
+    };
+    ASSERT_TRUE(QTest::qWaitFor([&] { return budget().size() >= 2; }, kDelai))
+        << dialogues.Tout().toStdString();
+    AllerRetour();
+    const QStringList textes = budget();
+    ASSERT_EQ(textes.size(), 2);
+    EXPECT_TRUE(kTexteBudget80.match(textes[0].section('|', 1)).hasMatch())
+        << textes[0].toStdString();
+    EXPECT_TRUE(kTexteBudgetDepasse.match(textes[1].section('|', 1)).hasMatch())
+        << textes[1].toStdString();
+    EXPECT_TRUE(serveur.recues.isEmpty());
+}
+
 TEST_F(Alertes, ChaqueAlerteDiteUneFois) {
     Demarre();
     ASSERT_TRUE(QTest::qWaitFor([&] { return !p->Sons().EnAttente(); }, kDelai));
@@ -307,6 +359,104 @@ TEST_F(Alertes, HorsConnexionLIconeReste) {
     Secondes(1, false);
     EXPECT_EQ(p->IconeAffichee(), attente);
     EXPECT_EQ(notifications.montrees.size(), 1u);
+}
+
+// The monthly budget's warnings: 20 F from the 1st, 14 F of records on the 20th of April at
+// noon (19,5 days of 30: 21,54 F at this pace, 20 F reached 27,86 days in, the 28th), then a
+// connection at 1,20 F a minute. March's record is another period's.
+struct AlertesBudget : Alertes {
+    static constexpr const char* kRythme = "À ce rythme, le budget du mois sera dépassé le 28.";
+    void SetUp() override {
+        qputenv("XDG_CONFIG_HOME", dossier.filePath("config").toUtf8());
+        qputenv("XDG_DATA_HOME", dossier.filePath("data").toUtf8());
+        qputenv("XDG_STATE_HOME", dossier.filePath("etat").toUtf8());
+        Magasin m(Magasin::CheminParDefaut());
+        m.Ecrit("Options", "Budget", "20");
+        m.Ecrit("Options", "TarifPlein0", "1,20");
+        m.Ecrit("Options", "TarifReduit0", "1,20");
+        Ecrit(dossier.filePath("data/Horavox"), {{QDate(2026, 3, 31), QTime(10, 0), 600, 30.0f},
+                                                 {QDate(2026, 4, 3), QTime(10, 0), 600, 6.0f},
+                                                 {QDate(2026, 4, 12), QTime(10, 0), 600, 8.0f}});
+        horloge.t = QDateTime(QDate(2026, 4, 20), QTime(12, 0));
+    }
+    // A new program on the same files, as after a restart or a kill.
+    void Relance() {
+        p.reset();
+        magasin = std::make_unique<Magasin>(Magasin::CheminParDefaut());
+        Lance(*magasin, dossier.filePath("data/Horavox"));
+    }
+    QStringList Budget() const {
+        QStringList textes;
+        for (const Notification& n : notifications.montrees)
+            if (n.titre == "Budget mensuel") textes << n.texte;
+        return textes;
+    }
+    // The clip was said, once, by the time the queue is empty.
+    void Dit(const char* clip) {
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !p->Sons().EnAttente(); }, kDelai));
+        EXPECT_EQ(audio.joues.count(clip), 1) << clip;
+    }
+    // Connected seconds until `n` budget warnings have been given; fails after an hour.
+    void JusquA(qsizetype n) {
+        for (int i = 0; i < 3600 && Budget().size() < n; ++i)
+            Secondes(1, true);
+        ASSERT_EQ(Budget().size(), n)
+            << "price " << FormatMontant(p->Etat().PrixConnexion()).toStdString();
+    }
+};
+
+// Each warning once: the early one, then 80 % and beyond the budget during a connection,
+// whatever restarts and kills come between; said as well as shown.
+TEST_F(AlertesBudget, ChaqueAlerteUneFoisMalgreRedemarrageEtArretBrutal) {
+    Relance();
+    Secondes(2, false);
+    ASSERT_EQ(Budget(), QStringList{kRythme});
+    Dit("BUDGET_DEPASSE_LE");
+    EXPECT_FALSE(notifications.montrees.back().urgente);
+    Relance(); // a restart: nothing again
+    Secondes(2, false);
+    EXPECT_EQ(Budget().size(), 1);
+
+    JusquA(2);
+    const QRegularExpression quatreVingts(
+        "^80 % du budget mensuel est dépensé : 16[.,]0[0-2] F sur 20[.,]00 F\\.$");
+    EXPECT_TRUE(quatreVingts.match(Budget()[1]).hasMatch()) << Budget()[1].toStdString();
+    Dit("DU_BUDGET_MENSUEL");
+    Secondes(5, true);
+    Relance(); // killed during the connection: its journal is recorded at the start
+    EXPECT_EQ(Budget().size(), 2);
+    Secondes(65, false); // the records read again, the recovered connection with them
+    EXPECT_EQ(Budget().size(), 2);
+
+    JusquA(3);
+    const QRegularExpression depasse(
+        "^Le budget mensuel est dépassé : 20[.,]0[1-3] F sur 20[.,]00 F\\.$");
+    EXPECT_TRUE(depasse.match(Budget()[2]).hasMatch()) << Budget()[2].toStdString();
+    EXPECT_TRUE(notifications.montrees.back().urgente);
+    Dit("BUDGET_MENSUEL_DEPASSE");
+    Secondes(2, false);
+    Relance();
+    Secondes(65, true);
+    Secondes(65, false);
+    EXPECT_EQ(Budget().size(), 3);
+}
+
+// The next period, from the renewal day at 00:00, gives each warning anew: May starts with
+// nothing spent and no estimate before its 4th.
+TEST_F(AlertesBudget, NouvellePeriodeAvertitDeNouveau) {
+    Relance();
+    JusquA(3);
+    Secondes(2, false);
+    // A connection counts in the period of the day it began.
+    horloge.t = QDateTime(QDate(2026, 5, 1), QTime(1, 0));
+    Relance();
+    Secondes(2, false);
+    EXPECT_EQ(Budget().size(), 3);
+    JusquA(5);
+    EXPECT_TRUE(Budget()[3].startsWith("80 % du budget mensuel est dépensé : 16"))
+        << Budget()[3].toStdString();
+    EXPECT_TRUE(Budget()[4].startsWith("Le budget mensuel est dépassé : 20"))
+        << Budget()[4].toStdString();
 }
 
 // Drawn like the four others at 16, 32 and 64 pixels: a grey telephone under a red bar,

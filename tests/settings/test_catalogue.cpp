@@ -407,6 +407,38 @@ TEST_F(Catalogue, DataAllowanceDamagedValues) {
     }
 }
 
+// The budget: none by default; an amount that does not read, 0 or below is none; read to
+// the centime with either separator.
+TEST_F(Catalogue, BudgetValues) {
+    LitIni(m, r, c, kAujourdhui);
+    EXPECT_EQ(r.Budget, "");
+    EXPECT_FALSE(r.MontantBudget);
+    EXPECT_EQ(r.JourBudget, 1);
+    EXPECT_EQ(c.AlerteBudget, 0);
+    EXPECT_FALSE(c.PeriodeBudget.isValid());
+    const struct {
+        const char *stocke, *texte;
+        qint64 centimes; // -1: none
+    } cas[] = {{"45", "45,00", 4500},
+               {"45.5", "45,50", 4550},
+               {" 0,01 ", "0,01", 1},
+               {"12,345", "12,35", 1235},
+               {"0", "", -1},
+               {"-5", "", -1},
+               {"beaucoup", "", -1},
+               {"", "", -1},
+               {"1000000000,01", "", -1}};
+    for (const auto& b : cas) {
+        QFile::remove(chemin);
+        Magasin s(chemin);
+        s.Ecrit(kOptions, "Budget", b.stocke);
+        LitIni(s, r, c, kAujourdhui);
+        EXPECT_EQ(r.Budget, b.texte) << b.stocke;
+        EXPECT_EQ(r.MontantBudget ? r.MontantBudget->CentimesArrondis() : -1, b.centimes)
+            << b.stocke;
+    }
+}
+
 // While a connection is open, the data allowance is the metering's; its state is kept apart.
 TEST(GardeTarification, KeepsTheDataAllowance) {
     Reglages en_cours;
@@ -477,6 +509,7 @@ TEST_F(Catalogue, LoadThenSaveWritesTheFileAsTheProgramWritesIt) {
          "ForfaitDonnees=12,5\nJourForfaitDonnees=31\nDonneesRecuesSeules=1\n"
          "PrixMoDonnees=0,02\nResteDonnees=12499999999\n"
          "RenouvellementDonnees=lundi 31 janvier 2000\nAlerteDonnees=80\n"
+         "Budget= 45.5 \nJourBudget=31\nAlerteBudget=1\nPeriodeBudget=31/1/2000\n"
          "ServeurHeure= http://time.nist.gov:13/ \nServeurHeureControle=https://x\n"
          "Interface=ppp1\nLien=mesuree\n"
          "[Connections]\nDateDebut=lundi 3 janvier 2000\nDateFin=bientot\n"
@@ -488,7 +521,8 @@ TEST_F(Catalogue, LoadThenSaveWritesTheFileAsTheProgramWritesIt) {
          "DateValide=samedi 1 avril 2000\nUnite=€\nForfaitDonnees=12,5\n"
          "JourForfaitDonnees=31\nDonneesRecuesSeules=1\nPrixMoDonnees=0,02\n"
          "ResteDonnees=12499999999\nRenouvellementDonnees=lundi 31 janvier 2000\n"
-         "AlerteDonnees=80\nServeurHeure=http://time.nist.gov:13/\n"
+         "AlerteDonnees=80\nBudget=45,50\nJourBudget=31\nAlerteBudget=1\n"
+         "PeriodeBudget=lundi 31 janvier 2000\nServeurHeure=http://time.nist.gov:13/\n"
          "ServeurHeureControle=https://x\n\n"
          "[Connections]\nDateDebut=lundi 3 janvier 2000\nDateFin=mercredi 15 mars 2000\n\n"
          "[Sons]\nOptSon=1\nSonDebut=1\nSonFin=-1\nSonDebutPerso=/home/moi/début, du son.wav\n"
@@ -499,13 +533,15 @@ TEST_F(Catalogue, LoadThenSaveWritesTheFileAsTheProgramWritesIt) {
          "HReste0=45:00:00\nTarifPlein0=-0,5\nTarifReduit0=cher\nTarifBase0=\n"
          "DateValide=bientôt\nUnite=\nForfaitDonnees=2\nJourForfaitDonnees=40\n"
          "PrixMoDonnees=gratuit\nResteDonnees=5000000000\nRenouvellementDonnees=le 31\n"
-         "AlerteDonnees=50\n[Sons]\nOptSon=3\nSonDebut=5\nSonFin=x\nNbMinute=-5\n"
+         "AlerteDonnees=50\nBudget=-3\nJourBudget=0\nAlerteBudget=50\nPeriodeBudget=le 1er\n"
+         "[Sons]\nOptSon=3\nSonDebut=5\nSonFin=x\nNbMinute=-5\n"
          "NbConnect=100\nComptNbConnect=-4\n",
          "[Options]\nOptTarif=0\nHDebut0=08:00\nHFin0=19:00\nHForfait=06:00\n"
          "HReste0=45:00:00\nTarifPlein0=0,28\nTarifReduit0=0,14\nTarifBase0=0,74\n"
          "DateValide=mercredi 15 mars 2000\nUnite=\nForfaitDonnees=2\nJourForfaitDonnees=1\n"
          "DonneesRecuesSeules=0\nPrixMoDonnees=0,00\nResteDonnees=2000000000\n"
-         "RenouvellementDonnees=\nAlerteDonnees=0\nServeurHeure=\nServeurHeureControle=\n\n"
+         "RenouvellementDonnees=\nAlerteDonnees=0\nBudget=\nJourBudget=1\nAlerteBudget=0\n"
+         "PeriodeBudget=\nServeurHeure=\nServeurHeureControle=\n\n"
          "[Connections]\nDateDebut=mercredi 15 mars 2000\nDateFin=mercredi 15 mars 2000\n\n"
          "[Sons]\nOptSon=0\nSonDebut=0\nSonFin=1\nSonDebutPerso=\nSonFinPerso=\nCkDitNbre=0\n"
          "NbMinute=10\nCkDitVolume=0\nCkDitPrevu=0\nCkHeure=0\nNbConnect=10\nComptNbConnect=0\n\n"},

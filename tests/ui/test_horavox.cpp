@@ -768,6 +768,60 @@ TEST_F(Fenetre, DataAllowanceGroupShowsAndEditsItsOptions) {
     EXPECT_EQ(reluC.ResteDonnees, 123'456'789u);
 }
 
+// The group "Budget mensuel": the amount in the program's money, to the centime; an amount
+// that is not above 0 is refused with a message and the one in force comes back; empty is
+// none; a new amount gives its warnings anew.
+TEST_F(Fenetre, BudgetGroupShowsAndEditsItsOptions) {
+    m.Ecrit(kOptions, "Unite", "€");
+    m.Ecrit(kOptions, "Budget", "45");
+    m.Ecrit(kOptions, "JourBudget", "31");
+    m.Ecrit(kOptions, "AlerteBudget", "80");
+    Ouvre();
+    PageOptions& o = f->Options();
+    EXPECT_EQ(o.CadreBudget()->title(), "Budget mensuel");
+    EXPECT_EQ(o.Budget()->text(), "45,00");
+    EXPECT_EQ(o.JourBudget()->value(), 31);
+    QStringList libelles;
+    for (QLabel* l : o.CadreBudget()->findChildren<QLabel*>())
+        libelles << l->text();
+    EXPECT_TRUE(libelles.contains("€")) << libelles.join('|').toStdString();
+    EXPECT_TRUE(Propre());
+
+    Tape(o.Budget(), "60,5");
+    QTest::keyClick(o.Budget(), Qt::Key_Return);
+    EXPECT_EQ(r.Budget, "60,50");
+    EXPECT_EQ(r.MontantBudget, Montant::Centimes(6050));
+    EXPECT_EQ(o.Budget()->text(), "60,50");
+    EXPECT_EQ(c.AlerteBudget, 0);
+    EXPECT_TRUE(Marque());
+    EXPECT_TRUE(d.appels.empty());
+
+    Tape(o.Budget(), "0");
+    QTest::keyClick(o.Budget(), Qt::Key_Return);
+    ASSERT_EQ(d.Compte("Avertissement"), 1);
+    EXPECT_TRUE(d.Textes("Avertissement")[0].contains("n'est pas un montant supérieur à 0"));
+    EXPECT_EQ(r.Budget, "60,50");
+    EXPECT_EQ(o.Budget()->text(), "60,50");
+    // Letters cannot be typed; an empty field is no budget.
+    Tape(o.Budget(), "abc");
+    EXPECT_EQ(o.Budget()->text(), "");
+    QTest::keyClick(o.Budget(), Qt::Key_Return);
+    EXPECT_EQ(r.Budget, "");
+    EXPECT_FALSE(r.MontantBudget);
+    Tape(o.Budget(), "30");
+    QTest::keyClick(o.Budget(), Qt::Key_Return);
+    o.JourBudget()->setValue(5);
+    EXPECT_EQ(r.JourBudget, 5);
+
+    ASSERT_TRUE(SauveIni(m, r, c));
+    Reglages relu;
+    EtatComptage reluC;
+    LitIni(Magasin(chemin), relu, reluC, QDate(2000, 3, 15));
+    EXPECT_EQ(relu.Budget, "30,00");
+    EXPECT_EQ(relu.JourBudget, 5);
+    EXPECT_EQ(d.Compte("Avertissement"), 1);
+}
+
 TEST_F(Fenetre, ScreenshotOfTheDataAllowance) {
     m.Ecrit(kOptions, "ForfaitDonnees", "20");
     m.Ecrit(kOptions, "JourForfaitDonnees", "31");
@@ -873,13 +927,13 @@ TEST_F(Fenetre, TabWalksEachPageInReadingOrderThenTheButtons) {
     ASSERT_TRUE(QTest::qWaitForWindowActive(f.get()));
     f->Folder()->setCurrentIndex(1);
     const QStringList options = Tabulations(f->Options().OptTarif(4));
-    const QStringList attendu = {"OptTarif4",      "HrDeb",        "HrFin",
-                                 "Plein",          "Demi",         "HReste",
-                                 "HForfait",       "DValide",      "Base",
-                                 "Unite",          "ServeurHeure", "ServeurHeureControle",
-                                 "ForfaitDonnees", "JourDonnees",  "RecuesSeules",
-                                 "PrixMo",         "ResteDonnees", "Cde_Ok",
-                                 "Cde_Annuler",    "Cde_Minimise", "Cde_Quitter"};
+    const QStringList attendu = {
+        "OptTarif4",      "HrDeb",        "HrFin",        "Plein",
+        "Demi",           "HReste",       "HForfait",     "DValide",
+        "Base",           "Unite",        "ServeurHeure", "ServeurHeureControle",
+        "ForfaitDonnees", "JourDonnees",  "RecuesSeules", "PrixMo",
+        "ResteDonnees",   "Budget",       "JourBudget",   "Cde_Ok",
+        "Cde_Annuler",    "Cde_Minimise", "Cde_Quitter"};
     ASSERT_GE(options.size(), attendu.size()) << options.join(' ').toStdString();
     EXPECT_EQ(options.mid(0, attendu.size()), attendu) << options.join(' ').toStdString();
 

@@ -51,7 +51,11 @@ TEST(Clips, ToutLeCatalogueEstEmbarque) {
                           "DU_FORFAIT_DE_DONNEES",
                           "ATTENTION_IL_RESTE",
                           "FORFAIT_DONNEES_EPUISE",
-                          "PREVU_CE_MOIS"};
+                          "PREVU_CE_MOIS",
+                          "DU_BUDGET_MENSUEL",
+                          "PREMIER",
+                          "BUDGET_MENSUEL_DEPASSE",
+                          "BUDGET_DEPASSE_LE"};
     for (int i = 0; i <= 16; ++i)
         catalogue << QString::number(i).rightJustified(2, '0');
     for (const QString& nom : catalogue) {
@@ -67,10 +71,13 @@ TEST(Clips, ToutLeCatalogueEstEmbarque) {
         const bool evenement = connexion || nom.startsWith("HORLOGE") || nom == "DEPASSE";
         const bool donnees =
             nom.contains("DONNEES") || nom == "ATTENTION_IL_RESTE" || nom == "PREVU_CE_MOIS";
+        const bool budget = nom.contains("BUDGET");
         if (evenement)
             EXPECT_TRUE(s >= 1.1 && s <= 2.3) << nom.toStdString() << " " << s;
         else if (donnees) // the allowance's warnings and the estimate: phrases, not words
             EXPECT_TRUE(s >= 0.5 && s <= 3.0) << nom.toStdString() << " " << s;
+        else if (budget) // the budget's: phrases too, the early one the longest
+            EXPECT_TRUE(s >= 0.5 && s <= 4.0) << nom.toStdString() << " " << s;
         else
             EXPECT_TRUE(s >= 0.1 && s <= 0.72) << nom.toStdString() << " " << s;
     }
@@ -86,6 +93,15 @@ TEST(Clips, VolumesEtAlertesSansClipManquant) {
                  ClipsVolume(dixiemes * unite / 10) + ClipsAlerteDonnees(80, dixiemes * unite / 10))
                 noms.insert(c);
     noms.insert(ClipsAlerteDonnees(100, 0).value(0));
+    const Montant budget = Montant::Centimes(100'000);
+    for (int jour = 1; jour <= 31; ++jour)
+        for (const QString& c : ClipsAlerteBudget(1, Montant(), budget, QDate(2026, 1, jour), "F"))
+            noms.insert(c);
+    for (const char* unite : {"F", "€"})
+        for (const QStringList& clips :
+             {ClipsAlerteBudget(80, Montant::Centimes(81'250), budget, std::nullopt, unite),
+              ClipsAlerteBudget(100, budget, budget, std::nullopt, unite)})
+            noms += QSet<QString>(clips.begin(), clips.end());
     for (const QString& nom : noms)
         EXPECT_TRUE(ChargeClip(nom)) << nom.toStdString();
     EXPECT_GE(noms.size(), 30);

@@ -139,6 +139,30 @@ TEST(Annonces, PrevuDuMois) {
     }
 }
 
+TEST(Annonces, AlerteDuBudgetMensuel) {
+    const Montant budget = Montant::Centimes(4500);
+    const struct Cas {
+        int alerte;
+        qint64 depense; // centimes
+        QDate jour;
+        const char *unite, *clips;
+    } cas[] = {
+        {80, 3600, {}, "F", "ATTENTION_IL_RESTE 09 FRANCS DU_BUDGET_MENSUEL"},
+        {80, 850, {}, "€", "ATTENTION_IL_RESTE 30 06 EUROS 50 DU_BUDGET_MENSUEL"},
+        {100, 4600, {}, "F", "BUDGET_MENSUEL_DEPASSE"},
+        {1, 2000, QDate(2026, 4, 19), "F", "BUDGET_DEPASSE_LE 10 09"},
+        {1, 2000, QDate(2026, 5, 1), "F", "BUDGET_DEPASSE_LE PREMIER"},
+        {1, 2000, QDate(2026, 3, 21), "F", "BUDGET_DEPASSE_LE 20 ET1"}, // masculine: et un
+        {1, 2000, QDate(2026, 3, 31), "€", "BUDGET_DEPASSE_LE 30 ET1"},
+    };
+    for (const Cas& c : cas) {
+        const std::optional<QDate> jour = c.jour.isValid() ? std::optional(c.jour) : std::nullopt;
+        EXPECT_EQ(ClipsAlerteBudget(c.alerte, Montant::Centimes(c.depense), budget, jour, c.unite),
+                  L(c.clips))
+            << c.clips;
+    }
+}
+
 struct Voix : ::testing::Test {
     FausseSortie sortie;
     FileSons sons{sortie};

@@ -1,0 +1,77 @@
+#include "core/budget.h"
+
+#include "core/estimation.h"
+#include "core/forfait_donnees.h"
+
+namespace {
+
+bool AuMoins80(const Montant& depense, const Montant& budget) {
+    return __int128(depense.Unites()) * 5 >= __int128(budget.Unites()) * 4;
+}
+
+// a × num / den to the centime, halfway away from zero (den > 0, a and num ≥ 0).
+Montant CentimesAuProrata(const Montant& a, qint64 num, qint64 den) {
+    const __int128 p = __int128(a.Unites()) * num, q = den * __int128(Montant::kParCentime);
+    const __int128 c = (2 * p + q) / (2 * q);
+    if (c > Montant::Max().Unites() / Montant::kParCentime) return Montant::Max();
+    return Montant::Centimes(qint64(c));
+}
+
+} // namespace
+
+Montant PrixDesJours(const TableConnexions& t, const QDate& debut, const QDate& fin) {
+    Montant prix;
+    for (const LigneConnexion& l : t.Lignes)
+        if (const QDate jour = t.DateDe(l).Jour; jour >= debut && jour < fin)
+            prix += Montant::Centimes(MontantDe(l.Prix).CentimesArrondis());
+    return prix;
+}
+
+SituationBudget SituationDe(const Montant& budget, int jourMois, const Montant& depense,
+                            const QDateTime& maintenant) {
+    SituationBudget s;
+    if (!maintenant.isValid()) return s;
+    const QDate jour = maintenant.date();
+    s.Debut = DernierRenouvellement(jour, jourMois);
+    s.Fin = ProchainRenouvellement(jour, jourMois);
+    s.Depense = depense;
+    const QDateTime debut = s.Debut.startOfDay();
+    const qint64 ecoule = debut.secsTo(maintenant), duree = debut.secsTo(s.Fin.startOfDay());
+    if (ecoule < kSecondesAvantEstimation || duree <= 0 || depense < Montant()) return s;
+    s.Prevu = CentimesAuProrata(depense, duree, ecoule);
+    if (*s.Prevu > budget && depense < budget && depense > Montant()) {
+        // The pace reaches the budget after now and before the period's end.
+        const __int128 secondes = __int128(budget.Unites()) * ecoule / depense.Unites();
+        s.Depassement = debut.addSecs(qint64(secondes)).date();
+    }
+    return s;
+}
+
+std::vector<int> AlertesBudgetDues(const Reglages& r, const SituationBudget& s, EtatComptage& c) {
+    std::vector<int> dues;
+    if (!r.MontantBudget || *r.MontantBudget <= Montant() || !s.Debut.isValid()) return dues;
+    if (c.PeriodeBudget != s.Debut) {
+        c.PeriodeBudget = s.Debut;
+        c.AlerteBudget = 0;
+    }
+    const Montant& budget = *r.MontantBudget;
+    const bool atteint80 = AuMoins80(s.Depense, budget);
+    if (!atteint80 && c.AlerteBudget == 0 && s.Prevu && *s.Prevu > budget)
+        dues.push_back(kBudgetRythme);
+    if (atteint80 && c.AlerteBudget < kBudget80) dues.push_back(kBudget80);
+    if (s.Depense > budget && c.AlerteBudget < kBudget100) dues.push_back(kBudget100);
+    if (!dues.empty()) c.AlerteBudget = dues.back();
+    return dues;
+}
+
+QString TexteAlerteBudget(int alerte, const SituationBudget& s, const Montant& budget,
+                          const QString& unite) {
+    const QString somme = FormatMontant(s.Depense) + ' ' + unite + " sur " + FormatMontant(budget) +
+                          ' ' + unite + '.';
+    if (alerte == kBudget100) return "Le budget mensuel est dépassé : " + somme;
+    if (alerte == kBudget80) return "80\u00a0% du budget mensuel est dépensé : " + somme;
+    if (!s.Depassement) return "À ce rythme, le budget du mois sera dépassé.";
+    const int jour = s.Depassement->day();
+    return "À ce rythme, le budget du mois sera dépassé le " +
+           (jour == 1 ? QStringLiteral("1er") : QString::number(jour)) + '.';
+}
