@@ -53,6 +53,16 @@ TEST(Clips, ToutLeCatalogueEstEmbarque) {
                           "FORFAIT_DONNEES_EPUISE"};
     for (int i = 0; i <= 16; ++i)
         catalogue << QString::number(i).rightJustified(2, '0');
+    // The English words: 0 to 19, the tens, then the other words and units.
+    for (int i = 0; i < 100; i += i < 20 ? 1 : 10)
+        catalogue << "EN_" + QString::number(i);
+    for (const char* mot :
+         {"HUNDRED",   "THOUSAND", "MILLION",  "AND",    "POINT",    "FRANC",     "FRANCS",
+          "CENTIME",   "CENTIMES", "EURO",     "EUROS",  "CENT",     "CENTS",     "POUND",
+          "POUNDS",    "PENNY",    "PENCE",    "DOLLAR", "DOLLARS",  "HOUR",      "HOURS",
+          "MINUTE",    "MINUTES",  "BYTE",     "BYTES",  "KILOBYTE", "KILOBYTES", "MEGABYTE",
+          "MEGABYTES", "GIGABYTE", "GIGABYTES"})
+        catalogue << QStringLiteral("EN_") + mot;
     for (const QString& nom : catalogue) {
         const auto wav = ChargeClip(nom);
         ASSERT_TRUE(wav) << nom.toStdString();
