@@ -1,8 +1,8 @@
 // Horavox: the talking meter. Runs the command line's reading options, or prepares the
 // process (display, single copy, signals) and hands over to Programme.
 #include "base/generale.h"
-#include "base/langue.h"
 #include "base/horloge.h"
+#include "base/langue.h"
 #include "clock/regleur_horloge.h"
 #include "clock/requete_heure.h"
 #include "core/lien_mesure_nm.h"
