@@ -142,6 +142,15 @@ mot EN_MEGABYTE "megabyte"
 mot EN_MEGABYTES "megabytes"
 mot EN_GIGABYTE "gigabyte"
 mot EN_GIGABYTES "gigabytes"
+mot EN_DU_FORFAIT_DE_DONNEES "left of the data allowance"
+
+evenement EN_CONNECTION_ETABLIE "Connection established." 44100
+evenement EN_CONNECTION_TERMINEE "Connection ended." 44100
+evenement EN_DEPASSE "Your allowance is used up." 22050
+evenement EN_HORLOGEBON "The clock is right." 22050
+evenement EN_HORLOGEPASBON "The clock could not be set." 22050
+evenement EN_ATTENTION_IL_RESTE "Warning, only" 22050
+evenement EN_FORFAIT_DONNEES_EPUISE "Warning, the data allowance is used up." 22050
 
 veut defaut && carillon 22050 "$sortie/defaut.wav"
 
