@@ -42,8 +42,10 @@ void Dit_Chiffre(FileSons& sons, const QString& ChaineChiffre, const QString& Ge
 void AnnonceDureePrix(bool Periodique, const EtatConnexion& etat, const QString& Unite,
                       FileSons& sons, bool DitVolume) {
     if (Periodique && sons.EnAttente(kPeriodique)) return;
+    const Langue langue = LangueActive();
     QStringList clips =
-        ClipsDureePrix(Periodique, etat.DureeConnexion, etat.PrixConnexion(), Unite);
-    if (DitVolume && etat.VolumeConnexion) clips += ClipsVolume(etat.VolumeConnexion->Total());
+        ClipsDureePrix(Periodique, etat.DureeConnexion, etat.PrixConnexion(), Unite, langue);
+    if (DitVolume && etat.VolumeConnexion)
+        clips += ClipsVolume(etat.VolumeConnexion->Total(), langue);
     sons.DitClips(clips, Periodique ? kPeriodique : QString());
 }
