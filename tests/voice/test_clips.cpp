@@ -36,6 +36,8 @@ TEST(Clips, ToutLeCatalogueEstEmbarque) {
                           "DE",
                           "EUROS",
                           "DEUROS",
+                          "LIVRES",
+                          "DOLLARS",
                           "defaut",
                           "CONNECTION_ETABLIE",
                           "CONNECTION_TERMINEE",

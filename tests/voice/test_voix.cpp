@@ -43,7 +43,9 @@ TEST(Annonces, DureeEtPrixEnClips) {
         {false, 59, 0.0, "00 EUROS", " euro "},
         {true, 600, 0.0, "10 MINUTE", "euros"},
         {true, 2 * 3600, 21.01, "02 ZHEURE 20 ET1 EUROS 01", "e"},
-        {false, 60, 1.0, "1E MINUTE 01 FRANCS", "$"},
+        {false, 60, 1.0, "1E MINUTE 01 DOLLARS", "$"},
+        {false, 60, 21.5, "1E MINUTE 20 ET1 DOLLARS 50", "USD"},
+        {false, 60, 21.5, "1E MINUTE 20 ET1E LIVRES 50", "£"},
         {false, 60, 1.0, "1E MINUTE 01 FRANCS", ""},
     };
     for (const Annonce& a : cas)
