@@ -17,7 +17,8 @@ SUDO     := $(shell [ "$$(id -u)" = 0 ] || echo sudo)
 
 PAQUETS_CONSTRUCTION = cmake g++ ninja-build pkg-config qt6-base-dev libpulse-dev \
   qt6-svg-dev qt6-charts-dev libqt6opengl6-dev libsndfile1-dev libcurl4-openssl-dev libgl-dev \
-  qt6-qpa-plugins libpulse0 libqt6charts6 qt6-translations-l10n pulseaudio-utils qt6-wayland
+  qt6-qpa-plugins libpulse0 libqt6charts6 qt6-translations-l10n pulseaudio-utils qt6-wayland \
+  qt6-tools-dev qt6-l10n-tools
 PAQUETS_DEB = dpkg-dev file
 PAQUETS_TESTS = $(PAQUETS_DEB) lintian qt6-wayland desktop-file-utils appstream man-db clang-format libgtest-dev libgmock-dev googletest libbenchmark-dev xvfb xauth xdotool trayer \
   imagemagick pulseaudio pulseaudio-utils pipewire wireplumber pipewire-pulse sox espeak-ng poppler-utils iproute2 dbus \

@@ -5,7 +5,12 @@
 # connection sounds, 22 050 Hz for the others. "defaut" is the short sound played in place
 # of a user's sound file that has gone missing.
 # The WAV files it makes are committed, so a build needs neither tool.
+# With clip names as arguments, only those are made: the others stay as committed (sox
+# dithers, so a clip made again differs in its last bits).
+# English clips are named EN_…, in a British voice.
 set -eu
+demandes=" $* "
+veut() { [ "$demandes" = "  " ] || case "$demandes" in *" $1 "*) ;; *) return 1 ;; esac; }
 
 ici=$(cd "$(dirname "$0")" && pwd)
 sortie="$ici/sons"
@@ -14,6 +19,7 @@ trap 'rm -rf "$travail"' EXIT
 mkdir -p "$sortie"
 
 VOIX="-v fr -s 180"
+VOIX_EN="-v en-gb -s 175"
 
 # Trims the silence at both ends of $1 and writes $2 at rate $3, 16-bit stereo.
 rogne() {
@@ -23,6 +29,7 @@ rogne() {
 
 # A word clip: name, text said.
 mot() {
+    veut "$1" || return 0
     espeak-ng $VOIX -z -w "$travail/brut.wav" "$2"
     rogne "$travail/brut.wav" "$sortie/$1.wav" 22050
 }
@@ -37,6 +44,7 @@ carillon() {
 
 # An event sound: name, sentence, rate.
 evenement() {
+    veut "$1" || return 0
     espeak-ng $VOIX -w "$travail/brut.wav" "$2"
     rogne "$travail/brut.wav" "$travail/phrase.wav" "$3"
     carillon "$3" "$travail/carillon.wav"
@@ -77,6 +85,8 @@ mot DE "de"
 mot FRANCS "francs"
 mot EUROS "euros"
 mot DEUROS "d'euros"
+mot LIVRES "livres"
+mot DOLLARS "dollars"
 mot HEURE "heures"
 mot ZHEURE "zeure"
 mot MINUTE "minutes"
@@ -104,7 +114,52 @@ evenement FORFAIT_DONNEES_EPUISE "Attention, le forfait de données est épuisé
 evenement BUDGET_MENSUEL_DEPASSE "Attention, le budget mensuel est dépassé." 22050
 evenement BUDGET_DEPASSE_LE "Attention, à ce rythme, le budget du mois sera dépassé le" 22050
 
-carillon 22050 "$sortie/defaut.wav"
+VOIX=$VOIX_EN
+for n in 0 1 2 3 4 5 6 7 8 9 10 11 12 13 14 15 16 17 18 19 20 30 40 50 60 70 80 90; do
+    mot "EN_$n" "$n"
+done
+mot EN_HUNDRED "hundred"
+mot EN_THOUSAND "thousand"
+mot EN_MILLION "million"
+mot EN_AND "and"
+mot EN_POINT "point"
+mot EN_FRANC "franc"
+mot EN_FRANCS "francs"
+mot EN_CENTIME "centime"
+mot EN_CENTIMES "centimes"
+mot EN_EURO "euro"
+mot EN_EUROS "euros"
+mot EN_CENT "cent"
+mot EN_CENTS "cents"
+mot EN_POUND "pound"
+mot EN_POUNDS "pounds"
+mot EN_PENNY "penny"
+mot EN_PENCE "pence"
+mot EN_DOLLAR "dollar"
+mot EN_DOLLARS "dollars"
+mot EN_HOUR "hour"
+mot EN_HOURS "hours"
+mot EN_MINUTE "minute"
+mot EN_MINUTES "minutes"
+mot EN_BYTE "byte"
+mot EN_BYTES "bytes"
+mot EN_KILOBYTE "kilobyte"
+mot EN_KILOBYTES "kilobytes"
+mot EN_MEGABYTE "megabyte"
+mot EN_MEGABYTES "megabytes"
+mot EN_GIGABYTE "gigabyte"
+mot EN_GIGABYTES "gigabytes"
+mot EN_DU_FORFAIT_DE_DONNEES "left of the data allowance"
+
+evenement EN_CONNECTION_ETABLIE "Connection established." 44100
+evenement EN_CONNECTION_TERMINEE "Connection ended." 44100
+evenement EN_DEPASSE "Your allowance is used up." 22050
+evenement EN_HORLOGEBON "The clock is right." 22050
+evenement EN_HORLOGEPASBON "The clock could not be set." 22050
+evenement EN_ATTENTION_IL_RESTE "Warning, only" 22050
+evenement EN_FORFAIT_DONNEES_EPUISE "Warning, the data allowance is used up." 22050
+
+veut defaut && carillon 22050 "$sortie/defaut.wav"
 
 # The resource list, one alias per clip so that a clip is found by its bare name.
 {

@@ -29,6 +29,9 @@ inline const QString Interface = QStringLiteral("Interface");
 // Interface) or "mesuree" (the connection the system marks as metered). Absent: "interface"
 // when Interface names one, else "ppp".
 inline const QString Lien = QStringLiteral("Lien");
+// The interface's language: "fr", "en" or "auto" (absent: auto, the environment's); only
+// the user sets it, in the file.
+inline const QString Langue = QStringLiteral("Langue");
 // The monthly data allowance: its size in Go ("2,5"; empty: none), the day of the month it
 // renews, "1" when it counts received bytes only, the price per Mo beyond it; then its
 // state: the bytes left, the next renewal date (long form) and the last warning given this

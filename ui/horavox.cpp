@@ -31,7 +31,7 @@ Horavox::Horavox(Reglages& r, EtatComptage& f, EtatConnexion& e, Magasin& m, Dia
     : QDialog(parent, Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint), m_r(r), m_f(f),
       m_e(e), m_m(m), m_d(d), m_horloge(horloge) {
     setObjectName("Horavox");
-    setWindowTitle("Compteur Téléphonique Internet");
+    setWindowTitle(tr("Compteur Téléphonique Internet"));
     PoliceFenetre(this);
 
     m_folder = new QTabWidget(this);
@@ -40,10 +40,10 @@ Horavox::Horavox(Reglages& r, EtatComptage& f, EtatConnexion& e, Magasin& m, Dia
     m_options = new PageOptions(r, f, m, d, horloge, m_folder);
     m_sons = new PageSons(r, m, d, sons, m_folder);
     m_feries = new PageFeries(m_folder);
-    m_folder->addTab(m_connexions, "&Connections");
-    m_folder->addTab(m_options, "&Options");
-    m_folder->addTab(m_sons, "&Sons");
-    m_folder->addTab(m_feries, "Fériés");
+    m_folder->addTab(m_connexions, tr("&Connections"));
+    m_folder->addTab(m_options, tr("&Options"));
+    m_folder->addTab(m_sons, tr("&Sons"));
+    m_folder->addTab(m_feries, tr("Fériés"));
     const auto mois = [this, dossierHistorique](const QDateTime& maintenant) {
         const TableConnexions t =
             ListeConnexions(dossierHistorique, DebutEstimations(maintenant, m_r), maintenant.date(),
@@ -82,15 +82,15 @@ QBoxLayout* Horavox::Boutons() {
         QPushButton** bouton;
         const char* nom;
         const char* texte;
-    } boutons[] = {{&m_cdeOk, "Cde_Ok", "&Enregistrer"},
-                   {&m_cdeAnnuler, "Cde_Annuler", "&Annuler"},
-                   {&m_cdeMinimise, "Cde_Minimise", "&Minimiser"},
-                   {&m_cdeQuitter, "Cde_Quitter", "&Quitter"}};
+    } boutons[] = {{&m_cdeOk, "Cde_Ok", QT_TR_NOOP("&Enregistrer")},
+                   {&m_cdeAnnuler, "Cde_Annuler", QT_TR_NOOP("&Annuler")},
+                   {&m_cdeMinimise, "Cde_Minimise", QT_TR_NOOP("&Minimiser")},
+                   {&m_cdeQuitter, "Cde_Quitter", QT_TR_NOOP("&Quitter")}};
     auto* ligne = new QHBoxLayout;
     ligne->setContentsMargins(6, 0, 6, 0);
     ligne->setSpacing(6);
     for (const auto& b : boutons) {
-        *b.bouton = new QPushButton(b.texte, this);
+        *b.bouton = new QPushButton(tr(b.texte), this);
         (*b.bouton)->setObjectName(b.nom);
         (*b.bouton)->setAutoDefault(false);
         ligne->addWidget(*b.bouton, 1);
@@ -106,16 +106,16 @@ QBoxLayout* Horavox::Boutons() {
 // Names for a screen reader where no text names a control, and the keyboard's order: the
 // pages' tabs, the page shown, then the four buttons.
 void Horavox::Accessibilite() {
-    m_folder->setAccessibleName("Pages");
-    m_folder->tabBar()->setAccessibleName("Pages");
-    m_connexions->DateDeb()->setAccessibleName("Du");
-    m_connexions->DateFin()->setAccessibleName("au");
+    m_folder->setAccessibleName(tr("Pages"));
+    m_folder->tabBar()->setAccessibleName(tr("Pages"));
+    m_connexions->DateDeb()->setAccessibleName(tr("Du"));
+    m_connexions->DateFin()->setAccessibleName(tr("au"));
     if (auto* liste = m_connexions->findChild<QAbstractItemView*>("Liste"))
-        liste->setAccessibleName("Liste des connections");
-    m_feries->TabFerie()->setAccessibleName("Années des fériés");
-    m_feries->TabFerie()->tabBar()->setAccessibleName("Années des fériés");
-    m_feries->An()->setAccessibleName("Choix de l'année");
-    m_feries->An()->view()->setAccessibleName("Choix de l'année");
+        liste->setAccessibleName(tr("Liste des connections"));
+    m_feries->TabFerie()->setAccessibleName(tr("Années des fériés"));
+    m_feries->TabFerie()->tabBar()->setAccessibleName(tr("Années des fériés"));
+    m_feries->An()->setAccessibleName(tr("Choix de l'année"));
+    m_feries->An()->view()->setAccessibleName(tr("Choix de l'année"));
 
     setTabOrder(m_folder->tabBar(), m_connexions->DateDeb());
     setTabOrder(m_connexions->DateDeb(), m_connexions->DateFin());
@@ -200,7 +200,7 @@ void Horavox::Montre(const Reglages& avant) {
 void Horavox::Enregistre() {
     if (!SauveIni(m_m, m_r, m_f)) {
         // Nothing is lost: the options stay marked as unsaved.
-        m_d.Avertissement(m_m.DerniereErreur(), "Enregistrer");
+        m_d.Avertissement(m_m.DerniereErreur(), tr("Enregistrer"));
         return;
     }
     MarqueModifie(false);

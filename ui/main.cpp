@@ -2,6 +2,7 @@
 // process (display, single copy, signals) and hands over to Programme.
 #include "base/generale.h"
 #include "base/horloge.h"
+#include "base/langue.h"
 #include "clock/regleur_horloge.h"
 #include "clock/requete_heure.h"
 #include "core/lien_mesure_nm.h"
@@ -22,13 +23,11 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
-#include <QLibraryInfo>
 #include <QLockFile>
 #include <QMessageBox>
 #include <QSessionManager>
 #include <QSocketNotifier>
 #include <QTimer>
-#include <QTranslator>
 
 #include <csignal>
 #include <cstdio>
@@ -112,15 +111,14 @@ int main(int argc, char** argv) {
     }
     const bool signaux = InstalleSignaux();
 
+    Magasin magasin(Magasin::CheminParDefaut());
     QApplication app(argc, argv);
     QApplication::setApplicationName("Horavox");
     QApplication::setQuitOnLastWindowClosed(false);
-    // Qt's own dialogs (files, printing) speak French like the rest of the program.
-    QTranslator traductionQt;
-    if (traductionQt.load(QLocale(QLocale::French, QLocale::France), "qtbase", "_",
-                          QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
-        QApplication::installTranslator(&traductionQt);
     InitRessources();
+    // The language of the settings file, else the environment's; Qt's own dialogs (files,
+    // printing) speak it like the rest of the program.
+    InstalleLangue(LangueVoulue(magasin.Lit(Cle::Options, Cle::Langue)));
     QApplication::setWindowIcon(IconeEtat("TELROUGERAC"));
 
     // A lock left by a copy that died does not block a new start.
@@ -131,7 +129,6 @@ int main(int argc, char** argv) {
         return 1;
     }
 
-    Magasin magasin(Magasin::CheminParDefaut());
     SystemClock horloge;
     // The probe watches the interface of the options in force; it first asks once started.
     // NetworkManager is asked only when the options choose its metered connection.

@@ -2,6 +2,7 @@
 
 #include "base/generale.h"
 #include "voice/dit_chiffre.h"
+#include "voice/dit_chiffre_anglais.h"
 
 QString MotHeure(int heures) {
     int fin = heures % 100; // the part said last: 72 ends in douze, 95 in quinze
@@ -16,22 +17,31 @@ QString MotHeure(int heures) {
     return (unite == 2 || unite == 3 || unite == 6) ? "ZHEURE" : "HEURE";
 }
 
+namespace {
+
+QStringList Dit(const QString& chiffres, const QString& genre, Langue langue) {
+    return langue == Langue::Anglais ? Dit_Chiffre_Anglais(chiffres, genre)
+                                     : Dit_Chiffre(chiffres, genre);
+}
+
+} // namespace
+
 QStringList ClipsDureePrix(bool Periodique, qint64 DureeConnexion, Montant PrixConnexion,
-                           const QString& Unite) {
+                           const QString& Unite, Langue langue) {
     QStringList clips;
     if (!Periodique || DureeConnexion != 0) {
         const QString d = FormatDuree(DureeConnexion);
         const int h = d.left(2).toInt();
-        if (h > 0) clips << Dit_Chiffre(d.left(2), MotHeure(h));
-        if (d.mid(3, 2).toInt() > 0) clips << Dit_Chiffre(d.mid(3, 2), "MINUTE");
+        if (h > 0) clips << Dit(d.left(2), MotHeure(h), langue);
+        if (d.mid(3, 2).toInt() > 0) clips << Dit(d.mid(3, 2), "MINUTE", langue);
     }
     // The text is ours, never shown: a comma whatever the user's settings.
     if (!Periodique || PrixConnexion.CentimesArrondis() > 0)
-        clips << Dit_Chiffre(FormatMontant(PrixConnexion, ","), GenreMonnaie(Unite));
+        clips << Dit(FormatMontant(PrixConnexion, ","), GenreMonnaie(Unite), langue);
     return clips;
 }
 
-QStringList ClipsVolume(quint64 octets) {
+QStringList ClipsVolume(quint64 octets, Langue langue) {
     static const char* const kUnites[] = {"OCTET", "KILOOCTET", "MEGAOCTET", "GIGAOCTET"};
     quint64 unite = 1;
     int u = 0;
@@ -52,14 +62,17 @@ QStringList ClipsVolume(quint64 octets) {
     QString mot = QLatin1String(kUnites[u]);
     if (d >= 20) mot += 'S';
     const QString entier = QString::number(d / 10);
+    if (langue == Langue::Anglais)
+        return Dit_Chiffre_Anglais(entier + ',' + QString::number(d % 10), mot);
     if (d % 10 == 0) return Dit_Chiffre(entier, mot);
     return Dit_Chiffre(entier, "VIRGULE") + Dit_Chiffre(QString::number(d % 10), mot);
 }
 
-QStringList ClipsAlerteDonnees(int pourcent, quint64 reste) {
-    if (pourcent >= 100 || reste == 0) return {"FORFAIT_DONNEES_EPUISE"};
-    return QStringList{"ATTENTION_IL_RESTE"} + ClipsVolume(reste) +
-           QStringList{"DU_FORFAIT_DE_DONNEES"};
+QStringList ClipsAlerteDonnees(int pourcent, quint64 reste, Langue langue) {
+    const QString en = langue == Langue::Anglais ? QStringLiteral("EN_") : QString();
+    if (pourcent >= 100 || reste == 0) return {en + "FORFAIT_DONNEES_EPUISE"};
+    return QStringList{en + "ATTENTION_IL_RESTE"} + ClipsVolume(reste, langue) +
+           QStringList{en + "DU_FORFAIT_DE_DONNEES"};
 }
 
 QStringList ClipsPrevuMois(qint64 unites, const QString& Unite) {

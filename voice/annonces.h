@@ -1,6 +1,7 @@
 // The spoken duration and price, as clip lists (the queue plays them, see voix.h).
 #pragma once
 
+#include "base/langue.h"
 #include "base/montant.h"
 
 #include <QDate>
@@ -15,20 +16,23 @@ QString MotHeure(int heures);
 
 // The clips of the duration and the price: hours (unless 0), minutes (unless 0), then the
 // price, to the centime, in the money unit `Unite` (see GenreMonnaie), except a price
-// that shows as zero in a periodic announcement. The seconds are never said.
+// that shows as zero in a periodic announcement. The seconds are never said. In English, the
+// words of Dit_Chiffre_Anglais (one hour two minutes twelve francs and fifty centimes).
 QStringList ClipsDureePrix(bool Periodique, qint64 DureeConnexion, Montant PrixConnexion,
-                           const QString& Unite);
+                           const QString& Unite, Langue langue = Langue::Francais);
 
 // The clips of a volume as FormatVolume shows it: in octets below 1000, else in kilo-, mega-
 // or gigaoctets (powers of 1000), rounded to one decimal said after « virgule » (none when
 // it is 0, nor from a million gigaoctets up). The unit is singular below 2:
-// « un virgule deux gigaoctet », « cent vingt mégaoctets ».
-QStringList ClipsVolume(quint64 octets);
+// « un virgule deux gigaoctet », « cent vingt mégaoctets »; in English « one point two
+// gigabytes », singular for exactly one.
+QStringList ClipsVolume(quint64 octets, Langue langue = Langue::Francais);
 
 // The warning of the monthly data allowance at `pourcent` (80 or 100) of its size, `reste`
 // bytes left: « attention, il reste … du forfait de données »; at 100 %, or with nothing
-// left, « attention, le forfait de données est épuisé ».
-QStringList ClipsAlerteDonnees(int pourcent, quint64 reste);
+// left, « attention, le forfait de données est épuisé »; in English « warning, only … left of
+// the data allowance », « warning, the data allowance is used up ».
+QStringList ClipsAlerteDonnees(int pourcent, quint64 reste, Langue langue = Langue::Francais);
 
 // « prévu ce mois, quatre-vingt-dix-huit francs »: the month's estimate `unites`, to the whole
 // unit, in the money unit `Unite`; empty when it cannot be said (below zero).

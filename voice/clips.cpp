@@ -32,6 +32,11 @@ std::optional<QByteArray> ChargeClip(const QString& nom) {
     return f.readAll();
 }
 
+QString ClipDansLaLangue(const QString& nom, Langue langue) {
+    const QString en = QStringLiteral("en_") + nom.toLower();
+    return langue == Langue::Anglais && !nom.isEmpty() && Index().contains(en) ? "EN_" + nom : nom;
+}
+
 QStringList NomsClips() {
     QStringList noms;
     for (const QString& chemin : Index())

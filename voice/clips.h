@@ -2,6 +2,8 @@
 // regard to case ("et1" is "ET1").
 #pragma once
 
+#include "base/langue.h"
+
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
@@ -9,6 +11,10 @@
 
 // The bytes of the clip, read afresh; empty when no clip has that name.
 std::optional<QByteArray> ChargeClip(const QString& nom);
+
+// The clip `nom` says in `langue`: in English the clip "EN_" + nom when there is one (the
+// sentences: "CONNECTION_ETABLIE" is "EN_CONNECTION_ETABLIE"), else `nom` itself.
+QString ClipDansLaLangue(const QString& nom, Langue langue);
 
 // The names of every built-in clip.
 QStringList NomsClips();

@@ -117,9 +117,10 @@ void DitEntier(Parole& p, QString entier) {
     if (!entier.isEmpty()) DitFin(p, Valeur(entier), p.clips.size() == avant);
 }
 
-// un franc, un virgule deux, vingt et un octets; but vingt et une minutes.
+// un franc, un dollar, un virgule deux, vingt et un octets; but vingt et une minutes, une livre.
 bool Masculin(const QString& genre) {
     return genre.compare(kFrancs, Qt::CaseInsensitive) == 0 ||
+           genre.compare(QLatin1String("DOLLARS"), Qt::CaseInsensitive) == 0 ||
            genre.compare(QLatin1String("VIRGULE"), Qt::CaseInsensitive) == 0 ||
            genre.contains(QLatin1String("OCTET"), Qt::CaseInsensitive);
 }
@@ -160,5 +161,11 @@ QStringList Dit_Chiffre(QString ChaineChiffre, const QString& Genre) {
 
 QString GenreMonnaie(const QString& Unite) {
     static const QStringList euros{"€", "eur", "e", "euro", "euros"};
-    return euros.contains(Unite.trimmed(), Qt::CaseInsensitive) ? kEuros : kFrancs;
+    static const QStringList livres{"£", "gbp", "livre", "livres", "pound", "pounds"};
+    static const QStringList dollars{"$", "usd", "dollar", "dollars"};
+    const QString u = Unite.trimmed();
+    if (euros.contains(u, Qt::CaseInsensitive)) return kEuros;
+    if (livres.contains(u, Qt::CaseInsensitive)) return QStringLiteral("LIVRES");
+    if (dollars.contains(u, Qt::CaseInsensitive)) return QStringLiteral("DOLLARS");
+    return kFrancs;
 }

@@ -14,6 +14,7 @@
 QStringList Dit_Chiffre(QString ChaineChiffre, const QString& Genre);
 
 // The unit clip of a price in the money unit `Unite` (the option "Unité monetaire"):
-// "EUROS" for "€", "EUR", "E", "euro" or "euros" (blanks around and case aside), "FRANCS"
-// for any other unit.
+// "EUROS" for "€", "EUR", "E", "euro" or "euros", "LIVRES" for "£", "GBP", "livre(s)" or
+// "pound(s)", "DOLLARS" for "$", "USD" or "dollar(s)" (blanks around and case aside),
+// "FRANCS" for any other unit.
 QString GenreMonnaie(const QString& Unite);

@@ -16,7 +16,8 @@ FileSons::~FileSons() {
 }
 
 void FileSons::DitSon(const QString& Son, bool Memoire, const QString& marque) {
-    m_file.push_back({Memoire ? '*' + Son : Son, marque});
+    // The built-in sentences are said in the interface's language.
+    m_file.push_back({Memoire ? '*' + ClipDansLaLangue(Son, LangueActive()) : Son, marque});
     if (m_minuterie.isActive()) return;
     m_minuterie.start();
     // The first word starts as soon as the event loop runs, not a tick later.

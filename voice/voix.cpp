@@ -42,9 +42,11 @@ void Dit_Chiffre(FileSons& sons, const QString& ChaineChiffre, const QString& Ge
 void AnnonceDureePrix(bool Periodique, const EtatConnexion& etat, const QString& Unite,
                       FileSons& sons, bool DitVolume, const QStringList& suite) {
     if (Periodique && sons.EnAttente(kPeriodique)) return;
+    const Langue langue = LangueActive();
     QStringList clips =
-        ClipsDureePrix(Periodique, etat.DureeConnexion, etat.PrixConnexion(), Unite);
-    if (DitVolume && etat.VolumeConnexion) clips += ClipsVolume(etat.VolumeConnexion->Total());
+        ClipsDureePrix(Periodique, etat.DureeConnexion, etat.PrixConnexion(), Unite, langue);
+    if (DitVolume && etat.VolumeConnexion)
+        clips += ClipsVolume(etat.VolumeConnexion->Total(), langue);
     clips += suite;
     sons.DitClips(clips, Periodique ? kPeriodique : QString());
 }

@@ -36,18 +36,25 @@ desktop-file-validate "$p/share/applications/horavox.desktop" || echouer "deskto
 appstreamcli validate --no-net "$p/share/metainfo/fr.horavox.Horavox.metainfo.xml" \
   || echouer "appstreamcli validate"
 grep -q '^Name=Horavox$' "$p/share/applications/horavox.desktop" || echouer "no Name"
-grep -q '^Comment=Compteur Internet qui parle' "$p/share/applications/horavox.desktop" \
+grep -q '^Comment=Talking Internet meter' "$p/share/applications/horavox.desktop" \
+  || echouer "no English Comment"
+grep -q '^Comment\[fr\]=Compteur Internet qui parle' "$p/share/applications/horavox.desktop" \
   || echouer "no French Comment"
 grep -q '^Icon=horavox$' "$p/share/applications/horavox.desktop" || echouer "no Icon=horavox"
 grep -q '^Categories=.*Network;.*Monitor;' "$p/share/applications/horavox.desktop" \
   || echouer "Categories do not say network monitor"
 
-# The manual page reads without a warning, in French.
-page=$(LC_ALL=C.UTF-8 MANWIDTH=80 man --warnings -l "$p/share/man/fr/man1/horavox.1" 2>"$TMP/man.err")
-[ -s "$TMP/man.err" ] && { cat "$TMP/man.err"; echouer "the manual page has warnings"; }
-for mot in NOM SYNOPSIS DESCRIPTION OPTIONS "CODE DE RETOUR" FICHIERS --liste --bilan; do
-  grep -q -- "$mot" <<<"$page" || echouer "the manual page lacks $mot"
-done
+# The manual pages read without a warning, in English and in French.
+lit_page() {
+  page=$(LC_ALL=C.UTF-8 MANWIDTH=80 man --warnings -l "$p/share/man/$1/horavox.1" 2>"$TMP/man.err")
+  [ -s "$TMP/man.err" ] && { cat "$TMP/man.err"; echouer "the manual page $1 has warnings"; }
+  shift
+  for mot in "$@" SYNOPSIS DESCRIPTION OPTIONS --liste --bilan; do
+    grep -q -- "$mot" <<<"$page" || echouer "the manual page lacks $mot"
+  done
+}
+lit_page man1 NAME "EXIT STATUS" FILES
+lit_page fr/man1 NOM "CODE DE RETOUR" FICHIERS
 
 # No path of the source or build folders in the installed program or its modules, as bytes
 # or as the UTF-16 of Qt's string literals; a build for the tests keeps the one folder where

@@ -1,6 +1,7 @@
 #include "base/dates.h"
 #include "base/fenetres.h"
 #include "base/horloge.h"
+#include "base/langue.h"
 #include "core/etat.h"
 #include "history/page_connexions.h"
 #include "history/table_connexions.h"
@@ -17,6 +18,7 @@
 #include "voice/file_sons.h"
 #include "voice/page_sons.h"
 
+#include <QAbstractItemView>
 #include <QAccessible>
 #include <QCalendarWidget>
 #include <QCheckBox>
@@ -71,6 +73,28 @@ class Fenetre : public ::testing::Test {
     }
     bool Note() const { return f->Options().NoteServeurHeure()->isVisibleTo(&f->Options()); }
 };
+
+// In English, the window's own texts and the names a screen reader gives; nothing else of
+// it changes (its objects keep their names).
+TEST_F(Fenetre, WindowInEnglish) {
+    ASSERT_TRUE(InstalleLangue(Langue::Anglais));
+    Ouvre();
+    EXPECT_EQ(f->windowTitle(), "Internet Telephone Meter");
+    const char* pages[] = {"&Connections", "&Options", "&Sounds", "Holidays"};
+    for (int i = 0; i < 4; ++i)
+        EXPECT_EQ(f->Folder()->tabText(i), pages[i]);
+    EXPECT_EQ(f->Cde_Ok()->text(), "Sa&ve");
+    EXPECT_EQ(f->Cde_Annuler()->text(), "Ca&ncel");
+    EXPECT_EQ(f->Cde_Minimise()->text(), "&Minimise");
+    EXPECT_EQ(f->Cde_Quitter()->text(), "&Quit");
+    EXPECT_EQ(f->Connexions().DateDeb()->accessibleName(), "From");
+    EXPECT_EQ(f->Connexions().DateFin()->accessibleName(), "to");
+    EXPECT_EQ(f->findChild<QAbstractItemView*>("Liste")->accessibleName(), "List of connections");
+    f->show();
+    Capture(*f, "horavox_anglais");
+    f.reset();
+    InstalleLangue(Langue::Francais);
+}
 
 TEST_F(Fenetre, WindowPagesAndButtons) {
     Ouvre();

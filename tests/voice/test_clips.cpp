@@ -36,6 +36,8 @@ TEST(Clips, ToutLeCatalogueEstEmbarque) {
                           "DE",
                           "EUROS",
                           "DEUROS",
+                          "LIVRES",
+                          "DOLLARS",
                           "defaut",
                           "CONNECTION_ETABLIE",
                           "CONNECTION_TERMINEE",
@@ -58,20 +60,33 @@ TEST(Clips, ToutLeCatalogueEstEmbarque) {
                           "BUDGET_DEPASSE_LE"};
     for (int i = 0; i <= 16; ++i)
         catalogue << QString::number(i).rightJustified(2, '0');
+    // The English words: 0 to 19, the tens, then the other words and units.
+    for (int i = 0; i < 100; i += i < 20 ? 1 : 10)
+        catalogue << "EN_" + QString::number(i);
+    for (const char* mot :
+         {"HUNDRED", "THOUSAND", "MILLION", "AND", "POINT", "FRANC", "FRANCS", "CENTIME",
+          "CENTIMES", "EURO", "EUROS", "CENT", "CENTS", "POUND", "POUNDS", "PENNY", "PENCE",
+          "DOLLAR", "DOLLARS", "HOUR", "HOURS", "MINUTE", "MINUTES", "BYTE", "BYTES", "KILOBYTE",
+          "KILOBYTES", "MEGABYTE", "MEGABYTES", "GIGABYTE", "GIGABYTES",
+          // the sentences
+          "DU_FORFAIT_DE_DONNEES", "CONNECTION_ETABLIE", "CONNECTION_TERMINEE", "DEPASSE",
+          "HORLOGEBON", "HORLOGEPASBON", "ATTENTION_IL_RESTE", "FORFAIT_DONNEES_EPUISE"})
+        catalogue << QStringLiteral("EN_") + mot;
     for (const QString& nom : catalogue) {
         const auto wav = ChargeClip(nom);
         ASSERT_TRUE(wav) << nom.toStdString();
         EXPECT_TRUE(wav->startsWith("RIFF")) << nom.toStdString();
         const auto pcm = DecodeMemoire(*wav);
         ASSERT_TRUE(pcm) << nom.toStdString();
-        const bool connexion = nom.startsWith("CONNECTION");
+        const QString base = nom.startsWith("EN_") ? nom.mid(3) : nom; // the English ones alike
+        const bool connexion = base.startsWith("CONNECTION");
         EXPECT_EQ(pcm->frequence, connexion ? 44100 : 22050) << nom.toStdString();
         EXPECT_EQ(pcm->canaux, 2);
         const double s = pcm->DureeUs() / 1e6;
-        const bool evenement = connexion || nom.startsWith("HORLOGE") || nom == "DEPASSE";
+        const bool evenement = connexion || base.startsWith("HORLOGE") || base == "DEPASSE";
         const bool donnees =
-            nom.contains("DONNEES") || nom == "ATTENTION_IL_RESTE" || nom == "PREVU_CE_MOIS";
-        const bool budget = nom.contains("BUDGET");
+            base.contains("DONNEES") || base == "ATTENTION_IL_RESTE" || base == "PREVU_CE_MOIS";
+        const bool budget = base.contains("BUDGET");
         if (evenement)
             EXPECT_TRUE(s >= 1.1 && s <= 2.3) << nom.toStdString() << " " << s;
         else if (donnees) // the allowance's warnings and the estimate: phrases, not words

@@ -222,11 +222,13 @@ TEST(DitChiffre, UniteMonetaireDite) {
         const char* unite;
         const char* genre;
     } cas[] = {
-        {"€", "EUROS"},       {"EUR", "EUROS"},     {"E", "EUROS"},       {"euro", "EUROS"},
-        {"euros", "EUROS"},   {" Euros ", "EUROS"}, {"\teur\n", "EUROS"}, {"e", "EUROS"},
-        {"EuRo", "EUROS"},    {"F", "FRANCS"},      {"FF", "FRANCS"},     {"francs", "FRANCS"},
-        {"", "FRANCS"},       {"€ ", "EUROS"},      {"E U R", "FRANCS"},  {"eur.", "FRANCS"},
-        {"euross", "FRANCS"}, {"$", "FRANCS"},      {"Ecu", "FRANCS"},    {"€€", "FRANCS"},
+        {"€", "EUROS"},       {"EUR", "EUROS"},      {"E", "EUROS"},       {"euro", "EUROS"},
+        {"euros", "EUROS"},   {" Euros ", "EUROS"},  {"\teur\n", "EUROS"}, {"e", "EUROS"},
+        {"EuRo", "EUROS"},    {"F", "FRANCS"},       {"FF", "FRANCS"},     {"francs", "FRANCS"},
+        {"", "FRANCS"},       {"€ ", "EUROS"},       {"E U R", "FRANCS"},  {"eur.", "FRANCS"},
+        {"euross", "FRANCS"}, {"$", "DOLLARS"},      {"Ecu", "FRANCS"},    {"€€", "FRANCS"},
+        {"£", "LIVRES"},      {" gbp", "LIVRES"},    {"Pounds", "LIVRES"}, {"livre", "LIVRES"},
+        {"USD", "DOLLARS"},   {"dollar", "DOLLARS"}, {"$$", "FRANCS"},     {"L", "FRANCS"},
     };
     for (const auto& c : cas)
         EXPECT_EQ(GenreMonnaie(QString::fromUtf8(c.unite)), c.genre) << c.unite;

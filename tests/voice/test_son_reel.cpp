@@ -3,6 +3,7 @@
 // appears after the program.
 #include "ecoute.h"
 #include "impression.h"
+#include "voice/annonces.h"
 #include "voice/dit_chiffre.h"
 #include "voice/file_sons.h"
 #include "voice/voix.h"
@@ -45,14 +46,14 @@ class SonReel : public testing::TestWithParam<Serveur> {
 // On a server that has just appeared: a price, then a user's sound file that has gone (the
 // default sound), recorded and found again word by word.
 void PrixEntenduMotAMot(ServeurSon& serveur, FileSons& sons, AudioOutput& sortie,
-                        const QString& fichier) {
+                        const QString& fichier,
+                        const QStringList& prix = Dit_Chiffre("1 234 567,89", "FRANCS")) {
     ASSERT_TRUE(serveur.Enregistre(fichier)) << "parec n'enregistre pas";
     // The first sound also wakes the null sink, whose monitor starts late.
     sons.DitSon("CONNECTION_ETABLIE", true);
     ASSERT_TRUE(AttendsLeSilence(sons, sortie, 60000));
     ASSERT_TRUE(serveur.AttendsEnregistre(200));
 
-    const QStringList prix = Dit_Chiffre("1 234 567,89", "FRANCS");
     sons.DitClips(prix);
     sons.DitSon(QString(HV_ENREGISTREMENTS) + "/parti.wav", false);
     const QStringList clips = prix + QStringList{"defaut"};
@@ -103,6 +104,21 @@ TEST_P(SonReel, UnPrixEstEntenduMotAMotDansLOrdre) {
     const QString erreur = serveur.Demarre(GetParam().genre);
     ASSERT_TRUE(erreur.isEmpty()) << erreur.toStdString();
     ASSERT_NO_FATAL_FAILURE(PrixEntenduMotAMot(serveur, sons, *sortie, Fichier("prix")));
+}
+
+// The English voice: a duration and a price in pounds, heard word by word as the French.
+TEST_P(SonReel, UnPrixEnAnglaisEstEntenduMotAMot) {
+    ServeurSon serveur;
+    const QString erreur = serveur.Demarre(GetParam().genre);
+    ASSERT_TRUE(erreur.isEmpty()) << erreur.toStdString();
+    const std::unique_ptr<AudioOutput> sortie = CreeSortieAudio();
+    FileSons sons(*sortie);
+    const QStringList prix =
+        ClipsDureePrix(false, 3725, Montant::Centimes(123456), "£", Langue::Anglais);
+    ASSERT_EQ(prix.join(' '), "EN_1 EN_HOUR EN_2 EN_MINUTES EN_1 EN_THOUSAND EN_2 EN_HUNDRED "
+                              "EN_AND EN_30 EN_4 EN_POUNDS EN_AND EN_50 EN_6 EN_PENCE");
+    ASSERT_NO_FATAL_FAILURE(
+        PrixEntenduMotAMot(serveur, sons, *sortie, Fichier("prix_anglais"), prix));
 }
 
 // The server killed while a word plays; another one appears later (a folder of its own, where

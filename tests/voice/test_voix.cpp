@@ -43,7 +43,9 @@ TEST(Annonces, DureeEtPrixEnClips) {
         {false, 59, 0.0, "00 EUROS", " euro "},
         {true, 600, 0.0, "10 MINUTE", "euros"},
         {true, 2 * 3600, 21.01, "02 ZHEURE 20 ET1 EUROS 01", "e"},
-        {false, 60, 1.0, "1E MINUTE 01 FRANCS", "$"},
+        {false, 60, 1.0, "1E MINUTE 01 DOLLARS", "$"},
+        {false, 60, 21.5, "1E MINUTE 20 ET1 DOLLARS 50", "USD"},
+        {false, 60, 21.5, "1E MINUTE 20 ET1E LIVRES 50", "£"},
         {false, 60, 1.0, "1E MINUTE 01 FRANCS", ""},
     };
     for (const Annonce& a : cas)
@@ -161,6 +163,42 @@ TEST(Annonces, AlerteDuBudgetMensuel) {
                   L(c.clips))
             << c.clips;
     }
+}
+
+// In English: the same announcements in the British voice's words.
+TEST(Annonces, EnAnglais) {
+    const Langue en = Langue::Anglais;
+    EXPECT_EQ(ClipsDureePrix(false, 3725, Montant::Centimes(1250), "F", en),
+              L("EN_1 EN_HOUR EN_2 EN_MINUTES EN_12 EN_FRANCS EN_AND EN_50 EN_CENTIMES"));
+    EXPECT_EQ(ClipsDureePrix(false, 60, Montant::Centimes(101), "€", en),
+              L("EN_1 EN_MINUTE EN_1 EN_EURO EN_AND EN_1 EN_CENT"));
+    EXPECT_EQ(ClipsDureePrix(true, 0, Montant::Centimes(0), "F", en), QStringList());
+    EXPECT_EQ(ClipsVolume(1'200'000'000, en), L("EN_1 EN_POINT EN_2 EN_GIGABYTES"));
+    EXPECT_EQ(ClipsVolume(1'000, en), L("EN_1 EN_KILOBYTE"));
+    EXPECT_EQ(ClipsVolume(999, en), L("EN_9 EN_HUNDRED EN_AND EN_90 EN_9 EN_BYTES"));
+    EXPECT_EQ(ClipsAlerteDonnees(80, 2'000'000'000, en),
+              L("EN_ATTENTION_IL_RESTE EN_2 EN_GIGABYTES EN_DU_FORFAIT_DE_DONNEES"));
+    EXPECT_EQ(ClipsAlerteDonnees(100, 0, en), L("EN_FORFAIT_DONNEES_EPUISE"));
+    // Every clip they name is built in.
+    for (const QString& c : ClipsDureePrix(false, 3725, Montant::Centimes(1250), "F", en) +
+                                ClipsAlerteDonnees(80, 1'500'000, en))
+        EXPECT_TRUE(ChargeClip(c)) << c.toStdString();
+}
+
+// The sentences follow the interface's language; words and the user's files do not change.
+TEST(FileDeSonsEnAnglais, LesPhrasesSontDitesDansLaLangue) {
+    FausseSortie sortie;
+    FileSons sons{sortie};
+    InstalleLangue(Langue::Anglais);
+    sons.DitSon("CONNECTION_ETABLIE", true);
+    sons.DitSon("HORLOGEBON", true);
+    sons.DitSon("EN_12", true);
+    sons.DitSon("/tmp/CONNECTION_ETABLIE", false);
+    sons.DitSon("defaut", true);
+    InstalleLangue(Langue::Francais);
+    sons.DitSon("CONNECTION_ETABLIE", true);
+    EXPECT_EQ(sons.Entrees(), L("*EN_CONNECTION_ETABLIE *EN_HORLOGEBON *EN_12 "
+                                "/tmp/CONNECTION_ETABLIE *defaut *CONNECTION_ETABLIE"));
 }
 
 struct Voix : ::testing::Test {
