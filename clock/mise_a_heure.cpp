@@ -3,34 +3,47 @@
 #include "base/dialogues.h"
 #include "base/generale.h"
 #include "base/horloge.h"
+#include "base/langue.h"
 #include "clock/temps_internet.h"
 #include "core/etat_comptage.h"
 #include "settings/cles.h"
 #include "settings/magasin.h"
 #include "settings/reglages.h"
 
+#include <QCoreApplication>
 #include <QPointer>
 #include <system_error>
 
 namespace {
 
-const QString kTitre = QStringLiteral("Mise à l'heure");
+struct Texte {
+    Q_DECLARE_TR_FUNCTIONS(MiseAHeureInternet)
+};
 
 QString DateHeure(const QDateTime& t) {
     const QDateTime local = t.toLocalTime();
-    return "le " + local.toString("dd/MM/yyyy") + " à " + local.toString("HH:mm:ss");
+    return Texte::tr("le %1 à %2").arg(local.toString("dd/MM/yyyy"), local.toString("HH:mm:ss"));
 }
 
-// "12 minutes", "3 heures", "45 secondes": the size of a correction, rounded down.
+// "12 minutes", "3 heures", "45 secondes": the size of a correction, rounded down. French
+// says "1 seconde" and "0 seconde", English "1 second" and "0 seconds".
 QString Ecart(qint64 ms) {
     const qint64 s = std::abs(ms) / 1000;
-    auto unite = [](qint64 n, const char* mot) {
-        return QString::number(n) + ' ' + mot + (n > 1 ? "s" : "");
+    auto unite = [](qint64 n, const char* un, const char* plusieurs) {
+        const bool pluriel = LangueActive() == Langue::Francais ? n > 1 : n != 1;
+        return Texte::tr(pluriel ? plusieurs : un).arg(n);
     };
-    if (s >= 2 * 86400) return unite(s / 86400, "jour");
-    if (s >= 2 * 3600) return unite(s / 3600, "heure");
-    if (s >= 2 * 60) return unite(s / 60, "minute");
-    return unite(s, "seconde");
+    if (s >= 2 * 86400)
+        return unite(s / 86400, QT_TRANSLATE_NOOP("MiseAHeureInternet", "%1 jour"),
+                     QT_TRANSLATE_NOOP("MiseAHeureInternet", "%1 jours"));
+    if (s >= 2 * 3600)
+        return unite(s / 3600, QT_TRANSLATE_NOOP("MiseAHeureInternet", "%1 heure"),
+                     QT_TRANSLATE_NOOP("MiseAHeureInternet", "%1 heures"));
+    if (s >= 2 * 60)
+        return unite(s / 60, QT_TRANSLATE_NOOP("MiseAHeureInternet", "%1 minute"),
+                     QT_TRANSLATE_NOOP("MiseAHeureInternet", "%1 minutes"));
+    return unite(s, QT_TRANSLATE_NOOP("MiseAHeureInternet", "%1 seconde"),
+                 QT_TRANSLATE_NOOP("MiseAHeureInternet", "%1 secondes"));
 }
 
 } // namespace
@@ -77,10 +90,10 @@ void MiseAHeureInternet::SynchroConnue(SynchroSysteme s) {
     if (s == SynchroSysteme::Inconnue || s == SynchroSysteme::Arretee) return Demande();
     if (!m_synchroDite) {
         m_synchroDite = true;
-        QString texte = "L'horloge de l'ordinateur est déjà tenue à l'heure par le système "
-                        "(synchronisation automatique) : Horavox ne la change pas.";
+        QString texte = tr("L'horloge de l'ordinateur est déjà tenue à l'heure par le système "
+                           "(synchronisation automatique) : Horavox ne la change pas.");
         if (s == SynchroSysteme::Active)
-            texte += " Le système n'a pas encore joint de serveur de temps.";
+            texte += tr(" Le système n'a pas encore joint de serveur de temps.");
         emit message(texte);
     }
     Conclut(false, s == SynchroSysteme::Synchronisee ? "HORLOGEBON" : QString());
@@ -132,34 +145,37 @@ void MiseAHeureInternet::Decide() {
     if (!m_ecarts[0] || (deux && !m_ecarts[1])) return Conclut(false, "HORLOGEPASBON");
     const qint64 ecart = *m_ecarts[0];
     if (deux && std::abs(ecart - *m_ecarts[1]) > DesaccordMaxMs) {
-        emit message("Les deux services d'heure ne sont pas d'accord (" +
-                     Ecart(ecart - *m_ecarts[1]) + " d'écart) : l'horloge n'a pas été changée.");
+        emit message(tr("Les deux services d'heure ne sont pas d'accord (%1 d'écart) : "
+                        "l'horloge n'a pas été changée.")
+                         .arg(Ecart(ecart - *m_ecarts[1])));
         return Conclut(false, "HORLOGEPASBON");
     }
     const QDateTime maintenant = m_horloge.now();
     const QDateTime proposee = maintenant.addMSecs(ecart);
     if (std::abs(ecart) > EcartMaxMs) {
-        emit message("Le service d'heure donne " + DateHeure(proposee) +
-                     ", plus de 24 heures "
-                     "d'écart avec l'horloge de l'ordinateur (" +
-                     DateHeure(maintenant) + ") : l'horloge n'a pas été changée.");
+        emit message(tr("Le service d'heure donne %1, plus de 24 heures d'écart avec "
+                        "l'horloge de l'ordinateur (%2) : l'horloge n'a pas été changée.")
+                         .arg(DateHeure(proposee), DateHeure(maintenant)));
         return Conclut(false, "HORLOGEPASBON");
     }
     if (std::abs(ecart) <= EcartSansQuestionMs) return Applique(ecart);
     QPointer<MiseAHeureInternet> moi(this);
-    m_dialogues.QuestionSansAttente("L'horloge de l'ordinateur indique " + DateHeure(maintenant) +
-                                        ".\nLe service d'heure donne " + DateHeure(proposee) +
-                                        " : l'ordinateur " + (ecart > 0 ? "retarde" : "avance") +
-                                        " de " + Ecart(ecart) +
-                                        ".\n\n"
-                                        "Mettre l'horloge de l'ordinateur à l'heure du service ?",
-                                    kTitre, [moi, ecart](bool oui) {
-                                        if (!moi) return;
-                                        if (oui)
-                                            moi->Applique(ecart);
-                                        else
-                                            moi->Conclut(false, "HORLOGEPASBON");
-                                    });
+    const QString question =
+        ecart > 0 ? tr("L'horloge de l'ordinateur indique %1.\nLe service d'heure donne %2 : "
+                       "l'ordinateur retarde de %3.\n\n"
+                       "Mettre l'horloge de l'ordinateur à l'heure du service ?")
+                  : tr("L'horloge de l'ordinateur indique %1.\nLe service d'heure donne %2 : "
+                       "l'ordinateur avance de %3.\n\n"
+                       "Mettre l'horloge de l'ordinateur à l'heure du service ?");
+    m_dialogues.QuestionSansAttente(
+        question.arg(DateHeure(maintenant), DateHeure(proposee), Ecart(ecart)),
+        tr("Mise à l'heure"), [moi, ecart](bool oui) {
+            if (!moi) return;
+            if (oui)
+                moi->Applique(ecart);
+            else
+                moi->Conclut(false, "HORLOGEPASBON");
+        });
 }
 
 void MiseAHeureInternet::Applique(qint64 ecartMs) {

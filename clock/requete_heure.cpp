@@ -2,6 +2,7 @@
 
 #include "base/module.h"
 
+#include <QCoreApplication>
 #include <QFile>
 
 #include <mutex>
@@ -33,9 +34,11 @@ class RequeteDifferee : public RequeteHeure {
                 m_requete.reset(cree(m_delais.connexion.count(), m_delais.total.count(),
                                      autorites.isEmpty() ? nullptr : autorites.constData()));
             else
-                qWarning("Horavox : le module %s ne se charge pas, l'heure ne peut pas être "
-                         "demandée.%s",
-                         HV_NOM_MODULE_HEURE, qPrintable(erreurs));
+                qWarning("%s",
+                         qPrintable(QCoreApplication::translate(
+                                        "RequeteHeure", "Horavox : le module %1 ne se charge pas, "
+                                                        "l'heure ne peut pas être demandée.%2")
+                                        .arg(QStringLiteral(HV_NOM_MODULE_HEURE), erreurs)));
         }
         return m_requete.get(); // once made, kept until the end
     }

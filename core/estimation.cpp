@@ -1,12 +1,19 @@
 #include "core/estimation.h"
 
 #include "base/dates.h"
+#include "base/langue.h"
 #include "core/forfait_donnees.h"
 
+#include <QCoreApplication>
+#include <QLocale>
 #include <algorithm>
 #include <limits>
 
 namespace {
+
+struct Texte {
+    Q_DECLARE_TR_FUNCTIONS(Estimation)
+};
 
 // a × num / den to the nearest whole, halfway away from zero (den > 0, num ≥ 0).
 __int128 Prorata(__int128 a, qint64 num, qint64 den) {
@@ -152,20 +159,24 @@ std::optional<qint64> PrixPrevuArrondi(const EstimationMois& m) {
 }
 
 QString TexteMois(const EstimationMois& m, const QString& unite) {
-    QString texte = "Ce mois : " + FormatMontant(m.Prix) + ' ' + unite;
+    QString texte = Texte::tr("Ce mois : %1 %2").arg(FormatMontant(m.Prix), unite);
     if (const std::optional<qint64> unites = PrixPrevuArrondi(m))
-        texte += " (prévu " + QString::number(*unites) + ' ' + unite + ')';
+        texte += Texte::tr(" (prévu %1 %2)").arg(QString::number(*unites), unite);
     return texte;
 }
 
 QString TexteForfait(const EstimationForfait& f, quint64 taille) {
-    QString texte =
-        "Forfait de données : " + FormatVolume(f.Utilise) + " sur " + FormatVolume(taille);
-    if (f.Prevu) texte += " (prévu " + FormatVolume(*f.Prevu) + ')';
+    QString texte = Texte::tr("Forfait de données : %1 sur %2")
+                        .arg(FormatVolume(f.Utilise), FormatVolume(taille));
+    if (f.Prevu) texte += Texte::tr(" (prévu %1)").arg(FormatVolume(*f.Prevu));
     return texte;
 }
 
 QString TexteEpuisement(const EstimationForfait& f) {
     if (!f.Epuisement) return {};
-    return "À ce rythme, le forfait sera épuisé le " + JourEtMois(*f.Epuisement) + '.';
+    const QString jour =
+        LangueActive() == Langue::Francais
+            ? JourEtMois(*f.Epuisement)
+            : QLocale(QLocale::English, QLocale::UnitedKingdom).toString(*f.Epuisement, u"d MMMM");
+    return Texte::tr("À ce rythme, le forfait sera épuisé le %1.").arg(jour);
 }

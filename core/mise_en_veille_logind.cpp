@@ -33,7 +33,7 @@ void MiseEnVeilleLogind::Suit(std::function<void()> avant, std::function<void()>
 void MiseEnVeilleLogind::PrendVerrou() {
     QDBusMessage m = QDBusMessage::createMethodCall(kService, kChemin, kManager, "Inhibit");
     m.setArguments(
-        {"sleep", "Horavox", "Noter la connexion en cours avant la mise en veille", "delay"});
+        {"sleep", "Horavox", tr("Noter la connexion en cours avant la mise en veille"), "delay"});
     auto* appel = new QDBusPendingCallWatcher(m_bus.asyncCall(m), this);
     connect(appel, &QDBusPendingCallWatcher::finished, this, [this](QDBusPendingCallWatcher* w) {
         w->deleteLater();

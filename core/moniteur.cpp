@@ -6,6 +6,7 @@
 #include "core/forfait.h"
 #include "core/forfait_donnees.h"
 
+#include <QCoreApplication>
 #include <algorithm>
 #include <cmath>
 #include <optional>
@@ -66,11 +67,10 @@ struct Moniteur::Seconde {
 };
 
 QString InfobulleConnexion(qint64 duree, const Montant& prix, std::optional<quint64> volume) {
-    static const QString connexion = QStringLiteral("Connection : "),
-                         etoiles = QStringLiteral(" *** ");
+    static const QString etoiles = QStringLiteral(" *** ");
     QString infobulle;
     infobulle.reserve(56);
-    infobulle += connexion;
+    infobulle += QCoreApplication::translate("Moniteur", "Connection : ");
     infobulle += FormatDuree(duree);
     infobulle += etoiles;
     infobulle += FormatMontant(prix);
@@ -82,8 +82,7 @@ QString InfobulleConnexion(qint64 duree, const Montant& prix, std::optional<quin
 }
 
 QString InfobulleAttente() {
-    static const QString attente = QStringLiteral("En attente de connection");
-    return attente;
+    return QCoreApplication::translate("Moniteur", "En attente de connection");
 }
 
 Moniteur::Moniteur(const Reglages& r, EtatComptage& f, EtatConnexion& e, RapportMoniteur& rapport)

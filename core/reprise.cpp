@@ -2,13 +2,26 @@
 
 #include "base/dates.h"
 #include "base/generale.h"
+#include "base/langue.h"
 #include "history/historique.h"
 #include "settings/catalogue.h"
 #include "settings/magasin.h"
 
+#include <QCoreApplication>
 #include <QDir>
+#include <QLocale>
 
 namespace {
+
+struct Texte {
+    Q_DECLARE_TR_FUNCTIONS(Reprise)
+};
+
+// A day in a message: the long French date, or the English one.
+QString JourDit(const QDate& d) {
+    if (LangueActive() == Langue::Francais) return DateLongue(d);
+    return QLocale(QLocale::English, QLocale::UnitedKingdom).toString(d, u"dddd d MMMM yyyy");
+}
 
 // The history holds every record given to it, and the side file their volumes.
 bool ToutSurDisque(const Historique& h) {
@@ -32,12 +45,16 @@ QString Reprise::RepriseJournal() {
     if (!trouve.present) return {};
     if (trouve.journal) return RepriseJournal(*trouve.journal);
     const QString deCote = MetJournalDeCote(m_dossierEtat);
-    return "Le journal d'une connexion laissé par un arrêt brutal de Horavox est illisible" +
-           (trouve.raison.isEmpty() ? QString() : " (" + trouve.raison + ")") +
-           (deCote.isEmpty()
-                ? QString(" et n'a pas pu être mis de côté (") + CheminJournal(m_dossierEtat) + ")."
-                : " ; il a été mis de côté sous " + deCote + ".") +
-           " Cette connexion n'a pas été ajoutée à l'historique.";
+    const QString raison = trouve.raison.isEmpty() ? QString() : " (" + trouve.raison + ")";
+    if (deCote.isEmpty())
+        return Texte::tr("Le journal d'une connexion laissé par un arrêt brutal de Horavox est "
+                         "illisible%1 et n'a pas pu être mis de côté (%2). Cette connexion n'a "
+                         "pas été ajoutée à l'historique.")
+            .arg(raison, CheminJournal(m_dossierEtat));
+    return Texte::tr("Le journal d'une connexion laissé par un arrêt brutal de Horavox est "
+                     "illisible%1 ; il a été mis de côté sous %2. Cette connexion n'a pas été "
+                     "ajoutée à l'historique.")
+        .arg(raison, deCote);
 }
 
 QString Reprise::RepriseJournal(const JournalConnexion& j) {
@@ -46,23 +63,25 @@ QString Reprise::RepriseJournal(const JournalConnexion& j) {
     const QDateTime debut = QDateTime::fromSecsSinceEpoch(j.Debut),
                     dernier = QDateTime::fromSecsSinceEpoch(j.Dernier);
     // The journal of an ended connection holds its end; any other, its last second seen.
-    QString texte =
-        "Horavox ne s'est pas arrêté normalement " + QString(j.Fin ? "à la fin de" : "pendant") +
-        " la connexion du " + DateLongue(debut.date()) + " commencée à " +
-        debut.toString("hh:mm:ss") +
-        (j.Fin ? ". Elle a été terminée à " : ". Elle a été arrêtée à ") +
-        dernier.toString("hh:mm:ss") +
-        (j.Fin ? QString(" (durée ") : ", la dernière seconde notée dans son journal (durée ") +
-        FormatDuree(j.Dernier - j.Debut) + ", prix " + FormatMontant(j.Prix) + ")";
+    const QString connexion =
+        j.Fin ? Texte::tr("Horavox ne s'est pas arrêté normalement à la fin de la connexion du "
+                          "%1 commencée à %2. Elle a été terminée à %3 (durée %4, prix %5)")
+              : Texte::tr("Horavox ne s'est pas arrêté normalement pendant la connexion du %1 "
+                          "commencée à %2. Elle a été arrêtée à %3, la dernière seconde notée "
+                          "dans son journal (durée %4, prix %5)");
+    QString texte = connexion.arg(JourDit(debut.date()), debut.toString("hh:mm:ss"),
+                                  dernier.toString("hh:mm:ss"), FormatDuree(j.Dernier - j.Debut),
+                                  FormatMontant(j.Prix));
     if (m_historique.EnAttente() == 0)
-        texte += ", et enregistrée dans l'historique.";
+        texte += Texte::tr(", et enregistrée dans l'historique.");
     else
-        texte += ". L'historique " + CheminHistorique(m_historique.Dossier()) +
-                 " ne peut pas être écrit pour le moment (" + m_historique.DerniereErreur() +
-                 ") : elle est gardée et sera enregistrée dès que possible.";
-    texte += forfait ? " Le reste du forfait a été remis à " + FormatDuree(j.HReste) + '.'
-                     : " Le reste du forfait (" + FormatDuree(j.HReste) +
-                           ") n'a pas pu être enregistré : " + m_magasin.DerniereErreur();
+        texte += Texte::tr(". L'historique %1 ne peut pas être écrit pour le moment (%2) : elle "
+                           "est gardée et sera enregistrée dès que possible.")
+                     .arg(CheminHistorique(m_historique.Dossier()), m_historique.DerniereErreur());
+    texte += forfait
+                 ? Texte::tr(" Le reste du forfait a été remis à %1.").arg(FormatDuree(j.HReste))
+                 : Texte::tr(" Le reste du forfait (%1) n'a pas pu être enregistré : %2")
+                       .arg(FormatDuree(j.HReste), m_magasin.DerniereErreur());
     return texte;
 }
 
@@ -100,9 +119,10 @@ QString Reprise::EcritJournal(const JournalConnexion& j) {
     }
     if (m_journalEnEchec) return {}; // told once per run of failures
     m_journalEnEchec = true;
-    return "Le journal de la connexion en cours ne peut pas être écrit (" + erreur +
-           "). La connexion est comptée normalement, mais un arrêt brutal de Horavox "
-           "perdrait ce qui n'a pas été écrit.";
+    return Texte::tr("Le journal de la connexion en cours ne peut pas être écrit (%1). La "
+                     "connexion est comptée normalement, mais un arrêt brutal de Horavox "
+                     "perdrait ce qui n'a pas été écrit.")
+        .arg(erreur);
 }
 
 Reprise::Cloture Reprise::Clos(const ConnexionFermee& c, const Reglages& r, const EtatComptage& f) {

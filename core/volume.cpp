@@ -1,5 +1,6 @@
 #include "core/volume.h"
 
+#include <QCoreApplication>
 #include <algorithm>
 #include <limits>
 
@@ -40,11 +41,15 @@ bool CompteurVolume::Possible(const CompteursLien& l, qint64 instantMs) {
                   envoyes = l.octets.Envoyes - m_base->octets.Envoyes;
     if (recus <= limite && envoyes <= limite) return true;
     if (!m_sautDit)
-        qWarning("Horavox : les compteurs de l'interface ont sauté de %llu octets reçus et %llu "
-                 "octets envoyés en %lld ms, plus que le lien ne peut porter : ce saut n'est pas "
-                 "compté.",
-                 static_cast<unsigned long long>(recus), static_cast<unsigned long long>(envoyes),
-                 static_cast<long long>(ms - 1000));
+        qWarning("%s",
+                 qPrintable(QCoreApplication::translate(
+                                "CompteurVolume",
+                                "Horavox : les compteurs de l'interface ont sauté de %1 octets "
+                                "reçus et %2 octets envoyés en %3 ms, plus que le lien ne peut "
+                                "porter : ce saut n'est pas compté.")
+                                .arg(recus)
+                                .arg(envoyes)
+                                .arg(qint64(ms - 1000))));
     m_sautDit = true;
     return false;
 }

@@ -2,6 +2,102 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="en_GB" sourcelanguage="fr_FR">
 <context>
+    <name>CompteurVolume</name>
+    <message>
+        <source>Horavox : les compteurs de l&apos;interface ont sauté de %1 octets reçus et %2 octets envoyés en %3 ms, plus que le lien ne peut porter : ce saut n&apos;est pas compté.</source>
+        <translation>Horavox: the interface&apos;s counters jumped by %1 bytes received and %2 bytes sent in %3 ms, more than the link can carry: this jump is not counted.</translation>
+    </message>
+</context>
+<context>
+    <name>Demarrage</name>
+    <message>
+        <source>Horavox : %1
+</source>
+        <translation>Horavox: %1
+</translation>
+    </message>
+    <message>
+        <source>Horavox : aucune session graphique n&apos;est ouverte (ni DISPLAY ni WAYLAND_DISPLAY). Lancez Horavox depuis votre bureau.
+</source>
+        <translation>Horavox: no graphical session is open (neither DISPLAY nor WAYLAND_DISPLAY). Start Horavox from your desktop.
+</translation>
+    </message>
+    <message>
+        <source>Application deja activée.</source>
+        <translation>Horavox is already running.</translation>
+    </message>
+</context>
+<context>
+    <name>DialoguesQt</name>
+    <message>
+        <source>&amp;Oui</source>
+        <translation>&amp;Yes</translation>
+    </message>
+    <message>
+        <source>&amp;Non</source>
+        <translation>&amp;No</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>Son du compteur</source>
+        <translation>Meter sound</translation>
+    </message>
+    <message>
+        <source>Fichiers sons (*.wav)</source>
+        <translation>Sound files (*.wav)</translation>
+    </message>
+    <message>
+        <source>Exporter la liste</source>
+        <translation>Export the list</translation>
+    </message>
+    <message>
+        <source>Fichiers CSV (*.csv)</source>
+        <translation>CSV files (*.csv)</translation>
+    </message>
+    <message>
+        <source>Enregistrer l&apos;image</source>
+        <translation>Save the picture</translation>
+    </message>
+    <message>
+        <source>Images PNG (*.png)</source>
+        <translation>PNG images (*.png)</translation>
+    </message>
+    <message>
+        <source>Configurer l&apos;imprimante</source>
+        <translation>Printer setup</translation>
+    </message>
+    <message>
+        <source>Imprimer</source>
+        <translation>Print</translation>
+    </message>
+</context>
+<context>
+    <name>Estimation</name>
+    <message>
+        <source>Ce mois : %1 %2</source>
+        <translation>This month: %1 %2</translation>
+    </message>
+    <message>
+        <source> (prévu %1 %2)</source>
+        <translation> (forecast %1 %2)</translation>
+    </message>
+    <message>
+        <source>Forfait de données : %1 sur %2</source>
+        <translation>Data allowance: %1 of %2</translation>
+    </message>
+    <message>
+        <source> (prévu %1)</source>
+        <translation> (forecast %1)</translation>
+    </message>
+    <message>
+        <source>À ce rythme, le forfait sera épuisé le %1.</source>
+        <translation>At this rate, the allowance will run out on %1.</translation>
+    </message>
+</context>
+<context>
     <name>Horavox</name>
     <message>
         <source>Compteur Téléphonique Internet</source>
@@ -66,6 +162,318 @@
     <message>
         <source>Enregistrer</source>
         <translation>Save</translation>
+    </message>
+</context>
+<context>
+    <name>LancementSession</name>
+    <message>
+        <source>Impossible de retirer « %1 » : %2.</source>
+        <translation>Cannot remove &quot;%1&quot;: %2.</translation>
+    </message>
+    <message>
+        <source>Impossible de créer le dossier « %1 ».</source>
+        <translation>Cannot create the folder &quot;%1&quot;.</translation>
+    </message>
+    <message>
+        <source>Voulez-vous que Horavox se lance à chaque ouverture de session ?
+
+Ainsi, aucune connexion ne lui échappe. Vous pourrez changer d&apos;avis avec l&apos;entrée « Lancer à l&apos;ouverture de session » du menu de l&apos;icône.</source>
+        <translation>Do you want Horavox to start every time you open a session?
+
+That way no connection escapes it. You can change your mind with the entry &quot;Start with the session&quot; in the icon&apos;s menu.</translation>
+    </message>
+</context>
+<context>
+    <name>LigneCommande</name>
+    <message>
+        <source>Utilisation : horavox [options]
+Horavox, le compteur Internet qui parle.
+Sans option, Horavox démarre et se place dans la zone de notification.
+
+Options :
+  -h, --help      Affiche cette aide.
+  -v, --version   Affiche la version de Horavox.
+  --liste         Écrit les connexions de la période au format CSV (Date;Début;Fin;
+                  Temps;Prix;Reçus (octets);Envoyés (octets)), des plus anciennes
+                  aux plus récentes. Les volumes sont en octets, vides quand ils
+                  ne sont pas connus.
+  --bilan         Écrit le bilan de la période, une ligne par mois :
+                  Mois;Connexions;Temps;Prix;Volume (octets);Prévu, le volume
+                  reçu et envoyé, et le prix prévu à la fin du mois en cours au
+                  rythme actuel (vide pour les autres mois).
+  --du DATE       Premier jour de la période (par défaut : aujourd&apos;hui, ou le jour
+                  de --au quand seul --au est donné).
+  --au DATE       Dernier jour de la période (par défaut : aujourd&apos;hui).
+  --entetes=fr    Écrit les en-têtes de --liste et --bilan en français (ils suivent
+                  sinon la langue de l&apos;interface) : à donner dans les scripts.
+
+DATE s&apos;écrit JJ/MM/AAAA (02/12/2000) ou en toutes lettres (« samedi 2 décembre 2000 »).
+--liste et --bilan lisent l&apos;historique sans le modifier, même pendant que le compteur
+tourne.
+
+Codes de retour : 0 réussite, 1 historique illisible, 2 ligne de commande incorrecte.
+</source>
+        <translation>Usage: horavox [options]
+Horavox, the talking Internet meter.
+Without options, Horavox starts and sits in the notification area.
+
+Options:
+  -h, --help      Shows this help.
+  -v, --version   Shows the version of Horavox.
+  --liste         Writes the period&apos;s connections as CSV (Date;Start;End;Duration;
+                  Price;Received (bytes);Sent (bytes)), oldest first. Volumes are
+                  in bytes, blank when they are not known.
+  --bilan         Writes the period&apos;s summary, one line a month:
+                  Month;Connections;Duration;Price;Volume (bytes);Forecast, the
+                  volume received and sent, and the price expected at the end of the
+                  current month at the present pace (blank for the other months).
+  --du DATE       First day of the period (default: today, or the day of --au
+                  when only --au is given).
+  --au DATE       Last day of the period (default: today).
+  --entetes=fr    Writes the headers of --liste and --bilan in French (otherwise
+                  they follow the interface&apos;s language): use it in scripts.
+
+DATE is written DD/MM/YYYY (02/12/2000) or in French words (&quot;samedi 2 décembre 2000&quot;).
+--liste and --bilan read the history without changing it, even while the meter
+is running.
+
+Exit status: 0 success, 1 history unreadable, 2 wrong command line.
+</translation>
+    </message>
+    <message>
+        <source>Date</source>
+        <translation>Date</translation>
+    </message>
+    <message>
+        <source>Début</source>
+        <translation>Start</translation>
+    </message>
+    <message>
+        <source>Fin</source>
+        <translation>End</translation>
+    </message>
+    <message>
+        <source>Temps</source>
+        <translation>Duration</translation>
+    </message>
+    <message>
+        <source>Prix</source>
+        <translation>Price</translation>
+    </message>
+    <message>
+        <source>Reçus (octets)</source>
+        <translation>Received (bytes)</translation>
+    </message>
+    <message>
+        <source>Envoyés (octets)</source>
+        <translation>Sent (bytes)</translation>
+    </message>
+    <message>
+        <source>Mois</source>
+        <translation>Month</translation>
+    </message>
+    <message>
+        <source>Connexions</source>
+        <translation>Connections</translation>
+    </message>
+    <message>
+        <source>Volume (octets)</source>
+        <translation>Volume (bytes)</translation>
+    </message>
+    <message>
+        <source>Prévu</source>
+        <translation>Forecast</translation>
+    </message>
+    <message>
+        <source>Horavox : %1
+Essayez « horavox --help ».
+</source>
+        <translation>Horavox: %1
+Try &quot;horavox --help&quot;.
+</translation>
+    </message>
+    <message>
+        <source>la date « %1 » de --%2 ne se lit pas (JJ/MM/AAAA ou « samedi 2 décembre 2000 »).</source>
+        <translation>the date &quot;%1&quot; of --%2 does not read (DD/MM/YYYY or &quot;samedi 2 décembre 2000&quot;).</translation>
+    </message>
+    <message>
+        <source>Horavox : %1</source>
+        <translation>Horavox: %1</translation>
+    </message>
+    <message>
+        <source>option inconnue « %1 ».</source>
+        <translation>unknown option &quot;%1&quot;.</translation>
+    </message>
+    <message>
+        <source>une option attend une valeur (--du DATE, --au DATE).</source>
+        <translation>an option needs a value (--du DATE, --au DATE).</translation>
+    </message>
+    <message>
+        <source>argument inattendu « %1 ».</source>
+        <translation>unexpected argument &quot;%1&quot;.</translation>
+    </message>
+    <message>
+        <source>--liste et --bilan ne vont pas ensemble : choisissez l&apos;un des deux.</source>
+        <translation>--liste and --bilan do not go together: choose one of them.</translation>
+    </message>
+    <message>
+        <source>--du et --au ne servent qu&apos;avec --liste ou --bilan.</source>
+        <translation>--du and --au are only for --liste or --bilan.</translation>
+    </message>
+    <message>
+        <source>--entetes ne sert qu&apos;avec --liste ou --bilan.</source>
+        <translation>--entetes is only for --liste or --bilan.</translation>
+    </message>
+    <message>
+        <source>--entetes n&apos;accepte que « fr » (les en-têtes en français).</source>
+        <translation>--entetes only takes &quot;fr&quot; (the headers in French).</translation>
+    </message>
+    <message>
+        <source>la période est à l&apos;envers : le %1 vient après le %2.</source>
+        <translation>the period is back to front: %1 comes after %2.</translation>
+    </message>
+</context>
+<context>
+    <name>MiseAHeureInternet</name>
+    <message>
+        <source>le %1 à %2</source>
+        <translation>%1 at %2</translation>
+    </message>
+    <message>
+        <source>%1 jour</source>
+        <translation>%1 day</translation>
+    </message>
+    <message>
+        <source>%1 jours</source>
+        <translation>%1 days</translation>
+    </message>
+    <message>
+        <source>%1 heure</source>
+        <translation>%1 hour</translation>
+    </message>
+    <message>
+        <source>%1 heures</source>
+        <translation>%1 hours</translation>
+    </message>
+    <message>
+        <source>%1 minute</source>
+        <translation>%1 minute</translation>
+    </message>
+    <message>
+        <source>%1 minutes</source>
+        <translation>%1 minutes</translation>
+    </message>
+    <message>
+        <source>%1 seconde</source>
+        <translation>%1 second</translation>
+    </message>
+    <message>
+        <source>%1 secondes</source>
+        <translation>%1 seconds</translation>
+    </message>
+    <message>
+        <source>L&apos;horloge de l&apos;ordinateur est déjà tenue à l&apos;heure par le système (synchronisation automatique) : Horavox ne la change pas.</source>
+        <translation>The computer&apos;s clock is already kept on time by the system (automatic synchronisation): Horavox leaves it alone.</translation>
+    </message>
+    <message>
+        <source> Le système n&apos;a pas encore joint de serveur de temps.</source>
+        <translation> The system has not reached a time server yet.</translation>
+    </message>
+    <message>
+        <source>Les deux services d&apos;heure ne sont pas d&apos;accord (%1 d&apos;écart) : l&apos;horloge n&apos;a pas été changée.</source>
+        <translation>The two time services disagree (%1 apart): the clock has not been changed.</translation>
+    </message>
+    <message>
+        <source>Le service d&apos;heure donne %1, plus de 24 heures d&apos;écart avec l&apos;horloge de l&apos;ordinateur (%2) : l&apos;horloge n&apos;a pas été changée.</source>
+        <translation>The time service gives %1, more than 24 hours away from the computer&apos;s clock (%2): the clock has not been changed.</translation>
+    </message>
+    <message>
+        <source>L&apos;horloge de l&apos;ordinateur indique %1.
+Le service d&apos;heure donne %2 : l&apos;ordinateur retarde de %3.
+
+Mettre l&apos;horloge de l&apos;ordinateur à l&apos;heure du service ?</source>
+        <translation>The computer&apos;s clock says %1.
+The time service gives %2: the computer is %3 slow.
+
+Set the computer&apos;s clock to the service&apos;s time?</translation>
+    </message>
+    <message>
+        <source>L&apos;horloge de l&apos;ordinateur indique %1.
+Le service d&apos;heure donne %2 : l&apos;ordinateur avance de %3.
+
+Mettre l&apos;horloge de l&apos;ordinateur à l&apos;heure du service ?</source>
+        <translation>The computer&apos;s clock says %1.
+The time service gives %2: the computer is %3 fast.
+
+Set the computer&apos;s clock to the service&apos;s time?</translation>
+    </message>
+    <message>
+        <source>Mise à l&apos;heure</source>
+        <translation>Setting the clock</translation>
+    </message>
+</context>
+<context>
+    <name>MiseEnVeilleLogind</name>
+    <message>
+        <source>Noter la connexion en cours avant la mise en veille</source>
+        <translation>Record the connection in progress before the computer sleeps</translation>
+    </message>
+</context>
+<context>
+    <name>Moniteur</name>
+    <message>
+        <source>Connection : </source>
+        <translation>Connection: </translation>
+    </message>
+    <message>
+        <source>En attente de connection</source>
+        <translation>Waiting for a connection</translation>
+    </message>
+</context>
+<context>
+    <name>Reprise</name>
+    <message>
+        <source>Le journal d&apos;une connexion laissé par un arrêt brutal de Horavox est illisible%1 et n&apos;a pas pu être mis de côté (%2). Cette connexion n&apos;a pas été ajoutée à l&apos;historique.</source>
+        <translation>The log of a connection left by an abrupt stop of Horavox cannot be read%1 and could not be set aside (%2). This connection has not been added to the history.</translation>
+    </message>
+    <message>
+        <source>Le journal d&apos;une connexion laissé par un arrêt brutal de Horavox est illisible%1 ; il a été mis de côté sous %2. Cette connexion n&apos;a pas été ajoutée à l&apos;historique.</source>
+        <translation>The log of a connection left by an abrupt stop of Horavox cannot be read%1; it has been set aside as %2. This connection has not been added to the history.</translation>
+    </message>
+    <message>
+        <source>Horavox ne s&apos;est pas arrêté normalement à la fin de la connexion du %1 commencée à %2. Elle a été terminée à %3 (durée %4, prix %5)</source>
+        <translation>Horavox did not stop normally at the end of the connection of %1 started at %2. It was ended at %3 (duration %4, price %5)</translation>
+    </message>
+    <message>
+        <source>Horavox ne s&apos;est pas arrêté normalement pendant la connexion du %1 commencée à %2. Elle a été arrêtée à %3, la dernière seconde notée dans son journal (durée %4, prix %5)</source>
+        <translation>Horavox did not stop normally during the connection of %1 started at %2. It was stopped at %3, the last second noted in its log (duration %4, price %5)</translation>
+    </message>
+    <message>
+        <source>, et enregistrée dans l&apos;historique.</source>
+        <translation>, and recorded in the history.</translation>
+    </message>
+    <message>
+        <source>. L&apos;historique %1 ne peut pas être écrit pour le moment (%2) : elle est gardée et sera enregistrée dès que possible.</source>
+        <translation>. The history %1 cannot be written for now (%2): the connection is kept and will be recorded as soon as possible.</translation>
+    </message>
+    <message>
+        <source> Le reste du forfait a été remis à %1.</source>
+        <translation> The allowance left has been set back to %1.</translation>
+    </message>
+    <message>
+        <source> Le reste du forfait (%1) n&apos;a pas pu être enregistré : %2</source>
+        <translation> The allowance left (%1) could not be saved: %2</translation>
+    </message>
+    <message>
+        <source>Le journal de la connexion en cours ne peut pas être écrit (%1). La connexion est comptée normalement, mais un arrêt brutal de Horavox perdrait ce qui n&apos;a pas été écrit.</source>
+        <translation>The log of the connection in progress cannot be written (%1). The connection is counted normally, but an abrupt stop of Horavox would lose what has not been written.</translation>
+    </message>
+</context>
+<context>
+    <name>RequeteHeure</name>
+    <message>
+        <source>Horavox : le module %1 ne se charge pas, l&apos;heure ne peut pas être demandée.%2</source>
+        <translation>Horavox: the module %1 cannot be loaded; the time cannot be requested.%2</translation>
     </message>
 </context>
 </TS>

@@ -2,6 +2,7 @@
 
 #include "settings/editeurs.h"
 
+#include <QCoreApplication>
 #include <QFileDialog>
 #include <QMessageBox>
 #include <QPageSetupDialog>
@@ -11,9 +12,13 @@
 
 namespace {
 
+struct Texte {
+    Q_DECLARE_TR_FUNCTIONS(DialoguesQt)
+};
+
 void OuiNon(QMessageBox& boite) {
-    boite.addButton(QMessageBox::Yes)->setText("&Oui");
-    boite.addButton(QMessageBox::No)->setText("&Non");
+    boite.addButton(QMessageBox::Yes)->setText(Texte::tr("&Oui"));
+    boite.addButton(QMessageBox::No)->setText(Texte::tr("&Non"));
     boite.setDefaultButton(QMessageBox::Yes);
     boite.setEscapeButton(QMessageBox::No);
 }
@@ -24,7 +29,7 @@ int Boite(QWidget* parent, QMessageBox::Icon icone, const QString& texte, const 
     if (ouiNon)
         OuiNon(boite);
     else
-        boite.addButton(QMessageBox::Ok)->setText("OK");
+        boite.addButton(QMessageBox::Ok)->setText(Texte::tr("OK"));
     return boite.exec();
 }
 
@@ -77,29 +82,29 @@ QString DialoguesQt::Calendrier(const QString& dateDialogue) {
 }
 
 QString DialoguesQt::OuvreFichierSon(const QString& dossier) {
-    return QFileDialog::getOpenFileName(m_parent, "Son du compteur", dossier,
-                                        "Fichiers sons (*.wav)");
+    return QFileDialog::getOpenFileName(m_parent, Texte::tr("Son du compteur"), dossier,
+                                        Texte::tr("Fichiers sons (*.wav)"));
 }
 
 QString DialoguesQt::EnregistreFichierCsv(const QString& dossier) {
-    return QFileDialog::getSaveFileName(m_parent, "Exporter la liste", dossier,
-                                        "Fichiers CSV (*.csv)");
+    return QFileDialog::getSaveFileName(m_parent, Texte::tr("Exporter la liste"), dossier,
+                                        Texte::tr("Fichiers CSV (*.csv)"));
 }
 
 QString DialoguesQt::EnregistreFichierPng(const QString& dossier) {
-    return QFileDialog::getSaveFileName(m_parent, "Enregistrer l'image", dossier,
-                                        "Images PNG (*.png)");
+    return QFileDialog::getSaveFileName(m_parent, Texte::tr("Enregistrer l'image"), dossier,
+                                        Texte::tr("Images PNG (*.png)"));
 }
 
 bool DialoguesQt::ConfigureImprimante(QPrinter& imprimante) {
     QPageSetupDialog d(&imprimante, m_parent);
-    d.setWindowTitle("Configurer l'imprimante");
+    d.setWindowTitle(Texte::tr("Configurer l'imprimante"));
     return d.exec() == QDialog::Accepted;
 }
 
 std::optional<ChoixImpression> DialoguesQt::Imprime(QPrinter& imprimante, bool aSelection) {
     QPrintDialog d(&imprimante, m_parent);
-    d.setWindowTitle("Imprimer");
+    d.setWindowTitle(Texte::tr("Imprimer"));
     QAbstractPrintDialog::PrintDialogOptions options =
         QAbstractPrintDialog::PrintToFile | QAbstractPrintDialog::PrintShowPageSize;
     if (aSelection) options |= QAbstractPrintDialog::PrintSelection;

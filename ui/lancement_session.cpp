@@ -5,12 +5,18 @@
 #include "settings/cles.h"
 #include "settings/magasin.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QGuiApplication>
 
 namespace {
+
+struct Texte {
+    Q_DECLARE_TR_FUNCTIONS(LancementSession)
+};
+
 // A path as the Exec key wants it: quoted when it holds anything but plain characters.
 QString ArgumentExec(const QString& chemin) {
     static const QString simples =
@@ -58,11 +64,11 @@ QString EcritLancementSession(bool actif, const QString& programme) {
     if (!actif) {
         QFile f(chemin);
         if (f.exists() && !f.remove())
-            return "Impossible de retirer « " + chemin + " » : " + f.errorString() + '.';
+            return Texte::tr("Impossible de retirer « %1 » : %2.").arg(chemin, f.errorString());
         return {};
     }
     if (!QDir().mkpath(QFileInfo(chemin).path()))
-        return "Impossible de créer le dossier « " + QFileInfo(chemin).path() + " ».";
+        return Texte::tr("Impossible de créer le dossier « %1 ».").arg(QFileInfo(chemin).path());
     return EcritFichierSur(chemin, TexteLancementSession(programme));
 }
 
@@ -78,10 +84,11 @@ void ProposeLancementSession(Magasin& magasin, Dialogues& d, const QString& prog
     // An entry made by hand already answers the question.
     bool oui = LancementSessionActif();
     if (!oui) {
-        oui = d.Question("Voulez-vous que Horavox se lance à chaque ouverture de session ?\n\n"
-                         "Ainsi, aucune connexion ne lui échappe. Vous pourrez changer d'avis "
-                         "avec l'entrée « Lancer à l'ouverture de session » du menu de l'icône.",
-                         "Horavox");
+        oui = d.Question(
+            Texte::tr("Voulez-vous que Horavox se lance à chaque ouverture de session ?\n\n"
+                      "Ainsi, aucune connexion ne lui échappe. Vous pourrez changer d'avis "
+                      "avec l'entrée « Lancer à l'ouverture de session » du menu de l'icône."),
+            "Horavox");
         if (oui) {
             const QString erreur = EcritLancementSession(true, programme);
             if (!erreur.isEmpty()) {

@@ -23,6 +23,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLockFile>
 #include <QMessageBox>
 #include <QSessionManager>
@@ -73,6 +74,15 @@ QString CheminVerrou() {
     return dossier + "/horavox.lock";
 }
 
+// The setting Langue for the command line, which changes no file: a settings file the
+// program would set aside is not even read.
+QString LangueReglee() {
+    const QString chemin = Magasin::CheminParDefaut();
+    const QFileInfo fichier(chemin);
+    if (!fichier.isFile() || fichier.size() > Magasin::TailleMax) return {};
+    return Magasin(chemin).Lit(Cle::Options, Cle::Langue);
+}
+
 // Version, help, listing and summary: no display, no lock, the history only read.
 std::optional<int> CommandeLecture(int argc, char** argv) {
     QStringList arguments;
@@ -90,7 +100,9 @@ std::optional<int> CommandeLecture(int argc, char** argv) {
 // A settings file that could not be used is said once, without holding up the start.
 std::unique_ptr<QMessageBox> MontreAvertissementReglages(const Magasin& magasin) {
     if (magasin.Avertissement().isEmpty()) return {};
-    std::fprintf(stderr, "Horavox : %s\n", qPrintable(magasin.Avertissement()));
+    std::fputs(qPrintable(QCoreApplication::translate("Demarrage", "Horavox : %1\n")
+                              .arg(magasin.Avertissement())),
+               stderr);
     auto boite =
         std::make_unique<QMessageBox>(QMessageBox::Warning, "Horavox", magasin.Avertissement());
     boite->setModal(false);
@@ -101,13 +113,23 @@ std::unique_ptr<QMessageBox> MontreAvertissementReglages(const Magasin& magasin)
 } // namespace
 
 int main(int argc, char** argv) {
-    if (const std::optional<int> statut = CommandeLecture(argc, argv)) return *statut;
-    if (qEnvironmentVariableIsEmpty("DISPLAY") && qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY") &&
-        qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
-        std::fputs("Horavox : aucune session graphique n'est ouverte (ni DISPLAY ni "
-                   "WAYLAND_DISPLAY). Lancez Horavox depuis votre bureau.\n",
-                   stderr);
-        return 2;
+    {
+        // The command line speaks the interface's language: an application without display
+        // for its time, the graphical one made after it is gone.
+        int n = argc;
+        QCoreApplication ligne(n, argv);
+        InstalleLangue(LangueVoulue(LangueReglee()));
+        if (const std::optional<int> statut = CommandeLecture(argc, argv)) return *statut;
+        if (qEnvironmentVariableIsEmpty("DISPLAY") &&
+            qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY") &&
+            qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
+            std::fputs(qPrintable(QCoreApplication::translate(
+                           "Demarrage", "Horavox : aucune session graphique n'est ouverte (ni "
+                                        "DISPLAY ni WAYLAND_DISPLAY). Lancez Horavox depuis "
+                                        "votre bureau.\n")),
+                       stderr);
+            return 2;
+        }
     }
     const bool signaux = InstalleSignaux();
 
@@ -125,7 +147,9 @@ int main(int argc, char** argv) {
     QLockFile verrou(CheminVerrou());
     verrou.setStaleLockTime(0);
     if (!verrou.tryLock(0)) {
-        QMessageBox::information(nullptr, "Horavox", "Application deja activée.");
+        QMessageBox::information(
+            nullptr, "Horavox",
+            QCoreApplication::translate("Demarrage", "Application deja activée."));
         return 1;
     }
 

@@ -1,4 +1,5 @@
 // The clock setting as its two callers use it: the menu entry and the monitor's openings.
+#include "base/langue.h"
 #include "core/moniteur.h"
 #include "mock/horloge.h"
 #include "mock/rapport.h"
@@ -8,6 +9,7 @@
 #include "settings/magasin.h"
 #include "settings/reglages.h"
 
+#include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QTemporaryDir>
 #include <QTest>
@@ -333,6 +335,43 @@ TEST_F(DecisionBanc, CorrectionSelonSaTaille) {
             EXPECT_TRUE(vus.isEmpty()) << qPrintable(vus.join('\n'));
         }
     }
+}
+
+// In English the question says the same facts, the correction with its unit, and so does
+// the refusal of a correction over a day.
+TEST_F(DecisionBanc, EnAnglais) {
+    int argc = 1;
+    char nom[] = "test_clock";
+    char* argv[] = {nom, nullptr};
+    std::optional<QCoreApplication> app;
+    if (!QCoreApplication::instance()) app.emplace(argc, argv);
+    struct RemetFrancais {
+        ~RemetFrancais() { InstalleLangue(Langue::Francais); }
+    } remet;
+    ASSERT_TRUE(InstalleLangue(Langue::Anglais));
+    FuseauHoraire paris("Europe/Paris");
+    const auto dit = [](const QDateTime& t) {
+        return t.toLocalTime().toString("dd/MM/yyyy 'at' HH:mm:ss");
+    };
+    entourage.dialogues.retientQuestions = true;
+    Prepare(600);
+    m->MiseAHeure();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !entourage.dialogues.ouvertes.empty(); }, 30000));
+    EXPECT_EQ(entourage.dialogues.Textes("QuestionSansAttente", true),
+              QStringList{"Setting the clock|The computer's clock says " +
+                          dit(entourage.horloge.t) + ".\nThe time service gives " +
+                          dit(InstantNist) +
+                          ": the computer is 10 minutes slow.\n\nSet the computer's clock to "
+                          "the service's time?"});
+    ASSERT_TRUE(entourage.dialogues.Repond(false));
+
+    Prepare(-3 * 86400);
+    m->MiseAHeure();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !m->EnCours(); }, 30000));
+    EXPECT_EQ(Messages(),
+              QStringList{"The time service gives " + dit(InstantNist) +
+                          ", more than 24 hours away from the computer's clock (" +
+                          dit(entourage.horloge.t) + "): the clock has not been changed."});
 }
 
 // A second service, when one is named, must agree within 2 s, and must answer.

@@ -1,5 +1,6 @@
 // What a start-up puts back, and what the journal keeps until its record is safe.
 #include "base/dates.h"
+#include "base/langue.h"
 #include "core/reprise.h"
 #include "history/historique.h"
 #include "history/listage.h"
@@ -12,6 +13,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <optional>
 
 namespace {
 
@@ -102,6 +104,43 @@ TEST_F(RepriseBanc, JournalLaisseDevientUnEnregistrement) {
     Reprise(historique, magasin, etat).Reprend();
     EXPECT_EQ(Contenu(), Enregistrement());
     EXPECT_FALSE(LitFichierJournal(etat).present);
+}
+
+// In English only the message changes: the record, the journal and the settings are
+// written as in French, to the byte.
+TEST_F(RepriseBanc, EnAnglaisSeulLeMessageChange) {
+    int argc = 1;
+    char nom[] = "test_core";
+    char* argv[] = {nom, nullptr};
+    std::optional<QCoreApplication> app;
+    if (!QCoreApplication::instance()) app.emplace(argc, argv);
+    struct RemetFrancais {
+        ~RemetFrancais() { InstalleLangue(Langue::Francais); }
+    } remet;
+    QDir().mkpath(etat);
+    ASSERT_TRUE(EcritJournal(etat, j).isEmpty());
+    QFile f(CheminJournal(etat));
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QByteArray journalFrancais = f.readAll();
+    f.close();
+    ASSERT_TRUE(InstalleLangue(Langue::Anglais));
+    ASSERT_TRUE(EcritJournal(etat, j).isEmpty());
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll(), journalFrancais);
+    f.close();
+
+    const QString texte = reprise.Reprend();
+    EXPECT_TRUE(texte.startsWith("Horavox did not stop normally during the connection of "
+                                 "Wednesday 15 March 2000 started at 09:59:34. It was stopped "
+                                 "at 10:05:04, the last second noted in its log (duration "
+                                 "00:05:30, price "))
+        << texte.toStdString();
+    EXPECT_TRUE(texte.endsWith(
+        "), and recorded in the history. The allowance left has been set back to 19:49:30."))
+        << texte.toStdString();
+    EXPECT_EQ(Contenu(), Enregistrement());
+    EXPECT_EQ(magasin.Lit("Options", "DateValide"), "mercredi 29 mars 2000");
+    EXPECT_EQ(magasin.Lit("Options", "RenouvellementDonnees"), "samedi 1 avril 2000");
 }
 
 // The journal's volumes go with its record; a record a stop left without its volumes gets

@@ -1,3 +1,4 @@
+#include "base/langue.h"
 #include "history/bilan.h"
 #include "history/export_csv.h"
 #include "history/fixtures.h"
@@ -5,6 +6,7 @@
 #include "ui/ligne_commande.h"
 
 #include <QBuffer>
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <gtest/gtest.h>
@@ -314,6 +316,103 @@ TEST_F(LigneCommandeTest, VersionHelpAndTheProgramsOwnStart) {
     EXPECT_EQ(Lance({}).statut, std::nullopt);
     EXPECT_EQ(Lance({"-platform", "offscreen"}).statut, std::nullopt);
     EXPECT_EQ(Lance({"-session", "1234abcd"}).statut, std::nullopt);
+}
+
+// The headers follow the interface's language unless --entetes=fr asks for the French ones,
+// which scripts read; the lines of data are the same in both languages. --entetes takes
+// only "fr", and only with --liste or --bilan.
+TEST_F(LigneCommandeTest, HeadersFollowTheLanguageUnlessFrenchIsAsked) {
+    int argc = 1;
+    char nom[] = "horavox";
+    char* argv[] = {nom, nullptr};
+    QCoreApplication app(argc, argv);
+    struct RemetFrancais {
+        ~RemetFrancais() { InstalleLangue(Langue::Francais); }
+    } remet;
+    Ecrit(dir.path(), ConnexionsAvecVolumes());
+    const QStringList liste = {"--liste", "--du", "02/12/2000", "--au", "31/01/2001"};
+    const QStringList bilan = {"--bilan", "--du", "01/11/2000", "--au", "31/12/2000"};
+    const QByteArray donneesListe =
+        "samedi 2 décembre 2000;08:00:00;08:01:00;00:01:00;4,00;0;0\r\n"
+        "samedi 2 décembre 2000;09:00:00;09:01:00;00:01:00;5,00;4500;2000000\r\n"
+        "mercredi 3 janvier 2001;08:00:00;08:01:00;00:01:00;6,00;1000000;1000000\r\n";
+    const QByteArray donneesBilan =
+        "2000-11;0;00:00:00;0,00;;\n2000-12;5;00:05:00;15,00;1387005499;\n";
+    const QByteArray enteteListe = "Date;Début;Fin;Temps;Prix;Reçus (octets);Envoyés (octets)\r\n";
+    const QByteArray enteteBilan = "Mois;Connexions;Temps;Prix;Volume (octets);Prévu\n";
+    struct Cas {
+        Langue langue;
+        QStringList arguments;
+        QByteArray sortie;
+    };
+    const std::vector<Cas> cas = {
+        {Langue::Anglais, liste,
+         "Date;Start;End;Duration;Price;Received (bytes);Sent (bytes)\r\n" + donneesListe},
+        {Langue::Anglais, liste + QStringList{"--entetes=fr"}, enteteListe + donneesListe},
+        {Langue::Anglais, bilan,
+         "Month;Connections;Duration;Price;Volume (bytes);Forecast\n" + donneesBilan},
+        {Langue::Anglais, bilan + QStringList{"--entetes", "fr"}, enteteBilan + donneesBilan},
+        {Langue::Francais, liste, enteteListe + donneesListe},
+        {Langue::Francais, liste + QStringList{"--entetes=fr"}, enteteListe + donneesListe},
+        {Langue::Francais, bilan + QStringList{"--entetes=fr"}, enteteBilan + donneesBilan},
+    };
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.arguments.join(' ').toStdString());
+        ASSERT_TRUE(InstalleLangue(c.langue));
+        const Resultat r = Lance(c.arguments);
+        EXPECT_EQ(r.statut, 0);
+        EXPECT_EQ(r.erreurs, "");
+        EXPECT_EQ(QString::fromUtf8(r.sortie), QString::fromUtf8(c.sortie));
+    }
+    for (const Langue langue : {Langue::Francais, Langue::Anglais}) {
+        InstalleLangue(langue);
+        for (const QStringList& faux :
+             {liste + QStringList{"--entetes=en"}, QStringList{"--entetes=fr"}}) {
+            const Resultat r = Lance(faux);
+            EXPECT_EQ(r.statut, 2) << faux.join(' ').toStdString();
+            EXPECT_TRUE(r.sortie.isEmpty());
+            EXPECT_TRUE(r.erreurs.contains("--entetes")) << r.erreurs.toStdString();
+        }
+    }
+}
+
+// The help and the messages in English; the dates the user gives are still French.
+TEST_F(LigneCommandeTest, HelpAndMessagesInEnglish) {
+    int argc = 1;
+    char nom[] = "horavox";
+    char* argv[] = {nom, nullptr};
+    QCoreApplication app(argc, argv);
+    struct RemetFrancais {
+        ~RemetFrancais() { InstalleLangue(Langue::Francais); }
+    } remet;
+    ASSERT_TRUE(InstalleLangue(Langue::Anglais));
+    const QString aide = QString::fromUtf8(Lance({"--help"}).sortie);
+    for (const char* attendu :
+         {"Usage: horavox [options]\n", "  --entetes=fr    Writes the headers of --liste and",
+          "Month;Connections;Duration;Price;Volume (bytes);Forecast", "DD/MM/YYYY",
+          "\"samedi 2 décembre 2000\"", "Exit status: 0 success"})
+        EXPECT_TRUE(aide.contains(QString::fromUtf8(attendu))) << attendu;
+    EXPECT_FALSE(aide.contains("Utilisation"));
+    struct Cas {
+        QStringList arguments;
+        const char* erreurs;
+    };
+    const std::vector<Cas> cas = {
+        {{"--nimporte"}, "Horavox: unknown option \"--nimporte\".\nTry \"horavox --help\".\n"},
+        {{"--liste", "--du", "31/02/2000"},
+         "Horavox: the date \"31/02/2000\" of --du does not read (DD/MM/YYYY or \"samedi 2 "
+         "décembre 2000\").\nTry \"horavox --help\".\n"},
+        {{"--liste", "--du", "05/12/2000", "--au", "01/12/2000"},
+         "Horavox: the period is back to front: Tuesday 5 December 2000 comes after Friday 1 "
+         "December 2000.\nTry \"horavox --help\".\n"},
+        {{"--du", "01/12/2000"},
+         "Horavox: --du and --au are only for --liste or --bilan.\nTry \"horavox --help\".\n"},
+    };
+    for (const Cas& c : cas) {
+        const Resultat r = Lance(c.arguments);
+        EXPECT_EQ(r.statut, 2);
+        EXPECT_EQ(r.erreurs, QString::fromUtf8(c.erreurs));
+    }
 }
 
 TEST(LitDateCommande, DaysInEveryForm) {
