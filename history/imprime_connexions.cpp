@@ -5,6 +5,8 @@
 #include "history/modele_connexions.h"
 #include "history/sablier.h"
 
+#include <QCoreApplication>
+
 std::vector<LigneImprimee> LignesImprimees(const ModeleConnexions& modele,
                                            const std::vector<bool>& selection,
                                            bool seulementSelection, VolumesImprimes* volumes) {
@@ -12,7 +14,7 @@ std::vector<LigneImprimee> LignesImprimees(const ModeleConnexions& modele,
     for (int i = 0; i < modele.Lignes(); ++i) {
         if (seulementSelection && (size_t(i) >= selection.size() || !selection[size_t(i)]))
             continue;
-        lignes.push_back({modele.Texte(i, kColDate), modele.Texte(i, kColDebut),
+        lignes.push_back({modele.TexteAffiche(i, kColDate), modele.Texte(i, kColDebut),
                           modele.Texte(i, kColFin), modele.Texte(i, kColTemps),
                           modele.Texte(i, kColPrix)});
         if (volumes) volumes->push_back(modele.Table().VolumesDe(modele.Ligne(i)));
@@ -33,7 +35,8 @@ void ImprimeConnexions(Dialogues& d, QPrinter& imprimante, const ModeleConnexion
         ok = ImprimeListe(imprimante, lignes, choix->copies, SepDecimal(), volumes);
     }
     if (!ok)
-        d.Avertissement(QStringLiteral("L'impression n'a pas pu commencer : l'imprimante "
-                                       "choisie ne répond pas."),
-                        QStringLiteral("Imprimer"));
+        d.Avertissement(QCoreApplication::translate("Impression",
+                                                    "L'impression n'a pas pu commencer : "
+                                                    "l'imprimante choisie ne répond pas."),
+                        QCoreApplication::translate("Impression", "Imprimer"));
 }
