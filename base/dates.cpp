@@ -41,6 +41,11 @@ QString DateAffichee(const QDate& d, Langue langue) {
     return Anglais().toString(d, QStringLiteral("dddd d MMMM yyyy"));
 }
 
+QString DateImprimee(const QDate& d, Langue langue) {
+    if (langue == Langue::Francais || !d.isValid()) return DateLongue(d);
+    return Anglais().toString(d, QStringLiteral("ddd d MMM yyyy"));
+}
+
 QDate LitDateAffichee(const QString& texte) {
     const QDate d = LitDateLongue(texte);
     if (d.isValid()) return d;

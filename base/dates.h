@@ -19,6 +19,10 @@ QDate LitDateLongue(const QString& texte);
 // English. Files keep DateLongue whatever the language.
 QString DateAffichee(const QDate& d, Langue langue = LangueActive());
 
+// The date of a printed row, whose column is narrow: DateLongue in French, "Wed 27 Sept 2000"
+// in English.
+QString DateImprimee(const QDate& d, Langue langue = LangueActive());
+
 // The day of a long date as LitDateLongue reads it, or of an English one ("Wednesday 27
 // September 2000", month names in any case): what a screen field shows in either language.
 QDate LitDateAffichee(const QString& texte);

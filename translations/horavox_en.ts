@@ -389,7 +389,7 @@
     </message>
     <message>
         <source>Reçus</source>
-        <translation>Received</translation>
+        <translation>Rec&apos;d</translation>
     </message>
     <message>
         <source>Envoyés</source>

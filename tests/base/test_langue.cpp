@@ -71,6 +71,7 @@ TEST(Langue, LongDatesShownInTheInterfacesLanguage) {
         EXPECT_EQ(DateAffichee(c.jour, Langue::Francais), c.francais);
         EXPECT_EQ(DateAffichee(c.jour, Langue::Anglais), c.anglais);
         EXPECT_EQ(DateLongue(c.jour), c.francais); // what files keep, whatever the language
+        EXPECT_EQ(DateImprimee(c.jour, Langue::Francais), c.francais);
         EXPECT_EQ(LitDateAffichee(c.francais), c.jour) << c.francais;
         EXPECT_EQ(LitDateAffichee(c.anglais), c.jour) << c.anglais;
         EXPECT_EQ(LitDateAffichee(QString(c.anglais).toUpper()), c.jour) << c.anglais;
@@ -81,6 +82,7 @@ TEST(Langue, LongDatesShownInTheInterfacesLanguage) {
                              "Monday three May 2000", "", "bientôt"})
         EXPECT_FALSE(LitDateAffichee(faux).isValid()) << faux;
     EXPECT_TRUE(DateAffichee(QDate()).isEmpty());
+    EXPECT_EQ(DateImprimee(QDate(2000, 9, 27), Langue::Anglais), "Wed 27 Sept 2000");
 
     EXPECT_EQ(DateAffichee(QDate(2000, 9, 27)), "mercredi 27 septembre 2000");
     ASSERT_TRUE(InstalleLangue(Langue::Anglais));

@@ -524,10 +524,10 @@ TEST_F(PageConnexionsAnglais, TextsHeadingsAndDates) {
     EXPECT_EQ(page->Modele().Texte(0, kColDate), "samedi 2 décembre 2000"); // as the file has it
     EXPECT_EQ(Colonne(kColPrix), QStringList({"12,50", "0,25"}));
     EXPECT_EQ(page->Total()->text(), "12,75");
-    // The printout shows the dates as the list does.
+    // The printout's narrow column takes them short.
     const std::vector<LigneImprimee> imprimees = LignesImprimees(page->Modele(), {}, false);
     ASSERT_EQ(imprimees.size(), 2u);
-    EXPECT_EQ(imprimees[0][0], "Saturday 2 December 2000");
+    EXPECT_EQ(imprimees[0][0], "Sat 2 Dec 2000");
     page->resize(page->sizeHint().width(), 330);
     Capture(*page, "page_connexions_anglais");
 
