@@ -1,5 +1,6 @@
 #include "base/dates.h"
 
+#include <QLocale>
 #include <QStringList>
 #include <array>
 
@@ -9,6 +10,11 @@ const std::array<QString, 7> kJours = {"lundi",    "mardi",  "mercredi", "jeudi"
 const std::array<QString, 12> kMois = {"janvier",   "février", "mars",     "avril",
                                        "mai",       "juin",    "juillet",  "août",
                                        "septembre", "octobre", "novembre", "décembre"};
+
+const QLocale& Anglais() {
+    static const QLocale l(QLocale::English, QLocale::UnitedKingdom);
+    return l;
+}
 
 int NumeroMois(const QString& nom) {
     const QString n = nom.toLower();
@@ -28,6 +34,30 @@ QString DateLongue(const QDate& d) {
     if (!d.isValid()) return {};
     return kJours[d.dayOfWeek() - 1] + ' ' + QString::number(d.day()) + ' ' + kMois[d.month() - 1] +
            ' ' + QString::number(d.year());
+}
+
+QString DateAffichee(const QDate& d, Langue langue) {
+    if (langue == Langue::Francais || !d.isValid()) return DateLongue(d);
+    return Anglais().toString(d, QStringLiteral("dddd d MMMM yyyy"));
+}
+
+QString DateImprimee(const QDate& d, Langue langue) {
+    if (langue == Langue::Francais || !d.isValid()) return DateLongue(d);
+    return Anglais().toString(d, QStringLiteral("ddd d MMM yyyy"));
+}
+
+QDate LitDateAffichee(const QString& texte) {
+    const QDate d = LitDateLongue(texte);
+    if (d.isValid()) return d;
+    const QStringList p = texte.trimmed().split(u' ', Qt::SkipEmptyParts);
+    if (p.size() != 4) return {};
+    int mois = 0;
+    for (int i = 1; i <= 12 && mois == 0; ++i)
+        if (p[2].compare(Anglais().monthName(i), Qt::CaseInsensitive) == 0) mois = i;
+    bool a = false, c = false;
+    const int jour = p[1].toInt(&a);
+    const int annee = p[3].toInt(&c);
+    return a && c && mois > 0 ? QDate(annee, mois, jour) : QDate();
 }
 
 QString JourEtMois(const QDate& d) {

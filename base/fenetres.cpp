@@ -14,7 +14,7 @@
 int LargeurDateLongue(const QFontMetrics& fm) {
     int largeur = 0;
     for (QDate d(2000, 1, 1); d.year() == 2000; d = d.addDays(1))
-        largeur = std::max(largeur, fm.horizontalAdvance(DateLongue(d)));
+        largeur = std::max(largeur, fm.horizontalAdvance(DateAffichee(d)));
     return largeur;
 }
 
@@ -110,8 +110,9 @@ bool VerrouPage::eventFilter(QObject* objet, QEvent* e) {
 
 bool VerrouPage::Refuse(int marque, Dialogues& d, const QString& titre) const {
     if (m_page->isEnabled() && marque == m_verrous) return false;
-    d.Avertissement("La page est verrouillée pendant une connexion : la modification n'a pas "
-                    "été prise en compte.",
+    d.Avertissement(QCoreApplication::translate("Fenetres",
+                                                "La page est verrouillée pendant une connexion : "
+                                                "la modification n'a pas été prise en compte."),
                     titre);
     return true;
 }

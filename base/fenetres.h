@@ -17,7 +17,8 @@ constexpr double kPointsValeur = 9.75;
 constexpr double kPointsBureau = 10;
 double Points(double points);
 
-// The width of the widest long date ("mercredi 27 septembre 2000") in `fm`.
+// The width of the widest long date shown ("mercredi 27 septembre 2000") in `fm`, in the
+// interface's language.
 int LargeurDateLongue(const QFontMetrics& fm);
 
 // The contrast of two colours as the web's accessibility rules measure it, 1 to 21.

@@ -2,6 +2,7 @@
 
 #include "base/fichiers.h"
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QRandomGenerator>
 #include <cerrno>
@@ -41,10 +42,14 @@ QString FauteDuDossier(const QString& chemin) {
     if (::stat(QFile::encodeName(dossier).constData(), &st) != 0) {
         const int err = errno;
         return err == ENOENT || err == ENOTDIR
-                   ? "le dossier « " + dossier + " » n'existe pas"
-                   : "le dossier « " + dossier + " » est inaccessible (" + TexteErreur(err) + ')';
+                   ? QCoreApplication::translate("Fichiers", "le dossier « %1 » n'existe pas")
+                         .arg(dossier)
+                   : QCoreApplication::translate("Fichiers",
+                                                 "le dossier « %1 » est inaccessible (%2)")
+                         .arg(dossier, TexteErreur(err));
     }
-    if (!S_ISDIR(st.st_mode)) return "« " + dossier + " » n'est pas un dossier";
+    if (!S_ISDIR(st.st_mode))
+        return QCoreApplication::translate("Fichiers", "« %1 » n'est pas un dossier").arg(dossier);
     return {};
 }
 
@@ -74,10 +79,12 @@ FichierSur::FichierSur(const QString& chemin, mode_t mode, Temporaire temporaire
     if (::stat(final.constData(), &st) == 0) {
         // A file the user made read-only is not written over either.
         const bool seul = ::access(final.constData(), W_OK) != 0 && errno == EACCES;
-        m_raison = S_ISDIR(st.st_mode)    ? QStringLiteral("c'est un dossier")
-                   : !S_ISREG(st.st_mode) ? QStringLiteral("ce n'est pas un fichier ordinaire")
-                   : seul                 ? QStringLiteral("il est en lecture seule")
-                                          : QString();
+        m_raison =
+            S_ISDIR(st.st_mode) ? QCoreApplication::translate("Fichiers", "c'est un dossier")
+            : !S_ISREG(st.st_mode)
+                ? QCoreApplication::translate("Fichiers", "ce n'est pas un fichier ordinaire")
+            : seul ? QCoreApplication::translate("Fichiers", "il est en lecture seule")
+                   : QString();
         if (!m_raison.isEmpty()) return;
         existe = true;
     } else if (errno != ENOENT) {
@@ -110,8 +117,9 @@ FichierSur::FichierSur(const QString& chemin, mode_t mode, Temporaire temporaire
     if (m_fd < 0) {
         if (err == ENOENT || err == ENOTDIR) m_raison = FauteDuDossier(m_final);
         if (m_raison.isEmpty())
-            m_raison = "le fichier temporaire « " + m_temporaire + " » ne peut pas être créé (" +
-                       TexteErreur(err) + ')';
+            m_raison = QCoreApplication::translate(
+                           "Fichiers", "le fichier temporaire « %1 » ne peut pas être créé (%2)")
+                           .arg(m_temporaire, TexteErreur(err));
         return;
     }
     m_cree = true;
@@ -165,8 +173,9 @@ bool FichierSur::Termine() {
     if (::rename(QFile::encodeName(m_temporaire).constData(),
                  QFile::encodeName(m_final).constData()) != 0) {
         const int err = errno;
-        Echoue("il ne peut pas être remplacé par « " + m_temporaire + " » (" + TexteErreur(err) +
-               ')');
+        Echoue(
+            QCoreApplication::translate("Fichiers", "il ne peut pas être remplacé par « %1 » (%2)")
+                .arg(m_temporaire, TexteErreur(err)));
         return false;
     }
     m_cree = false;
@@ -183,7 +192,9 @@ bool FichierSur::Termine() {
 
 QString FichierSur::Erreur() const {
     return Ok() ? QString()
-                : "Impossible d'écrire le fichier « " + m_chemin + " » : " + m_raison + '.';
+                : QCoreApplication::translate("Fichiers",
+                                              "Impossible d'écrire le fichier « %1 » : %2.")
+                      .arg(m_chemin, m_raison);
 }
 
 QString EcritFichierSur(const QString& chemin, const QByteArray& octets, mode_t mode,

@@ -1,5 +1,6 @@
 #include "base/fichiers.h"
 
+#include <QCoreApplication>
 #include <QFile>
 #include <algorithm>
 #include <cerrno>
@@ -11,7 +12,13 @@
 
 namespace {
 QString PasOrdinaire(const QString& chemin) {
-    return "« " + chemin + " » n'est pas un fichier ordinaire";
+    return QCoreApplication::translate("Fichiers", "« %1 » n'est pas un fichier ordinaire")
+        .arg(chemin);
+}
+
+// "« chemin » : <the system's reason>".
+QString Echec(const QString& chemin, int err) {
+    return QCoreApplication::translate("Fichiers", "« %1 » : %2").arg(chemin, TexteErreur(err));
 }
 } // namespace
 
@@ -24,8 +31,7 @@ int OuvreFichierOrdinaire(const QString& chemin, int drapeaux, QString& erreur, 
     if (fd < 0) {
         const int err = errno;
         // A FIFO with no reader (ENXIO) or a folder opened for writing (EISDIR).
-        erreur = err == ENXIO || err == EISDIR ? PasOrdinaire(chemin)
-                                               : "« " + chemin + " » : " + TexteErreur(err);
+        erreur = err == ENXIO || err == EISDIR ? PasOrdinaire(chemin) : Echec(chemin, err);
         errno = err;
         return -1;
     }
@@ -57,8 +63,9 @@ std::optional<QByteArray> LitFichierOrdinaire(const QString& chemin, qint64 tail
     const qint64 taille = ::fstat(fd, &st) == 0 ? qint64(st.st_size) : -1;
     if (taille > tailleMax) {
         ::close(fd);
-        erreur = "« " + chemin + " » fait " + QString::number(taille) +
-                 " octets, bien plus qu'il ne devrait";
+        erreur = QCoreApplication::translate("Fichiers",
+                                             "« %1 » fait %2 octets, bien plus qu'il ne devrait")
+                     .arg(chemin, QString::number(taille));
         return std::nullopt;
     }
     // What the file held when it was looked at, no more: one that grows is not followed.
@@ -74,7 +81,7 @@ std::optional<QByteArray> LitFichierOrdinaire(const QString& chemin, qint64 tail
     }
     ::close(fd);
     if (err != 0) {
-        erreur = "« " + chemin + " » : " + TexteErreur(err);
+        erreur = Echec(chemin, err);
         return std::nullopt;
     }
     octets.truncate(lus); // shortened meanwhile
@@ -106,7 +113,7 @@ QString TexteErreur(int err) {
 }
 
 QString ErreurSysteme(const QString& quoi, int err) {
-    return quoi + " : " + TexteErreur(err) + '.';
+    return QCoreApplication::translate("Fichiers", "%1 : %2.").arg(quoi, TexteErreur(err));
 }
 
 bool LitA(int fd, char* octets, qint64 n, qint64 position) {

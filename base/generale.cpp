@@ -1,5 +1,6 @@
 #include "base/generale.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QLocale>
 #include <QStringList>
@@ -114,8 +115,14 @@ QString FormatPrix(double valeur, const QString& sep) {
 }
 
 QString FormatVolume(quint64 octets, const QString& sep) {
-    if (octets < 1000) return QString::number(octets) + (octets > 1 ? " octets" : " octet");
-    static const char* const kUnites[] = {"ko", "Mo", "Go"};
+    if (octets > 1 && octets < 1000)
+        return QCoreApplication::translate("Generale", "%1 octets").arg(octets);
+    if (octets <= 1) // "0 octet" in French, "0 bytes" in English
+        return octets == 1 ? QCoreApplication::translate("Generale", "1 octet")
+                           : QCoreApplication::translate("Generale", "0 octet");
+    static const char* const kUnites[] = {QT_TRANSLATE_NOOP("Generale", "ko"),
+                                          QT_TRANSLATE_NOOP("Generale", "Mo"),
+                                          QT_TRANSLATE_NOOP("Generale", "Go")};
     quint64 unite = 1000;
     int u = 0;
     while (u < 2 && octets / 1000 >= unite) {
@@ -137,7 +144,7 @@ QString FormatVolume(quint64 octets, const QString& sep) {
         if (decimales.endsWith('0')) decimales.chop(1);
         t += sep + decimales;
     }
-    return t + ' ' + QLatin1String(kUnites[u]);
+    return t + ' ' + QCoreApplication::translate("Generale", kUnites[u]);
 }
 
 std::optional<double> LitNombreRegional(const QString& texte, const QString& sep) {

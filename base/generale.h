@@ -28,7 +28,8 @@ QString FormatPrix(double valeur, const QString& sep = SepDecimal());
 
 // A volume in bytes as operators bill it, in powers of 1000: "0 octet", "1 octet",
 // "512 octets", "120 Mo", "1,25 Go". At most two decimals, rounded half up, trailing zeros
-// dropped, `sep` as separator; from a thousand Go on, still in Go.
+// dropped, `sep` as separator; from a thousand Go on, still in Go. The units are the
+// interface's ("bytes", "MB" in English).
 QString FormatVolume(quint64 octets, const QString& sep = SepDecimal());
 
 // A decimal text read with `sep` (or a full stop) as separator; surrounding blanks

@@ -5,6 +5,7 @@
 #include "history/alignement_volumes.h"
 #include "history/volumes.h"
 
+#include <QCoreApplication>
 #include <QFile>
 #include <cerrno>
 #include <cstring>
@@ -19,11 +20,15 @@ QString MetAttenteDeCote(const QString& chemin, const QString& raison, const QSt
     reste = false;
     if (raison.isEmpty()) return {};
     const QString deCote = MetDeCote(chemin, ".illisible");
+    const int err = errno;
     reste = deCote.isEmpty();
     if (reste)
-        return debut + " (" + raison + ") ; le fichier n'a pas pu être mis de côté (" +
-               TexteErreur(errno) + ").";
-    return debut + " (" + raison + ") : le fichier a été mis de côté sous « " + deCote + " ».";
+        return QCoreApplication::translate("Historique",
+                                           "%1 (%2) ; le fichier n'a pas pu être mis de côté (%3).")
+            .arg(debut, raison, TexteErreur(err));
+    return QCoreApplication::translate("Historique",
+                                       "%1 (%2) : le fichier a été mis de côté sous « %3 ».")
+        .arg(debut, raison, deCote);
 }
 
 // The records of a waiting file, each with the volumes of its entry among `entrees` when it
@@ -52,10 +57,11 @@ QString FileAttente::Garde(const QString& dossierEtat) {
     QString raison;
     const auto octets = LitFichierOrdinaire(m_chemin, kAttenteMax * kTailleHistorique, raison);
     bool reste = false;
-    QString texte = MetAttenteDeCote(m_chemin, raison,
-                                     "Les connexions en attente d'enregistrement dans "
-                                     "l'historique ne peuvent pas être lues",
-                                     reste);
+    QString texte = MetAttenteDeCote(
+        m_chemin, raison,
+        QCoreApplication::translate("Historique", "Les connexions en attente d'enregistrement "
+                                                  "dans l'historique ne peuvent pas être lues"),
+        reste);
     if (reste) {
         // Never written over: the records that come to wait stay in memory (and their
         // connection's journal on disk).
@@ -70,7 +76,10 @@ QString FileAttente::Garde(const QString& dossierEtat) {
         cheminVolumes, kTailleEnteteVolumes + 2 * kAttenteMax * kTailleEntreeVolumes);
     const QString volumes = MetAttenteDeCote(
         cheminVolumes, v.Raison,
-        "Les volumes des connexions en attente d'enregistrement ne peuvent pas être lus", reste);
+        QCoreApplication::translate(
+            "Historique",
+            "Les volumes des connexions en attente d'enregistrement ne peuvent pas être lus"),
+        reste);
     if (!volumes.isEmpty()) texte += (texte.isEmpty() ? "" : "\n\n") + volumes;
     if (octets) {
         const std::deque<Attendu> trouves = Attendus(*octets, v.Entrees);

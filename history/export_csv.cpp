@@ -3,6 +3,8 @@
 #include "base/fichier_sur.h"
 #include "base/generale.h"
 
+#include <QCoreApplication>
+
 namespace {
 QString Champ(const QString& t) {
     if (!t.contains(u';') && !t.contains(u'"') && !t.contains(u'\n') && !t.contains(u'\r'))
@@ -13,8 +15,12 @@ QString Champ(const QString& t) {
 }
 } // namespace
 
-QByteArray TexteCsv(const std::vector<LigneExportee>& lignes) {
-    QString t = QStringLiteral("Date;Début;Fin;Temps;Prix;Reçus (octets);Envoyés (octets)\r\n");
+QByteArray TexteCsv(const std::vector<LigneExportee>& lignes, bool entetesTraduites) {
+    static const char* const kEntetes =
+        QT_TRANSLATE_NOOP("ExportCsv", "Date;Début;Fin;Temps;Prix;Reçus (octets);Envoyés (octets)");
+    QString t = entetesTraduites ? QCoreApplication::translate("ExportCsv", kEntetes)
+                                 : QString::fromUtf8(kEntetes);
+    t += QStringLiteral("\r\n");
     for (const LigneExportee& l : lignes) {
         t += Champ(l.Date) + u';' + Champ(l.Debut) + u';' + Champ(l.Fin) + u';' + Champ(l.Temps) +
              u';' + FormatPrix(l.Prix, QStringLiteral(",")) + u';';

@@ -15,9 +15,11 @@ struct LigneExportee {
 };
 
 // A header line and one line per row, in the given order, lines ended by CR LF. The volumes
-// come last, "Reçus (octets);Envoyés (octets)", in whole bytes, blank when unknown.
-QByteArray TexteCsv(const std::vector<LigneExportee>& lignes);
+// come last, "Reçus (octets);Envoyés (octets)", in whole bytes, blank when unknown. The
+// headers are French, the stable form scripts read, unless `entetesTraduites` asks for them
+// in the interface's language; the rows are the same in every language.
+QByteArray TexteCsv(const std::vector<LigneExportee>& lignes, bool entetesTraduites = false);
 
 // Writes `contenu` to `chemin` through a temporary file: the file is whole or untouched.
-// Returns the French reason of a failure, empty on success.
+// Returns the reason of a failure in the interface's language, empty on success.
 QString EcritFichier(const QString& chemin, const QByteArray& contenu);

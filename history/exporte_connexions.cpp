@@ -5,6 +5,7 @@
 #include "history/listage.h"
 #include "history/modele_connexions.h"
 
+#include <QCoreApplication>
 #include <QDir>
 
 void ExporteConnexions(Dialogues& d, const ModeleConnexions& modele) {
@@ -14,6 +15,8 @@ void ExporteConnexions(Dialogues& d, const ModeleConnexions& modele) {
     lignes.reserve(size_t(modele.Lignes()));
     for (int i = 0; i < modele.Lignes(); ++i)
         lignes.push_back(LigneExporteeDe(modele.Table(), modele.Ligne(i)));
-    const QString erreur = EcritFichier(chemin, TexteCsv(lignes));
-    if (!erreur.isEmpty()) d.Avertissement(erreur, QStringLiteral("Exporter"));
+    // The file is the user's document: its headers in the interface's language.
+    const QString erreur = EcritFichier(chemin, TexteCsv(lignes, true));
+    if (!erreur.isEmpty())
+        d.Avertissement(erreur, QCoreApplication::translate("ExportCsv", "Exporter"));
 }

@@ -4,6 +4,7 @@
 #include "base/fichiers.h"
 #include "base/generale.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QObject>
@@ -204,7 +205,9 @@ bool Historique::Ajoute(const Attendu& a) {
     if (fd < 0 && errno == ENOENT && QDir().mkpath(m_dossier))
         fd = OuvreFichierOrdinaire(chemin, O_WRONLY | O_CREAT, raison);
     if (fd < 0) {
-        m_erreur = "Impossible d'ouvrir l'historique : " + raison + '.';
+        m_erreur =
+            QCoreApplication::translate("Historique", "Impossible d'ouvrir l'historique : %1.")
+                .arg(raison);
         return false;
     }
     Descripteur dat(fd);
@@ -220,7 +223,10 @@ bool Historique::Ajoute(const Attendu& a) {
         (void)::ftruncate(fd, position); // no half record
     ok = dat.Ferme() && ok;
     if (!ok) {
-        m_erreur = ErreurSysteme("Impossible d'écrire dans l'historique " + chemin, err);
+        m_erreur = ErreurSysteme(
+            QCoreApplication::translate("Historique", "Impossible d'écrire dans l'historique %1")
+                .arg(chemin),
+            err);
         return false;
     }
     EcritVolumes(position / kTailleHistorique + 1, a);

@@ -4,6 +4,7 @@
 #include "history/listage.h"
 #include "history/table_connexions.h"
 
+#include <QCoreApplication>
 #include <QFontMetricsF>
 #include <QPageLayout>
 #include <QPainter>
@@ -74,16 +75,21 @@ class Feuille {
     double m_bas = 0.0;
 };
 
+void ADroite(Feuille& f, double fin, const QString& t) {
+    f.Texte(fin - f.Largeur(t), t);
+}
+
 void EnTete(Feuille& f, const Disposition& d) {
     f.Police(true, 12);
-    f.Texte(0, QStringLiteral("Date"));
-    f.Texte(d.Heures[0], QStringLiteral("Début"));
-    f.Texte(d.Heures[1], QStringLiteral("Fin"));
-    f.Texte(d.Heures[2], QStringLiteral("Temps"));
-    f.Texte(d.FinPrix - 5, QStringLiteral("Prix"));
+    const auto texte = [](const char* t) { return QCoreApplication::translate("Impression", t); };
+    f.Texte(0, texte(QT_TRANSLATE_NOOP("Impression", "Date")));
+    f.Texte(d.Heures[0], texte(QT_TRANSLATE_NOOP("Impression", "Début")));
+    f.Texte(d.Heures[1], texte(QT_TRANSLATE_NOOP("Impression", "Fin")));
+    f.Texte(d.Heures[2], texte(QT_TRANSLATE_NOOP("Impression", "Temps")));
+    f.Texte(d.FinPrix - 5, texte(QT_TRANSLATE_NOOP("Impression", "Prix")));
     if (d.FinRecus > 0) {
-        f.Texte(d.FinRecus - f.Largeur(QStringLiteral("Reçus")), QStringLiteral("Reçus"));
-        f.Texte(d.FinEnvoyes - f.Largeur(QStringLiteral("Envoyés")), QStringLiteral("Envoyés"));
+        ADroite(f, d.FinRecus, texte(QT_TRANSLATE_NOOP("Impression", "Reçus")));
+        ADroite(f, d.FinEnvoyes, texte(QT_TRANSLATE_NOOP("Impression", "Envoyés")));
     }
     f.y += f.Hauteur();
     const double y0 = f.y;
@@ -96,10 +102,6 @@ void EnTete(Feuille& f, const Disposition& d) {
 std::optional<double> LitPrixAffiche(QString t, const QString& sep) {
     t.remove(u' ').remove(QChar(0x00A0)).remove(QChar(0x202F));
     return LitNombreRegional(t, sep);
-}
-
-void ADroite(Feuille& f, double fin, const QString& t) {
-    f.Texte(fin - f.Largeur(t), t);
 }
 
 void EcritVolumes(Feuille& f, const Disposition& d, const std::optional<Volumes>& v) {
@@ -145,7 +147,7 @@ void Copie(QPrinter& imprimante, Feuille& f, const std::vector<LigneImprimee>& l
     const double y1 = f.y;
     f.Bande(y1 + 1, y1 + 1.5);
     f.y = y1 + 1.5;
-    f.Texte(0, QStringLiteral("Total :"));
+    f.Texte(0, QCoreApplication::translate("Impression", "Total :"));
     f.Texte(d.Heures[2], FormatTemps(secondes)); // under "Temps", every hour shown
     const QString texte = FormatTotalImprime(total, sep);
     // Printed as a number: a blank for the sign before it and one blank after it.

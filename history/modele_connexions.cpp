@@ -1,11 +1,19 @@
 #include "history/modele_connexions.h"
 
+#include "base/dates.h"
+
 #include <algorithm>
 #include <numeric>
 
 namespace {
-const char* const kEntetes[kColonnes] = {"Date", "Début",    "Fin",   "Temps",
-                                         "Prix", "N° ordre", "Reçus", "Envoyés"};
+const char* const kEntetes[kColonnes] = {QT_TRANSLATE_NOOP("ModeleConnexions", "Date"),
+                                         QT_TRANSLATE_NOOP("ModeleConnexions", "Début"),
+                                         QT_TRANSLATE_NOOP("ModeleConnexions", "Fin"),
+                                         QT_TRANSLATE_NOOP("ModeleConnexions", "Temps"),
+                                         QT_TRANSLATE_NOOP("ModeleConnexions", "Prix"),
+                                         QT_TRANSLATE_NOOP("ModeleConnexions", "N° ordre"),
+                                         QT_TRANSLATE_NOOP("ModeleConnexions", "Reçus"),
+                                         QT_TRANSLATE_NOOP("ModeleConnexions", "Envoyés")};
 
 QVariant Alignement(int colonne) {
     if (colonne == kColPrix || colonne == kColRecus || colonne == kColEnvoyes)
@@ -27,9 +35,10 @@ QVariant ModeleConnexions::data(const QModelIndex& index, int role) const {
     if (!index.isValid() || index.row() >= Lignes()) return {};
     switch (role) {
     case Qt::DisplayRole:
-        return Texte(index.row(), index.column());
+        return TexteAffiche(index.row(), index.column());
     case Qt::ToolTipRole: // a date cut short in a narrow column reads in full here
-        return index.column() == kColDate ? QVariant(Texte(index.row(), kColDate)) : QVariant();
+        return index.column() == kColDate ? QVariant(TexteAffiche(index.row(), kColDate))
+                                          : QVariant();
     case Qt::TextAlignmentRole:
         return Alignement(index.column());
     case Qt::UserRole:
@@ -43,10 +52,16 @@ QVariant ModeleConnexions::data(const QModelIndex& index, int role) const {
 
 QVariant ModeleConnexions::headerData(int section, Qt::Orientation orientation, int role) const {
     if (orientation != Qt::Horizontal || section < 0 || section >= kColonnes) return {};
-    if (role == Qt::DisplayRole) return QString::fromUtf8(kEntetes[section]);
+    if (role == Qt::DisplayRole) return tr(kEntetes[section]);
     if (role == Qt::TextAlignmentRole && section != kColDate && section != kColOrdre)
         return Alignement(section);
     return {};
+}
+
+QString ModeleConnexions::TexteAffiche(int rang, int colonne) const {
+    if (colonne != kColDate || LangueActive() == Langue::Francais) return Texte(rang, colonne);
+    const DateConnexion& d = m_table.DateDe(Ligne(rang));
+    return d.Jour.isValid() ? DateAffichee(d.Jour) : d.Texte;
 }
 
 Qt::ItemFlags ModeleConnexions::flags(const QModelIndex& index) const {

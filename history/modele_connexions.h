@@ -31,6 +31,8 @@ class ModeleConnexions : public QAbstractTableModel {
     // The row shown at `rang`, its cell texts.
     const LigneConnexion& Ligne(int rang) const { return m_table.Ligne(m_ordre[size_t(rang)]); }
     QString Texte(int rang, int colonne) const { return m_table.Texte(Ligne(rang), colonne); }
+    // The same as the list shows it: the date in the interface's language.
+    QString TexteAffiche(int rang, int colonne) const;
 
   private:
     TableConnexions m_table;

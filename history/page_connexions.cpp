@@ -45,8 +45,21 @@ QLineEdit* ChampDate(QWidget* parent, const char* nom) {
     e->setReadOnly(true);
     e->setMinimumWidth(LargeurDateLongue(e->fontMetrics()) + 12);
     e->setCursor(Qt::ArrowCursor);
-    e->setToolTip(QStringLiteral("Double-clicker pour modifier"));
+    e->setToolTip(PageConnexions::tr("Double-clicker pour modifier"));
     return e;
+}
+
+// A period as the settings keep it (a French long date, or what the user wrote there) as
+// the field shows it: in the interface's language when it reads as a date.
+QString EcranDe(const QString& reglage) {
+    const QDate d = LitDateLongue(reglage);
+    return LangueActive() == Langue::Francais || !d.isValid() ? reglage : DateAffichee(d);
+}
+
+// The other way: what a field shows as the settings keep it.
+QString ReglageDe(const QString& champ) {
+    const QDate d = LitDateAffichee(champ);
+    return LangueActive() == Langue::Francais || !d.isValid() ? champ : DateLongue(d);
 }
 
 // Selects the rows (increasing numbers) in one step, runs of rows as one range.
@@ -68,8 +81,8 @@ void Selectionne(QTreeView* liste, const std::vector<int>& rangs) {
 QString TexteVolumes(const TableConnexions& t) {
     const auto& v = t.VolumesLignes;
     if (std::none_of(v.begin(), v.end(), [](const auto& l) { return l.has_value(); })) return {};
-    return "Reçus " + FormatVolume(t.TotalVolumes.Recus) + " · Envoyés " +
-           FormatVolume(t.TotalVolumes.Envoyes);
+    return PageConnexions::tr("Reçus %1 · Envoyés %2")
+        .arg(FormatVolume(t.TotalVolumes.Recus), FormatVolume(t.TotalVolumes.Envoyes));
 }
 } // namespace
 
@@ -96,28 +109,28 @@ QPrinter& PageConnexions::Imprimante() {
 
 void PageConnexions::CreePeriode() {
     const QColor sans;
-    m_labDu = Etiquette(this, "Label7", "Du", sans, kPointsValeur);
+    m_labDu = Etiquette(this, "Label7", tr("Du"), sans, kPointsValeur);
     m_dateDeb = ChampDate(this, "DateDeb");
-    m_labAu = Etiquette(this, "Label8", "au", sans, kPointsValeur);
+    m_labAu = Etiquette(this, "Label8", tr("au"), sans, kPointsValeur);
     m_dateFin = ChampDate(this, "DateFin");
     m_dateDeb->installEventFilter(this);
     m_dateFin->installEventFilter(this);
 
-    m_lister = new QPushButton(QStringLiteral("&Lister"), this);
+    m_lister = new QPushButton(tr("&Lister"), this);
     m_lister->setObjectName("Cde_Lister");
     Gras(m_lister);
     connect(m_lister, &QPushButton::clicked, this, [this] { Lister(); });
 }
 
 void PageConnexions::CreeTotaux() {
-    m_labTotaux = Etiquette(this, "Label9", "Totaux :", QColor(0, 128, 0));
+    m_labTotaux = Etiquette(this, "Label9", tr("Totaux :"), QColor(0, 128, 0));
     m_labTemps = Etiquette(this, "LabTemps", "00:00:00", Qt::blue);
     m_total = Etiquette(this, "Total", "0" + SepDecimal() + "00", Qt::red);
     m_labUnite = Etiquette(this, "LabUnite", "F", Qt::red);
     m_labVolumes = Etiquette(this, "LabVolumes", {}, Qt::darkCyan);
     m_labVolumes->hide();
     m_labPrevu = Etiquette(this, "LabPrevu", {}, Qt::darkCyan);
-    m_labPrevu->setAccessibleName(QStringLiteral("Estimation du mois"));
+    m_labPrevu->setAccessibleName(tr("Estimation du mois"));
     m_labPrevu->hide();
 }
 
@@ -196,7 +209,7 @@ void PageConnexions::LargeursContenu() {
     const auto texte = [&fm](const QString& t) { return fm.horizontalAdvance(t); };
     const int heure = texte(QStringLiteral("00:00:00"));
     const int volume =
-        std::max(texte(QStringLiteral("999,99 Mo")), texte(QStringLiteral("999 octets")));
+        std::max(texte(FormatVolume(999'990'000, QStringLiteral(","))), texte(FormatVolume(999)));
     const int contenu[kColonnes] = {LargeurDateLongue(fm),
                                     heure,
                                     heure,
@@ -250,15 +263,15 @@ QSize PageConnexions::sizeHint() const {
 void PageConnexions::CreeMenu() {
     m_menu = new QMenu(QStringLiteral("MenuListe"), this);
     m_menu->setObjectName("MnuListe");
-    m_imprimer[0] = m_menu->addAction(QStringLiteral("&Configurer l'imprimante..."));
-    m_imprimer[1] = m_menu->addAction(QStringLiteral("I&mprimer..."));
-    m_exporter = m_menu->addAction(QStringLiteral("E&xporter..."));
-    m_bilan = m_menu->addAction(QStringLiteral("&Bilan..."));
+    m_imprimer[0] = m_menu->addAction(tr("&Configurer l'imprimante..."));
+    m_imprimer[1] = m_menu->addAction(tr("I&mprimer..."));
+    m_exporter = m_menu->addAction(tr("E&xporter..."));
+    m_bilan = m_menu->addAction(tr("&Bilan..."));
     m_menu->addSeparator();
-    m_menuSupprimer = m_menu->addMenu(QStringLiteral("&Supprimer"));
+    m_menuSupprimer = m_menu->addMenu(tr("&Supprimer"));
     m_menuSupprimer->setObjectName("mnuSupprimer");
-    m_supprime[0] = m_menuSupprimer->addAction(QStringLiteral("&Tout..."));
-    m_supprime[1] = m_menuSupprimer->addAction(QStringLiteral("&La sélection..."));
+    m_supprime[0] = m_menuSupprimer->addAction(tr("&Tout..."));
+    m_supprime[1] = m_menuSupprimer->addAction(tr("&La sélection..."));
     for (int i = 0; i < 2; ++i) {
         m_imprimer[i]->setObjectName(QStringLiteral("mnuImprimer%1").arg(i));
         m_supprime[i]->setObjectName(QStringLiteral("mnuSupprime%1").arg(i));
@@ -274,14 +287,14 @@ void PageConnexions::CreeMenu() {
 
 void PageConnexions::Affiche() {
     const QString aujourdhui = DateLongue(m_horloge.now().date());
-    m_dateDeb->setText(m_r.DateDeb.isEmpty() ? aujourdhui : m_r.DateDeb);
-    m_dateFin->setText(m_r.DateFin.isEmpty() ? aujourdhui : m_r.DateFin);
+    m_dateDeb->setText(EcranDe(m_r.DateDeb.isEmpty() ? aujourdhui : m_r.DateDeb));
+    m_dateFin->setText(EcranDe(m_r.DateFin.isEmpty() ? aujourdhui : m_r.DateFin));
     m_labUnite->setText(m_r.Unite);
 }
 
 QDate PageConnexions::Jour(const QString& texte) const {
     // A period text that does not read stands for today, the default of the period keys.
-    const QDate d = LitDateLongue(texte);
+    const QDate d = LitDateAffichee(texte);
     return d.isValid() ? d : m_horloge.now().date();
 }
 
@@ -354,12 +367,12 @@ void PageConnexions::EditePeriode(bool debut) {
     const QString choix = m_d.Calendrier(FormatDateCourte(Jour(champ->text())));
     const QDate jour = LitDateLongue(choix);
     if (!choix.isEmpty() && jour.isValid()) {
-        champ->setText(DateLongue(jour));
+        champ->setText(DateAffichee(jour));
         // The period is never reversed: the other end follows.
-        const QDate bout = LitDateLongue(autre->text());
+        const QDate bout = LitDateAffichee(autre->text());
         if (!bout.isValid() || (debut ? bout < jour : bout > jour)) autre->setText(champ->text());
-        m_r.DateDeb = m_dateDeb->text();
-        m_r.DateFin = m_dateFin->text();
+        m_r.DateDeb = ReglageDe(m_dateDeb->text());
+        m_r.DateFin = ReglageDe(m_dateFin->text());
         emit modifie();
     }
     m_liste->setFocus();
@@ -392,7 +405,7 @@ void PageConnexions::MnuSupprime(int index) {
         Selectionne(m_liste, s.Choisies);
         m_lister->setEnabled(true);
     }
-    if (!s.Erreur.isEmpty()) m_d.Avertissement(s.Erreur, QStringLiteral("Supprimer"));
+    if (!s.Erreur.isEmpty()) m_d.Avertissement(s.Erreur, tr("Supprimer"));
 }
 
 void PageConnexions::MnuExporter() {

@@ -5,6 +5,7 @@
 #include "history/historique.h"
 #include "history/volumes.h"
 
+#include <QCoreApplication>
 #include <QFile>
 #include <fcntl.h>
 #include <string>
@@ -99,9 +100,13 @@ QString Remplace(QFile& source, qint64 n, const std::vector<qint64>& retires,
     FichierSur copie(CheminHistorique(dossier), 0644, FichierSur::Temporaire::Fixe,
                      kFichierTemporaire);
     if (!Copie(source, n, retires, copie, volumes ? &empreintes : nullptr) && copie.Ok())
-        return "Impossible de lire l'historique « " + source.fileName() +
-               " » : " + source.errorString() + ". L'historique n'a pas été modifié.";
-    if (!copie.Termine()) return copie.Erreur() + " L'historique n'a pas été modifié.";
+        return QCoreApplication::translate("Historique",
+                                           "Impossible de lire l'historique « %1 » : %2. "
+                                           "L'historique n'a pas été modifié.")
+            .arg(source.fileName(), source.errorString());
+    if (!copie.Termine())
+        return QCoreApplication::translate("Historique", "%1 L'historique n'a pas été modifié.")
+            .arg(copie.Erreur());
     if (volumes) erreurVolumes = RetireVolumes(dossier, empreintes, retires);
     return {};
 }
@@ -116,8 +121,9 @@ Suppression SupprimeHistorique(const QString& dossier, const std::vector<LigneAS
     const int fd = OuvreFichierOrdinaire(f.fileName(), O_RDONLY, raison);
     if (fd < 0 || !f.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
         r.Ok = false;
-        r.Erreur = "Impossible de lire l'historique : " + (fd < 0 ? raison : f.errorString()) +
-                   ". Rien n'a été supprimé.";
+        r.Erreur = QCoreApplication::translate(
+                       "Historique", "Impossible de lire l'historique : %1. Rien n'a été supprimé.")
+                       .arg(fd < 0 ? raison : f.errorString());
         return r;
     }
     Index index = FaitIndex(lignes);
@@ -131,8 +137,10 @@ Suppression SupprimeHistorique(const QString& dossier, const std::vector<LigneAS
         if (!f.seek(debut * kTailleHistorique) ||
             f.read(reinterpret_cast<char*>(bloc.data()), octets) != octets) {
             r.Ok = false;
-            r.Erreur = "Impossible de lire l'historique « " + f.fileName() +
-                       " » : " + f.errorString() + ". Rien n'a été supprimé.";
+            r.Erreur = QCoreApplication::translate("Historique",
+                                                   "Impossible de lire l'historique « %1 » : %2. "
+                                                   "Rien n'a été supprimé.")
+                           .arg(f.fileName(), f.errorString());
             r.Retirees.assign(lignes.size(), false);
             return r;
         }

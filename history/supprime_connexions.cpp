@@ -4,10 +4,16 @@
 #include "history/modele_connexions.h"
 #include "history/suppression.h"
 
+#include <QCoreApplication>
+
 bool ConfirmeSuppression(Dialogues& d, bool tout) {
-    return d.Question(tout ? QStringLiteral("Confirmez la suppression de la liste à l'écran")
-                           : QStringLiteral("Confirmez la suppression de la sélection à l'écran"),
-                      QStringLiteral("Supprimer"));
+    const auto texte = [](const char* t) { return QCoreApplication::translate("Suppression", t); };
+    return d.Question(
+        tout ? texte(QT_TRANSLATE_NOOP("Suppression",
+                                       "Confirmez la suppression de la liste à l'écran"))
+             : texte(QT_TRANSLATE_NOOP("Suppression",
+                                       "Confirmez la suppression de la sélection à l'écran")),
+        texte(QT_TRANSLATE_NOOP("Suppression", "Supprimer")));
 }
 
 SuppressionConnexions SupprimeConnexions(const QString& dossier, ModeleConnexions& modele,

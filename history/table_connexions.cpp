@@ -6,6 +6,7 @@
 #include "history/historique.h"
 #include "history/listage.h"
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QStringList>
 #include <algorithm>
@@ -152,13 +153,19 @@ void TableConnexions::Garde(const std::vector<bool>& gardees) {
 
 QString MessageLecture(const LectureHistorique& lecture) {
     QStringList phrases;
-    const QString historique = "L'historique « " + lecture.Chemin + " »";
     if (!lecture.Raison.isEmpty())
-        phrases << historique + " ne peut pas être lu (" + lecture.Raison + ").";
+        phrases << QCoreApplication::translate("Historique",
+                                               "L'historique « %1 » ne peut pas être lu (%2).")
+                       .arg(lecture.Chemin, lecture.Raison);
     if (lecture.Reste > 0)
-        phrases << historique + " se termine par un enregistrement incomplet de " +
-                       QString::number(lecture.Reste) + (lecture.Reste > 1 ? " octets" : " octet") +
-                       " ; il n'est pas affiché.";
+        phrases << (lecture.Reste > 1
+                        ? QCoreApplication::translate(
+                              "Historique", "L'historique « %1 » se termine par un enregistrement "
+                                            "incomplet de %2 octets ; il n'est pas affiché.")
+                        : QCoreApplication::translate(
+                              "Historique", "L'historique « %1 » se termine par un enregistrement "
+                                            "incomplet de %2 octet ; il n'est pas affiché."))
+                       .arg(lecture.Chemin, QString::number(lecture.Reste));
     return phrases.join(u'\n');
 }
 
@@ -176,9 +183,10 @@ TableConnexions ListeConnexions(const QString& dossier, const QDate& premier, co
     if (fd < 0) {
         const int err = errno;
         if (err != ENOENT) // a missing history is an empty one
-            r.Lecture.Raison = err == ENXIO || err == EISDIR || err == EINVAL
-                                   ? QStringLiteral("ce n'est pas un fichier ordinaire")
-                                   : TexteErreur(err);
+            r.Lecture.Raison =
+                err == ENXIO || err == EISDIR || err == EINVAL
+                    ? QCoreApplication::translate("Historique", "ce n'est pas un fichier ordinaire")
+                    : TexteErreur(err);
         return r;
     }
     if (!f.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
@@ -209,7 +217,8 @@ TableConnexions ListeConnexions(const QString& dossier, const QDate& premier, co
             f.read(reinterpret_cast<char*>(bloc.data()), octets) != octets) {
             r.Lecture.Raison = f.error() != QFileDevice::NoError
                                    ? f.errorString()
-                                   : QStringLiteral("il a été raccourci pendant la lecture");
+                                   : QCoreApplication::translate(
+                                         "Historique", "il a été raccourci pendant la lecture");
             break;
         }
         if (volumes.Ouvert()) volumes.Lit(debut, i - debut, entrees);

@@ -56,7 +56,8 @@ struct LectureHistorique {
     bool Entiere() const { return Raison.isEmpty() && Reste == 0; }
 };
 
-// The user's sentences about it, in French, one a line; empty when it read whole.
+// The user's sentences about it, in the interface's language, one a line; empty when it
+// read whole.
 QString MessageLecture(const LectureHistorique& lecture);
 
 class TableConnexions {

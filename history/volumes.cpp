@@ -4,6 +4,7 @@
 #include "base/fichiers.h"
 #include "history/historique.h"
 
+#include <QCoreApplication>
 #include <algorithm>
 #include <cerrno>
 #include <fcntl.h>
@@ -21,11 +22,14 @@ std::mutex& Verrou() {
 }
 
 QString Echec(const QString& chemin, const QString& raison) {
-    return "Impossible d'écrire les volumes « " + chemin + " » : " + raison + '.';
+    return QCoreApplication::translate("Historique", "Impossible d'écrire les volumes « %1 » : %2.")
+        .arg(chemin, raison);
 }
 
-const QString kAutreVersion =
-    QStringLiteral("il a été écrit par une autre version de Horavox et n'est pas modifié");
+QString AutreVersion() {
+    return QCoreApplication::translate(
+        "Historique", "il a été écrit par une autre version de Horavox et n'est pas modifié");
+}
 
 // The fingerprints of every record of the history of `dossier`, in order.
 bool EmpreintesHistorique(const QString& dossier, std::vector<quint64>& empreintes, QString& raison,
@@ -50,7 +54,9 @@ bool EmpreintesHistorique(const QString& dossier, std::vector<quint64>& empreint
         for (size_t i = 0; ok && i < bloc.size(); ++i)
             empreintes.push_back(EmpreinteDe(bloc[i]));
     }
-    if (!ok) raison = "l'historique ne peut pas être lu (" + TexteErreur(errno) + ')';
+    if (!ok)
+        raison = QCoreApplication::translate("Historique", "l'historique ne peut pas être lu (%1)")
+                     .arg(TexteErreur(errno));
     return ok;
 }
 
@@ -63,7 +69,7 @@ QString Reecrit(const QString& dossier, const std::vector<quint64>& empreintes,
     const std::lock_guard verrou(Verrou());
     const FichierVolumes ancien = LitFichierVolumes(chemin);
     if (!ancien.Raison.isEmpty()) return Echec(chemin, ancien.Raison);
-    if (ancien.Entete == EnteteVolumes::Autre) return Echec(chemin, kAutreVersion);
+    if (ancien.Entete == EnteteVolumes::Autre) return Echec(chemin, AutreVersion());
     if (!ancien.Present && connus.empty()) return {};
 
     const std::vector<EntreeVolumes> entrees =
@@ -222,7 +228,7 @@ bool CompleteParLaFin(const QString& dossier, qint64 n, const std::vector<Volume
     char entete[kTailleEnteteVolumes];
     if (taille < 0 || !LitA(vol.fd(), entete, sizeof entete, 0)) return false;
     const EnteteVolumes etat = LitEntete(entete, sizeof entete);
-    if (etat == EnteteVolumes::Autre) erreur = Echec(chemin, kAutreVersion);
+    if (etat == EnteteVolumes::Autre) erreur = Echec(chemin, AutreVersion());
     if (etat != EnteteVolumes::Valide) return etat == EnteteVolumes::Autre;
     const qint64 m = (taille - kTailleEnteteVolumes) / kTailleEntreeVolumes;
     if (m > n || n - m > kBloc) return false;

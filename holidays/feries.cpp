@@ -1,16 +1,19 @@
 #include "holidays/feries.h"
 
-const std::array<QString, 11> NomsFeries = {QStringLiteral("Nouvel an"),
-                                            QStringLiteral("Pâques"),
-                                            QStringLiteral("Fête du travail"),
-                                            QStringLiteral("Victoire 1945"),
-                                            QStringLiteral("Ascension"),
-                                            QStringLiteral("Pentecote"),
-                                            QStringLiteral("Fête Nationale"),
-                                            QStringLiteral("Assomption"),
-                                            QStringLiteral("Toussaint"),
-                                            QStringLiteral("Armistice 1918"),
-                                            QStringLiteral("Noël")};
+#include <QCoreApplication>
+
+const std::array<QString, 11> NomsFeries = {
+    QString::fromUtf8(QT_TRANSLATE_NOOP("Feries", "Nouvel an")),
+    QString::fromUtf8(QT_TRANSLATE_NOOP("Feries", "Pâques")),
+    QString::fromUtf8(QT_TRANSLATE_NOOP("Feries", "Fête du travail")),
+    QString::fromUtf8(QT_TRANSLATE_NOOP("Feries", "Victoire 1945")),
+    QString::fromUtf8(QT_TRANSLATE_NOOP("Feries", "Ascension")),
+    QString::fromUtf8(QT_TRANSLATE_NOOP("Feries", "Pentecote")),
+    QString::fromUtf8(QT_TRANSLATE_NOOP("Feries", "Fête Nationale")),
+    QString::fromUtf8(QT_TRANSLATE_NOOP("Feries", "Assomption")),
+    QString::fromUtf8(QT_TRANSLATE_NOOP("Feries", "Toussaint")),
+    QString::fromUtf8(QT_TRANSLATE_NOOP("Feries", "Armistice 1918")),
+    QString::fromUtf8(QT_TRANSLATE_NOOP("Feries", "Noël"))};
 
 namespace {
 constexpr int kAnneeMin = 1;
@@ -44,6 +47,10 @@ TableFeries CalculFeries(int annee) {
             QDate(annee, 7, 14), QDate(annee, 8, 15),
             QDate(annee, 11, 1), QDate(annee, 11, 11),
             QDate(annee, 12, 25)};
+}
+
+QString NomFerieAffiche(int k) {
+    return QCoreApplication::translate("Feries", NomsFeries[size_t(k)].toUtf8().constData());
 }
 
 bool JourFerie(const TableFeries& table, const QDate& jour) {

@@ -9,6 +9,8 @@ using TableFeries = std::array<QDate, 11>;
 
 // Names of the eleven rows, in table order ("Nouvel an" … "Noël").
 extern const std::array<QString, 11> NomsFeries;
+// The name of row k (0 to 10) in the interface's language.
+QString NomFerieAffiche(int k);
 
 // Easter Monday of a Gregorian year (anonymous Gregorian computus). Invalid for years
 // before 1 or after 9999.

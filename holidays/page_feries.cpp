@@ -49,18 +49,18 @@ PageFeries::PageFeries(QWidget* parent) : QWidget(parent) {
 
     // Holiday k sits on row k of both tabs; the second tab's names count downwards.
     auto pagePremiere = new QWidget;
-    auto cadre0 = Cadre(QStringLiteral("Les fériés sont recalculés à chaque changement d'année"));
+    auto cadre0 = Cadre(tr("Les fériés sont recalculés à chaque changement d'année"));
     cadre0->setObjectName("Frame5_0");
     auto grille0 = new QGridLayout(cadre0);
     auto cadre1 = Cadre(QString());
     cadre1->setObjectName("Frame5_1");
     auto grille1 = new QGridLayout(cadre1);
     for (int k = 0; k < 11; ++k) {
-        m_noms[k] = Nom(NomsFeries[k]);
+        m_noms[k] = Nom(NomFerieAffiche(k));
         m_dates[k] = Date();
         grille0->addWidget(m_noms[k], k, 0);
         grille0->addWidget(m_dates[k], k, 1);
-        m_noms[21 - k] = Nom(NomsFeries[k]);
+        m_noms[21 - k] = Nom(NomFerieAffiche(k));
         m_dates[11 + k] = Date();
         grille1->addWidget(m_noms[21 - k], k, 0);
         grille1->addWidget(m_dates[11 + k], k, 1);
@@ -78,7 +78,7 @@ PageFeries::PageFeries(QWidget* parent) : QWidget(parent) {
     v0->addStretch();
 
     auto pageAutres = new QWidget;
-    auto etiquetteAnnee = new QLabel(QStringLiteral("Choix de l'année :"));
+    auto etiquetteAnnee = new QLabel(tr("Choix de l'année :"));
     etiquetteAnnee->setObjectName("Label15");
     CouleurTexte(etiquetteAnnee, Qt::darkBlue);
     m_an = new QComboBox;
@@ -95,8 +95,8 @@ PageFeries::PageFeries(QWidget* parent) : QWidget(parent) {
     v1->addWidget(cadre1);
     v1->addStretch();
 
-    m_tab->addTab(pagePremiere, QStringLiteral("Année en cours"));
-    m_tab->addTab(pageAutres, QStringLiteral("Autres années"));
+    m_tab->addTab(pagePremiere, tr("Année en cours"));
+    m_tab->addTab(pageAutres, tr("Autres années"));
     auto racine = new QVBoxLayout(this);
     racine->setContentsMargins(8, 16, 8, 0);
     racine->addWidget(m_tab);
@@ -125,5 +125,5 @@ void PageFeries::AfficheAnneeChoisie() {
 
 void PageFeries::RemplitPage(int numero, const TableFeries& t) {
     for (int k = 0; k < 11; ++k)
-        m_dates[numero + k]->setText(DateLongue(t[k]));
+        m_dates[numero + k]->setText(DateAffichee(t[k]));
 }

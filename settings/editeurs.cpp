@@ -125,10 +125,10 @@ BarreVerticale::BarreVerticale(int max, QWidget* parent) : QScrollBar(Qt::Vertic
 Editeur::Editeur(QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint) {
     setModal(true);
-    m_ok = new QPushButton("&Ok", this);
+    m_ok = new QPushButton(tr("&Ok"), this);
     m_ok->setObjectName("Ok");
     m_ok->setDefault(true);
-    m_annuler = new QPushButton("&Annuler", this);
+    m_annuler = new QPushButton(tr("&Annuler"), this);
     m_annuler->setObjectName("Annuler");
     m_annuler->setAutoDefault(false);
     m_ok->setFocus(); // Enter confirms at once; Tab reaches the values
@@ -169,23 +169,23 @@ void Editeur::reject() {
 
 FaitHeure::FaitHeure(const QString& valeur, QWidget* parent)
     : Editeur(parent), m_longueur(valeur.size()) {
-    setWindowTitle("Réglage de l'heure");
+    setWindowTitle(tr("Réglage de l'heure"));
     RHeure = new BarreVerticale(23, this);
     RMinute = new BarreVerticale(59, this);
     RSecond = new BarreVerticale(59, this);
     RHeure->setObjectName("RHeure");
     RMinute->setObjectName("RMinute");
     RSecond->setObjectName("RSecond");
-    THeure = ChampDe(RHeure, "Heures", this);
-    TMinute = ChampDe(RMinute, "Minutes", this);
-    TSecond = ChampDe(RSecond, "Secondes", this);
+    THeure = ChampDe(RHeure, tr("Heures"), this);
+    TMinute = ChampDe(RMinute, tr("Minutes"), this);
+    TSecond = ChampDe(RSecond, tr("Secondes"), this);
 
     auto* grille = new QGridLayout;
-    const char* titres[] = {"Heures", "Minutes", "Seconds"};
+    const char* titres[] = {QT_TR_NOOP("Heures"), QT_TR_NOOP("Minutes"), QT_TR_NOOP("Seconds")};
     QLineEdit* champs[] = {THeure, TMinute, TSecond};
     BarreVerticale* barres[] = {RHeure, RMinute, RSecond};
     for (int i = 0; i < 3; ++i) {
-        grille->addWidget(new QLabel(titres[i], this), 0, i, Qt::AlignCenter);
+        grille->addWidget(new QLabel(tr(titres[i]), this), 0, i, Qt::AlignCenter);
         grille->addWidget(Colonne(champs[i], barres[i], this), 1, i, Qt::AlignCenter);
     }
     auto* l = new QVBoxLayout(this);
@@ -215,13 +215,13 @@ QString FaitHeure::Resultat() const {
 
 FaitNombre::FaitNombre(const QString& valeur, QWidget* parent)
     : Editeur(parent), m_decimal(valeur.contains(SepDecimal())) {
-    setWindowTitle("Nombre");
+    setWindowTitle(tr("Nombre"));
     RNbAvant = new BarreVerticale(99, this);
     RNbApres = new BarreVerticale(99, this);
     RNbAvant->setObjectName("RNbAvant");
     RNbApres->setObjectName("RNbApres");
-    TNbAvant = ChampDe(RNbAvant, "Partie entière", this);
-    TNbApres = ChampDe(RNbApres, "Décimales", this);
+    TNbAvant = ChampDe(RNbAvant, tr("Partie entière"), this);
+    TNbApres = ChampDe(RNbApres, tr("Décimales"), this);
     LabVirgule = new QLabel(SepDecimal(), this);
     Gras(LabVirgule);
 
@@ -256,18 +256,20 @@ QString FaitNombre::Resultat() const {
 }
 
 Calendrier::Calendrier(const QString& dateDialogue, QWidget* parent) : Editeur(parent) {
-    setWindowTitle("Calendrier");
+    setWindowTitle(tr("Calendrier"));
     Calendar = new QCalendarWidget(this);
     Calendar->setObjectName("Calendar");
-    Calendar->setLocale(QLocale(QLocale::French, QLocale::France));
+    Calendar->setLocale(LangueActive() == Langue::Anglais
+                            ? QLocale(QLocale::English, QLocale::UnitedKingdom)
+                            : QLocale(QLocale::French, QLocale::France));
     Calendar->setFirstDayOfWeek(Qt::Monday);
     Calendar->setVerticalHeaderFormat(QCalendarWidget::NoVerticalHeader);
     // Names for a screen reader: the calendar, its year and its grid of days.
-    Calendar->setAccessibleName("Calendrier");
+    Calendar->setAccessibleName(tr("Calendrier"));
     if (auto* annee = Calendar->findChild<QWidget*>("qt_calendar_yearedit"))
-        annee->setAccessibleName("Année");
+        annee->setAccessibleName(tr("Année"));
     if (auto* jours = Calendar->findChild<QWidget*>("qt_calendar_calendarview"))
-        jours->setAccessibleName("Jours du mois");
+        jours->setAccessibleName(tr("Jours du mois"));
     const QDate d = QDate::fromString(dateDialogue.trimmed(), "dd/MM/yyyy");
     Calendar->setSelectedDate(d.isValid() ? d : QDate::currentDate());
     auto* l = new QVBoxLayout(this);

@@ -3,6 +3,7 @@
 #include "base/fichier_sur.h"
 #include "base/fichiers.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -59,9 +60,12 @@ void Magasin::Recharge() const {
     if (!info.exists()) {
         const QFileInfo dossier(info.absolutePath());
         if (m_avertissement.isEmpty() && dossier.exists() && !dossier.isDir())
-            m_avertissement = "Le dossier des réglages « " + dossier.filePath() +
-                              " » n'est pas un dossier : les réglages par défaut sont utilisés "
-                              "et ne pourront pas être enregistrés.";
+            m_avertissement =
+                QCoreApplication::translate("Magasin",
+                                            "Le dossier des réglages « %1 » n'est pas un dossier : "
+                                            "les réglages par défaut sont utilisés et ne pourront "
+                                            "pas être enregistrés.")
+                    .arg(dossier.filePath());
         if (m_tailleFichier >= 0) { // the file was removed: start from nothing
             m_sections.clear();
             m_indexSections.clear();
@@ -78,8 +82,10 @@ void Magasin::Recharge() const {
     if (fd < 0 || !f.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
         // Whatever stands there is the user's: it is never written over.
         m_protege = true;
-        m_avertissement = "Les réglages ne peuvent pas être lus : " + raison +
-                          ". Les réglages par défaut sont utilisés et ne seront pas enregistrés.";
+        m_avertissement = QCoreApplication::translate(
+                              "Magasin", "Les réglages ne peuvent pas être lus : %1. Les réglages "
+                                         "par défaut sont utilisés et ne seront pas enregistrés.")
+                              .arg(raison);
         return;
     }
     const qint64 taille = f.size();
@@ -95,19 +101,23 @@ void Magasin::MetDeCote(qint64 taille) const {
     m_sections.clear();
     m_indexSections.clear();
     const QString cote = ::MetDeCote(m_chemin, ".trop-grand");
-    const QString debut = QString("Le fichier de réglages « %1 » fait %2 octets, bien plus que "
-                                  "tout fichier de réglages de Horavox")
-                              .arg(m_chemin)
-                              .arg(taille);
+    const int err = errno;
     if (cote.isEmpty()) {
         m_protege = true;
-        m_avertissement = debut + ", et n'a pas pu être mis de côté (" + TexteErreur(errno) +
-                          ") : les réglages par défaut sont utilisés et ne seront pas enregistrés.";
+        m_avertissement =
+            QCoreApplication::translate(
+                "Magasin", "Le fichier de réglages « %1 » fait %2 octets, bien plus que tout "
+                           "fichier de réglages de Horavox, et n'a pas pu être mis de côté (%3) "
+                           ": les réglages par défaut sont utilisés et ne seront pas enregistrés.")
+                .arg(m_chemin, QString::number(taille), TexteErreur(err));
         return;
     }
     m_tailleFichier = -1;
-    m_avertissement = debut + " : il a été mis de côté sous le nom « " + cote +
-                      " » et les réglages par défaut sont utilisés.";
+    m_avertissement = QCoreApplication::translate(
+                          "Magasin", "Le fichier de réglages « %1 » fait %2 octets, bien plus que "
+                                     "tout fichier de réglages de Horavox : il a été mis de côté "
+                                     "sous le nom « %3 » et les réglages par défaut sont utilisés.")
+                          .arg(m_chemin, QString::number(taille), cote);
 }
 
 void Magasin::Analyse(const QString& texte) const {
@@ -147,8 +157,10 @@ bool Magasin::Ecrit(const QString& section, const QString& cle, const QString& v
 
 bool Magasin::Sauve() {
     if (m_protege) {
-        m_erreur = "Les réglages ne sont pas enregistrés : « " + m_chemin +
-                   " » n'a pas pu être lu ni mis de côté.";
+        m_erreur = QCoreApplication::translate("Magasin",
+                                               "Les réglages ne sont pas enregistrés : « %1 » n'a "
+                                               "pas pu être lu ni mis de côté.")
+                       .arg(m_chemin);
         return false;
     }
     QString texte;
@@ -161,8 +173,9 @@ bool Magasin::Sauve() {
     QDir().mkpath(QFileInfo(m_chemin).absolutePath());
     FichierSur f(m_chemin);
     if (!f.Ecrit(texte.toUtf8()) || !f.Termine()) {
-        m_erreur =
-            QString("Impossible d'enregistrer les réglages dans %1 : %2").arg(m_chemin, f.Raison());
+        m_erreur = QCoreApplication::translate("Magasin",
+                                               "Impossible d'enregistrer les réglages dans %1 : %2")
+                       .arg(m_chemin, f.Raison());
         return false;
     }
     m_erreur.clear();

@@ -1,7 +1,12 @@
+#include "base/dates.h"
+#include "base/fichier_sur.h"
+#include "base/fichiers.h"
+#include "base/generale.h"
 #include "base/langue.h"
 
 #include <QCoreApplication>
 #include <QMap>
+#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 namespace {
@@ -49,6 +54,63 @@ TEST(Langue, EnglishIsInstalledAndRemoved) {
     InstalleLangue(Langue::Francais);
     EXPECT_EQ(LangueActive(), Langue::Francais);
     EXPECT_EQ(titre(), "Compteur Téléphonique Internet");
+}
+
+// Screen dates in the interface's language; both forms read back, the French one as files
+// keep it.
+TEST(Langue, LongDatesShownInTheInterfacesLanguage) {
+    const struct {
+        QDate jour;
+        const char* francais;
+        const char* anglais;
+    } cas[] = {{QDate(2000, 9, 27), "mercredi 27 septembre 2000", "Wednesday 27 September 2000"},
+               {QDate(2000, 12, 2), "samedi 2 décembre 2000", "Saturday 2 December 2000"},
+               {QDate(2024, 2, 29), "jeudi 29 février 2024", "Thursday 29 February 2024"},
+               {QDate(1999, 8, 1), "dimanche 1 août 1999", "Sunday 1 August 1999"}};
+    for (const auto& c : cas) {
+        EXPECT_EQ(DateAffichee(c.jour, Langue::Francais), c.francais);
+        EXPECT_EQ(DateAffichee(c.jour, Langue::Anglais), c.anglais);
+        EXPECT_EQ(DateLongue(c.jour), c.francais); // what files keep, whatever the language
+        EXPECT_EQ(DateImprimee(c.jour, Langue::Francais), c.francais);
+        EXPECT_EQ(LitDateAffichee(c.francais), c.jour) << c.francais;
+        EXPECT_EQ(LitDateAffichee(c.anglais), c.jour) << c.anglais;
+        EXPECT_EQ(LitDateAffichee(QString(c.anglais).toUpper()), c.jour) << c.anglais;
+        EXPECT_FALSE(LitDateLongue(c.anglais).isValid()) << c.anglais;
+    }
+    EXPECT_EQ(LitDateAffichee("02/12/2000"), QDate(2000, 12, 2));
+    for (const char* faux : {"Friday 31 June 2000", "Monday 3 Brumaire 2000", "Monday 3 May",
+                             "Monday three May 2000", "", "bientôt"})
+        EXPECT_FALSE(LitDateAffichee(faux).isValid()) << faux;
+    EXPECT_TRUE(DateAffichee(QDate()).isEmpty());
+    EXPECT_EQ(DateImprimee(QDate(2000, 9, 27), Langue::Anglais), "Wed 27 Sept 2000");
+
+    EXPECT_EQ(DateAffichee(QDate(2000, 9, 27)), "mercredi 27 septembre 2000");
+    ASSERT_TRUE(InstalleLangue(Langue::Anglais));
+    EXPECT_EQ(DateAffichee(QDate(2000, 9, 27)), "Wednesday 27 September 2000");
+    InstalleLangue(Langue::Francais);
+}
+
+// The volumes' units and the messages about files in English; French puts them back.
+TEST(Langue, VolumesAndFileMessagesInEnglish) {
+    QTemporaryDir tmp;
+    const QString absent = tmp.path() + "/absent/x.csv";
+    const QString francais = EcritFichierSur(absent, "x");
+    ASSERT_TRUE(InstalleLangue(Langue::Anglais));
+    const struct {
+        quint64 octets;
+        const char* texte;
+    } volumes[] = {{0, "0 bytes"}, {1, "1 byte"},           {512, "512 bytes"},
+                   {1000, "1 kB"}, {120'000'000, "120 MB"}, {1'250'000'000, "1,25 GB"}};
+    for (const auto& v : volumes)
+        EXPECT_EQ(FormatVolume(v.octets, ","), v.texte);
+    EXPECT_EQ(EcritFichierSur(absent, "x"), "Cannot write the file “" + absent + "”: the folder “" +
+                                                tmp.path() + "/absent” does not exist.");
+    EXPECT_EQ(ErreurSysteme("Cannot read x", ENOENT).left(15), "Cannot read x: ");
+    InstalleLangue(Langue::Francais);
+    EXPECT_EQ(FormatVolume(512, ","), "512 octets");
+    EXPECT_EQ(EcritFichierSur(absent, "x"), francais);
+    EXPECT_EQ(francais, "Impossible d'écrire le fichier « " + absent + " » : le dossier « " +
+                            tmp.path() + "/absent » n'existe pas.");
 }
 
 } // namespace

@@ -1,3 +1,4 @@
+#include "base/langue.h"
 #include "fixtures.h"
 #include "mock/dialogues.h"
 #include "mock/horloge.h"
@@ -38,7 +39,7 @@ std::vector<PagePdf> LitPdf(const QString& pdf) {
             continue;
         }
         QString t = m.captured(5);
-        t.replace("&amp;", "&").replace("&lt;", "<").replace("&gt;", ">");
+        t.replace("&amp;", "&").replace("&lt;", "<").replace("&gt;", ">").replace("&apos;", "'");
         pages.back().push_back(
             {t, mm(m.captured(1)), mm(m.captured(2)), mm(m.captured(3)), mm(m.captured(4))});
     }
@@ -174,6 +175,32 @@ TEST_F(ImpressionHistorique, VolumesNarrowTheTableAndAreTotalled) {
         }
     QProcess::execute("pdftoppm", {"-r", "80", "-png", "-singlefile", pdf,
                                    HV_CAPTURES "/impression_historique_volumes"});
+}
+
+// In English: the headings, the total and the volumes' units; the rows as they are given
+// (the page gives them its dates in English).
+TEST_F(ImpressionHistorique, InEnglish) {
+    ASSERT_TRUE(InstalleLangue(Langue::Anglais));
+    const std::vector<LigneImprimee> lignes = {
+        {"Wed 27 Sept 2000", "08:00:00", "08:01:00", "00:01:00", "1,00"},
+        {"Thu 28 Sept 2000", "10:00:00", "10:01:00", "00:01:00", "3,00"}};
+    QPrinter imprimante(QPrinter::HighResolution);
+    imprimante.setOutputFormat(QPrinter::PdfFormat);
+    imprimante.setOutputFileName(pdf);
+    const bool imprime = ImprimeListe(imprimante, lignes, 1, ",",
+                                      {Volumes{120'000'000, 15'000'000}, Volumes{999, 1}});
+    InstalleLangue(Langue::Francais);
+    ASSERT_TRUE(imprime);
+    const auto pages = LitPdf(pdf);
+    ASSERT_EQ(pages.size(), 1u);
+    EXPECT_EQ(Textes(pages[0]).join(' '),
+              "Date Start End Duration Price Rec'd Sent "
+              "Wed 27 Sept 2000 08:00:00 08:01:00 00:01:00 1,00 120 MB 15 MB "
+              "Thu 28 Sept 2000 10:00:00 10:01:00 00:01:00 3,00 999 bytes 1 byte "
+              "Total: 00:02:00 4,00 120 MB 15 MB");
+    QDir().mkpath(HV_CAPTURES);
+    QProcess::execute("pdftoppm",
+                      {"-r", "80", "-png", "-singlefile", pdf, HV_CAPTURES "/impression_anglais"});
 }
 
 TEST_F(ImpressionHistorique, ThreeCopiesAreThreePages) {

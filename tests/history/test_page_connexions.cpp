@@ -3,6 +3,8 @@
 #include "mock/dialogues.h"
 #include "mock/horloge.h"
 
+#include "base/langue.h"
+#include "history/imprime_connexions.h"
 #include "history/modele_connexions.h"
 #include "history/page_connexions.h"
 #include "history/suppression.h"
@@ -467,5 +469,98 @@ TEST_F(SuppressionsPageConnexions, ExportWritesTheRowsInTheirOrder) {
     d.fichierCsv.clear(); // cancelled
     page->MnuExporter();
     EXPECT_EQ(d.Textes("Avertissement", true).size(), 1);
+}
+
+// In English: the page's texts, the list's headings and dates, the names a screen reader
+// gives; the period is kept in the settings as French long dates, and the history is read
+// the same.
+class PageConnexionsAnglais : public PageConnexionsTest {
+  protected:
+    void SetUp() override {
+        PageConnexionsTest::SetUp();
+        ASSERT_TRUE(InstalleLangue(Langue::Anglais));
+    }
+    void TearDown() override {
+        page.reset();
+        InstalleLangue(Langue::Francais);
+    }
+    QStringList Entetes() const {
+        QStringList t;
+        for (int c = 0; c < kColonnes; ++c)
+            t << page->Liste()->model()->headerData(c, Qt::Horizontal).toString();
+        return t;
+    }
+};
+
+TEST_F(PageConnexionsAnglais, TextsHeadingsAndDates) {
+    Ecrit(dossier, {{kDec1, QTime(8, 0)},
+                    {kDec2, QTime(8, 0), 3600, 12.5f},
+                    {kDec2, QTime(10, 0), 1815, 0.25f}});
+    Ouvre();
+    EXPECT_EQ(page->findChild<QLabel*>("Label7")->text(), "From");
+    EXPECT_EQ(page->findChild<QLabel*>("Label8")->text(), "to");
+    EXPECT_EQ(page->findChild<QLabel*>("Label9")->text(), "Totals:");
+    EXPECT_EQ(page->Cde_Lister()->text(), "&List");
+    EXPECT_EQ(page->DateDeb()->toolTip(), "Double-click to change");
+    EXPECT_EQ(page->LabPrevu()->accessibleName(), "Month's estimate");
+    EXPECT_EQ(Entetes(), QStringList({"Date", "Start", "End", "Duration", "Price", "No.",
+                                      "Received", "Sent"}));
+    QStringList menu;
+    for (QAction* a : {page->mnuImprimer(0), page->mnuImprimer(1), page->mnuExporter(),
+                       page->mnuBilan(), page->mnuSupprime(0), page->mnuSupprime(1)})
+        menu << a->text();
+    EXPECT_EQ(menu, QStringList({"&Printer Setup...", "Pr&int...", "E&xport...", "&Summary...",
+                                 "&All...", "The &Selection..."}));
+    EXPECT_EQ(page->MnuListe()->findChild<QMenu*>("mnuSupprimer")->title(), "&Delete");
+
+    // The period the settings keep in French shows in English, and reads back.
+    EXPECT_EQ(page->DateDeb()->text(), "Saturday 2 December 2000");
+    EXPECT_EQ(page->DateFin()->text(), "Saturday 2 December 2000");
+    page->Lister();
+    EXPECT_EQ(Colonne(kColDate),
+              QStringList({"Saturday 2 December 2000", "Saturday 2 December 2000"}));
+    EXPECT_EQ(page->Liste()->model()->index(0, kColDate).data(Qt::ToolTipRole).toString(),
+              "Saturday 2 December 2000");
+    EXPECT_EQ(page->Modele().Texte(0, kColDate), "samedi 2 décembre 2000"); // as the file has it
+    EXPECT_EQ(Colonne(kColPrix), QStringList({"12,50", "0,25"}));
+    EXPECT_EQ(page->Total()->text(), "12,75");
+    // The printout's narrow column takes them short.
+    const std::vector<LigneImprimee> imprimees = LignesImprimees(page->Modele(), {}, false);
+    ASSERT_EQ(imprimees.size(), 2u);
+    EXPECT_EQ(imprimees[0][0], "Sat 2 Dec 2000");
+    page->resize(page->sizeHint().width(), 330);
+    Capture(*page, "page_connexions_anglais");
+
+    // A day chosen on the calendar: English on screen, French in the settings.
+    d.reponses = {"01/12/2000"};
+    page->EditeDateDeb();
+    EXPECT_EQ(d.Textes("Calendrier"), QStringList({"02/12/2000"}));
+    EXPECT_EQ(page->DateDeb()->text(), "Friday 1 December 2000");
+    EXPECT_EQ(r.DateDeb, "vendredi 1 décembre 2000");
+    EXPECT_EQ(r.DateFin, "samedi 2 décembre 2000");
+    page->Lister();
+    EXPECT_EQ(Colonne(kColOrdre), QStringList({"00001", "00002", "00003"}));
+}
+
+// The exported file is the user's document: its headers in English, its rows as always;
+// the questions and warnings in English.
+TEST_F(PageConnexionsAnglais, ExportHeadersAndDeletionQuestion) {
+    Ecrit(dossier, {{kDec2, QTime(8, 0), 60, 1.0f}});
+    Ouvre().Lister();
+    d.fichierCsv = tmp.path() + "/export.csv";
+    page->MnuExporter();
+    EXPECT_EQ(Contenu(d.fichierCsv),
+              QString("Date;Start;End;Duration;Price;Received (bytes);Sent (bytes)\r\n"
+                      "samedi 2 décembre 2000;08:00:00;08:01:00;00:01:00;1,00;;\r\n")
+                  .toUtf8());
+    d.fichierCsv = tmp.path() + "/absent/export.csv";
+    page->MnuExporter();
+    ASSERT_EQ(d.Textes("Avertissement", true).size(), 1);
+    EXPECT_TRUE(d.Textes("Avertissement", true)[0].startsWith("Export|Cannot write the file"))
+        << d.Textes("Avertissement", true)[0].toStdString();
+    d.oui = false;
+    page->MnuSupprime(0);
+    EXPECT_EQ(d.Textes("Question", true),
+              QStringList({"Delete|Confirm the deletion of the list on screen"}));
 }
 } // namespace

@@ -1,3 +1,4 @@
+#include "base/langue.h"
 #include "holidays/page_feries.h"
 #include "mock/capture.h"
 
@@ -99,4 +100,31 @@ TEST_F(PageFeriesTest, ChoixAuClavier) {
     QTest::keyClick(page.An(), Qt::Key_Down);
     EXPECT_EQ(page.An()->currentText(), "2003");
     EXPECT_EQ(TexteDate(page, 12), "lundi 21 avril 2003");
+}
+
+// In English: the page's texts, the holidays' names and their dates.
+TEST(PageFeriesAnglais, TextsNamesAndDates) {
+    PageFeriesTest::SetUpTestSuite();
+    ASSERT_TRUE(InstalleLangue(Langue::Anglais));
+    {
+        PageFeries page;
+        EXPECT_EQ(page.TabFerie()->tabText(0), "This year");
+        EXPECT_EQ(page.TabFerie()->tabText(1), "Other years");
+        EXPECT_EQ(page.findChild<QGroupBox*>("Frame5_0")->title(),
+                  "The holidays are worked out again each new year");
+        EXPECT_EQ(page.findChild<QLabel*>("Label15")->text(), "Choose the year:");
+        EXPECT_EQ(page.NomFerie(0)->text(), "New Year's Day");
+        EXPECT_EQ(page.NomFerie(21)->text(), "New Year's Day");
+        EXPECT_EQ(page.NomFerie(1)->text(), "Easter Monday");
+        EXPECT_EQ(page.NomFerie(10)->text(), "Christmas Day");
+        page.AfficheAnneeEnCours(CalculFeries(2000));
+        EXPECT_EQ(TexteDate(page, 0), "Saturday 1 January 2000");
+        EXPECT_EQ(TexteDate(page, 1), "Monday 24 April 2000");
+        page.An()->setCurrentIndex(2024 - 1980);
+        EXPECT_EQ(TexteDate(page, 21), "Wednesday 25 December 2024");
+        EXPECT_EQ(NomsFeries[0], "Nouvel an"); // the names the program keeps stay French
+        page.resize(430, 420);
+        Capture(page, "page_feries_anglais");
+    }
+    InstalleLangue(Langue::Francais);
 }

@@ -1,4 +1,5 @@
 #include "base/dates.h"
+#include "base/langue.h"
 #include "mock/capture.h"
 #include "settings/editeurs.h"
 
@@ -206,6 +207,48 @@ TEST(CentreFenetre, PutsTheWindowInTheMiddleOfTheScreen) {
     const QRect ecran = w.screen()->geometry();
     EXPECT_EQ(w.frameGeometry().center().x() / 2, ecran.center().x() / 2);
     EXPECT_NEAR(w.frameGeometry().top(), (ecran.height() - w.frameGeometry().height()) / 2, 1);
+}
+
+// In English: the three editors' titles, labels, buttons and the names a screen reader gives;
+// the calendar names its months and days in English. The values keep their form.
+TEST(Editeurs, InEnglish) {
+    ASSERT_TRUE(InstalleLangue(Langue::Anglais));
+    {
+        FaitHeure h("06:00:00");
+        Montre(h);
+        EXPECT_EQ(h.windowTitle(), "Time setting");
+        EXPECT_EQ(h.Ok()->text(), "&OK");
+        EXPECT_EQ(h.Annuler()->text(), "&Cancel");
+        EXPECT_EQ(h.THeure->accessibleName(), "Hours");
+        EXPECT_EQ(h.TMinute->accessibleName(), "Minutes");
+        EXPECT_EQ(h.TSecond->accessibleName(), "Seconds");
+        QStringList titres;
+        for (QLabel* l : h.findChildren<QLabel*>())
+            titres << l->text();
+        EXPECT_TRUE(titres.contains("Hours") && titres.contains("Seconds"))
+            << titres.join('|').toStdString();
+        Capture(h, "editeur_fait_heure_anglais");
+        QTest::mouseClick(h.Ok(), Qt::LeftButton);
+        EXPECT_EQ(h.Valeur(), "06:00:00");
+
+        FaitNombre n("12,50");
+        EXPECT_EQ(n.windowTitle(), "Number");
+        EXPECT_EQ(n.TNbAvant->accessibleName(), "Whole part");
+        EXPECT_EQ(n.TNbApres->accessibleName(), "Decimals");
+
+        Calendrier c("15/03/2000");
+        Montre(c);
+        EXPECT_EQ(c.windowTitle(), "Calendar");
+        EXPECT_EQ(c.Calendar->accessibleName(), "Calendar");
+        EXPECT_EQ(c.Calendar->locale().language(), QLocale::English);
+        EXPECT_EQ(c.Calendar->firstDayOfWeek(), Qt::Monday);
+        const auto* jours = c.Calendar->findChild<QWidget*>("qt_calendar_calendarview");
+        EXPECT_EQ(jours ? jours->accessibleName() : QString(), "Days of the month");
+        Capture(c, "editeur_calendrier_anglais");
+        QTest::mouseClick(c.Ok(), Qt::LeftButton);
+        EXPECT_EQ(c.Valeur(), "15/03/2000");
+    }
+    InstalleLangue(Langue::Francais);
 }
 
 } // namespace
