@@ -59,11 +59,18 @@ TEST(RequeteReelle, ChaqueServeurDonneLInstantOuRien) {
         if (c.serveur) serveur.emplace(*c.serveur);
         const int port = serveur ? serveur->Port() : ServeurTest::PortFerme();
 
+        QElapsedTimer duree;
+        duree.start();
         const Reglage r = RegleDepuis(*requete, QString("http://127.0.0.1:%1/").arg(port));
+        const qint64 ecoule = duree.elapsed();
         ASSERT_TRUE(r.fini);
         if (c.attendu) {
             ASSERT_EQ(r.instants.size(), 1u);
-            EXPECT_EQ(r.instants[0], *c.attendu);
+            // The real time spent after the reply came (reading it, on a busy machine) is
+            // added to the line's instant: at most what the whole setting took.
+            const qint64 apres = c.attendu->msecsTo(r.instants[0]);
+            EXPECT_GE(apres, 0);
+            EXPECT_LE(apres, ecoule);
             EXPECT_EQ(r.clips, QStringList{"HORLOGEBON"});
         } else {
             EXPECT_TRUE(r.instants.empty());
