@@ -10,6 +10,7 @@
 #include "settings/reglages.h"
 
 #include <QButtonGroup>
+#include <QCoreApplication>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -28,7 +29,10 @@ const QColor kRouge(255, 0, 0);
 const QColor kVert(0, 235, 0);
 // The full rate's bar, dark enough for the green captions to read on it.
 const QColor kRougeBarre(170, 0, 0);
-const QString kTitre = QStringLiteral("Options");
+
+QString Titre() {
+    return QCoreApplication::translate("PageOptions", "Options");
+}
 
 void Couleur(QWidget* w, QPalette::ColorRole role, const QColor& c) {
     QPalette p = w->palette();
@@ -68,7 +72,7 @@ PageOptions::PageOptions(Reglages& r, EtatComptage& f, Magasin& m, Dialogues& d,
 // The fixed picture of the tariff hours: full rate from 8 h to 19 h on working days. The
 // bars' columns are as wide as their hours; each caption lies over its row of bars.
 QGroupBox* PageOptions::ConstruitHoraire() {
-    auto* cadre = Cadre("Frame1", "Horaire", this);
+    auto* cadre = Cadre("Frame1", tr("Horaire"), this);
     auto* grille = new QGridLayout(cadre);
     grille->setContentsMargins(20, 0, 20, 6);
     grille->setHorizontalSpacing(0);
@@ -80,15 +84,15 @@ QGroupBox* PageOptions::ConstruitHoraire() {
         const char* texte;
         int colonne;
         Qt::Alignment cote;
-    } reperes[] = {{"0h", 0, Qt::AlignLeft},
-                   {"8h", 1, Qt::AlignLeft},
-                   {"19h", 2, Qt::AlignLeft},
-                   {"24h", 2, Qt::AlignRight}};
+    } reperes[] = {{QT_TR_NOOP("0h"), 0, Qt::AlignLeft},
+                   {QT_TR_NOOP("8h"), 1, Qt::AlignLeft},
+                   {QT_TR_NOOP("19h"), 2, Qt::AlignLeft},
+                   {QT_TR_NOOP("24h"), 2, Qt::AlignRight}};
     for (const auto& r : reperes)
-        grille->addWidget(Normal(new QLabel(r.texte, cadre)), 0, r.colonne,
+        grille->addWidget(Normal(new QLabel(tr(r.texte), cadre)), 0, r.colonne,
                           r.cote | Qt::AlignBottom);
     auto legende = [cadre, grille](const char* texte, int ligne) {
-        auto* l = new QLabel(texte, cadre);
+        auto* l = new QLabel(tr(texte), cadre);
         Gras(l, kPointsValeur);
         Couleur(l, QPalette::WindowText, kVert);
         l->setAlignment(Qt::AlignCenter);
@@ -107,8 +111,8 @@ QGroupBox* PageOptions::ConstruitHoraire() {
         Couleur(m_barres[i], QPalette::Window, barres[i].couleur);
         grille->addWidget(m_barres[i], barres[i].ligne, barres[i].colonne, 1, barres[i].largeur);
     }
-    m_legendeSemaine = legende("Du Lundi au Vendredi", 1);
-    m_legendeRepos = legende("Samedi, Dimanche et Fériés", 2);
+    m_legendeSemaine = legende(QT_TR_NOOP("Du Lundi au Vendredi"), 1);
+    m_legendeRepos = legende(QT_TR_NOOP("Samedi, Dimanche et Fériés"), 2);
     // The captions sit on top of their bars, with some room above and below.
     for (QLabel* l : {m_legendeSemaine, m_legendeRepos})
         l->raise();
@@ -126,21 +130,21 @@ QLineEdit* PageOptions::Champ(const char* nom, const QString& texte, const char*
     c->setCursor(Qt::ArrowCursor);
     c->setAlignment(Qt::AlignCenter);
     Gras(c, kPointsValeur);
-    if (infobulle) c->setToolTip("Double-clicker pour modifier");
-    c->setAccessibleName(nomAccessible);
+    if (infobulle) c->setToolTip(tr("Double-clicker pour modifier"));
+    c->setAccessibleName(tr(nomAccessible));
     c->installEventFilter(this);
     return c;
 }
 
 QGroupBox* PageOptions::ConstruitTarification() {
-    auto* cadre = Cadre("Frame2", "Tarification", this);
+    auto* cadre = Cadre("Frame2", tr("Tarification"), this);
     m_groupeTarif = new QButtonGroup(this);
     auto* options = new QVBoxLayout;
     options->setSpacing(0);
     for (int i = 0; i < 5; ++i) {
-        m_optTarif[i] = Normal(new QRadioButton(OptionsTarif[i].Libelle, cadre));
+        m_optTarif[i] = Normal(new QRadioButton(tr(OptionsTarif[i].Libelle.toUtf8()), cadre));
         m_optTarif[i]->setObjectName(QString("OptTarif%1").arg(i));
-        m_optTarif[i]->setToolTip(OptionsTarif[i].InfoBulle);
+        m_optTarif[i]->setToolTip(tr(OptionsTarif[i].InfoBulle.toUtf8()));
         m_groupeTarif->addButton(m_optTarif[i], i);
         options->addWidget(m_optTarif[i]);
     }
@@ -149,15 +153,15 @@ QGroupBox* PageOptions::ConstruitTarification() {
         if (i != m_optionAffichee) ChoisitOption(i);
     });
 
-    m_hrDeb = Champ("HrDeb", m_r.HrDeb, "Tarif plein de");
-    m_hrFin = Champ("HrFin", m_r.HrFin, "Tarif plein à");
-    m_plein = Champ("Plein", m_r.Plein, "Tarif plein à la minute");
-    m_demi = Champ("Demi", m_r.Demi, "Demi-tarif à la minute");
-    m_hReste = Champ("HReste", FormatDuree(m_f.HReste), "Reste du forfait");
-    m_dValide = Champ("DValide", DateLongue(m_f.DValide), "Valable jusqu'au");
-    m_hForfait = Champ("HForfait", m_r.HForfait, "Durée du forfait", false);
-    m_base = Champ("Base", m_r.Base, "Tarif de base 3 mn (Crédit temps)");
-    m_unite = Champ("Unite", m_r.Unite, "Unité monétaire");
+    m_hrDeb = Champ("HrDeb", m_r.HrDeb, QT_TR_NOOP("Tarif plein de"));
+    m_hrFin = Champ("HrFin", m_r.HrFin, QT_TR_NOOP("Tarif plein à"));
+    m_plein = Champ("Plein", m_r.Plein, QT_TR_NOOP("Tarif plein à la minute"));
+    m_demi = Champ("Demi", m_r.Demi, QT_TR_NOOP("Demi-tarif à la minute"));
+    m_hReste = Champ("HReste", FormatDuree(m_f.HReste), QT_TR_NOOP("Reste du forfait"));
+    m_dValide = Champ("DValide", DateAffichee(m_f.DValide), QT_TR_NOOP("Valable jusqu'au"));
+    m_hForfait = Champ("HForfait", m_r.HForfait, QT_TR_NOOP("Durée du forfait"), false);
+    m_base = Champ("Base", m_r.Base, QT_TR_NOOP("Tarif de base 3 mn (Crédit temps)"));
+    m_unite = Champ("Unite", m_r.Unite, QT_TR_NOOP("Unité monétaire"));
     const QFontMetrics fm = m_hrDeb->fontMetrics();
     for (QLineEdit* c :
          {m_hrDeb, m_hrFin, m_plein, m_demi, m_hForfait, m_base, m_hReste, m_dValide, m_unite})
@@ -169,42 +173,42 @@ QGroupBox* PageOptions::ConstruitTarification() {
 
     // A row of labelled value boxes inside `boite`.
     auto ligne = [](QBoxLayout* boite, const char* etiquette, QLineEdit* champ, QWidget* p) {
-        boite->addWidget(Normal(new QLabel(etiquette, p)));
+        boite->addWidget(Normal(new QLabel(tr(etiquette), p)));
         boite->addWidget(champ);
     };
-    m_cadreTarifPlein = Cadre("Frame3", "Tarif plein", cadre);
-    m_cadreTarifPlein->setToolTip("Double clicker pour changer");
+    m_cadreTarifPlein = Cadre("Frame3", tr("Tarif plein"), cadre);
+    m_cadreTarifPlein->setToolTip(tr("Double clicker pour changer"));
     auto* lignePlein = new QHBoxLayout(m_cadreTarifPlein);
-    ligne(lignePlein, "De", m_hrDeb, m_cadreTarifPlein);
-    ligne(lignePlein, "à", m_hrFin, m_cadreTarifPlein);
-    m_cadreTarifMinute = Cadre("Frame4", "Tarif à la minute", cadre);
+    ligne(lignePlein, QT_TR_NOOP("De"), m_hrDeb, m_cadreTarifPlein);
+    ligne(lignePlein, QT_TR_NOOP("à"), m_hrFin, m_cadreTarifPlein);
+    m_cadreTarifMinute = Cadre("Frame4", tr("Tarif à la minute"), cadre);
     auto* ligneMinute = new QHBoxLayout(m_cadreTarifMinute);
-    ligne(ligneMinute, "Plein", m_plein, m_cadreTarifMinute);
-    ligne(ligneMinute, "1/2", m_demi, m_cadreTarifMinute);
+    ligne(ligneMinute, QT_TR_NOOP("Plein"), m_plein, m_cadreTarifMinute);
+    ligne(ligneMinute, QT_TR_NOOP("1/2"), m_demi, m_cadreTarifMinute);
     for (auto* l : {lignePlein, ligneMinute}) {
         l->setContentsMargins(4, 0, 4, 2);
         l->setSpacing(3);
         l->addStretch();
     }
 
-    m_cadreForfait = Cadre("Frame7", "Ajustement du forfait", cadre);
+    m_cadreForfait = Cadre("Frame7", tr("Ajustement du forfait"), cadre);
     auto* grilleForfait = new QGridLayout(m_cadreForfait);
     grilleForfait->setContentsMargins(4, 0, 4, 2);
     grilleForfait->setSpacing(3);
-    grilleForfait->addWidget(Normal(new QLabel("Reste du forfait", m_cadreForfait)), 0, 0);
+    grilleForfait->addWidget(Normal(new QLabel(tr("Reste du forfait"), m_cadreForfait)), 0, 0);
     grilleForfait->addWidget(m_hReste, 0, 1);
-    grilleForfait->addWidget(Normal(new QLabel("Duré du forfait", m_cadreForfait)), 0, 2,
+    grilleForfait->addWidget(Normal(new QLabel(tr("Duré du forfait"), m_cadreForfait)), 0, 2,
                              Qt::AlignRight);
     grilleForfait->addWidget(m_hForfait, 0, 3);
-    grilleForfait->addWidget(Normal(new QLabel("Valable jusqu'au", m_cadreForfait)), 1, 0);
+    grilleForfait->addWidget(Normal(new QLabel(tr("Valable jusqu'au"), m_cadreForfait)), 1, 0);
     grilleForfait->addWidget(m_dValide, 1, 1, 1, 3);
     grilleForfait->setColumnStretch(2, 1);
 
     auto* bas = new QHBoxLayout;
     bas->setSpacing(1);
-    ligne(bas, "Tarif de base 3 mn (Crédit temps)", m_base, cadre);
+    ligne(bas, QT_TR_NOOP("Tarif de base 3 mn (Crédit temps)"), m_base, cadre);
     bas->addStretch();
-    ligne(bas, "Unité monetaire", m_unite, cadre);
+    ligne(bas, QT_TR_NOOP("Unité monetaire"), m_unite, cadre);
 
     auto* droite = new QVBoxLayout;
     droite->setSpacing(2);
@@ -238,21 +242,21 @@ QLineEdit* PageOptions::ChampService(const char* nom, const QString& nomAccessib
 }
 
 QGroupBox* PageOptions::ConstruitServeurHeure() {
-    auto* cadre = Cadre("CadreServeurHeure", "Mise à l'heure", this);
-    m_serveurHeure = ChampService("ServeurHeure", "Service d'heure", m_r.ServeurHeure);
+    auto* cadre = Cadre("CadreServeurHeure", tr("Mise à l'heure"), this);
+    m_serveurHeure = ChampService("ServeurHeure", tr("Service d'heure"), m_r.ServeurHeure);
     m_serveurHeure->setPlaceholderText(Cle::ServeurHeureParDefaut);
-    m_serveurHeure->setToolTip("Adresse https:// (l'heure lue dans sa réponse), http:// ou d'un "
-                               "service daytime ; vide : le service par défaut");
+    m_serveurHeure->setToolTip(tr("Adresse https:// (l'heure lue dans sa réponse), http:// ou d'un "
+                                  "service daytime ; vide : le service par défaut"));
     m_serveurHeureControle =
-        ChampService("ServeurHeureControle", "Service de contrôle", m_r.ServeurHeureControle);
-    m_serveurHeureControle->setPlaceholderText("aucun (facultatif)");
-    m_serveurHeureControle->setToolTip("Un second service, interrogé lui aussi : si les deux "
-                                       "heures diffèrent de plus de 2 secondes, l'horloge "
-                                       "n'est pas réglée");
+        ChampService("ServeurHeureControle", tr("Service de contrôle"), m_r.ServeurHeureControle);
+    m_serveurHeureControle->setPlaceholderText(tr("aucun (facultatif)"));
+    m_serveurHeureControle->setToolTip(tr("Un second service, interrogé lui aussi : si les deux "
+                                          "heures diffèrent de plus de 2 secondes, l'horloge "
+                                          "n'est pas réglée"));
 
     m_noteServeurHeure = Normal(new QLabel(
-        "Service non authentifié (daytime ou http) : une réponse falsifiée en chemin pourrait "
-        "dérégler l'horloge. Préférez https://",
+        tr("Service non authentifié (daytime ou http) : une réponse falsifiée en chemin pourrait "
+           "dérégler l'horloge. Préférez https://"),
         cadre));
     m_noteServeurHeure->setObjectName("NoteServeurHeure");
     m_noteServeurHeure->setWordWrap(true);
@@ -265,11 +269,11 @@ QGroupBox* PageOptions::ConstruitServeurHeure() {
     auto* grille = new QGridLayout(cadre);
     grille->setContentsMargins(4, 0, 4, 2);
     grille->setSpacing(3);
-    auto* etiquette = Normal(new QLabel("Service d'heure", cadre));
+    auto* etiquette = Normal(new QLabel(tr("Service d'heure"), cadre));
     etiquette->setBuddy(m_serveurHeure);
     grille->addWidget(etiquette, 0, 0);
     grille->addWidget(m_serveurHeure, 0, 1);
-    etiquette = Normal(new QLabel("Service de contrôle", cadre));
+    etiquette = Normal(new QLabel(tr("Service de contrôle"), cadre));
     etiquette->setBuddy(m_serveurHeureControle);
     grille->addWidget(etiquette, 1, 0);
     grille->addWidget(m_serveurHeureControle, 1, 1);
@@ -279,13 +283,13 @@ QGroupBox* PageOptions::ConstruitServeurHeure() {
 }
 
 QGroupBox* PageOptions::ConstruitDonnees() {
-    auto* cadre = Cadre("CadreDonnees", "Forfait de données", this);
+    auto* cadre = Cadre("CadreDonnees", tr("Forfait de données"), this);
     m_forfaitDonnees = Normal(new QLineEdit(m_r.ForfaitDonnees));
     m_forfaitDonnees->setObjectName("ForfaitDonnees");
-    m_forfaitDonnees->setAccessibleName("Forfait de données en Go");
-    m_forfaitDonnees->setPlaceholderText("aucun");
-    m_forfaitDonnees->setToolTip("Volume du forfait mensuel en Go (1 Go = 1 000 Mo), décimales "
-                                 "permises ; vide : pas de forfait de données");
+    m_forfaitDonnees->setAccessibleName(tr("Forfait de données en Go"));
+    m_forfaitDonnees->setPlaceholderText(tr("aucun"));
+    m_forfaitDonnees->setToolTip(tr("Volume du forfait mensuel en Go (1 Go = 1 000 Mo), décimales "
+                                    "permises ; vide : pas de forfait de données"));
     m_forfaitDonnees->setAlignment(Qt::AlignRight);
     // Up to 999 999 Go, to the byte.
     m_forfaitDonnees->setValidator(new QRegularExpressionValidator(
@@ -296,10 +300,10 @@ QGroupBox* PageOptions::ConstruitDonnees() {
 
     m_jourDonnees = Normal(new QSpinBox);
     m_jourDonnees->setObjectName("JourDonnees");
-    m_jourDonnees->setAccessibleName("Jour du renouvellement");
+    m_jourDonnees->setAccessibleName(tr("Jour du renouvellement"));
     m_jourDonnees->setRange(1, 31);
-    m_jourDonnees->setToolTip("Le forfait est renouvelé à 0 h ce jour-là chaque mois (le "
-                              "dernier jour des mois plus courts)");
+    m_jourDonnees->setToolTip(tr("Le forfait est renouvelé à 0 h ce jour-là chaque mois (le "
+                                 "dernier jour des mois plus courts)"));
     connect(m_jourDonnees, &QSpinBox::valueChanged, this, [this](int jour) {
         if (jour == m_r.JourDonnees) return;
         m_r.JourDonnees = jour;
@@ -308,9 +312,9 @@ QGroupBox* PageOptions::ConstruitDonnees() {
         emit modifie();
     });
 
-    m_recuesSeules = Normal(new QRadioButton("Reçus seulement", cadre));
+    m_recuesSeules = Normal(new QRadioButton(tr("Reçus seulement"), cadre));
     m_recuesSeules->setObjectName("RecuesSeules");
-    m_recuesEtEnvoyees = Normal(new QRadioButton("Reçus et envoyés", cadre));
+    m_recuesEtEnvoyees = Normal(new QRadioButton(tr("Reçus et envoyés"), cadre));
     m_recuesEtEnvoyees->setObjectName("RecuesEtEnvoyees");
     auto* sens = new QButtonGroup(cadre);
     sens->addButton(m_recuesSeules);
@@ -321,8 +325,9 @@ QGroupBox* PageOptions::ConstruitDonnees() {
         emit modifie();
     });
 
-    m_prixMo = Champ("PrixMo", m_r.PrixMo, "Prix du Mo au-delà du forfait");
-    m_resteDonnees = Champ("ResteDonnees", QString(), "Reste du forfait de données", false);
+    m_prixMo = Champ("PrixMo", m_r.PrixMo, QT_TR_NOOP("Prix du Mo au-delà du forfait"));
+    m_resteDonnees =
+        Champ("ResteDonnees", QString(), QT_TR_NOOP("Reste du forfait de données"), false);
     m_resteDonnees->removeEventFilter(this); // shown only
     const QFontMetrics fm = m_prixMo->fontMetrics();
     for (QLineEdit* c : {m_prixMo, m_resteDonnees})
@@ -335,19 +340,19 @@ QGroupBox* PageOptions::ConstruitDonnees() {
     grille->setContentsMargins(4, 0, 4, 2);
     grille->setSpacing(3);
     const auto etiquette = [cadre](const char* texte, QWidget* champ) {
-        auto* l = Normal(new QLabel(texte, cadre));
+        auto* l = Normal(new QLabel(tr(texte), cadre));
         l->setBuddy(champ);
         return l;
     };
-    grille->addWidget(etiquette("Forfait (Go)", m_forfaitDonnees), 0, 0);
+    grille->addWidget(etiquette(QT_TR_NOOP("Forfait (Go)"), m_forfaitDonnees), 0, 0);
     grille->addWidget(m_forfaitDonnees, 0, 1);
-    grille->addWidget(etiquette("Renouvelé le", m_jourDonnees), 0, 2, Qt::AlignRight);
+    grille->addWidget(etiquette(QT_TR_NOOP("Renouvelé le"), m_jourDonnees), 0, 2, Qt::AlignRight);
     grille->addWidget(m_jourDonnees, 0, 3);
     grille->addWidget(m_recuesSeules, 1, 0, 1, 2);
     grille->addWidget(m_recuesEtEnvoyees, 1, 2, 1, 2);
-    grille->addWidget(etiquette("Au-delà, le Mo", m_prixMo), 2, 0);
+    grille->addWidget(etiquette(QT_TR_NOOP("Au-delà, le Mo"), m_prixMo), 2, 0);
     grille->addWidget(m_prixMo, 2, 1, Qt::AlignLeft);
-    grille->addWidget(etiquette("Reste", m_resteDonnees), 2, 2, Qt::AlignRight);
+    grille->addWidget(etiquette(QT_TR_NOOP("Reste"), m_resteDonnees), 2, 2, Qt::AlignRight);
     grille->addWidget(m_resteDonnees, 2, 3);
     grille->setColumnStretch(1, 1);
     AfficheDonnees();
@@ -358,7 +363,7 @@ QGroupBox* PageOptions::ConstruitDonnees() {
 void PageOptions::ChangeForfaitDonnees() {
     const QString texte = m_forfaitDonnees->text().trimmed();
     if (texte == m_r.ForfaitDonnees) return;
-    if (m_verrou->Refuse(m_d, kTitre)) {
+    if (m_verrou->Refuse(m_d, Titre())) {
         AfficheDonnees();
         return;
     }
@@ -368,14 +373,14 @@ void PageOptions::ChangeForfaitDonnees() {
 }
 
 QGroupBox* PageOptions::ConstruitBudget() {
-    auto* cadre = Cadre("CadreBudget", "Budget mensuel", this);
+    auto* cadre = Cadre("CadreBudget", tr("Budget mensuel"), this);
     m_budget = Normal(new QLineEdit(m_r.Budget));
     m_budget->setObjectName("Budget");
-    m_budget->setAccessibleName("Budget mensuel");
-    m_budget->setPlaceholderText("aucun");
-    m_budget->setToolTip("Ce que les connexions peuvent coûter par période d'un mois ; averti à "
-                         "80 %, au-delà du budget, et plus tôt quand le rythme le dépassera ; "
-                         "vide : pas de budget");
+    m_budget->setAccessibleName(tr("Budget mensuel"));
+    m_budget->setPlaceholderText(tr("aucun"));
+    m_budget->setToolTip(tr("Ce que les connexions peuvent coûter par période d'un mois ; averti à "
+                            "80 %, au-delà du budget, et plus tôt quand le rythme le dépassera ; "
+                            "vide : pas de budget"));
     m_budget->setAlignment(Qt::AlignRight);
     m_budget->setValidator(new QRegularExpressionValidator(
         QRegularExpression(R"(\s*\d{0,12}([.,]\d{0,2})?\s*)"), m_budget));
@@ -386,10 +391,10 @@ QGroupBox* PageOptions::ConstruitBudget() {
 
     m_jourBudget = Normal(new QSpinBox);
     m_jourBudget->setObjectName("JourBudget");
-    m_jourBudget->setAccessibleName("Jour du début de la période du budget");
+    m_jourBudget->setAccessibleName(tr("Jour du début de la période du budget"));
     m_jourBudget->setRange(1, 31);
-    m_jourBudget->setToolTip("La période du budget commence à 0 h ce jour-là chaque mois (le "
-                             "dernier jour des mois plus courts)");
+    m_jourBudget->setToolTip(tr("La période du budget commence à 0 h ce jour-là chaque mois (le "
+                                "dernier jour des mois plus courts)"));
     connect(m_jourBudget, &QSpinBox::valueChanged, this, [this](int jour) {
         if (jour == m_r.JourBudget) return;
         m_r.JourBudget = jour;
@@ -399,9 +404,9 @@ QGroupBox* PageOptions::ConstruitBudget() {
     auto* ligne = new QHBoxLayout(cadre);
     ligne->setContentsMargins(4, 0, 4, 2);
     ligne->setSpacing(3);
-    auto* montant = Normal(new QLabel("Montant", cadre));
+    auto* montant = Normal(new QLabel(tr("Montant"), cadre));
     montant->setBuddy(m_budget);
-    auto* jour = Normal(new QLabel("Renouvelé le", cadre));
+    auto* jour = Normal(new QLabel(tr("Renouvelé le"), cadre));
     jour->setBuddy(m_jourBudget);
     ligne->addWidget(montant);
     ligne->addWidget(m_budget);
@@ -422,16 +427,16 @@ void PageOptions::ChangeBudget() {
         AfficheBudget();
         return;
     }
-    if (m_verrou->Refuse(m_d, kTitre)) {
+    if (m_verrou->Refuse(m_d, Titre())) {
         AfficheBudget();
         return;
     }
     if (!texte.isEmpty() && budget.isEmpty()) {
         AfficheBudget();
-        m_d.Avertissement("Le budget mensuel « " + texte +
-                              " » n'est pas un montant supérieur à 0. Laissez le champ vide "
-                              "pour ne pas avoir de budget.",
-                          kTitre);
+        m_d.Avertissement(tr("Le budget mensuel « %1 » n'est pas un montant supérieur à 0. "
+                             "Laissez le champ vide pour ne pas avoir de budget.")
+                              .arg(texte),
+                          Titre());
         return;
     }
     m_r.Budget = budget;
@@ -459,9 +464,10 @@ void PageOptions::AfficheResteDonnees() {
     const bool forfait = TailleForfaitDonnees(m_r.ForfaitDonnees).has_value();
     m_resteDonnees->setText(forfait ? FormatVolume(m_f.ResteDonnees) : QString());
     const QDate& renouvellement = m_f.RenouvellementDonnees;
-    m_resteDonnees->setToolTip(forfait && renouvellement.isValid()
-                                   ? "Jusqu'au renouvellement du " + DateLongue(renouvellement)
-                                   : QString());
+    m_resteDonnees->setToolTip(
+        forfait && renouvellement.isValid()
+            ? tr("Jusqu'au renouvellement du %1").arg(DateAffichee(renouvellement))
+            : QString());
 }
 
 void PageOptions::MontreNoteServeurHeure() {
@@ -519,7 +525,7 @@ void PageOptions::RafraichitForfait() {
 
 void PageOptions::AfficheForfait() {
     m_hReste->setText(FormatDuree(m_f.HReste));
-    m_dValide->setText(DateLongue(m_f.DValide));
+    m_dValide->setText(DateAffichee(m_f.DValide));
     m_dValide->setCursorPosition(0);
 }
 
@@ -536,7 +542,7 @@ void PageOptions::SelectionneOption(int index) {
 }
 
 void PageOptions::ChoisitOption(int index) {
-    if (m_verrou->Refuse(m_d, kTitre)) {
+    if (m_verrou->Refuse(m_d, Titre())) {
         if (m_optionAffichee >= 0) SelectionneOption(m_optionAffichee);
         return;
     }
@@ -562,7 +568,7 @@ bool PageOptions::EditeForfait(QLineEdit* champ, QString& nouvelle) {
         const QDate jour = m_f.DValide.isValid() ? m_f.DValide : m_horloge.now().date();
         const QDate choisi =
             QDate::fromString(m_d.Calendrier(FormatDateCourte(jour)), "dd/MM/yyyy");
-        nouvelle = DateLongue(choisi);
+        nouvelle = DateAffichee(choisi);
         return choisi.isValid();
     }
     const auto reste = LitDuree(m_d.FaitHeure(FormatDuree(m_f.HReste)));
@@ -587,9 +593,9 @@ void PageOptions::EditeChamp(QLineEdit* champ) {
     }
     // A connection that began while the editor was open meters with the options it loaded,
     // and its allowance is not given back once it has ended.
-    if (nouvelle.isEmpty() || m_verrou->Refuse(marque, m_d, kTitre)) return;
+    if (nouvelle.isEmpty() || m_verrou->Refuse(marque, m_d, Titre())) return;
     if (champ == m_dValide)
-        m_f.DValide = LitDateLongue(nouvelle);
+        m_f.DValide = LitDateAffichee(nouvelle);
     else if (champ == m_hReste)
         m_f.HReste = *LitDuree(nouvelle);
     else

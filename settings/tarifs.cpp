@@ -3,18 +3,29 @@
 #include "settings/catalogue.h"
 #include "settings/magasin.h"
 
+#include <QCoreApplication>
+
+// The labels and tooltips are translated where the Options page shows them.
 const std::array<OptionTarif, 5> OptionsTarif = {{
-    {"Tarif normal", "Tarif de base les 3 premières minutes, puis tarif à la seconde", "08:00",
-     "19:00", "06:00", "00:00:00", "0.28", "0.14", "0.74"},
-    {"Forfait local 6h/mois", "Tarif normal dans la fourchette des heures indiqués.", "08:00",
-     "18:00", "06:00", "06:00:00", "0.28", "0.14", "0.74"},
-    {"Primaliste 50% après 22h00", "Forfait de 20h à 50% apres 22h00", "08:00", "19:00", "06:00",
-     "20:00:00", "0.28", "0.14", "0.74"},
-    {"Tarif spécial (voir info bulle)",
-     "ATTENTION : Tiens compte des prix et heures affichés (toute minute entamée est dûe pas de "
-     "credit temps et de jours particuliers).",
+    {QT_TRANSLATE_NOOP("PageOptions", "Tarif normal"),
+     QT_TRANSLATE_NOOP("PageOptions",
+                       "Tarif de base les 3 premières minutes, puis tarif à la seconde"),
+     "08:00", "19:00", "06:00", "00:00:00", "0.28", "0.14", "0.74"},
+    {QT_TRANSLATE_NOOP("PageOptions", "Forfait local 6h/mois"),
+     QT_TRANSLATE_NOOP("PageOptions", "Tarif normal dans la fourchette des heures indiqués."),
+     "08:00", "18:00", "06:00", "06:00:00", "0.28", "0.14", "0.74"},
+    {QT_TRANSLATE_NOOP("PageOptions", "Primaliste 50% après 22h00"),
+     QT_TRANSLATE_NOOP("PageOptions", "Forfait de 20h à 50% apres 22h00"), "08:00", "19:00",
+     "06:00", "20:00:00", "0.28", "0.14", "0.74"},
+    {QT_TRANSLATE_NOOP("PageOptions", "Tarif spécial (voir info bulle)"),
+     QT_TRANSLATE_NOOP("PageOptions",
+                       "ATTENTION : Tiens compte des prix et heures affichés (toute minute "
+                       "entamée est dûe pas de credit temps et de jours particuliers)."),
      "00:00", "00:00", "06:00", "00:00:00", "0.22", "0.22", "0.74"},
-    {"Autre forfait", "ATTENTION : Tiens compte des prix et heures affichés en dehors du forfait.",
+    {QT_TRANSLATE_NOOP("PageOptions", "Autre forfait"),
+     QT_TRANSLATE_NOOP(
+         "PageOptions",
+         "ATTENTION : Tiens compte des prix et heures affichés en dehors du forfait."),
      "08:00", "19:00", "06:00", "10:00:00", "0.28", "0.14", "0.74"},
 }};
 

@@ -915,6 +915,428 @@ Set the computer&apos;s clock to the service&apos;s time?</translation>
     </message>
 </context>
 <context>
+    <name>PageOptions</name>
+    <message>
+        <source>Options</source>
+        <translation>Options</translation>
+    </message>
+    <message>
+        <source>Horaire</source>
+        <translation>Hours</translation>
+    </message>
+    <message>
+        <source>0h</source>
+        <translation>00:00</translation>
+    </message>
+    <message>
+        <source>8h</source>
+        <translation>08:00</translation>
+    </message>
+    <message>
+        <source>19h</source>
+        <translation>19:00</translation>
+    </message>
+    <message>
+        <source>24h</source>
+        <translation>24:00</translation>
+    </message>
+    <message>
+        <source>Du Lundi au Vendredi</source>
+        <translation>Monday to Friday</translation>
+    </message>
+    <message>
+        <source>Samedi, Dimanche et Fériés</source>
+        <translation>Saturday, Sunday and Holidays</translation>
+    </message>
+    <message>
+        <source>Double-clicker pour modifier</source>
+        <translation>Double-click to change</translation>
+    </message>
+    <message>
+        <source>Tarification</source>
+        <translation>Pricing</translation>
+    </message>
+    <message>
+        <source>Tarif plein de</source>
+        <translation>Full rate from</translation>
+    </message>
+    <message>
+        <source>Tarif plein à</source>
+        <translation>Full rate until</translation>
+    </message>
+    <message>
+        <source>Tarif plein à la minute</source>
+        <translation>Full rate per minute</translation>
+    </message>
+    <message>
+        <source>Demi-tarif à la minute</source>
+        <translation>Half rate per minute</translation>
+    </message>
+    <message>
+        <source>Reste du forfait</source>
+        <translation>Allowance left</translation>
+    </message>
+    <message>
+        <source>Valable jusqu&apos;au</source>
+        <translation>Valid until</translation>
+    </message>
+    <message>
+        <source>Durée du forfait</source>
+        <translation>Allowance length</translation>
+    </message>
+    <message>
+        <source>Tarif de base 3 mn (Crédit temps)</source>
+        <translation>Base rate 3 min (time credit)</translation>
+    </message>
+    <message>
+        <source>Unité monétaire</source>
+        <translation>Currency unit</translation>
+    </message>
+    <message>
+        <source>Tarif plein</source>
+        <translation>Full rate</translation>
+    </message>
+    <message>
+        <source>Double clicker pour changer</source>
+        <translation>Double-click to change</translation>
+    </message>
+    <message>
+        <source>De</source>
+        <translation>From</translation>
+    </message>
+    <message>
+        <source>à</source>
+        <translation>to</translation>
+    </message>
+    <message>
+        <source>Tarif à la minute</source>
+        <translation>Rate per minute</translation>
+    </message>
+    <message>
+        <source>Plein</source>
+        <translation>Full</translation>
+    </message>
+    <message>
+        <source>1/2</source>
+        <translation>1/2</translation>
+    </message>
+    <message>
+        <source>Ajustement du forfait</source>
+        <translation>Allowance adjustment</translation>
+    </message>
+    <message>
+        <source>Duré du forfait</source>
+        <translation>Allowance length</translation>
+    </message>
+    <message>
+        <source>Unité monetaire</source>
+        <translation>Currency unit</translation>
+    </message>
+    <message>
+        <source>Mise à l&apos;heure</source>
+        <translation>Clock setting</translation>
+    </message>
+    <message>
+        <source>Service d&apos;heure</source>
+        <translation>Time service</translation>
+    </message>
+    <message>
+        <source>Adresse https:// (l&apos;heure lue dans sa réponse), http:// ou d&apos;un service daytime ; vide : le service par défaut</source>
+        <translation>An https:// address (the time read from its reply), http:// or a daytime service; empty: the default service</translation>
+    </message>
+    <message>
+        <source>Service de contrôle</source>
+        <translation>Check service</translation>
+    </message>
+    <message>
+        <source>aucun (facultatif)</source>
+        <translation>none (optional)</translation>
+    </message>
+    <message>
+        <source>Un second service, interrogé lui aussi : si les deux heures diffèrent de plus de 2 secondes, l&apos;horloge n&apos;est pas réglée</source>
+        <translation>A second service, asked as well: if the two times differ by more than 2 seconds, the clock is not set</translation>
+    </message>
+    <message>
+        <source>Service non authentifié (daytime ou http) : une réponse falsifiée en chemin pourrait dérégler l&apos;horloge. Préférez https://</source>
+        <translation>Unauthenticated service (daytime or http): a reply forged on the way could set the clock wrong. Prefer https://</translation>
+    </message>
+    <message>
+        <source>Forfait de données</source>
+        <translation>Data allowance</translation>
+    </message>
+    <message>
+        <source>Forfait de données en Go</source>
+        <translation>Data allowance in GB</translation>
+    </message>
+    <message>
+        <source>aucun</source>
+        <translation>none</translation>
+    </message>
+    <message>
+        <source>Volume du forfait mensuel en Go (1 Go = 1 000 Mo), décimales permises ; vide : pas de forfait de données</source>
+        <translation>Monthly allowance in GB (1 GB = 1,000 MB), decimals allowed; empty: no data allowance</translation>
+    </message>
+    <message>
+        <source>Jour du renouvellement</source>
+        <translation>Renewal day</translation>
+    </message>
+    <message>
+        <source>Le forfait est renouvelé à 0 h ce jour-là chaque mois (le dernier jour des mois plus courts)</source>
+        <translation>The allowance renews at midnight on that day each month (the last day of shorter months)</translation>
+    </message>
+    <message>
+        <source>Reçus seulement</source>
+        <translation>Received only</translation>
+    </message>
+    <message>
+        <source>Reçus et envoyés</source>
+        <translation>Received and sent</translation>
+    </message>
+    <message>
+        <source>Prix du Mo au-delà du forfait</source>
+        <translation>Price per MB beyond the allowance</translation>
+    </message>
+    <message>
+        <source>Reste du forfait de données</source>
+        <translation>Data allowance left</translation>
+    </message>
+    <message>
+        <source>Forfait (Go)</source>
+        <translation>Allowance (GB)</translation>
+    </message>
+    <message>
+        <source>Renouvelé le</source>
+        <translation>Renewed on</translation>
+    </message>
+    <message>
+        <source>Au-delà, le Mo</source>
+        <translation>Beyond, per MB</translation>
+    </message>
+    <message>
+        <source>Reste</source>
+        <translation>Left</translation>
+    </message>
+    <message>
+        <source>Budget mensuel</source>
+        <translation>Monthly budget</translation>
+    </message>
+    <message>
+        <source>Ce que les connexions peuvent coûter par période d&apos;un mois ; averti à 80 %, au-delà du budget, et plus tôt quand le rythme le dépassera ; vide : pas de budget</source>
+        <translation>What connections may cost per one-month period; warns at 80%, beyond the budget, and earlier when the pace will exceed it; empty: no budget</translation>
+    </message>
+    <message>
+        <source>Jour du début de la période du budget</source>
+        <translation>First day of the budget period</translation>
+    </message>
+    <message>
+        <source>La période du budget commence à 0 h ce jour-là chaque mois (le dernier jour des mois plus courts)</source>
+        <translation>The budget period starts at midnight on that day each month (the last day of shorter months)</translation>
+    </message>
+    <message>
+        <source>Montant</source>
+        <translation>Amount</translation>
+    </message>
+    <message>
+        <source>Le budget mensuel « %1 » n&apos;est pas un montant supérieur à 0. Laissez le champ vide pour ne pas avoir de budget.</source>
+        <translation>The monthly budget “%1” is not an amount above 0. Leave the field empty for no budget.</translation>
+    </message>
+    <message>
+        <source>Jusqu&apos;au renouvellement du %1</source>
+        <translation>Until the renewal on %1</translation>
+    </message>
+    <message>
+        <source>Tarif normal</source>
+        <translation>Standard rate</translation>
+    </message>
+    <message>
+        <source>Tarif de base les 3 premières minutes, puis tarif à la seconde</source>
+        <translation>Base charge for the first 3 minutes, then charged by the second</translation>
+    </message>
+    <message>
+        <source>Forfait local 6h/mois</source>
+        <translation>Local plan 6h/month</translation>
+    </message>
+    <message>
+        <source>Tarif normal dans la fourchette des heures indiqués.</source>
+        <translation>Standard rate within the hours shown.</translation>
+    </message>
+    <message>
+        <source>Primaliste 50% après 22h00</source>
+        <translation>Primaliste 50% after 22:00</translation>
+    </message>
+    <message>
+        <source>Forfait de 20h à 50% apres 22h00</source>
+        <translation>20-hour plan, 50% off after 22:00</translation>
+    </message>
+    <message>
+        <source>Tarif spécial (voir info bulle)</source>
+        <translation>Special rate (see tooltip)</translation>
+    </message>
+    <message>
+        <source>ATTENTION : Tiens compte des prix et heures affichés (toute minute entamée est dûe pas de credit temps et de jours particuliers).</source>
+        <translation>CAUTION: uses the prices and hours shown (every minute begun is charged, no time credit, no special days).</translation>
+    </message>
+    <message>
+        <source>Autre forfait</source>
+        <translation>Other plan</translation>
+    </message>
+    <message>
+        <source>ATTENTION : Tiens compte des prix et heures affichés en dehors du forfait.</source>
+        <translation>CAUTION: uses the prices and hours shown outside the allowance.</translation>
+    </message>
+</context>
+<context>
+    <name>PageSons</name>
+    <message>
+        <source>prix</source>
+        <translation>price</translation>
+    </message>
+    <message>
+        <source>octets</source>
+        <translation>bytes</translation>
+    </message>
+    <message>
+        <source>ko</source>
+        <translation>kB</translation>
+    </message>
+    <message>
+        <source>Mo</source>
+        <translation>MB</translation>
+    </message>
+    <message>
+        <source>Go</source>
+        <translation>GB</translation>
+    </message>
+    <message>
+        <source>Sons</source>
+        <translation>Sounds</translation>
+    </message>
+    <message>
+        <source>Double-clicker pour modifier</source>
+        <translation>Double-click to change</translation>
+    </message>
+    <message>
+        <source>Écouter</source>
+        <translation>Listen</translation>
+    </message>
+    <message>
+        <source>Sélection des sons</source>
+        <translation>Sound selection</translation>
+    </message>
+    <message>
+        <source>Sons par défaut</source>
+        <translation>Default sounds</translation>
+    </message>
+    <message>
+        <source>Son personel</source>
+        <translation>Own sound</translation>
+    </message>
+    <message>
+        <source>Pas de son</source>
+        <translation>No sound</translation>
+    </message>
+    <message>
+        <source>Son à la connection</source>
+        <translation>Sound on connecting</translation>
+    </message>
+    <message>
+        <source>Son à la déconnection</source>
+        <translation>Sound on disconnecting</translation>
+    </message>
+    <message>
+        <source>Dire prix et temps de la connection toutes les </source>
+        <translation>Say the connection&apos;s price and time every </translation>
+    </message>
+    <message>
+        <source>Dit à haute voix le prix de la connection si supérieur à 0</source>
+        <translation>Says the connection&apos;s price aloud when above 0</translation>
+    </message>
+    <message>
+        <source>Dire aussi le volume</source>
+        <translation>Say the volume too</translation>
+    </message>
+    <message>
+        <source>Ajoute à l&apos;annonce le volume reçu et envoyé de la connection</source>
+        <translation>Adds the connection&apos;s received and sent volume to the announcement</translation>
+    </message>
+    <message>
+        <source>Dire le prévu du mois</source>
+        <translation>Say the month&apos;s estimate</translation>
+    </message>
+    <message>
+        <source>« Dire la somme actuelle » ajoute le prix prévu du mois à ce rythme</source>
+        <translation>“Say the current sum” adds the month&apos;s estimated price at this rate</translation>
+    </message>
+    <message>
+        <source>Mise à l&apos;heure (horloge atomique) toutes les</source>
+        <translation>Set the clock (atomic clock) every</translation>
+    </message>
+    <message>
+        <source>Règle l&apos;heure de votre système</source>
+        <translation>Sets your system&apos;s clock</translation>
+    </message>
+    <message>
+        <source>minutes</source>
+        <translation>minutes</translation>
+    </message>
+    <message>
+        <source>connections</source>
+        <translation>connections</translation>
+    </message>
+    <message>
+        <source>Test chiffres</source>
+        <translation>Number test</translation>
+    </message>
+    <message>
+        <source>Dire le nombre comme un prix ou comme un volume</source>
+        <translation>Say the number as a price or as a volume</translation>
+    </message>
+    <message>
+        <source>Fichier du son à la connection</source>
+        <translation>File of the sound on connecting</translation>
+    </message>
+    <message>
+        <source>Fichier du son à la déconnection</source>
+        <translation>File of the sound on disconnecting</translation>
+    </message>
+    <message>
+        <source>Choisir le fichier du son à la connection</source>
+        <translation>Choose the file of the sound on connecting</translation>
+    </message>
+    <message>
+        <source>Choisir le fichier du son à la déconnection</source>
+        <translation>Choose the file of the sound on disconnecting</translation>
+    </message>
+    <message>
+        <source>Écouter le son à la connection</source>
+        <translation>Listen to the sound on connecting</translation>
+    </message>
+    <message>
+        <source>Écouter le son à la déconnection</source>
+        <translation>Listen to the sound on disconnecting</translation>
+    </message>
+    <message>
+        <source>Nombre de minutes entre deux annonces</source>
+        <translation>Minutes between two announcements</translation>
+    </message>
+    <message>
+        <source>Nombre de connections entre deux mises à l&apos;heure</source>
+        <translation>Connections between two clock settings</translation>
+    </message>
+    <message>
+        <source>Dire le nombre</source>
+        <translation>Say the number</translation>
+    </message>
+    <message>
+        <source>Unité du nombre dit</source>
+        <translation>Unit of the number said</translation>
+    </message>
+    <message>
+        <source>« %1 » n&apos;est pas un fichier son : choisissez un fichier .wav.</source>
+        <translation>“%1” is not a sound file: choose a .wav file.</translation>
+    </message>
+</context>
+<context>
     <name>Reprise</name>
     <message>
         <source>Le journal d&apos;une connexion laissé par un arrêt brutal de Horavox est illisible%1 et n&apos;a pas pu être mis de côté (%2). Cette connexion n&apos;a pas été ajoutée à l&apos;historique.</source>

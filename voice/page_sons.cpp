@@ -4,17 +4,20 @@
 #include "base/fenetres.h"
 #include "base/fichiers.h"
 #include "base/generale.h"
+#include "base/langue.h"
 #include "settings/cles.h"
 #include "settings/magasin.h"
 #include "settings/reglages.h"
 #include "voice/annonces.h"
 #include "voice/dit_chiffre.h"
+#include "voice/dit_chiffre_anglais.h"
 #include "voice/test_chiffres.h"
 #include "voice/voix.h"
 
 #include <QAbstractItemView>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QEvent>
 #include <QFileInfo>
 #include <QGridLayout>
@@ -33,8 +36,19 @@
 
 namespace {
 
-const QString kDoubleClic = QStringLiteral("Double-clicker pour modifier");
-const QString kTitre = QStringLiteral("Sons");
+QString Tr(const char* texte) {
+    return QCoreApplication::translate("PageSons", texte);
+}
+
+// The test box's units (UnitesTestChiffres), for the translation tools.
+[[maybe_unused]] const char* const kUnitesTest[] = {
+    QT_TRANSLATE_NOOP("PageSons", "prix"), QT_TRANSLATE_NOOP("PageSons", "octets"),
+    QT_TRANSLATE_NOOP("PageSons", "ko"), QT_TRANSLATE_NOOP("PageSons", "Mo"),
+    QT_TRANSLATE_NOOP("PageSons", "Go")};
+
+QString Titre() {
+    return Tr(QT_TRANSLATE_NOOP("PageSons", "Sons"));
+}
 
 QChar Sep() {
     const QString& s = SepDecimal();
@@ -50,7 +64,7 @@ QLineEdit* ChampNombre(const QString& nom, int longueur) {
     auto* c = Nomme(new QLineEdit, nom);
     c->setReadOnly(true);
     c->setMaxLength(longueur);
-    c->setToolTip(kDoubleClic);
+    c->setToolTip(Tr(QT_TRANSLATE_NOOP("PageSons", "Double-clicker pour modifier")));
     c->setAlignment(Qt::AlignRight);
     return c;
 }
@@ -110,21 +124,22 @@ void PageSons::Construit() {
     auto bouton = [&](const QString& nom) {
         auto* b = Nomme(new QToolButton, nom);
         b->setIcon(hautParleur);
-        b->setAccessibleName("Écouter");
+        b->setAccessibleName(tr("Écouter"));
         return b;
     };
 
-    m_cadreSons = Nomme(new QGroupBox("Sélection des sons"), "FrameSonAlb");
+    m_cadreSons = Nomme(new QGroupBox(tr("Sélection des sons")), "FrameSonAlb");
     auto* grille = new QGridLayout(m_cadreSons);
     auto* options = new QHBoxLayout;
-    const char* titres[3] = {"Sons par défaut", "Son personel", "Pas de son"};
+    const char* titres[3] = {QT_TR_NOOP("Sons par défaut"), QT_TR_NOOP("Son personel"),
+                             QT_TR_NOOP("Pas de son")};
     for (int i = 0; i < 3; ++i) {
-        m_optSonAlb[i] = Nomme(new QRadioButton(titres[i]), QString("OptSonAlb_%1").arg(i));
+        m_optSonAlb[i] = Nomme(new QRadioButton(tr(titres[i])), QString("OptSonAlb_%1").arg(i));
         options->addWidget(m_optSonAlb[i]);
     }
     grille->addLayout(options, 0, 0, 1, 4);
-    m_etiquetteConnexion = Nomme(new QLabel("Son à la connection"), "AlbLabSonAdd");
-    m_etiquetteDeconnexion = Nomme(new QLabel("Son à la déconnection"), "AlbLabSonSup");
+    m_etiquetteConnexion = Nomme(new QLabel(tr("Son à la connection")), "AlbLabSonAdd");
+    m_etiquetteDeconnexion = Nomme(new QLabel(tr("Son à la déconnection")), "AlbLabSonSup");
     QLabel* etiquettes[2] = {m_etiquetteConnexion, m_etiquetteDeconnexion};
     for (int i = 0; i < 2; ++i) {
         m_listSounds[i] = Nomme(new QComboBox, QString("ListSounds_%1").arg(i));
@@ -142,15 +157,16 @@ void PageSons::Construit() {
     }
 
     m_ckDitNbre =
-        Nomme(new QCheckBox("Dire prix et temps de la connection toutes les "), "CkDitNbre");
-    m_ckDitNbre->setToolTip("Dit à haute voix le prix de la connection si supérieur à 0");
+        Nomme(new QCheckBox(tr("Dire prix et temps de la connection toutes les ")), "CkDitNbre");
+    m_ckDitNbre->setToolTip(tr("Dit à haute voix le prix de la connection si supérieur à 0"));
     m_nbMinute = ChampNombre("NbMinute", 3);
-    m_ckDitVolume = Nomme(new QCheckBox("Dire aussi le volume"), "CkDitVolume");
-    m_ckDitVolume->setToolTip("Ajoute à l'annonce le volume reçu et envoyé de la connection");
-    m_ckDitPrevu = Nomme(new QCheckBox("Dire le prévu du mois"), "CkDitPrevu");
-    m_ckDitPrevu->setToolTip("« Dire la somme actuelle » ajoute le prix prévu du mois à ce rythme");
-    m_ckHeure = Nomme(new QCheckBox("Mise à l'heure (horloge atomique) toutes les"), "CkHeure");
-    m_ckHeure->setToolTip("Règle l'heure de votre système");
+    m_ckDitVolume = Nomme(new QCheckBox(tr("Dire aussi le volume")), "CkDitVolume");
+    m_ckDitVolume->setToolTip(tr("Ajoute à l'annonce le volume reçu et envoyé de la connection"));
+    m_ckDitPrevu = Nomme(new QCheckBox(tr("Dire le prévu du mois")), "CkDitPrevu");
+    m_ckDitPrevu->setToolTip(
+        tr("« Dire la somme actuelle » ajoute le prix prévu du mois à ce rythme"));
+    m_ckHeure = Nomme(new QCheckBox(tr("Mise à l'heure (horloge atomique) toutes les")), "CkHeure");
+    m_ckHeure->setToolTip(tr("Règle l'heure de votre système"));
     m_nbConnect = ChampNombre("NbConnect", 2);
     auto ligneCase = [&](QCheckBox* c, QLineEdit* n, const QString& unite, const QString& nom,
                          int ligne) {
@@ -161,16 +177,16 @@ void PageSons::Construit() {
         l->addStretch();
         grille->addLayout(l, ligne, 0, 1, 4);
     };
-    ligneCase(m_ckDitNbre, m_nbMinute, "minutes", "Label11", 5);
+    ligneCase(m_ckDitNbre, m_nbMinute, tr("minutes"), "Label11", 5);
     auto* volume = new QHBoxLayout;
     volume->addSpacing(20);
     volume->addWidget(m_ckDitVolume);
     grille->addLayout(volume, 6, 0, 1, 4);
     grille->addWidget(m_ckDitPrevu, 7, 0, 1, 4);
-    ligneCase(m_ckHeure, m_nbConnect, "connections", "Label12", 8);
+    ligneCase(m_ckHeure, m_nbConnect, tr("connections"), "Label12", 8);
     grille->setColumnStretch(0, 1);
 
-    m_cadreTestChiffres = Nomme(new QGroupBox("Test chiffres"), "Frame6");
+    m_cadreTestChiffres = Nomme(new QGroupBox(tr("Test chiffres")), "Frame6");
     auto* test = new QHBoxLayout(m_cadreTestChiffres);
     m_testChiffres = Nomme(new QLineEdit("0"), "TestChiffres");
     m_testChiffres->setAlignment(Qt::AlignRight);
@@ -181,8 +197,9 @@ void PageSons::Construit() {
     m_testChiffres->setAcceptDrops(false);
     m_boutonDitNombre = bouton("Cde_Test_chiffres");
     m_uniteTest = Nomme(new QComboBox, "TestUnite");
-    m_uniteTest->addItems(UnitesTestChiffres());
-    m_uniteTest->setToolTip("Dire le nombre comme un prix ou comme un volume");
+    for (const QString& unite : UnitesTestChiffres())
+        m_uniteTest->addItem(Tr(unite.toUtf8()), unite);
+    m_uniteTest->setToolTip(tr("Dire le nombre comme un prix ou comme un volume"));
     test->addWidget(m_testChiffres, 1);
     test->addWidget(m_uniteTest);
     test->addWidget(m_boutonDitNombre);
@@ -212,23 +229,28 @@ void PageSons::Construit() {
 // Names for a screen reader where no text names a control, and the keyboard's order, top
 // to bottom as the page reads.
 void PageSons::Accessibilite() {
-    const char* quand[2] = {"à la connection", "à la déconnection"};
+    const char* son[2] = {QT_TR_NOOP("Son à la connection"), QT_TR_NOOP("Son à la déconnection")};
+    const char* fichier[2] = {QT_TR_NOOP("Fichier du son à la connection"),
+                              QT_TR_NOOP("Fichier du son à la déconnection")};
+    const char* choisir[2] = {QT_TR_NOOP("Choisir le fichier du son à la connection"),
+                              QT_TR_NOOP("Choisir le fichier du son à la déconnection")};
+    const char* ecouter[2] = {QT_TR_NOOP("Écouter le son à la connection"),
+                              QT_TR_NOOP("Écouter le son à la déconnection")};
     QList<QWidget*> ordre(std::begin(m_optSonAlb), std::end(m_optSonAlb));
     for (int i = 0; i < 2; ++i) {
-        const QString q = QString::fromUtf8(quand[i]);
-        m_listSounds[i]->setAccessibleName("Son " + q);
-        m_listSounds[i]->view()->setAccessibleName("Son " + q);
-        m_fileSound[i]->setAccessibleName("Fichier du son " + q);
-        m_boutonFichier[i]->setAccessibleName("Choisir le fichier du son " + q);
-        m_boutonEcoute[i]->setAccessibleName("Écouter le son " + q);
+        m_listSounds[i]->setAccessibleName(tr(son[i]));
+        m_listSounds[i]->view()->setAccessibleName(tr(son[i]));
+        m_fileSound[i]->setAccessibleName(tr(fichier[i]));
+        m_boutonFichier[i]->setAccessibleName(tr(choisir[i]));
+        m_boutonEcoute[i]->setAccessibleName(tr(ecouter[i]));
         ordre << m_listSounds[i] << m_fileSound[i] << m_boutonFichier[i] << m_boutonEcoute[i];
     }
-    m_nbMinute->setAccessibleName("Nombre de minutes entre deux annonces");
-    m_nbConnect->setAccessibleName("Nombre de connections entre deux mises à l'heure");
-    m_testChiffres->setAccessibleName("Test chiffres");
-    m_boutonDitNombre->setAccessibleName("Dire le nombre");
-    m_uniteTest->setAccessibleName("Unité du nombre dit");
-    m_uniteTest->view()->setAccessibleName("Unité du nombre dit");
+    m_nbMinute->setAccessibleName(tr("Nombre de minutes entre deux annonces"));
+    m_nbConnect->setAccessibleName(tr("Nombre de connections entre deux mises à l'heure"));
+    m_testChiffres->setAccessibleName(tr("Test chiffres"));
+    m_boutonDitNombre->setAccessibleName(tr("Dire le nombre"));
+    m_uniteTest->setAccessibleName(tr("Unité du nombre dit"));
+    m_uniteTest->view()->setAccessibleName(tr("Unité du nombre dit"));
     ordre << m_ckDitNbre << m_nbMinute << m_ckDitVolume << m_ckDitPrevu << m_ckHeure << m_nbConnect
           << m_testChiffres << m_uniteTest << m_boutonDitNombre;
     for (qsizetype i = 1; i < ordre.size(); ++i)
@@ -254,7 +276,7 @@ void PageSons::Affiche() {
 }
 
 void PageSons::ChoisitOptionSon(int option) {
-    if (m_verrou->Refuse(m_dialogues, kTitre)) {
+    if (m_verrou->Refuse(m_dialogues, Titre())) {
         m_optSonAlb[qBound(0, m_r.OptSonAlb, 2)]->setChecked(true);
         return;
     }
@@ -264,7 +286,7 @@ void PageSons::ChoisitOptionSon(int option) {
 }
 
 void PageSons::ChoisitSonListe(int i, int index) {
-    if (m_verrou->Refuse(m_dialogues, kTitre)) {
+    if (m_verrou->Refuse(m_dialogues, Titre())) {
         Affiche();
         return;
     }
@@ -310,13 +332,14 @@ void PageSons::ChoisitFichierSon(int i) {
     const QString chemin =
         m_dialogues.OuvreFichierSon(m_magasin.Lit(Cle::Sons, Cle::OldRep, dossier));
     if (!isEnabled() || m_verrou->Marque() != marque) { // a connection began meanwhile
-        if (!chemin.isEmpty()) m_verrou->Refuse(marque, m_dialogues, kTitre);
+        if (!chemin.isEmpty()) m_verrou->Refuse(marque, m_dialogues, Titre());
         return;
     }
     if (!chemin.isEmpty() && ExisteSansEtreOrdinaire(chemin)) {
         // A FIFO, a device or a folder would never be heard: refused at once, with why.
         m_dialogues.Avertissement(
-            "« " + chemin + " » n'est pas un fichier son : choisissez un fichier .wav.", "Sons");
+            tr("« %1 » n'est pas un fichier son : choisissez un fichier .wav.").arg(chemin),
+            Titre());
     } else if (!chemin.isEmpty()) {
         const QFileInfo fichier(chemin);
         m_fileSound[i]->setText(fichier.absoluteFilePath());
@@ -336,7 +359,7 @@ void PageSons::ChoisitFichierSon(int i) {
 void PageSons::EditeNombre(QLineEdit* champ, QString& valeur, QCheckBox* case_) {
     const int marque = m_verrou->Marque();
     const QString v = m_dialogues.FaitNombre(champ->text());
-    if (v.isEmpty() || m_verrou->Refuse(marque, m_dialogues, kTitre)) return;
+    if (v.isEmpty() || m_verrou->Refuse(marque, m_dialogues, Titre())) return;
     champ->setText(v);
     valeur = v;
     emit modifie();
@@ -387,11 +410,15 @@ void PageSons::RegleTestChiffres() {
 void PageSons::DitTestChiffres() {
     const int unite = m_uniteTest->currentIndex();
     if (unite > 0) {
-        m_sons.DitClips(ClipsVolume(OctetsTestChiffres(m_testChiffres->text(), Sep(), unite)));
+        m_sons.DitClips(
+            ClipsVolume(OctetsTestChiffres(m_testChiffres->text(), Sep(), unite), LangueActive()));
     } else {
         const QString t = TexteTestChiffres(m_testChiffres->text(), Sep());
         m_testChiffres->setText(t);
-        Dit_Chiffre(m_sons, t, GenreMonnaie(m_r.Unite));
+        if (LangueActive() == Langue::Anglais)
+            m_sons.DitClips(Dit_Chiffre_Anglais(t, GenreMonnaie(m_r.Unite)));
+        else
+            Dit_Chiffre(m_sons, t, GenreMonnaie(m_r.Unite));
     }
     m_testChiffres->selectAll();
     m_testChiffres->setFocus();

@@ -96,6 +96,99 @@ TEST_F(Fenetre, WindowInEnglish) {
     InstalleLangue(Langue::Francais);
 }
 
+// The Options page in English: its groups, captions, tooltips and the names a screen reader
+// gives; its dates on screen in English while the settings keep them in French; its refusal
+// in English. No caption of the Options and Sounds pages is cut, no control leaves the window.
+TEST_F(Fenetre, OptionsPageInEnglish) {
+    struct Francais {
+        ~Francais() { InstalleLangue(Langue::Francais); } // even when a check stops the test
+    } francais;
+    ASSERT_TRUE(InstalleLangue(Langue::Anglais));
+    m.Ecrit(kOptions, "OptTarif", "2");
+    m.Ecrit(kOptions, "DateValide", "mercredi 29 novembre 2000");
+    m.Ecrit(kOptions, "ForfaitDonnees", "2,5");
+    m.Ecrit(kOptions, "ResteDonnees", "1250000000");
+    m.Ecrit(kOptions, "RenouvellementDonnees", "vendredi 31 mars 2000");
+    m.Ecrit(kOptions, "ServeurHeure", "http://time.nist.gov:13/");
+    m.Ecrit(kOptions, "Budget", "45");
+    Ouvre();
+    PageOptions& o = f->Options();
+    QStringList titres;
+    for (QGroupBox* g :
+         {o.CadreHoraire(), o.CadreTarification(), o.CadreTarifPlein(), o.CadreTarifMinute(),
+          o.CadreForfait(), o.CadreServeurHeure(), o.CadreDonnees(), o.CadreBudget()})
+        titres << g->title();
+    EXPECT_EQ(titres, QStringList({"Hours", "Pricing", "Full rate", "Rate per minute",
+                                   "Allowance adjustment", "Clock setting", "Data allowance",
+                                   "Monthly budget"}));
+    EXPECT_EQ(o.LegendeSemaine()->text(), "Monday to Friday");
+    EXPECT_EQ(o.LegendeRepos()->text(), "Saturday, Sunday and Holidays");
+    QStringList options;
+    for (int i = 0; i < 5; ++i)
+        options << o.OptTarif(i)->text();
+    EXPECT_EQ(options,
+              QStringList({"Standard rate", "Local plan 6h/month", "Primaliste 50% after 22:00",
+                           "Special rate (see tooltip)", "Other plan"}));
+    EXPECT_EQ(o.OptTarif(4)->toolTip(),
+              "CAUTION: uses the prices and hours shown outside the allowance.");
+    EXPECT_EQ(o.HrDeb()->toolTip(), "Double-click to change");
+    EXPECT_EQ(o.CadreTarifPlein()->toolTip(), "Double-click to change");
+    const std::pair<QWidget*, const char*> noms[] = {
+        {o.HrDeb(), "Full rate from"},
+        {o.Demi(), "Half rate per minute"},
+        {o.HReste(), "Allowance left"},
+        {o.DValide(), "Valid until"},
+        {o.Base(), "Base rate 3 min (time credit)"},
+        {o.ServeurHeureControle(), "Check service"},
+        {o.ForfaitDonnees(), "Data allowance in GB"},
+        {o.JourDonnees(), "Renewal day"},
+        {o.PrixMo(), "Price per MB beyond the allowance"},
+        {o.Budget(), "Monthly budget"},
+        {o.JourBudget(), "First day of the budget period"},
+    };
+    for (const auto& [w, nom] : noms)
+        EXPECT_EQ(w->accessibleName(), nom) << w->objectName().toStdString();
+    EXPECT_EQ(o.ServeurHeureControle()->placeholderText(), "none (optional)");
+    EXPECT_EQ(o.Budget()->placeholderText(), "none");
+    EXPECT_TRUE(o.NoteServeurHeure()->text().startsWith("Unauthenticated service"));
+    EXPECT_EQ(o.RecuesSeules()->text(), "Received only");
+    EXPECT_EQ(o.ResteDonnees()->text(), "1,25 GB"); // the system's decimal separator
+    EXPECT_EQ(o.ResteDonnees()->toolTip(), "Until the renewal on Friday 31 March 2000");
+    EXPECT_EQ(o.DValide()->text(), "Wednesday 29 November 2000");
+
+    Tape(o.Budget(), "0");
+    QTest::keyClick(o.Budget(), Qt::Key_Return);
+    EXPECT_EQ(d.Textes("Avertissement", true),
+              QStringList({"Options|The monthly budget “0” is not an amount above 0. Leave the "
+                           "field empty for no budget."}));
+
+    f->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(f.get()));
+    for (int page : {1, 2}) {
+        f->Folder()->setCurrentIndex(page);
+        QCoreApplication::processEvents();
+        QWidget* courante = f->Folder()->currentWidget();
+        for (QWidget* w : courante->findChildren<QWidget*>()) {
+            if (!w->isVisibleTo(f.get())) continue;
+            const QRect g(w->mapTo(f.get(), QPoint(0, 0)), w->size());
+            EXPECT_TRUE(f->rect().contains(g)) << w->objectName().toStdString();
+            if (!qobject_cast<QLabel*>(w) && !qobject_cast<QAbstractButton*>(w)) continue;
+            if (w->sizeHint().width() <= 0) continue;
+            EXPECT_GE(w->width(), w->sizeHint().width() - 1)
+                << w->property("text").toString().toStdString();
+        }
+        Capture(*f, page == 1 ? "page_options_anglais" : "horavox_sons_anglais");
+    }
+
+    // A day from the calendar: English on screen, French in the settings file.
+    d.reponses = {"30/04/2000"};
+    o.EditeChamp(o.DValide());
+    EXPECT_EQ(o.DValide()->text(), "Sunday 30 April 2000");
+    EXPECT_EQ(c.DValide, QDate(2000, 4, 30));
+    ASSERT_TRUE(SauveIni(m, r, c));
+    EXPECT_EQ(Magasin(chemin).Lit(kOptions, "DateValide"), "dimanche 30 avril 2000");
+}
+
 TEST_F(Fenetre, WindowPagesAndButtons) {
     Ouvre();
     EXPECT_EQ(f->windowTitle(), "Compteur Téléphonique Internet");

@@ -1,3 +1,4 @@
+#include "base/langue.h"
 #include "impression.h"
 #include "mock/capture.h"
 #include "mock/dialogues.h"
@@ -9,6 +10,7 @@
 #include "voice/page_sons.h"
 #include "voice/test_chiffres.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QCheckBox>
 #include <QClipboard>
@@ -461,6 +463,83 @@ TEST_F(OngletSons, TestChiffresEnVolume) {
     page.BoutonDitNombre()->click();
     EXPECT_EQ(sons.Entrees().mid(sons.Entrees().size() - 2), (QStringList{"*03", "*FRANCS"}));
     EXPECT_EQ(modifie.count(), 0); // a test changes no option
+}
+
+// In English: the page's texts, tooltips and the names a screen reader gives; the number test
+// speaks English, as a price in the money of the options and as a volume.
+struct OngletSonsAnglais : OngletSons {
+    ~OngletSonsAnglais() override { InstalleLangue(Langue::Francais); }
+    const bool anglais = InstalleLangue(Langue::Anglais); // before the page is built
+    PageSons anglaise{r, magasin, dialogues, sons};
+};
+
+TEST_F(OngletSonsAnglais, TextesNomsAccessiblesEtTestDesChiffres) {
+    ASSERT_TRUE(anglais);
+    PageSons& p = anglaise;
+    p.resize(420, 400);
+    p.show();
+    EXPECT_EQ(p.CadreSons()->title(), "Sound selection");
+    EXPECT_EQ(p.CadreTestChiffres()->title(), "Number test");
+    EXPECT_EQ(QStringList({p.OptSonAlb(0)->text(), p.OptSonAlb(1)->text(), p.OptSonAlb(2)->text()}),
+              QStringList({"Default sounds", "Own sound", "No sound"}));
+    EXPECT_EQ(p.EtiquetteSonConnexion()->text(), "Sound on connecting");
+    EXPECT_EQ(p.EtiquetteSonDeconnexion()->text(), "Sound on disconnecting");
+    EXPECT_EQ(p.CkDitNbre()->text(), "Say the connection's price and time every ");
+    EXPECT_EQ(p.CkDitNbre()->toolTip(), "Says the connection's price aloud when above 0");
+    EXPECT_EQ(p.CkDitVolume()->text(), "Say the volume too");
+    EXPECT_EQ(p.CkDitPrevu()->text(), "Say the month's estimate");
+    EXPECT_EQ(p.CkHeure()->text(), "Set the clock (atomic clock) every");
+    EXPECT_EQ(p.CkHeure()->toolTip(), "Sets your system's clock");
+    EXPECT_EQ(p.NbMinute()->toolTip(), "Double-click to change");
+    EXPECT_EQ(p.findChild<QLabel*>("Label11")->text(), "minutes");
+    EXPECT_EQ(p.findChild<QLabel*>("Label12")->text(), "connections");
+    EXPECT_EQ(p.UniteTestChiffres()->toolTip(), "Say the number as a price or as a volume");
+    QStringList unites;
+    for (int i = 0; i < p.UniteTestChiffres()->count(); ++i)
+        unites << p.UniteTestChiffres()->itemText(i);
+    EXPECT_EQ(unites, QStringList({"price", "bytes", "kB", "MB", "GB"}));
+    EXPECT_EQ(p.ListSounds(0)->itemText(0), "CONNECTION_ETABLIE"); // clip names stay
+    const std::pair<QWidget*, const char*> noms[] = {
+        {p.ListSounds(0), "Sound on connecting"},
+        {p.ListSounds(1)->view(), "Sound on disconnecting"},
+        {p.FileSound(0), "File of the sound on connecting"},
+        {p.BoutonFichier(1), "Choose the file of the sound on disconnecting"},
+        {p.BoutonEcoute(0), "Listen to the sound on connecting"},
+        {p.NbMinute(), "Minutes between two announcements"},
+        {p.NbConnect(), "Connections between two clock settings"},
+        {p.TestChiffres(), "Number test"},
+        {p.BoutonDitNombre(), "Say the number"},
+        {p.UniteTestChiffres(), "Unit of the number said"},
+    };
+    for (const auto& [w, nom] : noms)
+        EXPECT_EQ(w->accessibleName(), nom) << w->objectName().toStdString();
+    Capture(p, "page_sons_anglais");
+
+    // The number test, as a price of the options' money then as a volume: English clips.
+    r.Unite = "FF";
+    p.TestChiffres()->setText("12,5");
+    p.BoutonDitNombre()->click();
+    EXPECT_EQ(p.TestChiffres()->text(), "12,50");
+    EXPECT_EQ(sons.Entrees(),
+              (QStringList{"*EN_12", "*EN_FRANCS", "*EN_AND", "*EN_50", "*EN_CENTIMES"}));
+    r.Unite = "£";
+    p.TestChiffres()->setText("1,01");
+    p.BoutonDitNombre()->click();
+    EXPECT_EQ(sons.Entrees().mid(5),
+              (QStringList{"*EN_1", "*EN_POUND", "*EN_AND", "*EN_1", "*EN_PENNY"}));
+    p.TestChiffres()->setText("120");
+    p.UniteTestChiffres()->setCurrentIndex(3); // MB
+    p.BoutonDitNombre()->click();
+    EXPECT_EQ(sons.Entrees().mid(10),
+              (QStringList{"*EN_1", "*EN_HUNDRED", "*EN_AND", "*EN_20", "*EN_MEGABYTES"}));
+
+    // A folder chosen as a sound: refused in English.
+    p.OptSonAlb(1)->click();
+    dialogues.fichierSon = dossier.path();
+    p.BoutonFichier(0)->click();
+    EXPECT_EQ(
+        dialogues.Textes("Avertissement", true),
+        QStringList({"Sounds|“" + dossier.path() + "” is not a sound file: choose a .wav file."}));
 }
 
 } // namespace
