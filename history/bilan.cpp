@@ -4,6 +4,7 @@
 #include "base/generale.h"
 #include "history/historique.h"
 
+#include <QCoreApplication>
 #include <QLocale>
 #include <algorithm>
 
@@ -98,11 +99,13 @@ QString TexteBilanMois(const std::vector<TotalPeriode>& mois, const QString& sep
 
 namespace {
 
-const QLocale kFrancais(QLocale::French, QLocale::France);
-
+// The bars' labels: "déc. 2000" in French, "Dec 2000" in English.
 QString Etiquette(const QDate& d, PasBilan pas) {
+    static const QLocale francais(QLocale::French, QLocale::France);
+    static const QLocale anglais(QLocale::English, QLocale::UnitedKingdom);
     if (pas == PasBilan::Jour) return d.toString(QStringLiteral("dd/MM"));
-    return kFrancais.monthName(d.month(), QLocale::ShortFormat) + ' ' + QString::number(d.year());
+    const QLocale& l = LangueActive() == Langue::Anglais ? anglais : francais;
+    return l.monthName(d.month(), QLocale::ShortFormat) + ' ' + QString::number(d.year());
 }
 
 // The days that hold listed rows, first and last.
@@ -116,20 +119,25 @@ std::pair<QDate, QDate> Etendue(const TableConnexions& t) {
     return {premier, dernier};
 }
 
+// The totals' text for `connexions`: singular up to one, as French says it.
+QString Totaux(qint64 connexions, const char* une, const char* plusieurs) {
+    return QCoreApplication::translate("Bilan", connexions > 1 ? plusieurs : une);
+}
+
 } // namespace
 
 QString TexteTotauxBilan(qint64 connexions, qint64 secondes, double prix, const QString& unite) {
-    const QString nombre = QString::number(connexions) +
-                           (connexions > 1 ? QStringLiteral(" connexions") : " connexion");
-    return nombre + QStringLiteral("   Temps : ") + FormatTemps(secondes) +
-           QStringLiteral("   Prix : ") + FormatPrix(prix) + ' ' + unite;
+    return Totaux(connexions,
+                  QT_TRANSLATE_NOOP("Bilan", "%1 connexion   Temps : %2   Prix : %3 %4"),
+                  QT_TRANSLATE_NOOP("Bilan", "%1 connexions   Temps : %2   Prix : %3 %4"))
+        .arg(QString::number(connexions), FormatTemps(secondes), FormatPrix(prix), unite);
 }
 
 QString TexteTotauxVolume(qint64 connexions, const Volumes& v) {
-    const QString nombre = QString::number(connexions) +
-                           (connexions > 1 ? QStringLiteral(" connexions") : " connexion");
-    return nombre + QStringLiteral("   Reçus : ") + FormatVolume(v.Recus) +
-           QStringLiteral("   Envoyés : ") + FormatVolume(v.Envoyes);
+    return Totaux(connexions,
+                  QT_TRANSLATE_NOOP("Bilan", "%1 connexion   Reçus : %2   Envoyés : %3"),
+                  QT_TRANSLATE_NOOP("Bilan", "%1 connexions   Reçus : %2   Envoyés : %3"))
+        .arg(QString::number(connexions), FormatVolume(v.Recus), FormatVolume(v.Envoyes));
 }
 
 std::optional<PartPrevue> PartPrevueDe(const std::vector<TotalPeriode>& periodes, PasBilan pas,
@@ -160,12 +168,17 @@ DonneesBilan PrepareBilan(const TableConnexions& lignes, const QDate& du, const 
         b.Etiquettes << Etiquette(p.Debut, b.Pas);
     const QDate debut = b.Periodes.empty() ? QDate() : b.Periodes.front().Debut;
     const QDate fin = b.Periodes.empty() ? QDate() : b.Periodes.back().Debut;
-    const QString periode =
-        b.Pas == PasBilan::Jour
-            ? "par jour du " + DateLongue(debut) + " au " + DateLongue(fin)
-            : "par mois de " + Etiquette(debut, b.Pas) + " à " + Etiquette(fin, b.Pas);
-    b.Titre = "Bilan " + periode;
-    b.TitreVolume = "Volume " + periode;
+    if (b.Pas == PasBilan::Jour) {
+        const QString du = DateAffichee(debut), au = DateAffichee(fin);
+        b.Titre = QCoreApplication::translate("Bilan", "Bilan par jour du %1 au %2").arg(du, au);
+        b.TitreVolume =
+            QCoreApplication::translate("Bilan", "Volume par jour du %1 au %2").arg(du, au);
+    } else {
+        const QString de = Etiquette(debut, b.Pas), a = Etiquette(fin, b.Pas);
+        b.Titre = QCoreApplication::translate("Bilan", "Bilan par mois de %1 à %2").arg(de, a);
+        b.TitreVolume =
+            QCoreApplication::translate("Bilan", "Volume par mois de %1 à %2").arg(de, a);
+    }
     b.Totaux = TexteTotauxBilan(lignes.Taille(), lignes.Secondes, lignes.Total, unite);
     b.Unite = unite;
     // A range that ends before today (or begins after it) shows nothing of today's bar.

@@ -8,6 +8,7 @@
 #include <QChart>
 #include <QChartView>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QDir>
 #include <QFontMetricsF>
 #include <QHBoxLayout>
@@ -23,8 +24,6 @@
 #include <algorithm>
 
 namespace {
-
-const QString kLegendePrevu = QStringLiteral("Prévu à ce rythme");
 
 // An axis from 0 to a round value above the highest one.
 QValueAxis* AxeValeurs(const QString& titre, double maximum, const QColor& couleur) {
@@ -73,14 +72,14 @@ QChart* FenetreBilan::GraphiquePrix() const {
                                      [](const TotalPeriode& p) { return p.Secondes < 3 * 3600; });
     const double parUnite = minutes ? 60.0 : 3600.0;
 
-    auto* prix = new QBarSet(QStringLiteral("Prix (%1)").arg(m_bilan.Unite));
+    auto* prix = new QBarSet(tr("Prix (%1)").arg(m_bilan.Unite));
     prix->setColor(QColor(220, 40, 40));
     auto* temps = new QLineSeries;
-    temps->setName(minutes ? QStringLiteral("Temps (min)") : QStringLiteral("Temps (h)"));
+    temps->setName(minutes ? tr("Temps (min)") : tr("Temps (h)"));
     temps->setColor(Qt::blue);
     temps->setPointsVisible(true);
     const std::optional<PartPrevue>& part = m_bilan.Prevu;
-    auto* prevu = part ? new QBarSet(kLegendePrevu) : nullptr;
+    auto* prevu = part ? new QBarSet(tr("Prévu à ce rythme")) : nullptr;
     if (prevu) {
         const QColor clair = prix->color().lighter(160);
         prevu->setColor(clair);
@@ -127,11 +126,12 @@ QChart* FenetreBilan::GraphiqueVolume() const {
         plusGrand = std::max(plusGrand, p.Volume.Total());
     const bool go = plusGrand >= 1'000'000'000;
     const double parUnite = go ? 1e9 : 1e6;
-    const QString unite = go ? QStringLiteral("Go") : QStringLiteral("Mo");
+    // The units' words of FormatVolume, in the interface's language.
+    const QString unite = QCoreApplication::translate("Generale", go ? "Go" : "Mo");
 
-    auto* recus = new QBarSet(QStringLiteral("Reçus"));
+    auto* recus = new QBarSet(tr("Reçus"));
     recus->setColor(QColor(0, 139, 139));
-    auto* envoyes = new QBarSet(QStringLiteral("Envoyés"));
+    auto* envoyes = new QBarSet(tr("Envoyés"));
     envoyes->setColor(QColor(230, 140, 30));
     for (const TotalPeriode& p : m_periodes) {
         recus->append(double(p.Volume.Recus) / parUnite);
@@ -145,8 +145,8 @@ QChart* FenetreBilan::GraphiqueVolume() const {
     g->addSeries(barres);
     QBarCategoryAxis* axeX = AxeEtiquettes(m_bilan.Etiquettes);
     g->addAxis(axeX, Qt::AlignBottom);
-    QValueAxis* axe = AxeValeurs(QStringLiteral("Volume (%1)").arg(unite),
-                                 double(plusGrand) / parUnite, Qt::black);
+    QValueAxis* axe =
+        AxeValeurs(tr("Volume (%1)").arg(unite), double(plusGrand) / parUnite, Qt::black);
     g->addAxis(axe, Qt::AlignLeft);
     barres->attachAxis(axeX);
     barres->attachAxis(axe);
@@ -165,7 +165,7 @@ void FenetreBilan::MontreVolume(bool volume) {
 
 void FenetreBilan::Construit() {
     setObjectName("FenetreBilan");
-    setWindowTitle(QStringLiteral("Bilan des connexions"));
+    setWindowTitle(tr("Bilan des connexions"));
     m_contenu = new QWidget(this);
     m_contenu->setObjectName("Contenu");
     QPalette fond = m_contenu->palette();
@@ -186,10 +186,10 @@ void FenetreBilan::Construit() {
     colonne->addWidget(m_vue, 1);
     colonne->addWidget(m_totaux);
 
-    auto* enregistrer = new QPushButton(QStringLiteral("E&nregistrer l'image..."), this);
-    auto* configurer = new QPushButton(QStringLiteral("&Configurer l'imprimante..."), this);
-    auto* imprimer = new QPushButton(QStringLiteral("I&mprimer..."), this);
-    auto* fermer = new QPushButton(QStringLiteral("&Fermer"), this);
+    auto* enregistrer = new QPushButton(tr("E&nregistrer l'image..."), this);
+    auto* configurer = new QPushButton(tr("&Configurer l'imprimante..."), this);
+    auto* imprimer = new QPushButton(tr("I&mprimer..."), this);
+    auto* fermer = new QPushButton(tr("&Fermer"), this);
     for (QPushButton* b : {enregistrer, configurer, imprimer, fermer})
         b->setAutoDefault(false);
     connect(enregistrer, &QPushButton::clicked, this, &FenetreBilan::EnregistreImage);
@@ -198,11 +198,11 @@ void FenetreBilan::Construit() {
     connect(fermer, &QPushButton::clicked, this, &QDialog::close);
     m_choix = new QComboBox(this);
     m_choix->setObjectName("Choix");
-    m_choix->addItems({QStringLiteral("Prix et temps"), QStringLiteral("Volume reçu et envoyé")});
+    m_choix->addItems({tr("Prix et temps"), tr("Volume reçu et envoyé")});
     m_choix->setEnabled(m_bilan.AvecVolumes);
     if (!m_bilan.AvecVolumes)
-        m_choix->setToolTip(QStringLiteral("Aucun volume n'est connu pour ces connexions"));
-    auto* afficher = new QLabel(QStringLiteral("&Afficher :"), this);
+        m_choix->setToolTip(tr("Aucun volume n'est connu pour ces connexions"));
+    auto* afficher = new QLabel(tr("&Afficher :"), this);
     afficher->setBuddy(m_choix);
     connect(m_choix, &QComboBox::activated, this, [this](int i) { MontreVolume(i == 1); });
     auto* choix = new QHBoxLayout;
@@ -232,9 +232,9 @@ void FenetreBilan::EnregistreImage() {
     if (!chemin.endsWith(QStringLiteral(".png"), Qt::CaseInsensitive)) chemin += ".png";
     QSaveFile f(chemin);
     if (!f.open(QIODevice::WriteOnly) || !Image().save(&f, "PNG") || !f.commit())
-        m_d.Avertissement("Impossible d'enregistrer l'image « " + chemin +
-                              " » : " + f.errorString() + '.',
-                          QStringLiteral("Bilan"));
+        m_d.Avertissement(
+            tr("Impossible d'enregistrer l'image « %1 » : %2.").arg(chemin, f.errorString()),
+            tr("Bilan"));
 }
 
 void FenetreBilan::ConfigureImprimante() {
@@ -248,9 +248,9 @@ void FenetreBilan::Imprime() {
     m_imprimante.setCopyCount(1); // the copies are collated here
     QPainter p;
     if (!p.begin(&m_imprimante)) {
-        m_d.Avertissement(QStringLiteral("L'impression n'a pas pu commencer : l'imprimante "
-                                         "choisie ne répond pas."),
-                          QStringLiteral("Imprimer"));
+        m_d.Avertissement(
+            tr("L'impression n'a pas pu commencer : l'imprimante choisie ne répond pas."),
+            tr("Imprimer"));
         return;
     }
     const double marge = 0.04 * m_imprimante.width();

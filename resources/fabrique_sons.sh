@@ -150,6 +150,8 @@ mot EN_MEGABYTES "megabytes"
 mot EN_GIGABYTE "gigabyte"
 mot EN_GIGABYTES "gigabytes"
 mot EN_DU_FORFAIT_DE_DONNEES "left of the data allowance"
+mot EN_PREVU_CE_MOIS "expected this month"
+mot EN_DU_BUDGET_MENSUEL "left of the monthly budget"
 
 evenement EN_CONNECTION_ETABLIE "Connection established." 44100
 evenement EN_CONNECTION_TERMINEE "Connection ended." 44100
@@ -158,6 +160,8 @@ evenement EN_HORLOGEBON "The clock is right." 22050
 evenement EN_HORLOGEPASBON "The clock could not be set." 22050
 evenement EN_ATTENTION_IL_RESTE "Warning, only" 22050
 evenement EN_FORFAIT_DONNEES_EPUISE "Warning, the data allowance is used up." 22050
+evenement EN_BUDGET_MENSUEL_DEPASSE "Warning, the monthly budget is exceeded." 22050
+evenement EN_BUDGET_DEPASSE_LE "Warning, at this rate, the monthly budget runs out on day" 22050
 
 veut defaut && carillon 22050 "$sortie/defaut.wav"
 

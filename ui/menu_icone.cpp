@@ -18,13 +18,14 @@ QString TexteAPropos() {
                                 .arg(HORAVOX_VERSION_MINEURE)
                                 .arg(HORAVOX_VERSION_REVISION);
     // Line ends are this desktop's: one line feed where Windows put CR or CR LF.
-    return QString() + "\n" +
-           "Pour désinstaller Horavox, passez par le gestionnaire de paquets, par exemple " +
-           "\"apt remove horavox\"" + "\n\n" +
-           "Horavox est un compteur Internet qui parle, qui tiens compte des jours fériés, qui "
-           "met à l'heure votre ordinateur et qui crée un historique de vos connections." +
-           "\n\n" + "Horavox pour Linux, par l'équipe Horavox, décembre 2026." + QString(10, ' ') +
-           "Version : " + version;
+    return QCoreApplication::translate(
+               "MenuIcone",
+               "\nPour désinstaller Horavox, passez par le gestionnaire de paquets, par exemple "
+               "\"apt remove horavox\"\n\nHoravox est un compteur Internet qui parle, qui tiens "
+               "compte des jours fériés, qui met à l'heure votre ordinateur et qui crée un "
+               "historique de vos connections.\n\nHoravox pour Linux, par l'équipe Horavox, "
+               "décembre 2026.          Version : %1")
+        .arg(version);
 }
 
 namespace {
@@ -43,20 +44,21 @@ MenuIcone::MenuIcone(AffichagePage affichePage, const EtatConnexion& e, Dialogue
       m_programme(QCoreApplication::applicationFilePath()) {
     m_menu->setObjectName("MenuIcone");
     m_menu->setWindowTitle("Horavox");
-    const char* pages[] = {"&Connections...", "&Options...", "&Sons...", "Fé&riés..."};
+    const char* pages[] = {QT_TR_NOOP("&Connections..."), QT_TR_NOOP("&Options..."),
+                           QT_TR_NOOP("&Sons..."), QT_TR_NOOP("Fé&riés...")};
     for (int i = 0; i < 4; ++i)
-        m_afficher[i] = m_menu->addAction(pages[i]);
-    m_fermer = m_menu->addAction("&Fermer ce menu");
+        m_afficher[i] = m_menu->addAction(tr(pages[i]));
+    m_fermer = m_menu->addAction(tr("&Fermer ce menu"));
     m_menu->addSeparator();
-    m_ditSomme = m_menu->addAction("&Dire la somme actuelle");
+    m_ditSomme = m_menu->addAction(tr("&Dire la somme actuelle"));
     m_ditSomme->setEnabled(false);
-    m_metHeure = m_menu->addAction("&Mettre à l'heure maintenant...");
-    m_lancement = m_menu->addAction("Lancer à l'&ouverture de session");
+    m_metHeure = m_menu->addAction(tr("&Mettre à l'heure maintenant..."));
+    m_lancement = m_menu->addAction(tr("Lancer à l'&ouverture de session"));
     m_lancement->setCheckable(true);
     m_menu->addSeparator();
-    m_apropos = m_menu->addAction("&A propos de...");
+    m_apropos = m_menu->addAction(tr("&A propos de..."));
     m_menu->addSeparator();
-    m_quitter = m_menu->addAction("&Quitter...");
+    m_quitter = m_menu->addAction(tr("&Quitter..."));
     connect(m_menu.get(), &QMenu::aboutToShow, this, &MenuIcone::MetAJour);
 }
 
@@ -124,7 +126,7 @@ void MenuIcone::Choisit(QAction* a) {
             m_d.Avertissement(erreur, "Horavox");
         a->setChecked(LancementSessionActif());
     }
-    if (a == m_apropos) m_d.Exclamation(TexteAPropos(), "A propos de Horavox");
+    if (a == m_apropos) m_d.Exclamation(TexteAPropos(), tr("A propos de Horavox"));
     if (a == m_quitter) emit quitter();
 }
 

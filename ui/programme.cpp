@@ -37,15 +37,23 @@
 
 namespace {
 
-const QString kTitreDonnees = QStringLiteral("Forfait de données");
-const QString kTitreBudget = QStringLiteral("Budget mensuel");
+QString TitreDonnees() {
+    return QCoreApplication::translate("Programme", "Forfait de données");
+}
+
+QString TitreBudget() {
+    return QCoreApplication::translate("Programme", "Budget mensuel");
+}
+
 const QString kIconeEpuise = QStringLiteral("TELEPUISE");
 
 // « Il reste 1,2 Go du forfait de données (80 % utilisés). », or the allowance spent.
 QString TexteAlerteDonnees(int pourcent, quint64 reste) {
-    if (pourcent >= 100) return QStringLiteral("Le forfait de données est épuisé.");
-    return "Il reste " + FormatVolume(reste) + " du forfait de données (" +
-           QString::number(pourcent) + "\u00a0% utilisés).";
+    if (pourcent >= 100)
+        return QCoreApplication::translate("Programme", "Le forfait de données est épuisé.");
+    return QCoreApplication::translate("Programme",
+                                       "Il reste %1 du forfait de données (%2 % utilisés).")
+        .arg(FormatVolume(reste), QString::number(pourcent));
 }
 
 } // namespace
@@ -65,8 +73,10 @@ Programme::Programme(Parties parties, Magasin& magasin, QString dossierHistoriqu
     m_miseAHeure = std::make_unique<MiseAHeureInternet>(
         m_magasin, m_parties.requete, m_parties.regleur, *m_dialogues, m_parties.horloge,
         [this](const QString& clip) { m_sons->DitSon(clip, true); });
-    connect(m_miseAHeure.get(), &MiseAHeureInternet::message, this,
-            [this](const QString& texte) { Avertit(m_messageHorloge, texte, "Mise à l'heure"); });
+    connect(m_miseAHeure.get(), &MiseAHeureInternet::message, this, [this](const QString& texte) {
+        Avertit(m_messageHorloge, texte,
+                QCoreApplication::translate("Programme", "Mise à l'heure"));
+    });
     m_moniteur = std::make_unique<Moniteur>(m_reglages, m_comptage, m_etat, *this);
     m_entree = std::make_unique<EntreeNotification>();
     m_menu =
@@ -130,7 +140,7 @@ void Programme::Demarre() {
     m_anneeAffichee = m_parties.horloge.now().date().year();
     m_icone = IconeEtat("TELROUGERAC");
     m_iconeAffichee = "TELROUGERAC";
-    m_entree->Ajoute(m_icone, "En attente de connection");
+    m_entree->Ajoute(m_icone, InfobulleAttente());
     if (const int fd = m_parties.sonde.Nouvelles(); fd >= 0 && !m_nouvelles) {
         m_nouvelles = new QSocketNotifier(fd, QSocketNotifier::Read, this);
         m_nouvelles->setEnabled(false);
@@ -216,7 +226,9 @@ bool Programme::eventFilter(QObject* objet, QEvent* e) {
 
 void Programme::Quitter() {
     if (m_arrete) return;
-    if (m_dialogues->Question("Etes vous sur de vouloir quitter Horavox ?", "Quitter Horavox"))
+    if (m_dialogues->Question(
+            QCoreApplication::translate("Programme", "Etes vous sur de vouloir quitter Horavox ?"),
+            QCoreApplication::translate("Programme", "Quitter Horavox")))
         Arrete(false);
 }
 
@@ -238,12 +250,15 @@ void Programme::Arrete(bool silencieux) {
     const bool enregistree = m_moniteur->Arret(fin, monotone);
     m_historique->Reessaie(); // the records still waiting, once more
     if (!silencieux && Modifie() &&
-        m_dialogues->Question("Voulez-vous enregistrer la configuration actuelle ?",
-                              "Enregistrer")) {
+        m_dialogues->Question(
+            QCoreApplication::translate("Programme",
+                                        "Voulez-vous enregistrer la configuration actuelle ?"),
+            QCoreApplication::translate("Programme", "Enregistrer"))) {
         if (SauveIni(m_magasin, m_reglages, m_comptage))
             MarqueModifie(false);
         else
-            m_dialogues->Avertissement(m_magasin.DerniereErreur(), "Enregistrer");
+            m_dialogues->Avertissement(m_magasin.DerniereErreur(),
+                                       QCoreApplication::translate("Programme", "Enregistrer"));
     }
     m_entree->Supprime();
     const QString bilan = BilanArret(enregistree);
@@ -347,14 +362,14 @@ void Programme::ForfaitChange() {
 // no notification service answers. A spent allowance shows on the icon of every connection
 // until it is renewed. Before, the day it runs out at this pace, when it will.
 void Programme::AlerteDonnees(int pourcent, quint64 reste) {
-    m_sons->DitClips(ClipsAlerteDonnees(pourcent, reste));
+    m_sons->DitClips(ClipsAlerteDonnees(pourcent, reste, LangueActive()));
     const bool epuise = pourcent >= 100;
     QString texte = TexteAlerteDonnees(pourcent, reste);
     if (const std::optional<EstimationForfait> f = epuise ? std::nullopt : Estimation().Forfait)
         if (const QString rythme = TexteEpuisement(*f); !rythme.isEmpty()) texte += ' ' + rythme;
-    Bureau().Notifie({kTitreDonnees, texte, epuise ? kIconeEpuise : m_iconeAffichee, epuise},
+    Bureau().Notifie({TitreDonnees(), texte, epuise ? kIconeEpuise : m_iconeAffichee, epuise},
                      [moi = QPointer<Programme>(this), texte] {
-                         if (moi) moi->AvertitBureau(texte, kTitreDonnees, moi->m_messageDonnees);
+                         if (moi) moi->AvertitBureau(texte, TitreDonnees(), moi->m_messageDonnees);
                      });
     if (epuise && m_etat.EnConnexion) ModifieIcone(kIconeEpuise, m_entree->Infobulle());
 }
@@ -404,11 +419,12 @@ void Programme::SauveEtatBudget() {
 // Said, and shown on the desktop as the data allowance's warnings are.
 void Programme::AlerteBudget(int alerte, const SituationBudget& s) {
     const Montant& budget = *m_reglages.MontantBudget;
-    m_sons->DitClips(ClipsAlerteBudget(alerte, s.Depense, budget, s.Depassement, m_reglages.Unite));
+    m_sons->DitClips(ClipsAlerteBudget(alerte, s.Depense, budget, s.Depassement, m_reglages.Unite,
+                                       LangueActive()));
     const QString texte = TexteAlerteBudget(alerte, s, budget, m_reglages.Unite);
-    Bureau().Notifie({kTitreBudget, texte, m_iconeAffichee, alerte == kBudget100},
+    Bureau().Notifie({TitreBudget(), texte, m_iconeAffichee, alerte == kBudget100},
                      [moi = QPointer<Programme>(this), texte] {
-                         if (moi) moi->AvertitBureau(texte, kTitreBudget, moi->m_messageBudget);
+                         if (moi) moi->AvertitBureau(texte, TitreBudget(), moi->m_messageBudget);
                      });
 }
 
@@ -466,9 +482,11 @@ void Programme::SuitLienMesure() {
         if (m_parties.lienMesure->Etat().quoi == EtatLienMesure::Absent && !m_absenceLienDite) {
             m_absenceLienDite = true;
             Avertit(m_avertissementLien,
-                    "NetworkManager ne répond pas sur le bus système : la connexion marquée "
-                    "« mesurée » par le système ne peut pas être connue. Horavox mesure le "
-                    "premier lien PPP.",
+                    QCoreApplication::translate(
+                        "Programme",
+                        "NetworkManager ne répond pas sur le bus système : la connexion marquée "
+                        "« mesurée » par le système ne peut pas être connue. Horavox mesure le "
+                        "premier lien PPP."),
                     "Horavox");
         }
         if (!m_etat.EnConnexion && !m_dansTick) TickConnexion();
@@ -478,7 +496,8 @@ void Programme::SuitLienMesure() {
 void Programme::OptionsNonEnregistrees() {
     // Nothing is lost: the options stay in memory, marked as unsaved, for the next save.
     MarqueModifie(true);
-    Avertit(m_avertissementReglages, m_magasin.DerniereErreur(), "Enregistrer");
+    Avertit(m_avertissementReglages, m_magasin.DerniereErreur(),
+            QCoreApplication::translate("Programme", "Enregistrer"));
 }
 
 void Programme::VerrouillePages(bool verrou) {
@@ -491,7 +510,7 @@ void Programme::AnnonceDureePrix(bool periodique) {
     QStringList suite;
     if (!periodique && m_reglages.CkDitPrevu)
         if (const std::optional<qint64> prevu = PrixPrevuArrondi(Estimation().Mois))
-            suite = ClipsPrevuMois(*prevu, m_reglages.Unite);
+            suite = ClipsPrevuMois(*prevu, m_reglages.Unite, LangueActive());
     ::AnnonceDureePrix(periodique, m_etat, m_reglages.Unite, *m_sons, m_reglages.CkDitVolume,
                        suite);
 }

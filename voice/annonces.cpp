@@ -24,6 +24,11 @@ QStringList Dit(const QString& chiffres, const QString& genre, Langue langue) {
                                      : Dit_Chiffre(chiffres, genre);
 }
 
+// A sentence's clip: the English one is named "EN_" + its French name.
+QString Phrase(const char* nom, Langue langue) {
+    return (langue == Langue::Anglais ? QStringLiteral("EN_") : QString()) + QLatin1String(nom);
+}
+
 } // namespace
 
 QStringList ClipsDureePrix(bool Periodique, qint64 DureeConnexion, Montant PrixConnexion,
@@ -75,25 +80,28 @@ QStringList ClipsAlerteDonnees(int pourcent, quint64 reste, Langue langue) {
            QStringList{en + "DU_FORFAIT_DE_DONNEES"};
 }
 
-QStringList ClipsPrevuMois(qint64 unites, const QString& Unite) {
+QStringList ClipsPrevuMois(qint64 unites, const QString& Unite, Langue langue) {
     const QStringList prix =
-        unites >= 0 ? Dit_Chiffre(QString::number(unites), GenreMonnaie(Unite)) : QStringList();
+        unites >= 0 ? Dit(QString::number(unites), GenreMonnaie(Unite), langue) : QStringList();
     if (prix.isEmpty()) return {};
-    return QStringList{"PREVU_CE_MOIS"} + prix;
+    return QStringList{Phrase("PREVU_CE_MOIS", langue)} + prix;
 }
 
 QStringList ClipsAlerteBudget(int alerte, const Montant& depense, const Montant& budget,
-                              const std::optional<QDate>& depassement, const QString& unite) {
-    if (alerte >= 100) return {"BUDGET_MENSUEL_DEPASSE"};
+                              const std::optional<QDate>& depassement, const QString& unite,
+                              Langue langue) {
+    const auto clip = [langue](const char* nom) { return Phrase(nom, langue); };
+    if (alerte >= 100) return {clip("BUDGET_MENSUEL_DEPASSE")};
     if (alerte >= 80)
-        return QStringList{"ATTENTION_IL_RESTE"} +
-               Dit_Chiffre(FormatMontant(budget - depense, ","), GenreMonnaie(unite)) +
-               QStringList{"DU_BUDGET_MENSUEL"};
-    QStringList clips{"BUDGET_DEPASSE_LE"};
+        return QStringList{clip("ATTENTION_IL_RESTE")} +
+               Dit(FormatMontant(budget - depense, ","), GenreMonnaie(unite), langue) +
+               QStringList{clip("DU_BUDGET_MENSUEL")};
+    QStringList clips{clip("BUDGET_DEPASSE_LE")};
     if (!depassement) return clips;
-    if (depassement->day() == 1) return clips << "PREMIER";
-    // The day as a masculine number: said as francs are, without the unit.
-    QStringList jour = Dit_Chiffre(QString::number(depassement->day()), "FRANCS");
+    if (langue == Langue::Francais && depassement->day() == 1) return clips << "PREMIER";
+    // The day as a masculine number (« on day nineteen » in English): said as francs are,
+    // without the unit.
+    QStringList jour = Dit(QString::number(depassement->day()), "FRANCS", langue);
     jour.removeLast();
     return clips + jour;
 }

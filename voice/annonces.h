@@ -36,9 +36,14 @@ QStringList ClipsAlerteDonnees(int pourcent, quint64 reste, Langue langue = Lang
 
 // « prévu ce mois, quatre-vingt-dix-huit francs »: the month's estimate `unites`, to the whole
 // unit, in the money unit `Unite`; empty when it cannot be said (below zero).
-QStringList ClipsPrevuMois(qint64 unites, const QString& Unite);
+// In English « expected this month, ninety-eight francs ».
+QStringList ClipsPrevuMois(qint64 unites, const QString& Unite, Langue langue = Langue::Francais);
 // The monthly budget's warnings (core/budget.h): early, « attention, à ce rythme, le budget du
 // mois sera dépassé le dix-neuf » (the day said, « premier » for the 1st); at 80 %, « attention, il
 // reste neuf francs du budget mensuel »; beyond it, « attention, le budget mensuel est dépassé ».
+// In English « warning, at this rate, the monthly budget runs out on day nineteen »,
+// « warning, only nine francs left of the monthly budget », « warning, the monthly budget is
+// exceeded ».
 QStringList ClipsAlerteBudget(int alerte, const Montant& depense, const Montant& budget,
-                              const std::optional<QDate>& depassement, const QString& unite);
+                              const std::optional<QDate>& depassement, const QString& unite,
+                              Langue langue = Langue::Francais);

@@ -3,6 +3,7 @@
 #include "mock/dialogues.h"
 #include "mock/horloge.h"
 
+#include "base/langue.h"
 #include "history/fenetre_bilan.h"
 #include "history/modele_connexions.h"
 #include "history/page_connexions.h"
@@ -23,6 +24,8 @@
 #include <QLegendMarker>
 #include <QLineSeries>
 #include <QProcess>
+#include <QPushButton>
+#include <QScopeGuard>
 #include <QStackedBarSeries>
 #include <QTreeView>
 #include <QValueAxis>
@@ -240,6 +243,43 @@ TEST_F(FenetreBilanTest, ExpectedPartOnTheCurrentBar) {
         EXPECT_EQ(Prix(f->Graphique()), c.prix);
         EXPECT_TRUE(BarresVolume(f->Graphique()).empty());
     }
+}
+
+// In English: the window's title, its buttons and the chart's legend, with the expected part.
+TEST_F(FenetreBilanTest, InEnglish) {
+    InstalleLangue(Langue::Anglais);
+    const auto francais = qScopeGuard([] { InstalleLangue(Langue::Francais); });
+    Ecrit(tmp.path(), {{kDec1, QTime(8, 0), 3600, 12.5f},
+                       {QDate(2000, 12, 4), QTime(9, 0), 7200, 20.0f, Volumes{5'000'000, 0}}});
+    const ResteAttendu reste{QDate(2000, 12, 4), Montant::Centimes(4520), Montant::Centimes(226)};
+    const auto f = Ouvre(kDec1, QDate(2000, 12, 6), reste);
+    EXPECT_EQ(f->windowTitle(), "Connections summary");
+    EXPECT_EQ(f->Graphique()->title(),
+              "Summary by day from Friday 1 December 2000 to Wednesday 6 December 2000");
+    QStringList boutons;
+    for (const QPushButton* b : f->findChildren<QPushButton*>())
+        boutons << b->text();
+    boutons.sort();
+    EXPECT_EQ(boutons,
+              QStringList({"&Close", "&Print...", "&Save the picture...", "Printer se&tup..."}));
+    QStringList legende;
+    for (const QLegendMarker* m : f->Graphique()->legend()->markers())
+        legende << m->label();
+    EXPECT_EQ(legende, QStringList({"Price (F)", "Expected at this rate", "Time (min)"}));
+    EXPECT_EQ(f->Totaux()->text(), "2 connections   Time: 03:00:00   Price: 32,50 F");
+    Capture(*f, "bilan_anglais");
+    f->MontreVolume(true);
+    legende.clear();
+    for (const QLegendMarker* m : f->Graphique()->legend()->markers())
+        legende << m->label();
+    EXPECT_EQ(legende, QStringList({"Received", "Sent"}));
+    EXPECT_EQ(f->Totaux()->text(), "2 connections   Received: 5 MB   Sent: 0 bytes");
+    EXPECT_EQ(TitreAxe(f->Graphique()), "Volume (MB)");
+    EXPECT_EQ(f->Graphique()->title(),
+              "Volume by day from Friday 1 December 2000 to Wednesday 6 December 2000");
+    const auto mois = Ouvre(QDate(2000, 1, 1), kDec31);
+    EXPECT_EQ(Etiquettes(mois->Graphique()), QStringList({"Dec 2000"}));
+    EXPECT_EQ(mois->Graphique()->title(), "Summary by month from Dec 2000 to Dec 2000");
 }
 
 // Without volumes the choice is there but disabled, and the chart stays the price's.

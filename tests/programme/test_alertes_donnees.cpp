@@ -1,6 +1,7 @@
 // The data allowance's warnings as the user meets them: said, shown by the desktop's
 // notification service (one of the test's own, on a private session bus) or, when none
 // answers, by the program's own message; and the tray icon of a spent allowance.
+#include "base/langue.h"
 #include "clock/outils.h"
 #include "history/fixtures.h"
 #include "mock/capture.h"
@@ -19,6 +20,7 @@
 #include <QDBusPendingCallWatcher>
 #include <QLabel>
 #include <QRegularExpression>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -280,6 +282,27 @@ TEST_F(Alertes, ChaqueAlerteDiteUneFois) {
     EXPECT_EQ(notifications.montrees.size(), 2u);
 }
 
+// In English the tooltip, the warnings' words and their bubbles are English; French comes back
+// whatever fails.
+TEST_F(Alertes, EnAnglaisDitesEtMontrees) {
+    InstalleLangue(Langue::Anglais);
+    const auto francais = qScopeGuard([] { InstalleLangue(Langue::Francais); });
+    Demarre();
+    EXPECT_TRUE(p->Entree().Infobulle().startsWith("Connection: 00:00:"))
+        << p->Entree().Infobulle().toStdString();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !p->Sons().EnAttente(); }, kDelai));
+    const qsizetype avant = audio.joues.size();
+    FranchitLesDeuxSeuils();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !p->Sons().EnAttente(); }, kDelai));
+    EXPECT_EQ(audio.joues.mid(avant).join(' '),
+              "EN_ATTENTION_IL_RESTE EN_2 EN_HUNDRED EN_AND EN_50 EN_MEGABYTES "
+              "EN_DU_FORFAIT_DE_DONNEES EN_FORFAIT_DONNEES_EPUISE");
+    ASSERT_EQ(notifications.montrees.size(), 2u);
+    EXPECT_EQ(notifications.montrees[0].titre, "Data allowance");
+    EXPECT_EQ(notifications.montrees[0].texte, "250 MB of the data allowance left (80% used).");
+    EXPECT_EQ(notifications.montrees[1].texte, "The data allowance is used up.");
+}
+
 // The spent allowance's icon, from the tick that spends it, through the ticks that would show
 // the tariff's and on the next connection of the same period; 80 % alone changes nothing.
 TEST_F(Alertes, IconeDuForfaitEpuiseJusquAuRenouvellement) {
@@ -439,6 +462,20 @@ TEST_F(AlertesBudget, ChaqueAlerteUneFoisMalgreRedemarrageEtArretBrutal) {
     Secondes(65, true);
     Secondes(65, false);
     EXPECT_EQ(Budget().size(), 3);
+}
+
+// In English the early warning says the day as an English number, under an English title.
+TEST_F(AlertesBudget, EnAnglaisLeJourDitEnAnglais) {
+    InstalleLangue(Langue::Anglais);
+    const auto francais = qScopeGuard([] { InstalleLangue(Langue::Francais); });
+    Relance();
+    Secondes(2, false);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !p->Sons().EnAttente(); }, kDelai));
+    const qsizetype i = audio.joues.indexOf("EN_BUDGET_DEPASSE_LE");
+    ASSERT_GE(i, 0) << audio.joues.join(' ').toStdString();
+    EXPECT_EQ(audio.joues.mid(i, 3).join(' '), "EN_BUDGET_DEPASSE_LE EN_20 EN_8");
+    ASSERT_EQ(notifications.montrees.size(), 1u);
+    EXPECT_EQ(notifications.montrees[0].titre, "Monthly budget");
 }
 
 // The next period, from the renewal day at 00:00, gives each warning anew: May starts with

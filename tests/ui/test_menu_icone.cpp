@@ -1,3 +1,4 @@
+#include "base/langue.h"
 #include "core/etat.h"
 #include "fenetre_menu.h"
 #include "settings/cles.h"
@@ -17,6 +18,8 @@
 #include <QLabel>
 #include <QMenu>
 #include <QMessageBox>
+#include <QScopeGuard>
+#include <QSet>
 #include <QSignalSpy>
 #include <QTabWidget>
 #include <QTest>
@@ -67,6 +70,34 @@ TEST_F(Icone, MenuEntriesInOrder) {
                            "&Mettre à l'heure maintenant...", "Lancer à l'&ouverture de session",
                            "-", "&A propos de...", "-", "&Quitter..."}));
     EXPECT_EQ(menu.mnuIcone()->objectName(), "MenuIcone");
+}
+
+// A menu made while English is in force: its entries, with a mnemonic of their own each,
+// and the about text in English.
+TEST(MenuAnglais, EntriesAndAboutInEnglish) {
+    InstalleLangue(Langue::Anglais);
+    const auto francais = qScopeGuard([] { InstalleLangue(Langue::Francais); });
+    EtatConnexion e;
+    FauxDialogues d;
+    MenuIcone menu{[](int) {}, e, d};
+    QStringList textes;
+    QSet<QChar> lettres;
+    for (QAction* a : menu.mnuIcone()->actions()) {
+        textes << (a->isSeparator() ? "-" : a->text());
+        const qsizetype i = a->text().indexOf('&');
+        if (i < 0) continue;
+        const QChar lettre = a->text()[i + 1].toLower();
+        EXPECT_FALSE(lettres.contains(lettre)) << a->text().toStdString();
+        lettres.insert(lettre);
+    }
+    EXPECT_EQ(textes, QStringList({"&Connections...", "&Options...", "&Sounds...", "&Holidays...",
+                                   "Close this m&enu", "-", "Say the current &amount",
+                                   "Set the clock &now...", "Start at &login", "-", "A&bout...",
+                                   "-", "&Quit..."}));
+    const QString apropos = TexteAPropos();
+    EXPECT_TRUE(apropos.startsWith("\nTo uninstall Horavox, use the package manager"))
+        << apropos.toStdString();
+    EXPECT_TRUE(apropos.endsWith(QString(10, ' ') + "Version: 1.2.0")) << apropos.toStdString();
 }
 
 TEST_F(Icone, SumEntryFollowsTheLinkAndPagesLockDuringAConnection) {

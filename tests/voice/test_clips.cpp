@@ -70,7 +70,8 @@ TEST(Clips, ToutLeCatalogueEstEmbarque) {
           "KILOBYTES", "MEGABYTE", "MEGABYTES", "GIGABYTE", "GIGABYTES",
           // the sentences
           "DU_FORFAIT_DE_DONNEES", "CONNECTION_ETABLIE", "CONNECTION_TERMINEE", "DEPASSE",
-          "HORLOGEBON", "HORLOGEPASBON", "ATTENTION_IL_RESTE", "FORFAIT_DONNEES_EPUISE"})
+          "HORLOGEBON", "HORLOGEPASBON", "ATTENTION_IL_RESTE", "FORFAIT_DONNEES_EPUISE",
+          "PREVU_CE_MOIS", "DU_BUDGET_MENSUEL", "BUDGET_MENSUEL_DEPASSE", "BUDGET_DEPASSE_LE"})
         catalogue << QStringLiteral("EN_") + mot;
     for (const QString& nom : catalogue) {
         const auto wav = ChargeClip(nom);
@@ -109,14 +110,19 @@ TEST(Clips, VolumesEtAlertesSansClipManquant) {
                 noms.insert(c);
     noms.insert(ClipsAlerteDonnees(100, 0).value(0));
     const Montant budget = Montant::Centimes(100'000);
-    for (int jour = 1; jour <= 31; ++jour)
-        for (const QString& c : ClipsAlerteBudget(1, Montant(), budget, QDate(2026, 1, jour), "F"))
-            noms.insert(c);
-    for (const char* unite : {"F", "€"})
-        for (const QStringList& clips :
-             {ClipsAlerteBudget(80, Montant::Centimes(81'250), budget, std::nullopt, unite),
-              ClipsAlerteBudget(100, budget, budget, std::nullopt, unite)})
-            noms += QSet<QString>(clips.begin(), clips.end());
+    for (Langue langue : {Langue::Francais, Langue::Anglais}) {
+        for (int jour = 1; jour <= 31; ++jour)
+            for (const QString& c :
+                 ClipsAlerteBudget(1, Montant(), budget, QDate(2026, 1, jour), "F", langue))
+                noms.insert(c);
+        for (const char* unite : {"F", "€"})
+            for (const QStringList& clips :
+                 {ClipsAlerteBudget(80, Montant::Centimes(81'250), budget, std::nullopt, unite,
+                                    langue),
+                  ClipsAlerteBudget(100, budget, budget, std::nullopt, unite, langue),
+                  ClipsPrevuMois(1'234, unite, langue)})
+                noms += QSet<QString>(clips.begin(), clips.end());
+    }
     for (const QString& nom : noms)
         EXPECT_TRUE(ChargeClip(nom)) << nom.toStdString();
     EXPECT_GE(noms.size(), 30);

@@ -185,6 +185,41 @@ TEST(Annonces, EnAnglais) {
         EXPECT_TRUE(ChargeClip(c)) << c.toStdString();
 }
 
+// The month's estimate and the budget's warnings in English: « expected this month », the
+// amounts in English words, the day said as a plain number (« on day one »).
+TEST(Annonces, PrevuEtBudgetEnAnglais) {
+    const Langue en = Langue::Anglais;
+    const Montant budget = Montant::Centimes(4500);
+    const std::optional<QDate> aucun;
+    const struct {
+        QStringList clips;
+        const char* attendu;
+    } cas[] = {
+        {ClipsPrevuMois(98, "F", en), "EN_PREVU_CE_MOIS EN_90 EN_8 EN_FRANCS"},
+        {ClipsPrevuMois(101, "€", en), "EN_PREVU_CE_MOIS EN_1 EN_HUNDRED EN_AND EN_1 EN_EUROS"},
+        {ClipsPrevuMois(1, "£", en), "EN_PREVU_CE_MOIS EN_1 EN_POUND"},
+        {ClipsPrevuMois(-3, "F", en), ""},
+        {ClipsAlerteBudget(80, Montant::Centimes(3600), budget, aucun, "F", en),
+         "EN_ATTENTION_IL_RESTE EN_9 EN_FRANCS EN_DU_BUDGET_MENSUEL"},
+        {ClipsAlerteBudget(80, Montant::Centimes(850), budget, aucun, "€", en),
+         "EN_ATTENTION_IL_RESTE EN_30 EN_6 EN_EUROS EN_AND EN_50 EN_CENTS EN_DU_BUDGET_MENSUEL"},
+        {ClipsAlerteBudget(100, Montant::Centimes(4600), budget, aucun, "F", en),
+         "EN_BUDGET_MENSUEL_DEPASSE"},
+        {ClipsAlerteBudget(1, Montant(), budget, QDate(2026, 4, 19), "F", en),
+         "EN_BUDGET_DEPASSE_LE EN_19"},
+        {ClipsAlerteBudget(1, Montant(), budget, QDate(2026, 5, 1), "F", en),
+         "EN_BUDGET_DEPASSE_LE EN_1"},
+        {ClipsAlerteBudget(1, Montant(), budget, QDate(2026, 3, 31), "€", en),
+         "EN_BUDGET_DEPASSE_LE EN_30 EN_1"},
+        {ClipsAlerteBudget(1, Montant(), budget, aucun, "F", en), "EN_BUDGET_DEPASSE_LE"},
+    };
+    for (const auto& c : cas) {
+        EXPECT_EQ(c.clips, L(c.attendu)) << c.attendu;
+        for (const QString& nom : c.clips)
+            EXPECT_TRUE(ChargeClip(nom)) << nom.toStdString();
+    }
+}
+
 // The sentences follow the interface's language; words and the user's files do not change.
 TEST(FileDeSonsEnAnglais, LesPhrasesSontDitesDansLaLangue) {
     FausseSortie sortie;
