@@ -2,6 +2,41 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="en_GB" sourcelanguage="fr_FR">
 <context>
+    <name>Bilan</name>
+    <message>
+        <source>%1 connexion   Temps : %2   Prix : %3 %4</source>
+        <translation>%1 connection   Time: %2   Price: %3 %4</translation>
+    </message>
+    <message>
+        <source>%1 connexions   Temps : %2   Prix : %3 %4</source>
+        <translation>%1 connections   Time: %2   Price: %3 %4</translation>
+    </message>
+    <message>
+        <source>%1 connexion   Reçus : %2   Envoyés : %3</source>
+        <translation>%1 connection   Received: %2   Sent: %3</translation>
+    </message>
+    <message>
+        <source>%1 connexions   Reçus : %2   Envoyés : %3</source>
+        <translation>%1 connections   Received: %2   Sent: %3</translation>
+    </message>
+    <message>
+        <source>Bilan par jour du %1 au %2</source>
+        <translation>Summary by day from %1 to %2</translation>
+    </message>
+    <message>
+        <source>Volume par jour du %1 au %2</source>
+        <translation>Volume by day from %1 to %2</translation>
+    </message>
+    <message>
+        <source>Bilan par mois de %1 à %2</source>
+        <translation>Summary by month from %1 to %2</translation>
+    </message>
+    <message>
+        <source>Volume par mois de %1 à %2</source>
+        <translation>Volume by month from %1 to %2</translation>
+    </message>
+</context>
+<context>
     <name>Calendrier</name>
     <message>
         <source>Calendrier</source>
@@ -181,6 +216,89 @@
     <message>
         <source>Décimales</source>
         <translation>Decimals</translation>
+    </message>
+</context>
+<context>
+    <name>FenetreBilan</name>
+    <message>
+        <source>Prix (%1)</source>
+        <translation>Price (%1)</translation>
+    </message>
+    <message>
+        <source>Temps (min)</source>
+        <translation>Time (min)</translation>
+    </message>
+    <message>
+        <source>Temps (h)</source>
+        <translation>Time (h)</translation>
+    </message>
+    <message>
+        <source>Prévu à ce rythme</source>
+        <translation>Expected at this rate</translation>
+    </message>
+    <message>
+        <source>Reçus</source>
+        <translation>Received</translation>
+    </message>
+    <message>
+        <source>Envoyés</source>
+        <translation>Sent</translation>
+    </message>
+    <message>
+        <source>Volume (%1)</source>
+        <translation>Volume (%1)</translation>
+    </message>
+    <message>
+        <source>Bilan des connexions</source>
+        <translation>Connections summary</translation>
+    </message>
+    <message>
+        <source>E&amp;nregistrer l&apos;image...</source>
+        <translation>&amp;Save the picture...</translation>
+    </message>
+    <message>
+        <source>&amp;Configurer l&apos;imprimante...</source>
+        <translation>Printer se&amp;tup...</translation>
+    </message>
+    <message>
+        <source>I&amp;mprimer...</source>
+        <translation>&amp;Print...</translation>
+    </message>
+    <message>
+        <source>&amp;Fermer</source>
+        <translation>&amp;Close</translation>
+    </message>
+    <message>
+        <source>Prix et temps</source>
+        <translation>Price and time</translation>
+    </message>
+    <message>
+        <source>Volume reçu et envoyé</source>
+        <translation>Volume received and sent</translation>
+    </message>
+    <message>
+        <source>Aucun volume n&apos;est connu pour ces connexions</source>
+        <translation>No volume is known for these connections</translation>
+    </message>
+    <message>
+        <source>&amp;Afficher :</source>
+        <translation>Sho&amp;w:</translation>
+    </message>
+    <message>
+        <source>Impossible d&apos;enregistrer l&apos;image « %1 » : %2.</source>
+        <translation>The picture “%1” could not be saved: %2.</translation>
+    </message>
+    <message>
+        <source>Bilan</source>
+        <translation>Summary</translation>
+    </message>
+    <message>
+        <source>L&apos;impression n&apos;a pas pu commencer : l&apos;imprimante choisie ne répond pas.</source>
+        <translation>Printing could not start: the chosen printer does not answer.</translation>
+    </message>
+    <message>
+        <source>Imprimer</source>
+        <translation>Print</translation>
     </message>
 </context>
 <context>
@@ -698,6 +816,67 @@ Try &quot;horavox --help&quot;.
     <message>
         <source>Impossible d&apos;enregistrer les réglages dans %1 : %2</source>
         <translation>Cannot save the settings in %1: %2</translation>
+    </message>
+</context>
+<context>
+    <name>MenuIcone</name>
+    <message>
+        <source>
+Pour désinstaller Horavox, passez par le gestionnaire de paquets, par exemple &quot;apt remove horavox&quot;
+
+Horavox est un compteur Internet qui parle, qui tiens compte des jours fériés, qui met à l&apos;heure votre ordinateur et qui crée un historique de vos connections.
+
+Horavox pour Linux, par l&apos;équipe Horavox, décembre 2026.          Version : %1</source>
+        <translation>
+To uninstall Horavox, use the package manager, for example &quot;apt remove horavox&quot;
+
+Horavox is a talking Internet meter that knows the bank holidays, sets your computer&apos;s clock and keeps a history of your connections.
+
+Horavox for Linux, by the Horavox team, December 2026.          Version: %1</translation>
+    </message>
+    <message>
+        <source>&amp;Connections...</source>
+        <translation>&amp;Connections...</translation>
+    </message>
+    <message>
+        <source>&amp;Options...</source>
+        <translation>&amp;Options...</translation>
+    </message>
+    <message>
+        <source>&amp;Sons...</source>
+        <translation>&amp;Sounds...</translation>
+    </message>
+    <message>
+        <source>Fé&amp;riés...</source>
+        <translation>&amp;Holidays...</translation>
+    </message>
+    <message>
+        <source>&amp;Fermer ce menu</source>
+        <translation>Close this m&amp;enu</translation>
+    </message>
+    <message>
+        <source>&amp;Dire la somme actuelle</source>
+        <translation>Say the current &amp;amount</translation>
+    </message>
+    <message>
+        <source>&amp;Mettre à l&apos;heure maintenant...</source>
+        <translation>Set the clock &amp;now...</translation>
+    </message>
+    <message>
+        <source>Lancer à l&apos;&amp;ouverture de session</source>
+        <translation>Start at &amp;login</translation>
+    </message>
+    <message>
+        <source>&amp;A propos de...</source>
+        <translation>A&amp;bout...</translation>
+    </message>
+    <message>
+        <source>&amp;Quitter...</source>
+        <translation>&amp;Quit...</translation>
+    </message>
+    <message>
+        <source>A propos de Horavox</source>
+        <translation>About Horavox</translation>
     </message>
 </context>
 <context>
@@ -1265,7 +1444,7 @@ Set the computer&apos;s clock to the service&apos;s time?</translation>
     </message>
     <message>
         <source>« Dire la somme actuelle » ajoute le prix prévu du mois à ce rythme</source>
-        <translation>“Say the current sum” adds the month&apos;s estimated price at this rate</translation>
+        <translation>“Say the current amount” adds the month&apos;s estimated price at this rate</translation>
     </message>
     <message>
         <source>Mise à l&apos;heure (horloge atomique) toutes les</source>
@@ -1334,6 +1513,49 @@ Set the computer&apos;s clock to the service&apos;s time?</translation>
     <message>
         <source>« %1 » n&apos;est pas un fichier son : choisissez un fichier .wav.</source>
         <translation>“%1” is not a sound file: choose a .wav file.</translation>
+    </message>
+</context>
+<context>
+    <name>Programme</name>
+    <message>
+        <source>Forfait de données</source>
+        <translation>Data allowance</translation>
+    </message>
+    <message>
+        <source>Budget mensuel</source>
+        <translation>Monthly budget</translation>
+    </message>
+    <message>
+        <source>Le forfait de données est épuisé.</source>
+        <translation>The data allowance is used up.</translation>
+    </message>
+    <message>
+        <source>Il reste %1 du forfait de données (%2&#xa0;% utilisés).</source>
+        <translation>%1 of the data allowance left (%2% used).</translation>
+    </message>
+    <message>
+        <source>Mise à l&apos;heure</source>
+        <translation>Setting the clock</translation>
+    </message>
+    <message>
+        <source>Etes vous sur de vouloir quitter Horavox ?</source>
+        <translation>Are you sure you want to quit Horavox?</translation>
+    </message>
+    <message>
+        <source>Quitter Horavox</source>
+        <translation>Quit Horavox</translation>
+    </message>
+    <message>
+        <source>Voulez-vous enregistrer la configuration actuelle ?</source>
+        <translation>Do you want to save the current settings?</translation>
+    </message>
+    <message>
+        <source>Enregistrer</source>
+        <translation>Save</translation>
+    </message>
+    <message>
+        <source>NetworkManager ne répond pas sur le bus système : la connexion marquée « mesurée » par le système ne peut pas être connue. Horavox mesure le premier lien PPP.</source>
+        <translation>NetworkManager does not answer on the system bus: the connection the system marks as “metered” cannot be known. Horavox measures the first PPP link.</translation>
     </message>
 </context>
 <context>
