@@ -40,11 +40,12 @@ void MiseEnVeilleLogind::PrendVerrou() {
         const QDBusPendingReply<QDBusUnixFileDescriptor> r = *w;
         // Without logind, or refused, the notice still comes when there is one: the journal
         // is then written as the machine goes to sleep, without the system waiting for it.
-        if (r.isValid()) m_verrou = r.value();
+        if (r.isValid() && !m_endormi) m_verrou = r.value();
     });
 }
 
 void MiseEnVeilleLogind::SurVeille(bool entre) {
+    m_endormi = entre;
     if (entre) {
         if (m_avant) m_avant();
         m_verrou = QDBusUnixFileDescriptor(); // done: the system may sleep

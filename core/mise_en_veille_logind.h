@@ -28,4 +28,7 @@ class MiseEnVeilleLogind : public QObject, public MiseEnVeille {
     std::function<void()> m_avant, m_apres;
     QDBusUnixFileDescriptor m_verrou; // the delay lock; invalid when none is held
     bool m_suivi = false;
+    // Between the notice of sleep and the wake: a lock that comes in then is given back at
+    // once (its reply can be handed over after the notice).
+    bool m_endormi = false;
 };
