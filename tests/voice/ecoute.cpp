@@ -327,6 +327,22 @@ double Correlation(const std::vector<float>& a, const std::vector<float>& b, lon
     return aa > 0 && bb > 0 ? ab / std::sqrt(aa * bb) : 0.0;
 }
 
+struct Place {
+    double ressemblance = -2;
+    long debut = 0; // in samples
+};
+
+// Sample by sample around `grossier`, a place on the waveforms decimated by `pas`.
+Place Affine(const std::vector<float>& clip, const std::vector<float>& rec, long grossier,
+             long pas) {
+    Place p;
+    for (long o = (grossier - 2) * pas; o <= (grossier + 2) * pas; ++o) {
+        const double c = Correlation(clip, rec, o);
+        if (c > p.ressemblance) p = {c, o};
+    }
+    return p;
+}
+
 } // namespace
 
 std::vector<MotEntendu> RetrouveClips(const QString& enregistrement, const QStringList& clips,
@@ -361,28 +377,43 @@ std::vector<MotEntendu> RetrouveClips(const QString& enregistrement, const QStri
             scores.push_back(Correlation(clipDecime, recDecime, o));
         const size_t meilleur =
             size_t(std::max_element(scores.begin(), scores.end()) - scores.begin());
+        // The coarse scores depend on how the decimation falls on each place: an earlier
+        // place is compared at full resolution before it is set aside.
         const size_t loin = clipDecime.size() / 2;
-        size_t pic = meilleur;
+        Place pic = Affine(clip, rec.v, de + long(meilleur), kPas);
         for (size_t i = 0; i + loin < meilleur; ++i) {
-            if (scores[i] < scores[meilleur] - 0.02) continue;
+            if (scores[i] < scores[meilleur] - 0.1) continue;
             // The same word earlier: the best of its place.
-            pic =
-                size_t(std::max_element(scores.begin() + long(i), scores.begin() + long(i + loin)) -
-                       scores.begin());
-            break;
+            const long ici =
+                long(std::max_element(scores.begin() + long(i), scores.begin() + long(i + loin)) -
+                     scores.begin());
+            const Place p = Affine(clip, rec.v, de + ici, kPas);
+            if (p.ressemblance >= pic.ressemblance - 0.02) {
+                pic = p;
+                break;
+            }
+            i += loin - 1;
         }
-        const long grossier = de + long(pic);
-        // Fine, sample by sample, around the coarse place.
-        m.ressemblance = -2;
-        for (long o = (grossier - 2) * kPas; o <= (grossier + 2) * kPas; ++o) {
-            const double c = Correlation(clip, rec.v, o);
-            if (c > m.ressemblance) m.ressemblance = c, m.debutMs = o * 1000.0 / R;
-        }
+        m.ressemblance = pic.ressemblance;
+        m.debutMs = pic.debut * 1000.0 / R;
         m.finMs = m.debutMs + clip.size() * 1000.0 / R;
         suivant = long(m.finMs * R / 1000.0);
         mots.push_back(m);
     }
     return mots;
+}
+
+bool EcritWav(const QString& fichier, const QByteArray& echantillons, int frequence, int canaux) {
+    SF_INFO info{};
+    info.samplerate = frequence;
+    info.channels = canaux;
+    info.format = SF_FORMAT_WAV | SF_FORMAT_PCM_16;
+    SNDFILE* f = sf_open(QFile::encodeName(fichier).constData(), SFM_WRITE, &info);
+    if (!f) return false;
+    const sf_count_t n = echantillons.size() / 2;
+    const bool ok =
+        sf_write_short(f, reinterpret_cast<const short*>(echantillons.constData()), n) == n;
+    return sf_close(f) == 0 && ok;
 }
 
 std::vector<double> Silences(const std::vector<MotEntendu>& mots) {

@@ -61,5 +61,8 @@ struct MotEntendu {
 std::vector<MotEntendu> RetrouveClips(const QString& enregistrement, const QStringList& clips,
                                       double depuisMs = -1);
 
+// A 16-bit WAV file of `echantillons` (interleaved, native order).
+bool EcritWav(const QString& fichier, const QByteArray& echantillons, int frequence, int canaux);
+
 // The silences between consecutive words, in milliseconds.
 std::vector<double> Silences(const std::vector<MotEntendu>& mots);

@@ -4,12 +4,15 @@
 #include "ecoute.h"
 #include "impression.h"
 #include "voice/annonces.h"
+#include "voice/clips.h"
+#include "voice/decodage.h"
 #include "voice/dit_chiffre.h"
 #include "voice/file_sons.h"
 #include "voice/voix.h"
 
 #include <QFile>
 #include <QStandardPaths>
+#include <QTemporaryDir>
 #include <csignal>
 #include <gtest/gtest.h>
 #include <memory>
@@ -147,6 +150,38 @@ TEST_P(SonReel, LeServeurTueEnPleinMotPuisUnAutreApparait) {
     erreur = second->Demarre(GetParam().genre);
     ASSERT_TRUE(erreur.isEmpty()) << erreur.toStdString();
     ASSERT_NO_FATAL_FAILURE(PrixEntenduMotAMot(*second, sons, *sortie, Fichier("apres")));
+}
+
+// The analysis itself, on recordings made here: a word said twice ("one hour two minutes one
+// thousand") is found at its first place, wherever the recording's samples fall against the
+// decimation of the coarse search.
+TEST(Ecoute, UnMotDitDeuxFoisEstTrouveASaPremierePlace) {
+    const QStringList clips{"EN_1", "EN_HOUR", "EN_2", "EN_MINUTES", "EN_1", "EN_THOUSAND"};
+    std::vector<Pcm> pcms;
+    for (const QString& c : clips)
+        pcms.push_back(DecodeMemoire(ChargeClip(c).value()).value());
+    const int frequence = pcms.front().frequence, canaux = pcms.front().canaux;
+    const QTemporaryDir dossier;
+    for (int decalage = 0; decalage < 4; ++decalage) {
+        SCOPED_TRACE(decalage);
+        QByteArray son(2 * canaux * (frequence + decalage), '\0'); // a second of silence first
+        std::vector<double> debuts;
+        for (const Pcm& p : pcms) {
+            ASSERT_EQ(p.frequence, frequence);
+            ASSERT_EQ(p.canaux, canaux);
+            debuts.push_back(double(son.size() / 2 / canaux) * 1000.0 / frequence);
+            son += p.echantillons;
+        }
+        const QString fichier = dossier.filePath(QString("mots_%1.wav").arg(decalage));
+        ASSERT_TRUE(EcritWav(fichier, son, frequence, canaux));
+
+        const std::vector<MotEntendu> mots = RetrouveClips(fichier, clips);
+        ASSERT_EQ(mots.size(), size_t(clips.size()));
+        for (size_t i = 0; i < mots.size(); ++i) {
+            EXPECT_NEAR(mots[i].debutMs, debuts[i], 0.1) << clips[int(i)].toStdString();
+            EXPECT_GT(mots[i].ressemblance, 0.99) << clips[int(i)].toStdString();
+        }
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Serveurs, SonReel, testing::ValuesIn(kServeurs),
