@@ -63,16 +63,20 @@ QFunctionPointer ChargeModule(const QString& nom, const char* symbole, int versi
         const auto lue = reinterpret_cast<VersionInterface>(module.resolve(kVersionInterface));
         if (!lue) {
             Rejette(module, raisons,
-                    QStringLiteral("Le module %1 est d'une autre version de Horavox (interface "
-                                   "inconnue, attendue %2) ; réinstallez Horavox.")
+                    QCoreApplication::translate("Module",
+                                                "Le module %1 est d'une autre version de Horavox "
+                                                "(interface inconnue, attendue %2) ; réinstallez "
+                                                "Horavox.")
                         .arg(chemin)
                         .arg(version));
             continue;
         }
         if (const int v = lue(); v != version) {
             Rejette(module, raisons,
-                    QStringLiteral("Le module %1 est d'une autre version de Horavox (interface "
-                                   "%2, attendue %3) ; réinstallez Horavox.")
+                    QCoreApplication::translate("Module",
+                                                "Le module %1 est d'une autre version de Horavox "
+                                                "(interface %2, attendue %3) ; réinstallez "
+                                                "Horavox.")
                         .arg(chemin)
                         .arg(v)
                         .arg(version));
@@ -82,8 +86,9 @@ QFunctionPointer ChargeModule(const QString& nom, const char* symbole, int versi
         raisons += "\n  " + module.errorString();
     }
     if (raisons.isEmpty())
-        raisons = QStringLiteral("\n  %1 ne se trouve dans aucun des dossiers %2.")
-                      .arg(nom, dossiers.join(QStringLiteral(", ")));
+        raisons =
+            QCoreApplication::translate("Module", "\n  %1 ne se trouve dans aucun des dossiers %2.")
+                .arg(nom, dossiers.join(QStringLiteral(", ")));
     erreurs += raisons;
     return nullptr;
 }

@@ -3,6 +3,10 @@
 #include "core/estimation.h"
 #include "core/forfait_donnees.h"
 
+#include "base/langue.h"
+
+#include <QCoreApplication>
+
 namespace {
 
 bool AuMoins80(const Montant& depense, const Montant& budget) {
@@ -15,6 +19,20 @@ Montant CentimesAuProrata(const Montant& a, qint64 num, qint64 den) {
     const __int128 c = (2 * p + q) / (2 * q);
     if (c > Montant::Max().Unites() / Montant::kParCentime) return Montant::Max();
     return Montant::Centimes(qint64(c));
+}
+
+// The day of the month as the interface's language says it after "le" / "on the": "1er",
+// "19"; "1st", "22nd", "19th".
+QString JourDuMois(int jour) {
+    if (LangueActive() == Langue::Francais)
+        return jour == 1 ? QStringLiteral("1er") : QString::number(jour);
+    const int unite = jour % 10;
+    const char* suffixe = jour / 10 == 1 ? "th"
+                          : unite == 1   ? "st"
+                          : unite == 2   ? "nd"
+                          : unite == 3   ? "rd"
+                                         : "th";
+    return QString::number(jour) + QLatin1String(suffixe);
 }
 
 } // namespace
@@ -66,12 +84,19 @@ std::vector<int> AlertesBudgetDues(const Reglages& r, const SituationBudget& s, 
 
 QString TexteAlerteBudget(int alerte, const SituationBudget& s, const Montant& budget,
                           const QString& unite) {
-    const QString somme = FormatMontant(s.Depense) + ' ' + unite + " sur " + FormatMontant(budget) +
-                          ' ' + unite + '.';
-    if (alerte == kBudget100) return "Le budget mensuel est dépassé : " + somme;
-    if (alerte == kBudget80) return "80\u00a0% du budget mensuel est dépensé : " + somme;
-    if (!s.Depassement) return "À ce rythme, le budget du mois sera dépassé.";
-    const int jour = s.Depassement->day();
-    return "À ce rythme, le budget du mois sera dépassé le " +
-           (jour == 1 ? QStringLiteral("1er") : QString::number(jour)) + '.';
+    const QString depense = FormatMontant(s.Depense), plafond = FormatMontant(budget);
+    if (alerte == kBudget100)
+        return QCoreApplication::translate("Budget",
+                                           "Le budget mensuel est dépassé : %1 %2 sur %3 %2.")
+            .arg(depense, unite, plafond);
+    if (alerte == kBudget80)
+        return QCoreApplication::translate(
+                   "Budget", "80\u00a0% du budget mensuel est dépensé : %1 %2 sur %3 %2.")
+            .arg(depense, unite, plafond);
+    if (!s.Depassement)
+        return QCoreApplication::translate("Budget",
+                                           "À ce rythme, le budget du mois sera dépassé.");
+    return QCoreApplication::translate("Budget",
+                                       "À ce rythme, le budget du mois sera dépassé le %1.")
+        .arg(JourDuMois(s.Depassement->day()));
 }

@@ -37,6 +37,25 @@
     </message>
 </context>
 <context>
+    <name>Budget</name>
+    <message>
+        <source>Le budget mensuel est dépassé : %1 %2 sur %3 %2.</source>
+        <translation>Monthly budget exceeded: %1 %2 of %3 %2.</translation>
+    </message>
+    <message>
+        <source>80&#xa0;% du budget mensuel est dépensé : %1 %2 sur %3 %2.</source>
+        <translation>80% of the monthly budget spent: %1 %2 of %3 %2.</translation>
+    </message>
+    <message>
+        <source>À ce rythme, le budget du mois sera dépassé.</source>
+        <translation>At this rate, the monthly budget will be exceeded.</translation>
+    </message>
+    <message>
+        <source>À ce rythme, le budget du mois sera dépassé le %1.</source>
+        <translation>At this rate, the monthly budget will be exceeded on the %1.</translation>
+    </message>
+</context>
+<context>
     <name>Calendrier</name>
     <message>
         <source>Calendrier</source>
@@ -642,6 +661,19 @@ That way no connection escapes it. You can change your mind with the entry &quot
     </message>
 </context>
 <context>
+    <name>LecteurPulse</name>
+    <message>
+        <source>délai dépassé</source>
+        <translation>timed out</translation>
+    </message>
+    <message>
+        <source>Horavox : le serveur de son ne répond pas (%1) ; les sons en cours sont abandonnés.
+</source>
+        <translation>Horavox: the sound server does not answer (%1); the sounds under way are given up.
+</translation>
+    </message>
+</context>
+<context>
     <name>LigneCommande</name>
     <message>
         <source>Utilisation : horavox [options]
@@ -998,6 +1030,23 @@ Set the computer&apos;s clock to the service&apos;s time?</translation>
     <message>
         <source>Envoyés</source>
         <translation>Sent</translation>
+    </message>
+</context>
+<context>
+    <name>Module</name>
+    <message>
+        <source>Le module %1 est d&apos;une autre version de Horavox (interface inconnue, attendue %2) ; réinstallez Horavox.</source>
+        <translation>The module %1 belongs to another version of Horavox (unknown interface, %2 expected); reinstall Horavox.</translation>
+    </message>
+    <message>
+        <source>Le module %1 est d&apos;une autre version de Horavox (interface %2, attendue %3) ; réinstallez Horavox.</source>
+        <translation>The module %1 belongs to another version of Horavox (interface %2, %3 expected); reinstall Horavox.</translation>
+    </message>
+    <message>
+        <source>
+  %1 ne se trouve dans aucun des dossiers %2.</source>
+        <translation>
+  %1 is in none of the folders %2.</translation>
     </message>
 </context>
 <context>
@@ -1557,6 +1606,82 @@ Set the computer&apos;s clock to the service&apos;s time?</translation>
         <source>NetworkManager ne répond pas sur le bus système : la connexion marquée « mesurée » par le système ne peut pas être connue. Horavox mesure le premier lien PPP.</source>
         <translation>NetworkManager does not answer on the system bus: the connection the system marks as “metered” cannot be known. Horavox measures the first PPP link.</translation>
     </message>
+    <message>
+        <source>ERREUR</source>
+        <translation>ERROR</translation>
+    </message>
+    <message>
+        <source>Une connection en court à été enregistré comme terminée !</source>
+        <translation>The current connection has been recorded as finished!</translation>
+    </message>
+    <message>
+        <source>%1 connexions terminées plus tôt</source>
+        <translation>%1 connections finished earlier</translation>
+    </message>
+    <message>
+        <source>Une connexion terminée plus tôt</source>
+        <translation>One connection finished earlier</translation>
+    </message>
+    <message>
+        <source>La connexion en cours</source>
+        <translation>The current connection</translation>
+    </message>
+    <message>
+        <source>La connexion en cours et une connexion terminée plus tôt</source>
+        <translation>The current connection and one connection finished earlier</translation>
+    </message>
+    <message>
+        <source>La connexion en cours et %1 connexions terminées plus tôt</source>
+        <translation>The current connection and %1 connections finished earlier</translation>
+    </message>
+    <message>
+        <source>%1 n&apos;ont pas pu être écrites dans l&apos;historique %2</source>
+        <translation>%1 could not be written to the history %2</translation>
+    </message>
+    <message>
+        <source>%1 n&apos;a pas pu être écrite dans l&apos;historique %2</source>
+        <translation>%1 could not be written to the history %2</translation>
+    </message>
+    <message>
+        <source>Elles sont gardées dans %1 et seront ajoutées à l&apos;historique au prochain démarrage.</source>
+        <translation>They are kept in %1 and will be added to the history at the next start.</translation>
+    </message>
+    <message>
+        <source>Elle est gardée dans %1 et sera ajoutée à l&apos;historique au prochain démarrage.</source>
+        <translation>It is kept in %1 and will be added to the history at the next start.</translation>
+    </message>
+    <message>
+        <source>, ni dans %1</source>
+        <translation>, nor to %1</translation>
+    </message>
+    <message>
+        <source>Le journal %1 garde la connexion en cours ; elle sera enregistrée au prochain démarrage.</source>
+        <translation>The journal %1 keeps the current connection; it will be recorded at the next start.</translation>
+    </message>
+    <message>
+        <source>Les autres sont perdues.</source>
+        <translation>The others are lost.</translation>
+    </message>
+    <message>
+        <source>L&apos;autre est perdue.</source>
+        <translation>The other one is lost.</translation>
+    </message>
+    <message>
+        <source>Elles sont perdues.</source>
+        <translation>They are lost.</translation>
+    </message>
+    <message>
+        <source>Elle est perdue.</source>
+        <translation>It is lost.</translation>
+    </message>
+    <message>
+        <source>L&apos;historique %1 ne peut pas être écrit pour le moment</source>
+        <translation>The history %1 cannot be written for the moment</translation>
+    </message>
+    <message>
+        <source>La connexion est gardée et sera enregistrée dès que possible.</source>
+        <translation>The connection is kept and will be recorded as soon as possible.</translation>
+    </message>
 </context>
 <context>
     <name>Reprise</name>
@@ -1602,6 +1727,13 @@ Set the computer&apos;s clock to the service&apos;s time?</translation>
     <message>
         <source>Horavox : le module %1 ne se charge pas, l&apos;heure ne peut pas être demandée.%2</source>
         <translation>Horavox: the module %1 cannot be loaded; the time cannot be requested.%2</translation>
+    </message>
+</context>
+<context>
+    <name>SortieAudio</name>
+    <message>
+        <source>Horavox : le module de son %1 ne se charge pas, aucun son ne sera joué.%2</source>
+        <translation>Horavox: the sound module %1 cannot be loaded; no sound will be played.%2</translation>
     </message>
 </context>
 <context>

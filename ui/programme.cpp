@@ -171,7 +171,7 @@ void Programme::TickConnexion() {
     const ResultatSonde sonde = m_parties.sonde.ModemConnecte();
     if (sonde.erreur)
         Avertit(m_avertissementSonde, QString::number(sonde.erreur) + " : " + sonde.description,
-                "ERREUR");
+                tr("ERREUR"));
     const bool connecte = sonde.connecte && !sonde.erreur;
     // The link's counters are read on connected ticks only: an idle tick reads nothing more.
     std::optional<CompteursLien> compteurs;
@@ -246,7 +246,7 @@ void Programme::Arrete(bool silencieux) {
     m_etat.Connecte = sonde.connecte && !sonde.erreur;
     if (sonde.erreur && !silencieux)
         m_dialogues->Avertissement(QString::number(sonde.erreur) + " : " + sonde.description,
-                                   "ERREUR");
+                                   tr("ERREUR"));
     const bool enregistree = m_moniteur->Arret(fin, monotone);
     m_historique->Reessaie(); // the records still waiting, once more
     if (!silencieux && Modifie() &&
@@ -275,32 +275,40 @@ QString Programme::BilanArret(bool enregistree) const {
     const Historique& h = *m_historique;
     const qsizetype n = h.EnAttente();
     if (n == 0)
-        return enregistree ? "Une connection en court à été enregistré comme terminée !"
+        return enregistree ? tr("Une connection en court à été enregistré comme terminée !")
                            : QString();
     const bool plusieurs = n > 1;
     const qsizetype anciennes = enregistree ? n - 1 : n;
-    QString texte = enregistree ? QString("La connexion en cours") : QString();
-    if (anciennes > 0) {
-        if (enregistree) texte += " et ";
-        texte += anciennes > 1 ? QString::number(anciennes) + " connexions terminées plus tôt"
-                               : QString("une connexion terminée plus tôt");
-        texte[0] = texte[0].toUpper();
-    }
-    texte += (plusieurs ? " n'ont pas pu être écrites" : " n'a pas pu être écrite") +
-             QString(" dans l'historique ") + CheminHistorique(h.Dossier());
-    if (!h.DerniereErreur().isEmpty()) texte += " (" + h.DerniereErreur() + ")";
+    const QString nombre = QString::number(anciennes);
+    const QString sujet =
+        !enregistree     ? (anciennes > 1 ? tr("%1 connexions terminées plus tôt").arg(nombre)
+                                          : tr("Une connexion terminée plus tôt"))
+        : anciennes == 0 ? tr("La connexion en cours")
+        : anciennes == 1
+            ? tr("La connexion en cours et une connexion terminée plus tôt")
+            : tr("La connexion en cours et %1 connexions terminées plus tôt").arg(nombre);
+    QString historique = CheminHistorique(h.Dossier());
+    if (!h.DerniereErreur().isEmpty()) historique += " (" + h.DerniereErreur() + ")";
+    QString texte = (plusieurs ? tr("%1 n'ont pas pu être écrites dans l'historique %2")
+                               : tr("%1 n'a pas pu être écrite dans l'historique %2"))
+                        .arg(sujet, historique);
     if (h.Attente().Sure())
-        return texte + (plusieurs ? ". Elles sont gardées dans " : ". Elle est gardée dans ") +
-               h.Attente().Chemin() + (plusieurs ? " et seront ajoutées" : " et sera ajoutée") +
-               " à l'historique au prochain démarrage.";
-    texte += ", ni dans " + h.Attente().Chemin() + " (" + h.Attente().Erreur() + ")";
+        return texte + ". " +
+               (plusieurs ? tr("Elles sont gardées dans %1 et seront ajoutées à l'historique au "
+                               "prochain démarrage.")
+                          : tr("Elle est gardée dans %1 et sera ajoutée à l'historique au "
+                               "prochain démarrage."))
+                   .arg(h.Attente().Chemin());
+    texte += tr(", ni dans %1").arg(h.Attente().Chemin() + " (" + h.Attente().Erreur() + ")");
     if (enregistree && m_reprise->JournalGarde())
-        return texte + ". Le journal " + CheminJournal(m_reprise->Dossier()) +
-               " garde la connexion en cours ; elle sera enregistrée au prochain démarrage." +
-               (anciennes > 0
-                    ? (anciennes > 1 ? " Les autres sont perdues." : " L'autre est perdue.")
-                    : "");
-    return texte + (plusieurs ? ". Elles sont perdues." : ". Elle est perdue.");
+        return texte + ". " +
+               tr("Le journal %1 garde la connexion en cours ; elle sera enregistrée au "
+                  "prochain démarrage.")
+                   .arg(CheminJournal(m_reprise->Dossier())) +
+               (anciennes > 0 ? ' ' + (anciennes > 1 ? tr("Les autres sont perdues.")
+                                                     : tr("L'autre est perdue."))
+                              : QString());
+    return texte + ". " + (plusieurs ? tr("Elles sont perdues.") : tr("Elle est perdue."));
 }
 
 void Programme::Ouverte() {
@@ -431,7 +439,9 @@ void Programme::AlerteBudget(int alerte, const SituationBudget& s) {
 void Programme::AvertitBureau(const QString& texte, const QString& titre,
                               QPointer<QMessageBox>& boite) {
     if (m_arrete) { // the program is gone from the screen: the error output only
-        std::fprintf(stderr, "Horavox : %s\n", texte.toLocal8Bit().constData());
+        std::fputs(
+            qPrintable(QCoreApplication::translate("Demarrage", "Horavox : %1\n").arg(texte)),
+            stderr);
         return;
     }
     if (boite) { // still open: the latest warning replaces the earlier one
@@ -518,12 +528,13 @@ void Programme::AnnonceDureePrix(bool periodique) {
 // The record is kept in memory and written at a later tick; the user is told once (when
 // quitting, by the closing message).
 void Programme::AvertitHistorique() {
-    QString texte = "L'historique " + CheminHistorique(m_historique->Dossier()) +
-                    " ne peut pas être écrit pour le moment";
+    QString texte = tr("L'historique %1 ne peut pas être écrit pour le moment")
+                        .arg(CheminHistorique(m_historique->Dossier()));
     if (!m_historique->DerniereErreur().isEmpty())
         texte += " (" + m_historique->DerniereErreur() + ")";
     Avertit(m_avertissementHistorique,
-            texte + ". La connexion est gardée et sera enregistrée dès que possible.", "Horavox");
+            texte + ". " + tr("La connexion est gardée et sera enregistrée dès que possible."),
+            "Horavox");
 }
 
 void Programme::ModifieIcone(const QString& icone, const QString& infobulle,
@@ -542,7 +553,9 @@ void Programme::ModifieIcone(const QString& icone, const QString& infobulle,
 
 void Programme::Avertit(QPointer<QMessageBox>& boite, const QString& texte, const QString& titre) {
     if (m_arrete && m_silencieux) { // closed by a signal: no box, the error output only
-        std::fprintf(stderr, "Horavox : %s\n", texte.toLocal8Bit().constData());
+        std::fputs(
+            qPrintable(QCoreApplication::translate("Demarrage", "Horavox : %1\n").arg(texte)),
+            stderr);
         return;
     }
     if (boite) return;         // a lasting failure never piles up windows

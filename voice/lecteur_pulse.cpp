@@ -14,6 +14,7 @@
 #include "voice/decodage.h"
 #include "voice/lecteur_son.h"
 
+#include <QCoreApplication>
 #include <QMetaObject>
 #include <QObject>
 #include <algorithm>
@@ -27,6 +28,11 @@
 #include <utility>
 
 namespace {
+
+// Why the sound server was given up when it did not answer in time.
+QString DelaiDepasse() {
+    return QCoreApplication::translate("LecteurPulse", "délai dépassé");
+}
 
 // What the server holds ahead: enough that the loop's thread, late by a busy machine, does
 // not let the stream run dry between two words; playing still starts with the first frame.
@@ -72,7 +78,7 @@ class LecteurPulse final : public LecteurSon {
     void Recoit();
     void OublieTenus();
     bool Connecte();
-    void Abandonne(const char* raison);
+    void Abandonne(const QString& raison);
     void LacheFlux();
     void LacheContexte();
 
@@ -268,12 +274,13 @@ void LecteurPulse::Annonce(size_t n) {
             Qt::QueuedConnection);
 }
 
-void LecteurPulse::Abandonne(const char* raison) {
+void LecteurPulse::Abandonne(const QString& raison) {
     if (!m_absenceDite)
-        std::fprintf(stderr,
-                     "Horavox : le serveur de son ne répond pas (%s) ; les sons en cours "
-                     "sont abandonnés.\n",
-                     raison);
+        std::fputs(qPrintable(QCoreApplication::translate(
+                                  "LecteurPulse", "Horavox : le serveur de son ne répond pas "
+                                                  "(%1) ; les sons en cours sont abandonnés.\n")
+                                  .arg(raison)),
+                   stderr);
     m_absenceDite = true;
     Rend(std::exchange(m_sons, {}).size());
     LacheContexte();
@@ -339,7 +346,7 @@ void LecteurPulse::Etape(pa_usec_t maintenant) {
     const pa_context_state_t etat = pa_context_get_state(m_contexte);
     if (!PA_CONTEXT_IS_GOOD(etat)) return Abandonne(pa_strerror(pa_context_errno(m_contexte)));
     if (etat != PA_CONTEXT_READY) {
-        if (maintenant >= m_patience) return Abandonne("délai dépassé");
+        if (maintenant >= m_patience) return Abandonne(DelaiDepasse());
         return AuPlusTard(m_patience);
     }
     m_absenceDite = false;
@@ -352,12 +359,12 @@ void LecteurPulse::Etape(pa_usec_t maintenant) {
     m_attarde = 0;
     Ecrit(pa_stream_writable_size(m_flux));
     if (m_opTemps) {
-        if (maintenant >= m_patience) return Abandonne("délai dépassé");
+        if (maintenant >= m_patience) return Abandonne(DelaiDepasse());
         return AuPlusTard(m_patience);
     }
     if (m_sons.front().fin < 0) {
         // Its last bytes are written when the server asks for more, as it plays.
-        if (maintenant >= m_demandeA + kPatienceUs) return Abandonne("délai dépassé");
+        if (maintenant >= m_demandeA + kPatienceUs) return Abandonne(DelaiDepasse());
         return AuPlusTard(m_demandeA + kPatienceUs);
     }
     if (maintenant < m_verifieA) return AuPlusTard(m_verifieA);
@@ -381,7 +388,7 @@ bool LecteurPulse::EtapeFlux(pa_usec_t maintenant) {
             LacheFlux();
         } else if (etat != PA_STREAM_READY) {
             if (maintenant >= m_patience)
-                Abandonne("délai dépassé");
+                Abandonne(DelaiDepasse());
             else
                 AuPlusTard(m_patience);
             return false;

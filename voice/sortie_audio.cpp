@@ -3,6 +3,8 @@
 #include "base/module.h"
 #include "voice/lecteur_son.h"
 
+#include <QCoreApplication>
+
 namespace {
 
 // Each sound asked for while the module is missing looks for it again; the reason is told
@@ -12,8 +14,10 @@ CreeLecteurSon ChargeLecteur(QString& dejaDit) {
     const auto cree = reinterpret_cast<CreeLecteurSon>(ChargeModule(
         QStringLiteral(HV_NOM_MODULE_SON), kCreeLecteurSon, kVersionLecteurSon, erreurs));
     if (!cree && erreurs != dejaDit) {
-        qWarning("Horavox : le module de son %s ne se charge pas, aucun son ne sera joué.%s",
-                 HV_NOM_MODULE_SON, qPrintable(erreurs));
+        qWarning("%s", qPrintable(QCoreApplication::translate(
+                                      "SortieAudio", "Horavox : le module de son %1 ne se charge "
+                                                     "pas, aucun son ne sera joué.%2")
+                                      .arg(QStringLiteral(HV_NOM_MODULE_SON), erreurs)));
         dejaDit = erreurs;
     }
     return cree;

@@ -2,10 +2,12 @@
 // the warnings each given once a period, worked out by hand (UTC: every day 86 400 s).
 #include "base/dates.h"
 #include "base/generale.h"
+#include "base/langue.h"
 #include "core/budget.h"
 #include "history/historique.h"
 #include "mock/horloge.h"
 
+#include <QCoreApplication>
 #include <gtest/gtest.h>
 #include <vector>
 
@@ -379,6 +381,52 @@ TEST(Budget, Textes) {
     s.Depassement = QDate(2026, 3, 1);
     EXPECT_EQ(TexteAlerteBudget(kBudgetRythme, s, budget, "F"),
               "À ce rythme, le budget du mois sera dépassé le 1er.");
+}
+
+// The same warnings in English, the day of the month as an English ordinal.
+TEST(Budget, TextesEnAnglais) {
+    int argc = 1;
+    char nom[] = "horavox";
+    char* argv[] = {nom, nullptr};
+    QCoreApplication app(argc, argv);
+    struct RemetFrancais {
+        ~RemetFrancais() { InstalleLangue(Langue::Francais); }
+    } remet;
+    ASSERT_TRUE(InstalleLangue(Langue::Anglais));
+    DefinitSepDecimal(".");
+    const Montant budget = Montant::Centimes(4500);
+    struct Cas {
+        int alerte;
+        qint64 depense;
+        std::optional<QDate> depassement;
+        const char* attendu;
+    };
+    for (const Cas& c : std::vector<Cas>{
+             {kBudget80, 3600, {}, "80% of the monthly budget spent: 36.00 F of 45.00 F."},
+             {kBudget100, 4520, {}, "Monthly budget exceeded: 45.20 F of 45.00 F."},
+             {kBudgetRythme, 2000, {}, "At this rate, the monthly budget will be exceeded."},
+             {kBudgetRythme, 2000, QDate(2026, 3, 1),
+              "At this rate, the monthly budget will be exceeded on the 1st."},
+             {kBudgetRythme, 2000, QDate(2026, 3, 2), "… on the 2nd."},
+             {kBudgetRythme, 2000, QDate(2026, 3, 3), "… on the 3rd."},
+             {kBudgetRythme, 2000, QDate(2026, 3, 11), "… on the 11th."},
+             {kBudgetRythme, 2000, QDate(2026, 3, 12), "… on the 12th."},
+             {kBudgetRythme, 2000, QDate(2026, 3, 13), "… on the 13th."},
+             {kBudgetRythme, 2000, QDate(2026, 3, 19), "… on the 19th."},
+             {kBudgetRythme, 2000, QDate(2026, 3, 21), "… on the 21st."},
+             {kBudgetRythme, 2000, QDate(2026, 3, 22), "… on the 22nd."},
+             {kBudgetRythme, 2000, QDate(2026, 3, 23), "… on the 23rd."},
+             {kBudgetRythme, 2000, QDate(2026, 3, 31), "… on the 31st."},
+         }) {
+        SituationBudget s;
+        s.Depense = Montant::Centimes(c.depense);
+        s.Depassement = c.depassement;
+        QString attendu = QString::fromUtf8(c.attendu);
+        if (attendu.startsWith(u'…'))
+            attendu.replace(0, 1, "At this rate, the monthly budget will be exceeded");
+        EXPECT_EQ(TexteAlerteBudget(c.alerte, s, budget, "F"), attendu);
+    }
+    DefinitSepDecimal(",");
 }
 
 // The records of the period, each to the centime as the history shows it; those of the

@@ -476,6 +476,8 @@ TEST_F(AlertesBudget, EnAnglaisLeJourDitEnAnglais) {
     EXPECT_EQ(audio.joues.mid(i, 3).join(' '), "EN_BUDGET_DEPASSE_LE EN_20 EN_8");
     ASSERT_EQ(notifications.montrees.size(), 1u);
     EXPECT_EQ(notifications.montrees[0].titre, "Monthly budget");
+    EXPECT_EQ(notifications.montrees[0].texte,
+              "At this rate, the monthly budget will be exceeded on the 28th.");
 }
 
 // The next period, from the renewal day at 00:00, gives each warning anew: May starts with

@@ -1,6 +1,7 @@
 // The whole program with fakes for the platform: start-up, the tick, quitting.
 #include "base/dates.h"
 #include "base/generale.h"
+#include "base/langue.h"
 #include "core/journal.h"
 #include "history/fixtures.h"
 #include "history/page_connexions.h"
@@ -25,6 +26,7 @@
 #include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
+#include <QScopeGuard>
 #include <QSignalSpy>
 #include <QStackedBarSeries>
 #include <QTabWidget>
@@ -260,6 +262,61 @@ TEST_F(BancHistoriqueBloque, QuitterGardeLaConnexionDansLeFichierDAttente) {
     EXPECT_EQ(RelanceDebloque(), 144);
     EXPECT_FALSE(QFile::exists(attente));
 }
+
+// The history's warning, the probe's error title and the closing message on the connections
+// that wait, in either language: whole sentences translated around the paths, the French ones
+// as they always were.
+struct MessagesBloques : BancHistoriqueBloque, ::testing::WithParamInterface<Langue> {};
+
+TEST_P(MessagesBloques, PhrasesEntieresAutourDesChemins) {
+    ASSERT_TRUE(InstalleLangue(GetParam()));
+    const auto remet = qScopeGuard([] { InstalleLangue(Langue::Francais); });
+    Secondes(40, true);
+    Secondes(1, false); // a first record waits: the history's warning
+    Secondes(10, true);
+    sonde.r = ResultatSonde{true, 19, "No such device"}; // closed by the probe's failure
+    p->TickConnexion();
+    sonde.r = ResultatSonde{};
+    Secondes(40, true);
+    p->Arrete(false); // the connection and the two earlier ones wait
+    const QString historique = dossier.filePath("bloque/Horavox/");
+    const QString attente = Etat("Horavox.attente");
+    struct Cas {
+        QString debut, milieu, fin;
+    };
+    const std::vector<Cas> anglais = {
+        {"!Horavox:The history " + historique, " cannot be written for the moment",
+         ". The connection is kept and will be recorded as soon as possible."},
+        {"!ERROR:19 : No such device", "", ""},
+        {"!Horavox:The current connection and 2 connections finished earlier could not be "
+         "written to the history " +
+             historique,
+         "",
+         ". They are kept in " + attente + " and will be added to the history at the next start."},
+    };
+    const std::vector<Cas> francais = {
+        {"!Horavox:L'historique " + historique, " ne peut pas être écrit pour le moment",
+         ". La connexion est gardée et sera enregistrée dès que possible."},
+        {"!ERREUR:19 : No such device", "", ""},
+        {"!Horavox:La connexion en cours et 2 connexions terminées plus tôt n'ont pas pu être "
+         "écrites dans l'historique " +
+             historique,
+         "",
+         ". Elles sont gardées dans " + attente +
+             " et seront ajoutées à l'historique au prochain démarrage."},
+    };
+    for (const Cas& c : GetParam() == Langue::Anglais ? anglais : francais) {
+        const QStringList vus = dialogues.Vus().filter(c.debut);
+        ASSERT_EQ(vus.size(), 1) << c.debut.toStdString() << "\n"
+                                 << dialogues.Vus().join('\n').toStdString();
+        EXPECT_TRUE(vus[0].startsWith(c.debut) && vus[0].contains(c.milieu) &&
+                    vus[0].endsWith(c.fin))
+            << vus[0].toStdString();
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Langues, MessagesBloques,
+                         ::testing::Values(Langue::Francais, Langue::Anglais));
 
 TEST_F(BancHistoriqueBloque, EnregistrementGardeEtEcritPlusTard) {
     for (int c = 0; c < 2; ++c) {
