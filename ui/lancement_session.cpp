@@ -49,7 +49,8 @@ QByteArray TexteLancementSession(const QString& programme) {
     return QString("[Desktop Entry]\n"
                    "Type=Application\n"
                    "Name=Horavox\n"
-                   "Comment=Compteur Internet qui parle\n"
+                   "Comment=Talking Internet meter\n"
+                   "Comment[fr]=Compteur Internet qui parle\n"
                    "Exec=" +
                    ArgumentExec(programme) +
                    "\n"

@@ -405,6 +405,9 @@ TEST_F(Icone, SessionStartEntryWritesAndRemovesTheAutostartEntry) {
         EXPECT_TRUE(texte.startsWith("[Desktop Entry]\nType=Application\n"));
         EXPECT_TRUE(texte.contains(c.exec)) << texte.toStdString();
         EXPECT_TRUE(texte.contains("Icon=horavox\n"));
+        // English by default, French where the session is French, as the menu's entry.
+        EXPECT_TRUE(texte.contains(
+            "Comment=Talking Internet meter\nComment[fr]=Compteur Internet qui parle\n"));
         OuvreMenu([&](QMenu*) { EXPECT_TRUE(menu.mnuLancement()->isChecked()); },
                   menu.mnuLancement());
         EXPECT_FALSE(QFile::exists(CheminLancementSession()));
