@@ -2,8 +2,9 @@
 """Finds French texts a person would read that do not go through Qt's translation system.
 
 Reads C++ sources, joins adjacent string literals, and reports each literal that looks French
-(an accented letter, guillemets, a common French word before a space, or "erreur") and is not an
-argument of a tr-family call, unless the allow-list names it as data.
+(an accented letter, guillemets, a common French word before a blank, "erreur", a blank before
+: ; ! ? as French sets them) and is not an argument of a tr-family call, unless the allow-list
+names it as data.
 
 Usage: textes_traduits.py [--permis FILE] SOURCE_OR_FOLDER...
 Prints "file:line: literal" for each text found; exit status 1 if any.
@@ -18,7 +19,9 @@ APPELS_TRADUITS = {'tr', 'translate', 'qtTrId', 'QT_TR_NOOP', 'QT_TR_N_NOOP', 'Q
 ACCENTS = re.compile('[àâäçéèêëîïôöùûüÿœæÀÂÄÇÉÈÊËÎÏÔÖÙÛÜŸŒÆ«»]')
 MOTS = re.compile(r"(?:^|[\s'])(?:le|la|les|des|du|de|un|une|et|est|sont|pas|pour|dans|sur|avec|"
                   r"sans|ne|vous|votre|vos|il|elle|au|aux|que|qui|ou|en|se|son|sa|ses|ce|cette|"
-                  r"aucun|aucune|impossible|fichier|erreur)\s|\berreurs?\b", re.I)
+                  r"aucun|aucune|impossible|fichier|erreur)\s|\berreurs?\b"
+                  # French spacing: a blank between a word and : ; ! ?
+                  r"|\w\s[:;!?](?:\s|$)", re.I)
 
 # Tokens: comments, string literals (with prefixes, raw strings), char literals,
 # identifiers, brackets, everything else one character at a time.
