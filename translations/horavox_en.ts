@@ -1682,6 +1682,10 @@ Set the computer&apos;s clock to the service&apos;s time?</translation>
         <source>La connexion est gardée et sera enregistrée dès que possible.</source>
         <translation>The connection is kept and will be recorded as soon as possible.</translation>
     </message>
+    <message>
+        <source>%1 : %2</source>
+        <translation>%1: %2</translation>
+    </message>
 </context>
 <context>
     <name>Reprise</name>

@@ -47,6 +47,12 @@ QString TitreBudget() {
 
 const QString kIconeEpuise = QStringLiteral("TELEPUISE");
 
+// « 19 : No such device »: the probe's failure, its number and what the system says of it.
+QString ErreurSonde(const ResultatSonde& sonde) {
+    return QCoreApplication::translate("Programme", "%1 : %2")
+        .arg(QString::number(sonde.erreur), sonde.description);
+}
+
 // « Il reste 1,2 Go du forfait de données (80 % utilisés). », or the allowance spent.
 QString TexteAlerteDonnees(int pourcent, quint64 reste) {
     if (pourcent >= 100)
@@ -169,9 +175,7 @@ void Programme::TickConnexion() {
     const QDateTime maintenant = m_parties.horloge.now();
     const qint64 monotone = m_parties.horloge.monotonicMs();
     const ResultatSonde sonde = m_parties.sonde.ModemConnecte();
-    if (sonde.erreur)
-        Avertit(m_avertissementSonde, QString::number(sonde.erreur) + " : " + sonde.description,
-                tr("ERREUR"));
+    if (sonde.erreur) Avertit(m_avertissementSonde, ErreurSonde(sonde), tr("ERREUR"));
     const bool connecte = sonde.connecte && !sonde.erreur;
     // The link's counters are read on connected ticks only: an idle tick reads nothing more.
     std::optional<CompteursLien> compteurs;
@@ -244,9 +248,7 @@ void Programme::Arrete(bool silencieux) {
     const qint64 monotone = m_parties.horloge.monotonicMs();
     const ResultatSonde sonde = m_parties.sonde.ModemConnecte();
     m_etat.Connecte = sonde.connecte && !sonde.erreur;
-    if (sonde.erreur && !silencieux)
-        m_dialogues->Avertissement(QString::number(sonde.erreur) + " : " + sonde.description,
-                                   tr("ERREUR"));
+    if (sonde.erreur && !silencieux) m_dialogues->Avertissement(ErreurSonde(sonde), tr("ERREUR"));
     const bool enregistree = m_moniteur->Arret(fin, monotone);
     m_historique->Reessaie(); // the records still waiting, once more
     if (!silencieux && Modifie() &&

@@ -287,7 +287,7 @@ TEST_P(MessagesBloques, PhrasesEntieresAutourDesChemins) {
     const std::vector<Cas> anglais = {
         {"!Horavox:The history " + historique, " cannot be written for the moment",
          ". The connection is kept and will be recorded as soon as possible."},
-        {"!ERROR:19 : No such device", "", ""},
+        {"!ERROR:19: No such device", "", ""},
         {"!Horavox:The current connection and 2 connections finished earlier could not be "
          "written to the history " +
              historique,
