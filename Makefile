@@ -22,7 +22,7 @@ PAQUETS_CONSTRUCTION = cmake g++ ninja-build pkg-config qt6-base-dev libpulse-de
 PAQUETS_DEB = dpkg-dev file
 PAQUETS_TESTS = $(PAQUETS_DEB) lintian qt6-wayland desktop-file-utils appstream man-db clang-format libgtest-dev libgmock-dev googletest libbenchmark-dev xvfb xauth xdotool trayer \
   imagemagick pulseaudio pulseaudio-utils pipewire wireplumber pipewire-pulse sox espeak-ng poppler-utils iproute2 dbus \
-  dbus-daemon locales python3-dbusmock libssl-dev
+  dbus-daemon locales python3 python3-dbusmock libssl-dev
 PAQUETS_TESTS_BUREAUX = xfce4-panel xfconf sway waybar grim wtype jq qt6-wayland
 PAQUETS_TESTS += $(PAQUETS_TESTS_BUREAUX)
 PAQUETS_FUZZ = clang libclang-rt-14-dev
