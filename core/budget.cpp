@@ -66,8 +66,8 @@ std::vector<int> AlertesBudgetDues(const Reglages& r, const SituationBudget& s, 
 
 QString TexteAlerteBudget(int alerte, const SituationBudget& s, const Montant& budget,
                           const QString& unite) {
-    const QString somme = FormatMontant(s.Depense) + ' ' + unite + " sur " + FormatMontant(budget) +
-                          ' ' + unite + '.';
+    const QString somme = TexteMontant(FormatMontant(s.Depense), unite) + " sur " +
+                          TexteMontant(FormatMontant(budget), unite) + '.';
     if (alerte == kBudget100) return "Le budget mensuel est dépassé : " + somme;
     if (alerte == kBudget80) return "80\u00a0% du budget mensuel est dépensé : " + somme;
     if (!s.Depassement) return "À ce rythme, le budget du mois sera dépassé.";
