@@ -298,9 +298,7 @@ void PageConnexions::AfficheUnite() {
     const bool devant = MonnaieDevant(m_r.Unite);
     if ((m_totaux->indexOf(m_labUnite) < m_totaux->indexOf(m_total)) == devant) return;
     // Between the spaces after LabTemps and before the stretch: first, 1 pixel, second.
-    const int place = m_totaux->indexOf(m_total) < m_totaux->indexOf(m_labUnite)
-                          ? m_totaux->indexOf(m_total)
-                          : m_totaux->indexOf(m_labUnite);
+    const int place = std::min(m_totaux->indexOf(m_total), m_totaux->indexOf(m_labUnite));
     m_totaux->removeWidget(m_total);
     m_totaux->removeWidget(m_labUnite);
     m_totaux->insertWidget(place, devant ? m_labUnite : m_total);
