@@ -58,3 +58,14 @@ Montant MontantDe(double valeur) {
     if (!std::isfinite(valeur) || std::abs(valeur) > 1e12) return {};
     return Montant::Brut(std::llround(valeur * double(Montant::kParUnite)));
 }
+
+bool MonnaieDevant(const QString& unite, Langue langue) {
+    static const QStringList devant{QStringLiteral("£"), QStringLiteral("$"), QStringLiteral("€")};
+    return langue == Langue::Anglais && devant.contains(unite.trimmed());
+}
+
+QString TexteMontant(const QString& chiffre, const QString& unite, Langue langue) {
+    if (!MonnaieDevant(unite, langue)) return chiffre + u' ' + unite;
+    const bool moins = chiffre.startsWith(u'-'); // "-£3.05"
+    return (moins ? QStringLiteral("-") : QString()) + unite.trimmed() + chiffre.mid(moins ? 1 : 0);
+}

@@ -5,6 +5,7 @@
 #pragma once
 
 #include "base/generale.h"
+#include "base/langue.h"
 
 #include <QString>
 #include <compare>
@@ -76,3 +77,11 @@ std::optional<Montant> LitMontant(const QString& texte, const QString& sep = Sep
 
 // The nearest amount to a decimal value (a price read from an older file written as a float).
 Montant MontantDe(double valeur);
+
+// The signs English writes before the figure ("£12.50"); French writes every unit after.
+bool MonnaieDevant(const QString& unite, Langue langue = LangueActive());
+
+// An amount already written as text (`chiffre`: "12,50", "98") with its money `unite`, as the
+// language writes it: "12,50 F", "12,50 €" in French; "£12.50", "$12.50", "€12.50" but
+// "12.50 F" or "12.50 EUR" in English. The figure itself is left as it is.
+QString TexteMontant(const QString& chiffre, const QString& unite, Langue langue = LangueActive());

@@ -84,15 +84,15 @@ std::vector<int> AlertesBudgetDues(const Reglages& r, const SituationBudget& s, 
 
 QString TexteAlerteBudget(int alerte, const SituationBudget& s, const Montant& budget,
                           const QString& unite) {
-    const QString depense = FormatMontant(s.Depense), plafond = FormatMontant(budget);
+    const QString depense = TexteMontant(FormatMontant(s.Depense), unite),
+                  plafond = TexteMontant(FormatMontant(budget), unite);
     if (alerte == kBudget100)
-        return QCoreApplication::translate("Budget",
-                                           "Le budget mensuel est dépassé : %1 %2 sur %3 %2.")
-            .arg(depense, unite, plafond);
+        return QCoreApplication::translate("Budget", "Le budget mensuel est dépassé : %1 sur %2.")
+            .arg(depense, plafond);
     if (alerte == kBudget80)
-        return QCoreApplication::translate(
-                   "Budget", "80\u00a0% du budget mensuel est dépensé : %1 %2 sur %3 %2.")
-            .arg(depense, unite, plafond);
+        return QCoreApplication::translate("Budget",
+                                           "80\u00a0% du budget mensuel est dépensé : %1 sur %2.")
+            .arg(depense, plafond);
     if (!s.Depassement)
         return QCoreApplication::translate("Budget",
                                            "À ce rythme, le budget du mois sera dépassé.");

@@ -159,9 +159,9 @@ std::optional<qint64> PrixPrevuArrondi(const EstimationMois& m) {
 }
 
 QString TexteMois(const EstimationMois& m, const QString& unite) {
-    QString texte = Texte::tr("Ce mois : %1 %2").arg(FormatMontant(m.Prix), unite);
+    QString texte = Texte::tr("Ce mois : %1").arg(TexteMontant(FormatMontant(m.Prix), unite));
     if (const std::optional<qint64> unites = PrixPrevuArrondi(m))
-        texte += Texte::tr(" (prévu %1 %2)").arg(QString::number(*unites), unite);
+        texte += Texte::tr(" (prévu %1)").arg(TexteMontant(QString::number(*unites), unite));
     return texte;
 }
 

@@ -2,6 +2,7 @@
 
 #include "base/dates.h"
 #include "base/generale.h"
+#include "base/montant.h"
 #include "history/historique.h"
 
 #include <QCoreApplication>
@@ -127,10 +128,10 @@ QString Totaux(qint64 connexions, const char* une, const char* plusieurs) {
 } // namespace
 
 QString TexteTotauxBilan(qint64 connexions, qint64 secondes, double prix, const QString& unite) {
-    return Totaux(connexions,
-                  QT_TRANSLATE_NOOP("Bilan", "%1 connexion   Temps : %2   Prix : %3 %4"),
-                  QT_TRANSLATE_NOOP("Bilan", "%1 connexions   Temps : %2   Prix : %3 %4"))
-        .arg(QString::number(connexions), FormatTemps(secondes), FormatPrix(prix), unite);
+    return Totaux(connexions, QT_TRANSLATE_NOOP("Bilan", "%1 connexion   Temps : %2   Prix : %3"),
+                  QT_TRANSLATE_NOOP("Bilan", "%1 connexions   Temps : %2   Prix : %3"))
+        .arg(QString::number(connexions), FormatTemps(secondes),
+             TexteMontant(FormatPrix(prix), unite));
 }
 
 QString TexteTotauxVolume(qint64 connexions, const Volumes& v) {

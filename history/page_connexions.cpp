@@ -4,6 +4,7 @@
 #include "base/dialogues.h"
 #include "base/fenetres.h"
 #include "base/generale.h"
+#include "base/montant.h"
 #include "history/demande_bilan.h"
 #include "history/exporte_connexions.h"
 #include "history/imprime_connexions.h"
@@ -169,7 +170,7 @@ void PageConnexions::CreeListe() {
 // Period on the left; "&Lister", the totals and the volumes on the right; the list below
 // takes what the page has left, over the message on what could not be read.
 void PageConnexions::Dispose() {
-    auto* totaux = new QHBoxLayout;
+    auto* totaux = m_totaux = new QHBoxLayout;
     totaux->setSpacing(0);
     totaux->addWidget(m_labTotaux);
     totaux->addSpacing(6);
@@ -289,7 +290,19 @@ void PageConnexions::Affiche() {
     const QString aujourdhui = DateLongue(m_horloge.now().date());
     m_dateDeb->setText(EcranDe(m_r.DateDeb.isEmpty() ? aujourdhui : m_r.DateDeb));
     m_dateFin->setText(EcranDe(m_r.DateFin.isEmpty() ? aujourdhui : m_r.DateFin));
+    AfficheUnite();
+}
+
+void PageConnexions::AfficheUnite() {
     m_labUnite->setText(m_r.Unite);
+    const bool devant = MonnaieDevant(m_r.Unite);
+    if ((m_totaux->indexOf(m_labUnite) < m_totaux->indexOf(m_total)) == devant) return;
+    // Between the spaces after LabTemps and before the stretch: first, 1 pixel, second.
+    const int place = std::min(m_totaux->indexOf(m_total), m_totaux->indexOf(m_labUnite));
+    m_totaux->removeWidget(m_total);
+    m_totaux->removeWidget(m_labUnite);
+    m_totaux->insertWidget(place, devant ? m_labUnite : m_total);
+    m_totaux->insertWidget(place + 2, devant ? m_total : m_labUnite);
 }
 
 QDate PageConnexions::Jour(const QString& texte) const {

@@ -15,6 +15,7 @@
 class Dialogues;
 class ModeleConnexions;
 class QAction;
+class QHBoxLayout;
 class QLabel;
 class QLineEdit;
 class QMenu;
@@ -33,6 +34,9 @@ class PageConnexions : public QWidget {
 
     // Shows DateDeb, DateFin and LabUnite from the options.
     void Affiche();
+    // Shows the money of the options beside Total: before it where the language writes the
+    // sign first ("£12.50"), after it otherwise.
+    void AfficheUnite();
     QTreeView* Liste() const { return m_liste; }
     const ModeleConnexions& Modele() const { return *m_modele; }
 
@@ -118,6 +122,7 @@ class PageConnexions : public QWidget {
     QLabel* m_labTemps = nullptr;
     QLabel* m_total = nullptr;
     QLabel* m_labUnite = nullptr;
+    QHBoxLayout* m_totaux = nullptr; // LabTemps, Total and LabUnite in the order they read
     QLabel* m_labVolumes = nullptr;
     QLabel* m_labPrevu = nullptr;
     std::function<QString()> m_prevision;

@@ -5,11 +5,14 @@
 #include "base/fenetres.h"
 #include "base/generale.h"
 #include "base/horloge.h"
+#include "base/montant.h"
 #include "core/etat_comptage.h"
 #include "settings/catalogue.h"
 #include "settings/reglages.h"
 
+#include <QAbstractItemView>
 #include <QButtonGroup>
+#include <QComboBox>
 #include <QCoreApplication>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -39,6 +42,15 @@ void Couleur(QWidget* w, QPalette::ColorRole role, const QColor& c) {
     p.setColor(role, c);
     w->setPalette(p);
 }
+
+// The moneys offered: the sign Unite holds, and the name shown.
+const struct {
+    const char* signe;
+    const char* nom;
+} kMonnaies[] = {{"F", QT_TRANSLATE_NOOP("PageOptions", "franc (F)")},
+                 {"€", QT_TRANSLATE_NOOP("PageOptions", "euro (€)")},
+                 {"£", QT_TRANSLATE_NOOP("PageOptions", "livre sterling (£)")},
+                 {"$", QT_TRANSLATE_NOOP("PageOptions", "dollar ($)")}};
 
 QGroupBox* Cadre(const char* nom, const QString& titre, QWidget* parent) {
     auto* g = new QGroupBox(titre, parent);
@@ -170,6 +182,16 @@ QGroupBox* PageOptions::ConstruitTarification() {
         c->setFixedWidth(fm.horizontalAdvance("00:00") + 8);
     m_hReste->setFixedWidth(fm.horizontalAdvance("00:00:00") + 8);
     m_unite->setFixedWidth(fm.horizontalAdvance("FF") + 8);
+    m_monnaie = Normal(new QComboBox(cadre));
+    m_monnaie->setObjectName("Monnaie");
+    for (const auto& monnaie : kMonnaies)
+        m_monnaie->addItem(tr(monnaie.nom), QString::fromUtf8(monnaie.signe));
+    m_monnaie->setToolTip(tr("Le signe des prix affichés et les mots des prix dits ; les montants "
+                             "ne sont pas convertis"));
+    m_monnaie->setAccessibleName(tr("Monnaie"));
+    m_monnaie->view()->setAccessibleName(tr("Monnaie"));
+    connect(m_monnaie, &QComboBox::activated, this, &PageOptions::ChoisitMonnaie);
+    AfficheMonnaie();
 
     // A row of labelled value boxes inside `boite`.
     auto ligne = [](QBoxLayout* boite, const char* etiquette, QLineEdit* champ, QWidget* p) {
@@ -209,6 +231,8 @@ QGroupBox* PageOptions::ConstruitTarification() {
     ligne(bas, QT_TR_NOOP("Tarif de base 3 mn (Crédit temps)"), m_base, cadre);
     bas->addStretch();
     ligne(bas, QT_TR_NOOP("Unité monetaire"), m_unite, cadre);
+    bas->addSpacing(3);
+    bas->addWidget(m_monnaie);
 
     auto* droite = new QVBoxLayout;
     droite->setSpacing(2);
@@ -401,7 +425,7 @@ QGroupBox* PageOptions::ConstruitBudget() {
         emit modifie();
     });
 
-    auto* ligne = new QHBoxLayout(cadre);
+    auto* ligne = m_ligneBudget = new QHBoxLayout(cadre);
     ligne->setContentsMargins(4, 0, 4, 2);
     ligne->setSpacing(3);
     auto* montant = Normal(new QLabel(tr("Montant"), cadre));
@@ -449,7 +473,41 @@ void PageOptions::ChangeBudget() {
 void PageOptions::AfficheBudget() {
     m_budget->setText(m_r.Budget);
     m_uniteBudget->setText(m_r.Unite);
+    // "£ 45.00" where the language writes the sign first, "45,00 F" otherwise.
+    if (m_ligneBudget) {
+        m_ligneBudget->removeWidget(m_uniteBudget);
+        m_ligneBudget->insertWidget(
+            m_ligneBudget->indexOf(m_budget) + (MonnaieDevant(m_r.Unite) ? 0 : 1), m_uniteBudget);
+    }
     m_jourBudget->setValue(m_r.JourBudget);
+}
+
+// The entry of Unite; a unit that is none of the moneys offered gets an entry of its own.
+void PageOptions::AfficheMonnaie() {
+    while (m_monnaie->count() > int(std::size(kMonnaies)))
+        m_monnaie->removeItem(m_monnaie->count() - 1);
+    int i = m_monnaie->findData(m_r.Unite);
+    if (i < 0) {
+        m_monnaie->addItem(tr("autre : « %1 »").arg(m_r.Unite), m_r.Unite);
+        i = m_monnaie->count() - 1;
+    }
+    m_monnaie->setCurrentIndex(i);
+}
+
+// The money chosen: its sign becomes Unite, shown at once and saved with the options. The
+// amounts stay as they are.
+void PageOptions::ChoisitMonnaie(int index) {
+    const QString unite = m_monnaie->itemData(index).toString();
+    if (unite == m_r.Unite) return;
+    if (m_verrou->Refuse(m_d, Titre())) {
+        AfficheMonnaie();
+        return;
+    }
+    m_r.Unite = unite;
+    m_unite->setText(unite);
+    AfficheBudget();
+    emit monnaieChangee();
+    emit modifie();
 }
 
 void PageOptions::AfficheDonnees() {
@@ -477,12 +535,31 @@ void PageOptions::MontreNoteServeurHeure() {
 
 // Top to bottom, left to right, as the page reads.
 void PageOptions::OrdreTabulation() {
-    QWidget* ordre[] = {m_optTarif[0],    m_optTarif[1],  m_optTarif[2],  m_optTarif[3],
-                        m_optTarif[4],    m_hrDeb,        m_hrFin,        m_plein,
-                        m_demi,           m_hReste,       m_hForfait,     m_dValide,
-                        m_base,           m_unite,        m_serveurHeure, m_serveurHeureControle,
-                        m_forfaitDonnees, m_jourDonnees,  m_recuesSeules, m_recuesEtEnvoyees,
-                        m_prixMo,         m_resteDonnees, m_budget,       m_jourBudget};
+    QWidget* ordre[] = {m_optTarif[0],
+                        m_optTarif[1],
+                        m_optTarif[2],
+                        m_optTarif[3],
+                        m_optTarif[4],
+                        m_hrDeb,
+                        m_hrFin,
+                        m_plein,
+                        m_demi,
+                        m_hReste,
+                        m_hForfait,
+                        m_dValide,
+                        m_base,
+                        m_unite,
+                        m_monnaie,
+                        m_serveurHeure,
+                        m_serveurHeureControle,
+                        m_forfaitDonnees,
+                        m_jourDonnees,
+                        m_recuesSeules,
+                        m_recuesEtEnvoyees,
+                        m_prixMo,
+                        m_resteDonnees,
+                        m_budget,
+                        m_jourBudget};
     for (size_t i = 1; i < std::size(ordre); ++i)
         setTabOrder(ordre[i - 1], ordre[i]);
 }
@@ -495,6 +572,7 @@ void PageOptions::Affiche() {
     m_demi->setText(m_r.Demi);
     m_base->setText(m_r.Base);
     m_unite->setText(m_r.Unite);
+    AfficheMonnaie();
     AfficheForfait();
     for (auto [champ, valeur] : {std::pair{m_serveurHeure, &m_r.ServeurHeure},
                                  std::pair{m_serveurHeureControle, &m_r.ServeurHeureControle}}) {

@@ -11,8 +11,10 @@ class Dialogues;
 class VerrouPage;
 class Magasin;
 class QButtonGroup;
+class QComboBox;
 class QFrame;
 class QGroupBox;
+class QHBoxLayout;
 class QLabel;
 class QLineEdit;
 class QRadioButton;
@@ -58,6 +60,9 @@ class PageOptions : public QWidget {
     QLineEdit* HForfait() const { return m_hForfait; }
     QLineEdit* Base() const { return m_base; }
     QLineEdit* Unite() const { return m_unite; }
+    // The money: franc, euro, pound or dollar, stored as its sign in Unite; a unit the
+    // settings file holds that is none of them is one more entry, kept as it is.
+    QComboBox* Monnaie() const { return m_monnaie; }
     QLineEdit* ServeurHeure() const { return m_serveurHeure; }
     QLineEdit* ServeurHeureControle() const { return m_serveurHeureControle; }
     // The data allowance: its size in Go (typed), the day it renews, what it counts, the
@@ -75,7 +80,8 @@ class PageOptions : public QWidget {
     QLabel* NoteServeurHeure() const { return m_noteServeurHeure; }
 
   signals:
-    void modifie(); // the user changed an option
+    void modifie();        // the user changed an option
+    void monnaieChangee(); // the user chose another money (Unite)
 
   protected:
     bool eventFilter(QObject* objet, QEvent* e) override;
@@ -91,6 +97,8 @@ class PageOptions : public QWidget {
     void ChangeForfaitDonnees();
     QGroupBox* ConstruitBudget();
     void AfficheBudget();
+    void AfficheMonnaie();
+    void ChoisitMonnaie(int index);
     void ChangeBudget();
     QLineEdit* ChampService(const char* nom, const QString& nomAccessible, QString& valeur);
     void MontreNoteServeurHeure();
@@ -124,6 +132,7 @@ class PageOptions : public QWidget {
     QLineEdit *m_hrDeb = nullptr, *m_hrFin = nullptr, *m_plein = nullptr, *m_demi = nullptr;
     QLineEdit *m_hReste = nullptr, *m_dValide = nullptr, *m_hForfait = nullptr;
     QLineEdit *m_base = nullptr, *m_unite = nullptr;
+    QComboBox* m_monnaie = nullptr;
     QGroupBox* m_cadreServeurHeure = nullptr;
     QLineEdit *m_serveurHeure = nullptr, *m_serveurHeureControle = nullptr;
     QLabel* m_noteServeurHeure = nullptr;
@@ -134,5 +143,6 @@ class PageOptions : public QWidget {
     QGroupBox* m_cadreBudget = nullptr;
     QLineEdit* m_budget = nullptr;
     QLabel* m_uniteBudget = nullptr;
+    QHBoxLayout* m_ligneBudget = nullptr; // the budget's sign before or after its amount
     QSpinBox* m_jourBudget = nullptr;
 };

@@ -4,14 +4,6 @@
 <context>
     <name>Bilan</name>
     <message>
-        <source>%1 connexion   Temps : %2   Prix : %3 %4</source>
-        <translation>%1 connection   Time: %2   Price: %3 %4</translation>
-    </message>
-    <message>
-        <source>%1 connexions   Temps : %2   Prix : %3 %4</source>
-        <translation>%1 connections   Time: %2   Price: %3 %4</translation>
-    </message>
-    <message>
         <source>%1 connexion   Reçus : %2   Envoyés : %3</source>
         <translation>%1 connection   Received: %2   Sent: %3</translation>
     </message>
@@ -35,17 +27,17 @@
         <source>Volume par mois de %1 à %2</source>
         <translation>Volume by month from %1 to %2</translation>
     </message>
+    <message>
+        <source>%1 connexion   Temps : %2   Prix : %3</source>
+        <translation>%1 connection   Time: %2   Price: %3</translation>
+    </message>
+    <message>
+        <source>%1 connexions   Temps : %2   Prix : %3</source>
+        <translation>%1 connections   Time: %2   Price: %3</translation>
+    </message>
 </context>
 <context>
     <name>Budget</name>
-    <message>
-        <source>Le budget mensuel est dépassé : %1 %2 sur %3 %2.</source>
-        <translation>Monthly budget exceeded: %1 %2 of %3 %2.</translation>
-    </message>
-    <message>
-        <source>80&#xa0;% du budget mensuel est dépensé : %1 %2 sur %3 %2.</source>
-        <translation>80% of the monthly budget spent: %1 %2 of %3 %2.</translation>
-    </message>
     <message>
         <source>À ce rythme, le budget du mois sera dépassé.</source>
         <translation>At this rate, the monthly budget will be exceeded.</translation>
@@ -53,6 +45,14 @@
     <message>
         <source>À ce rythme, le budget du mois sera dépassé le %1.</source>
         <translation>At this rate, the monthly budget will be exceeded on the %1.</translation>
+    </message>
+    <message>
+        <source>Le budget mensuel est dépassé : %1 sur %2.</source>
+        <translation>Monthly budget exceeded: %1 of %2.</translation>
+    </message>
+    <message>
+        <source>80&#xa0;% du budget mensuel est dépensé : %1 sur %2.</source>
+        <translation>80% of the monthly budget spent: %1 of %2.</translation>
     </message>
 </context>
 <context>
@@ -168,14 +168,6 @@
 <context>
     <name>Estimation</name>
     <message>
-        <source>Ce mois : %1 %2</source>
-        <translation>This month: %1 %2</translation>
-    </message>
-    <message>
-        <source> (prévu %1 %2)</source>
-        <translation> (forecast %1 %2)</translation>
-    </message>
-    <message>
         <source>Forfait de données : %1 sur %2</source>
         <translation>Data allowance: %1 of %2</translation>
     </message>
@@ -186,6 +178,10 @@
     <message>
         <source>À ce rythme, le forfait sera épuisé le %1.</source>
         <translation>At this rate, the allowance will run out on %1.</translation>
+    </message>
+    <message>
+        <source>Ce mois : %1</source>
+        <translation>This month: %1</translation>
     </message>
 </context>
 <context>
@@ -1411,6 +1407,34 @@ Set the computer&apos;s clock to the service&apos;s time?</translation>
     <message>
         <source>ATTENTION : Tiens compte des prix et heures affichés en dehors du forfait.</source>
         <translation>CAUTION: uses the prices and hours shown outside the allowance.</translation>
+    </message>
+    <message>
+        <source>franc (F)</source>
+        <translation>franc (F)</translation>
+    </message>
+    <message>
+        <source>euro (€)</source>
+        <translation>euro (€)</translation>
+    </message>
+    <message>
+        <source>livre sterling (£)</source>
+        <translation>pound sterling (£)</translation>
+    </message>
+    <message>
+        <source>dollar ($)</source>
+        <translation>dollar ($)</translation>
+    </message>
+    <message>
+        <source>Le signe des prix affichés et les mots des prix dits ; les montants ne sont pas convertis</source>
+        <translation>The sign of the prices shown and the words of the prices said; amounts are not converted</translation>
+    </message>
+    <message>
+        <source>Monnaie</source>
+        <translation>Money</translation>
+    </message>
+    <message>
+        <source>autre : « %1 »</source>
+        <translation>other: “%1”</translation>
     </message>
 </context>
 <context>

@@ -63,6 +63,7 @@ Horavox::Horavox(Reglages& r, EtatComptage& f, EtatConnexion& e, Magasin& m, Dia
         m_m.Ecrit(Cle::Connections, Cle::LargeursColonnes, m_connexions->LargeursColonnes());
     });
     connect(m_options, &PageOptions::modifie, this, [this] { MarqueModifie(true); });
+    connect(m_options, &PageOptions::monnaieChangee, m_connexions, &PageConnexions::AfficheUnite);
     connect(m_sons, &PageSons::modifie, this, [this] { MarqueModifie(true); });
     auto* tout = new QVBoxLayout(this);
     tout->setContentsMargins(2, 8, 2, 4);

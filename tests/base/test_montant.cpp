@@ -105,3 +105,24 @@ TEST(Montant, BorneAuLieuDeFaireLeTour) {
     EXPECT_EQ(max.CentimesArrondis(), 1'537'228'672'809'129);
     EXPECT_EQ(min.CentimesArrondis(), -1'537'228'672'809'129);
 }
+
+// Each money as each language writes it; the figure is never touched, and a unit that is
+// none of the signs stays after it, as typed.
+TEST(Montant, TexteDuMontantSelonLaMonnaieEtLaLangue) {
+    const struct {
+        const char *chiffre, *unite, *francais, *anglais;
+    } cas[] = {
+        {"12,50", "F", "12,50 F", "12,50 F"},       {"12.50", "€", "12.50 €", "€12.50"},
+        {"12.50", "£", "12.50 £", "£12.50"},        {"12.50", "$", "12.50 $", "$12.50"},
+        {"-3.05", "£", "-3.05 £", "-£3.05"},        {"98", " £ ", "98  £ ", "£98"},
+        {"12,50", "FF", "12,50 FF", "12,50 FF"},    {"12.50", "EUR", "12.50 EUR", "12.50 EUR"},
+        {"12.50", "GBP", "12.50 GBP", "12.50 GBP"}, {"0.00", "", "0.00 ", "0.00 "},
+    };
+    for (const auto& c : cas) {
+        EXPECT_EQ(TexteMontant(c.chiffre, c.unite, Langue::Francais), c.francais) << c.unite;
+        EXPECT_EQ(TexteMontant(c.chiffre, c.unite, Langue::Anglais), c.anglais) << c.unite;
+    }
+    EXPECT_TRUE(MonnaieDevant("$", Langue::Anglais));
+    EXPECT_FALSE(MonnaieDevant("$", Langue::Francais));
+    EXPECT_FALSE(MonnaieDevant("USD", Langue::Anglais));
+}

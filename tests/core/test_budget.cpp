@@ -426,6 +426,11 @@ TEST(Budget, TextesEnAnglais) {
             attendu.replace(0, 1, "At this rate, the monthly budget will be exceeded");
         EXPECT_EQ(TexteAlerteBudget(c.alerte, s, budget, "F"), attendu);
     }
+    // The pound's sign before the figures, as English writes it.
+    SituationBudget depasse;
+    depasse.Depense = Montant::Centimes(4520);
+    EXPECT_EQ(TexteAlerteBudget(kBudget100, depasse, budget, "£"),
+              "Monthly budget exceeded: £45.20 of £45.00.");
     DefinitSepDecimal(",");
 }
 

@@ -542,6 +542,34 @@ TEST_F(PageConnexionsAnglais, TextsHeadingsAndDates) {
     EXPECT_EQ(Colonne(kColOrdre), QStringList({"00001", "00002", "00003"}));
 }
 
+// In English the pound, dollar and euro signs go before the total, as English writes them;
+// the franc stays after it. The figure is the same whatever the money.
+TEST_F(PageConnexionsAnglais, TotalsWithTheSignBeforeTheFigure) {
+    Ecrit(dossier, {{kDec2, QTime(8, 0), 3600, 12.5f}, {kDec2, QTime(10, 0), 1815, 0.25f}});
+    r.Unite = "£";
+    Ouvre().Lister();
+    EXPECT_EQ(page->Total()->text(), "12,75");
+    EXPECT_EQ(page->LabUnite()->text(), "£");
+    EXPECT_EQ(page->LabUnite()->x(), page->LabTemps()->x() + page->LabTemps()->width() + 7);
+    EXPECT_EQ(page->Total()->x(), page->LabUnite()->x() + page->LabUnite()->width() + 1);
+    page->resize(page->sizeHint().width(), 330);
+    Capture(*page, "page_connexions_livres_anglais");
+
+    for (const char* unite : {"F", "€", "FF", "$"}) {
+        r.Unite = unite;
+        page->AfficheUnite();
+        QCoreApplication::processEvents();
+        page->layout()->activate();
+        const bool devant = QString(unite) == "€" || QString(unite) == "$";
+        QLabel* premier = devant ? page->LabUnite() : page->Total();
+        QLabel* second = devant ? page->Total() : page->LabUnite();
+        EXPECT_EQ(page->LabUnite()->text(), unite);
+        EXPECT_EQ(second->x(), premier->x() + premier->width() + 1) << unite;
+        EXPECT_EQ(premier->x(), page->LabTemps()->x() + page->LabTemps()->width() + 7) << unite;
+    }
+    EXPECT_EQ(page->Total()->text(), "12,75");
+}
+
 // The exported file is the user's document: its headers in English, its rows as always;
 // the questions and warnings in English.
 TEST_F(PageConnexionsAnglais, ExportHeadersAndDeletionQuestion) {

@@ -35,6 +35,7 @@
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTest>
+#include <QToolButton>
 #include <QTreeView>
 #include <gtest/gtest.h>
 
@@ -939,6 +940,111 @@ TEST_F(Fenetre, BudgetGroupShowsAndEditsItsOptions) {
     EXPECT_EQ(d.Compte("Avertissement"), 1);
 }
 
+// The money: each unit the settings may hold shows as its entry, one that is none of the four
+// as an entry of its own that no other change rewrites; a choice from the keyboard is Unite at
+// once (the box, the totals, the budget, the number test's words), saved as its sign by
+// "&Enregistrer" and put back by "&Annuler". No amount is converted.
+TEST_F(Fenetre, MoneyLoadedChosenAndSavedAsItsSign) {
+    const struct {
+        const char *unite, *texte;
+        int index;
+    } cas[] = {{"F", "franc (F)", 0},  {"€", "euro (€)", 1},        {"£", "livre sterling (£)", 2},
+               {"$", "dollar ($)", 3}, {"FF", "autre : « FF »", 4}, {"EUR", "autre : « EUR »", 4}};
+    for (const auto& k : cas) {
+        m.Ecrit(kOptions, "Unite", k.unite);
+        Ouvre();
+        const QComboBox* monnaie = f->Options().Monnaie();
+        EXPECT_EQ(monnaie->currentIndex(), k.index) << k.unite;
+        EXPECT_EQ(monnaie->currentText(), k.texte);
+        EXPECT_EQ(monnaie->count(), k.index == 4 ? 5 : 4) << k.unite;
+        EXPECT_EQ(monnaie->accessibleName(), "Monnaie");
+        EXPECT_EQ(f->Options().Unite()->text(), k.unite);
+        EXPECT_TRUE(Propre());
+    }
+
+    // Another option saved: "EUR" stays as it stands.
+    m.Ecrit(kOptions, "Budget", "45");
+    Ouvre();
+    f->Options().JourBudget()->setValue(5);
+    QTest::mouseClick(f->Cde_Ok(), Qt::LeftButton);
+    EXPECT_EQ(Magasin(chemin).Lit(kOptions, "Unite"), "EUR");
+
+    QComboBox* monnaie = f->Options().Monnaie();
+    const Reglages avant = r;
+    monnaie->setFocus();
+    QTest::keyClick(monnaie, Qt::Key_Up); // dollar
+    QTest::keyClick(monnaie, Qt::Key_Up); // pound
+    EXPECT_EQ(monnaie->currentText(), "livre sterling (£)");
+    EXPECT_EQ(r.Unite, "£");
+    EXPECT_EQ(f->Options().Unite()->text(), "£");
+    EXPECT_EQ(f->Connexions().LabUnite()->text(), "£");
+    QStringList libelles;
+    for (QLabel* l : f->Options().CadreBudget()->findChildren<QLabel*>())
+        libelles << l->text();
+    EXPECT_TRUE(libelles.contains("£")) << libelles.join('|').toStdString();
+    EXPECT_TRUE(Marque());
+    for (auto prix :
+         {&Reglages::Plein, &Reglages::Demi, &Reglages::Base, &Reglages::PrixMo, &Reglages::Budget})
+        EXPECT_EQ(r.*prix, avant.*prix);
+    EXPECT_EQ(Magasin(chemin).Lit(kOptions, "Unite"), "EUR"); // not before "&Enregistrer"
+
+    // The number test says the money chosen.
+    f->Sons().TestChiffres()->setText("1,01");
+    f->Sons().BoutonDitNombre()->click();
+    EXPECT_TRUE(sons.Entrees().contains("*LIVRES")) << sons.Entrees().join(' ').toStdString();
+
+    QTest::mouseClick(f->Cde_Ok(), Qt::LeftButton);
+    EXPECT_TRUE(Propre());
+    EXPECT_EQ(Magasin(chemin).Lit(kOptions, "Unite"), "£");
+
+    QTest::keyClick(monnaie, Qt::Key_Down); // dollar, not saved
+    EXPECT_EQ(r.Unite, "$");
+    f->Annule();
+    EXPECT_EQ(r.Unite, "£");
+    EXPECT_EQ(monnaie->currentText(), "livre sterling (£)");
+    EXPECT_EQ(f->Connexions().LabUnite()->text(), "£");
+    EXPECT_EQ(Magasin(chemin).Lit(kOptions, "Unite"), "£");
+}
+
+// In English: the moneys' names, and the pound before the figures where an amount is shown
+// with it (the budget, the totals, the month's price beside them).
+TEST_F(Fenetre, MoneyInEnglishWithThePoundBeforeTheFigures) {
+    struct Francais {
+        ~Francais() { InstalleLangue(Langue::Francais); }
+    } francais;
+    ASSERT_TRUE(InstalleLangue(Langue::Anglais));
+    m.Ecrit(kOptions, "Unite", "£");
+    m.Ecrit(kOptions, "Budget", "45");
+    Ouvre();
+    PageOptions& o = f->Options();
+    QStringList monnaies;
+    for (int i = 0; i < o.Monnaie()->count(); ++i)
+        monnaies << o.Monnaie()->itemText(i);
+    EXPECT_EQ(monnaies, QStringList({"franc (F)", "euro (€)", "pound sterling (£)", "dollar ($)"}));
+    EXPECT_EQ(o.Monnaie()->currentIndex(), 2);
+    EXPECT_EQ(o.Monnaie()->accessibleName(), "Money");
+    EXPECT_EQ(o.Monnaie()->toolTip(),
+              "The sign of the prices shown and the words of the prices said; amounts are not "
+              "converted");
+    f->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(f.get()));
+    f->Folder()->setCurrentIndex(1);
+    QCoreApplication::processEvents();
+    QLabel* livre = nullptr;
+    for (QLabel* l : o.CadreBudget()->findChildren<QLabel*>())
+        if (l->text() == "£") livre = l;
+    ASSERT_TRUE(livre);
+    EXPECT_LT(livre->x(), o.Budget()->x());
+    Capture(*f, "page_options_livres_anglais");
+
+    f->Folder()->setCurrentIndex(0);
+    QCoreApplication::processEvents();
+    PageConnexions& p = f->Connexions();
+    EXPECT_LT(p.LabUnite()->x(), p.Total()->x());
+    EXPECT_TRUE(p.LabPrevu()->text().startsWith("This month: £0"))
+        << p.LabPrevu()->text().toStdString();
+}
+
 TEST_F(Fenetre, ScreenshotOfTheDataAllowance) {
     m.Ecrit(kOptions, "ForfaitDonnees", "20");
     m.Ecrit(kOptions, "JourForfaitDonnees", "31");
@@ -1044,13 +1150,30 @@ TEST_F(Fenetre, TabWalksEachPageInReadingOrderThenTheButtons) {
     ASSERT_TRUE(QTest::qWaitForWindowActive(f.get()));
     f->Folder()->setCurrentIndex(1);
     const QStringList options = Tabulations(f->Options().OptTarif(4));
-    const QStringList attendu = {
-        "OptTarif4",      "HrDeb",        "HrFin",        "Plein",
-        "Demi",           "HReste",       "HForfait",     "DValide",
-        "Base",           "Unite",        "ServeurHeure", "ServeurHeureControle",
-        "ForfaitDonnees", "JourDonnees",  "RecuesSeules", "PrixMo",
-        "ResteDonnees",   "Budget",       "JourBudget",   "Cde_Ok",
-        "Cde_Annuler",    "Cde_Minimise", "Cde_Quitter"};
+    const QStringList attendu = {"OptTarif4",
+                                 "HrDeb",
+                                 "HrFin",
+                                 "Plein",
+                                 "Demi",
+                                 "HReste",
+                                 "HForfait",
+                                 "DValide",
+                                 "Base",
+                                 "Unite",
+                                 "Monnaie",
+                                 "ServeurHeure",
+                                 "ServeurHeureControle",
+                                 "ForfaitDonnees",
+                                 "JourDonnees",
+                                 "RecuesSeules",
+                                 "PrixMo",
+                                 "ResteDonnees",
+                                 "Budget",
+                                 "JourBudget",
+                                 "Cde_Ok",
+                                 "Cde_Annuler",
+                                 "Cde_Minimise",
+                                 "Cde_Quitter"};
     ASSERT_GE(options.size(), attendu.size()) << options.join(' ').toStdString();
     EXPECT_EQ(options.mid(0, attendu.size()), attendu) << options.join(' ').toStdString();
 
