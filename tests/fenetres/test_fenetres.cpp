@@ -3,6 +3,8 @@
 // radio button, group title and column heading holds its whole text, and no two widgets
 // side by side overlap or stand outside their parent. Screenshots of each.
 #include "base/fenetres.h"
+#include "base/langue.h"
+#include "core/budget.h"
 #include "core/etat.h"
 #include "history/bilan.h"
 #include "history/fenetre_bilan.h"
@@ -350,6 +352,31 @@ TEST_P(Fenetres, TheAboutBoxAndTheMessages) {
     });
     VerifieBoite("question_quitter", [](DialoguesQt& d) {
         d.Question("Etes vous sur de vouloir quitter Horavox ?", "Quitter Horavox");
+    });
+}
+
+// The same boxes in English, with the texts the program makes: the notifications' own
+// messages when no desktop service shows them.
+TEST_P(Fenetres, TheAboutBoxAndTheMessagesInEnglish) {
+    struct Francais {
+        ~Francais() { InstalleLangue(Langue::Francais); } // even when a check stops the test
+    } francais;
+    ASSERT_TRUE(InstalleLangue(Langue::Anglais));
+    VerifieBoite("a_propos_anglais", [](DialoguesQt& d) {
+        d.Exclamation(TexteAPropos(),
+                      QCoreApplication::translate("MenuIcone", "A propos de Horavox"));
+    });
+    VerifieBoite("alerte_donnees_anglais", [](DialoguesQt& d) {
+        d.Avertissement(QCoreApplication::translate(
+                            "Programme", "Il reste %1 du forfait de données (%2 % utilisés).")
+                            .arg(FormatVolume(1'200'000'000), "80"),
+                        QCoreApplication::translate("Programme", "Forfait de données"));
+    });
+    VerifieBoite("alerte_budget_anglais", [](DialoguesQt& d) {
+        SituationBudget s;
+        s.Depense = Montant::Centimes(4520);
+        d.Avertissement(TexteAlerteBudget(kBudget100, s, Montant::Centimes(4500), "£"),
+                        QCoreApplication::translate("Programme", "Budget mensuel"));
     });
 }
 
