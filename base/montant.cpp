@@ -1,5 +1,6 @@
 #include "base/montant.h"
 
+#include <QStringList>
 #include <cmath>
 #include <cstdlib>
 
