@@ -50,14 +50,30 @@ void NotificationsBureau::Notifie(const Notification& n, std::function<void()> s
                                                         "/org/freedesktop/Notifications",
                                                         "org.freedesktop.Notifications", "Notify");
     appel.setArguments(ArgumentsNotify(n));
+    const quint64 numero = m_prochain++;
+    m_envois[numero];
     if (!m_bus.isConnected()) { // no session bus: no call is even made
-        if (sansService) QTimer::singleShot(0, this, std::move(sansService));
+        QTimer::singleShot(0, this, [this, numero, repli = std::move(sansService)]() mutable {
+            Fini(numero, std::move(repli));
+        });
         return;
     }
     auto* attente = new QDBusPendingCallWatcher(m_bus.asyncCall(appel, m_attenteMs), this);
     connect(attente, &QDBusPendingCallWatcher::finished, this,
-            [sansService = std::move(sansService)](QDBusPendingCallWatcher* w) {
+            [this, numero, repli = std::move(sansService)](QDBusPendingCallWatcher* w) mutable {
                 w->deleteLater();
-                if (QDBusPendingReply<uint>(*w).isError() && sansService) sansService();
+                const bool echec = QDBusPendingReply<uint>(*w).isError();
+                Fini(numero, echec ? std::move(repli) : nullptr);
             });
+}
+
+void NotificationsBureau::Fini(quint64 numero, std::function<void()> repli) {
+    const auto e = m_envois.find(numero);
+    if (e == m_envois.end()) return; // already answered
+    e->second = {true, std::move(repli)};
+    while (!m_envois.empty() && m_envois.begin()->second.fini) {
+        const std::function<void()> suivant = std::move(m_envois.begin()->second.repli);
+        m_envois.erase(m_envois.begin());
+        if (suivant) suivant();
+    }
 }

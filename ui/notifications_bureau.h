@@ -6,6 +6,8 @@
 
 #include <QDBusConnection>
 #include <QObject>
+#include <functional>
+#include <map>
 
 class NotificationsBureau : public QObject, public Notifications {
     Q_OBJECT
@@ -19,8 +21,18 @@ class NotificationsBureau : public QObject, public Notifications {
     void Notifie(const Notification& n, std::function<void()> sansService) override;
 
   private:
+    // The fallbacks run in the order the notifications were given, whatever order the bus
+    // answers in: a later, graver warning is never replaced by an earlier one.
+    struct Envoi {
+        bool fini = false;
+        std::function<void()> repli; // set once the call has failed
+    };
+    void Fini(quint64 numero, std::function<void()> repli);
+
     QDBusConnection m_bus;
     int m_attenteMs;
+    quint64 m_prochain = 0;
+    std::map<quint64, Envoi> m_envois; // the calls not yet answered, and those behind them
 };
 
 // The arguments of Notify (app_name … expire_timeout) for `n`: app_name "Horavox", the

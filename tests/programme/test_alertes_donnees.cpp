@@ -24,6 +24,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <gtest/gtest.h>
+#include <optional>
 
 // org.freedesktop.Notifications as a desktop serves it: keeps what it is asked to show,
 // or refuses everything.
@@ -37,13 +38,18 @@ class ServiceNotifications : public QObject, protected QDBusContext {
     };
     QList<Recue> recues;
     bool refuse = false;
-    bool muet = false; // takes the call and never answers
+    bool muet = false;             // takes the call and never answers
+    bool retientLePremier = false; // answers the first call only when the test says so
+    std::optional<QDBusMessage> premier;
+    int appels = 0;
 
   public slots:
     uint Notify(const QString& appli, uint, const QString& icone, const QString& titre,
                 const QString& texte, const QStringList&, const QVariantMap& indications, int) {
-        if (muet) {
+        ++appels;
+        if (muet || (retientLePremier && !premier)) {
             setDelayedReply(true);
+            if (!muet) premier = message();
             return 0;
         }
         if (refuse) {
@@ -141,10 +147,11 @@ struct AlertesBus : Alertes {
     }
     // A call from the program's connection, answered after every call it sent before, and
     // whose answer is handled after theirs: the fallbacks have had their chance by then.
-    void AllerRetour() {
+    void AllerRetour() { AllerRetourSur(bus); }
+    static void AllerRetourSur(QDBusConnection& connexion) {
         QDBusMessage m = QDBusMessage::createMethodCall(
             "org.freedesktop.DBus", "/org/freedesktop/DBus", "org.freedesktop.DBus", "GetId");
-        QDBusPendingCallWatcher attente(bus.asyncCall(m));
+        QDBusPendingCallWatcher attente(connexion.asyncCall(m));
         QSignalSpy fini(&attente, &QDBusPendingCallWatcher::finished);
         ASSERT_TRUE(fini.wait(kDelai));
     }
@@ -217,6 +224,28 @@ TEST_F(AlertesBus, SansServiceQuiRepondLeMessageDuProgramme) {
             ASSERT_TRUE(service.unregisterService(kService));
         }
     }
+}
+
+// The program's own messages come in the order of the warnings, whatever order the answers
+// come in: the second warning's error, answered first, waits for the first's.
+TEST_F(AlertesBus, LesMessagesDuProgrammeDansLOrdreDesAvertissements) {
+    ASSERT_TRUE(service.registerService(kService));
+    serveur.refuse = serveur.retientLePremier = true;
+    QStringList replis;
+    for (const char* texte : {"premier", "second"})
+        reel->Notifie({"Forfait de données", texte, "TELCONNECT", false},
+                      [&replis, texte] { replis << texte; });
+    ASSERT_TRUE(QTest::qWaitFor([&] { return serveur.premier.has_value(); }, kDelai));
+    // The second's error has gone out of the service and come back to the program.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return serveur.appels == 2; }, kDelai));
+    AllerRetourSur(service);
+    AllerRetour();
+    EXPECT_TRUE(replis.isEmpty()) << replis.join(' ').toStdString();
+
+    ASSERT_TRUE(service.send(serveur.premier->createErrorReply(QDBusError::Failed, "en panne")));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return replis.size() == 2; }, kDelai));
+    AllerRetour();
+    EXPECT_EQ(replis, QStringList({"premier", "second"}));
 }
 
 // The budget's warnings take the same path: a budget of 0,10 F is passed by the first tick
