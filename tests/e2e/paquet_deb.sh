@@ -13,7 +13,7 @@ dpkg -s horavox >/dev/null 2>&1 && passer "a horavox package is already installe
 installe=""
 # Called by the common clean-up.
 nettoie() {
-  [ -z "$installe" ] || DEBIAN_FRONTEND=noninteractive apt-get purge -y -qq horavox >/dev/null 2>&1
+  [ -z "$installe" ] || DEBIAN_FRONTEND=noninteractive apt-get -o DPkg::Lock::Timeout=120 purge -y -qq horavox >/dev/null 2>&1
 }
 
 (cd "$TMP" && cpack -G DEB --config "$BUILD/CPackConfig.cmake" -B "$TMP/paquet") \
@@ -38,7 +38,8 @@ for f in usr/bin/horavox usr/lib/horavox/libhoravox_son.so usr/lib/horavox/libho
   grep -q "\./$f\$" <<<"$contenu" || echouer "the package lacks $f"
 done
 
-DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends "$deb" \
+# Each apt-get waits (2 min at most) for the package system's lock another apt may hold.
+DEBIAN_FRONTEND=noninteractive apt-get -o DPkg::Lock::Timeout=120 install -y -qq --no-install-recommends "$deb" \
   >"$TMP/apt.log" 2>&1 || { cat "$TMP/apt.log"; echouer "apt-get install failed"; }
 installe=1
 [ "$(command -v horavox)" = /usr/bin/horavox ] || echouer "horavox is not on PATH"
@@ -64,9 +65,9 @@ grep -q "^samedi 2 décembre 2000;20:00:00;21:00:00;01:00:00;12,50" <<<"$liste" 
   || echouer "the installed program does not list the history: $liste"
 avant=$(cd "$HOME" && find . -type f | sort | xargs sha256sum)
 
-DEBIAN_FRONTEND=noninteractive apt-get remove -y -qq horavox >"$TMP/apt.log" 2>&1 \
+DEBIAN_FRONTEND=noninteractive apt-get -o DPkg::Lock::Timeout=120 remove -y -qq horavox >"$TMP/apt.log" 2>&1 \
   || { cat "$TMP/apt.log"; echouer "apt-get remove failed"; }
-DEBIAN_FRONTEND=noninteractive apt-get purge -y -qq horavox >>"$TMP/apt.log" 2>&1
+DEBIAN_FRONTEND=noninteractive apt-get -o DPkg::Lock::Timeout=120 purge -y -qq horavox >>"$TMP/apt.log" 2>&1
 installe=""
 [ -e /usr/bin/horavox ] && echouer "/usr/bin/horavox is still there"
 apres=$(cd "$HOME" && find . -type f | sort | xargs sha256sum)
