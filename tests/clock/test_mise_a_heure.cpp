@@ -1,7 +1,7 @@
 // The clock setting as its two callers use it: the menu entry and the monitor's openings.
-#include "base/langue.h"
 #include "core/moniteur.h"
 #include "mock/horloge.h"
+#include "mock/langue.h"
 #include "mock/rapport.h"
 #include "mock/temps_internet.h"
 #include "outils.h"
@@ -345,10 +345,8 @@ TEST_F(DecisionBanc, EnAnglais) {
     char* argv[] = {nom, nullptr};
     std::optional<QCoreApplication> app;
     if (!QCoreApplication::instance()) app.emplace(argc, argv);
-    struct RemetFrancais {
-        ~RemetFrancais() { InstalleLangue(Langue::Francais); }
-    } remet;
-    ASSERT_TRUE(InstalleLangue(Langue::Anglais));
+    const LangueDuTest anglais;
+    ASSERT_TRUE(anglais.Installee());
     FuseauHoraire paris("Europe/Paris");
     const auto dit = [](const QDateTime& t) {
         return t.toLocalTime().toString("dd/MM/yyyy 'at' HH:mm:ss");

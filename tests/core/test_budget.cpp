@@ -2,10 +2,10 @@
 // the warnings each given once a period, worked out by hand (UTC: every day 86 400 s).
 #include "base/dates.h"
 #include "base/generale.h"
-#include "base/langue.h"
 #include "core/budget.h"
 #include "history/historique.h"
 #include "mock/horloge.h"
+#include "mock/langue.h"
 
 #include <QCoreApplication>
 #include <gtest/gtest.h>
@@ -389,10 +389,8 @@ TEST(Budget, TextesEnAnglais) {
     char nom[] = "horavox";
     char* argv[] = {nom, nullptr};
     QCoreApplication app(argc, argv);
-    struct RemetFrancais {
-        ~RemetFrancais() { InstalleLangue(Langue::Francais); }
-    } remet;
-    ASSERT_TRUE(InstalleLangue(Langue::Anglais));
+    const LangueDuTest anglais;
+    ASSERT_TRUE(anglais.Installee());
     DefinitSepDecimal(".");
     const Montant budget = Montant::Centimes(4500);
     struct Cas {

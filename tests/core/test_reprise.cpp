@@ -1,9 +1,9 @@
 // What a start-up puts back, and what the journal keeps until its record is safe.
 #include "base/dates.h"
-#include "base/langue.h"
 #include "core/reprise.h"
 #include "history/historique.h"
 #include "history/listage.h"
+#include "mock/langue.h"
 #include "settings/magasin.h"
 #include "settings/reglages.h"
 
@@ -114,9 +114,7 @@ TEST_F(RepriseBanc, EnAnglaisSeulLeMessageChange) {
     char* argv[] = {nom, nullptr};
     std::optional<QCoreApplication> app;
     if (!QCoreApplication::instance()) app.emplace(argc, argv);
-    struct RemetFrancais {
-        ~RemetFrancais() { InstalleLangue(Langue::Francais); }
-    } remet;
+    const LangueDuTest remet(Langue::Francais); // English comes once the French journal is kept
     QDir().mkpath(etat);
     ASSERT_TRUE(EcritJournal(etat, j).isEmpty());
     QFile f(CheminJournal(etat));

@@ -3,7 +3,6 @@
 // radio button, group title and column heading holds its whole text, and no two widgets
 // side by side overlap or stand outside their parent. Screenshots of each.
 #include "base/fenetres.h"
-#include "base/langue.h"
 #include "core/budget.h"
 #include "core/etat.h"
 #include "history/bilan.h"
@@ -12,6 +11,7 @@
 #include "history/listage.h"
 #include "history/page_connexions.h"
 #include "holidays/page_feries.h"
+#include "mock/langue.h"
 #include "settings/catalogue.h"
 #include "settings/editeurs.h"
 #include "settings/magasin.h"
@@ -358,10 +358,8 @@ TEST_P(Fenetres, TheAboutBoxAndTheMessages) {
 // The same boxes in English, with the texts the program makes: the notifications' own
 // messages when no desktop service shows them.
 TEST_P(Fenetres, TheAboutBoxAndTheMessagesInEnglish) {
-    struct Francais {
-        ~Francais() { InstalleLangue(Langue::Francais); } // even when a check stops the test
-    } francais;
-    ASSERT_TRUE(InstalleLangue(Langue::Anglais));
+    const LangueDuTest anglais;
+    ASSERT_TRUE(anglais.Installee());
     VerifieBoite("a_propos_anglais", [](DialoguesQt& d) {
         d.Exclamation(TexteAPropos(),
                       QCoreApplication::translate("MenuIcone", "A propos de Horavox"));

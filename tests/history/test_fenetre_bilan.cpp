@@ -3,10 +3,10 @@
 #include "mock/dialogues.h"
 #include "mock/horloge.h"
 
-#include "base/langue.h"
 #include "history/fenetre_bilan.h"
 #include "history/modele_connexions.h"
 #include "history/page_connexions.h"
+#include "mock/langue.h"
 #include "settings/reglages.h"
 
 #include <QAction>
@@ -25,7 +25,6 @@
 #include <QLineSeries>
 #include <QProcess>
 #include <QPushButton>
-#include <QScopeGuard>
 #include <QStackedBarSeries>
 #include <QTreeView>
 #include <QValueAxis>
@@ -247,8 +246,8 @@ TEST_F(FenetreBilanTest, ExpectedPartOnTheCurrentBar) {
 
 // In English: the window's title, its buttons and the chart's legend, with the expected part.
 TEST_F(FenetreBilanTest, InEnglish) {
-    InstalleLangue(Langue::Anglais);
-    const auto francais = qScopeGuard([] { InstalleLangue(Langue::Francais); });
+    const LangueDuTest anglais;
+    ASSERT_TRUE(anglais.Installee());
     Ecrit(tmp.path(), {{kDec1, QTime(8, 0), 3600, 12.5f},
                        {QDate(2000, 12, 4), QTime(9, 0), 7200, 20.0f, Volumes{5'000'000, 0}}});
     const ResteAttendu reste{QDate(2000, 12, 4), Montant::Centimes(4520), Montant::Centimes(226)};

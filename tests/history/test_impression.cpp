@@ -1,7 +1,7 @@
-#include "base/langue.h"
 #include "fixtures.h"
 #include "mock/dialogues.h"
 #include "mock/horloge.h"
+#include "mock/langue.h"
 
 #include "history/impression.h"
 #include "history/imprime_connexions.h"
@@ -180,7 +180,8 @@ TEST_F(ImpressionHistorique, VolumesNarrowTheTableAndAreTotalled) {
 // In English: the headings, the total and the volumes' units; the rows as they are given
 // (the page gives them its dates in English).
 TEST_F(ImpressionHistorique, InEnglish) {
-    ASSERT_TRUE(InstalleLangue(Langue::Anglais));
+    const LangueDuTest anglais;
+    ASSERT_TRUE(anglais.Installee());
     const std::vector<LigneImprimee> lignes = {
         {"Wed 27 Sept 2000", "08:00:00", "08:01:00", "00:01:00", "1,00"},
         {"Thu 28 Sept 2000", "10:00:00", "10:01:00", "00:01:00", "3,00"}};
@@ -189,7 +190,6 @@ TEST_F(ImpressionHistorique, InEnglish) {
     imprimante.setOutputFileName(pdf);
     const bool imprime = ImprimeListe(imprimante, lignes, 1, ",",
                                       {Volumes{120'000'000, 15'000'000}, Volumes{999, 1}});
-    InstalleLangue(Langue::Francais);
     ASSERT_TRUE(imprime);
     const auto pages = LitPdf(pdf);
     ASSERT_EQ(pages.size(), 1u);

@@ -1,6 +1,6 @@
-#include "base/langue.h"
 #include "holidays/page_feries.h"
 #include "mock/capture.h"
+#include "mock/langue.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -105,7 +105,8 @@ TEST_F(PageFeriesTest, ChoixAuClavier) {
 // In English: the page's texts, the holidays' names and their dates.
 TEST(PageFeriesAnglais, TextsNamesAndDates) {
     PageFeriesTest::SetUpTestSuite();
-    ASSERT_TRUE(InstalleLangue(Langue::Anglais));
+    const LangueDuTest anglais;
+    ASSERT_TRUE(anglais.Installee());
     {
         PageFeries page;
         EXPECT_EQ(page.TabFerie()->tabText(0), "This year");
@@ -126,5 +127,4 @@ TEST(PageFeriesAnglais, TextsNamesAndDates) {
         page.resize(430, 420);
         Capture(page, "page_feries_anglais");
     }
-    InstalleLangue(Langue::Francais);
 }

@@ -1,10 +1,10 @@
 // The data allowance's warnings as the user meets them: said, shown by the desktop's
 // notification service (one of the test's own, on a private session bus) or, when none
 // answers, by the program's own message; and the tray icon of a spent allowance.
-#include "base/langue.h"
 #include "clock/outils.h"
 #include "history/fixtures.h"
 #include "mock/capture.h"
+#include "mock/langue.h"
 #include "programme/banc.h"
 #include "settings/magasin.h"
 #include "ui/entree_notification.h"
@@ -20,7 +20,6 @@
 #include <QDBusPendingCallWatcher>
 #include <QLabel>
 #include <QRegularExpression>
-#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -314,8 +313,8 @@ TEST_F(Alertes, ChaqueAlerteDiteUneFois) {
 // In English the tooltip, the warnings' words and their bubbles are English; French comes back
 // whatever fails.
 TEST_F(Alertes, EnAnglaisDitesEtMontrees) {
-    InstalleLangue(Langue::Anglais);
-    const auto francais = qScopeGuard([] { InstalleLangue(Langue::Francais); });
+    const LangueDuTest anglais;
+    ASSERT_TRUE(anglais.Installee());
     Demarre();
     EXPECT_TRUE(p->Entree().Infobulle().startsWith("Connection: 00:00:"))
         << p->Entree().Infobulle().toStdString();
@@ -495,8 +494,8 @@ TEST_F(AlertesBudget, ChaqueAlerteUneFoisMalgreRedemarrageEtArretBrutal) {
 
 // In English the early warning says the day as an English number, under an English title.
 TEST_F(AlertesBudget, EnAnglaisLeJourDitEnAnglais) {
-    InstalleLangue(Langue::Anglais);
-    const auto francais = qScopeGuard([] { InstalleLangue(Langue::Francais); });
+    const LangueDuTest anglais;
+    ASSERT_TRUE(anglais.Installee());
     Relance();
     Secondes(2, false);
     ASSERT_TRUE(QTest::qWaitFor([&] { return !p->Sons().EnAttente(); }, kDelai));

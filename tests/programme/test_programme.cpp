@@ -1,11 +1,11 @@
 // The whole program with fakes for the platform: start-up, the tick, quitting.
 #include "base/dates.h"
 #include "base/generale.h"
-#include "base/langue.h"
 #include "core/journal.h"
 #include "history/fixtures.h"
 #include "history/page_connexions.h"
 #include "mock/capture.h"
+#include "mock/langue.h"
 #include "programme/banc.h"
 #include "settings/magasin.h"
 #include "settings/page_options.h"
@@ -26,7 +26,6 @@
 #include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
-#include <QScopeGuard>
 #include <QSignalSpy>
 #include <QStackedBarSeries>
 #include <QTabWidget>
@@ -269,8 +268,8 @@ TEST_F(BancHistoriqueBloque, QuitterGardeLaConnexionDansLeFichierDAttente) {
 struct MessagesBloques : BancHistoriqueBloque, ::testing::WithParamInterface<Langue> {};
 
 TEST_P(MessagesBloques, PhrasesEntieresAutourDesChemins) {
-    ASSERT_TRUE(InstalleLangue(GetParam()));
-    const auto remet = qScopeGuard([] { InstalleLangue(Langue::Francais); });
+    const LangueDuTest langue(GetParam());
+    ASSERT_TRUE(langue.Installee());
     Secondes(40, true);
     Secondes(1, false); // a first record waits: the history's warning
     Secondes(10, true);

@@ -1,6 +1,6 @@
 #include "base/dates.h"
-#include "base/langue.h"
 #include "mock/capture.h"
+#include "mock/langue.h"
 #include "settings/editeurs.h"
 
 #include <QAbstractItemView>
@@ -212,7 +212,8 @@ TEST(CentreFenetre, PutsTheWindowInTheMiddleOfTheScreen) {
 // In English: the three editors' titles, labels, buttons and the names a screen reader gives;
 // the calendar names its months and days in English. The values keep their form.
 TEST(Editeurs, InEnglish) {
-    ASSERT_TRUE(InstalleLangue(Langue::Anglais));
+    const LangueDuTest anglais;
+    ASSERT_TRUE(anglais.Installee());
     {
         FaitHeure h("06:00:00");
         Montre(h);
@@ -248,7 +249,6 @@ TEST(Editeurs, InEnglish) {
         QTest::mouseClick(c.Ok(), Qt::LeftButton);
         EXPECT_EQ(c.Valeur(), "15/03/2000");
     }
-    InstalleLangue(Langue::Francais);
 }
 
 } // namespace

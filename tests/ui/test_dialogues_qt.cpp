@@ -1,6 +1,6 @@
 // The program's own boxes in English: the first start's question about the session, with
 // its answers, through the real message box.
-#include "base/langue.h"
+#include "mock/langue.h"
 #include "settings/cles.h"
 #include "settings/magasin.h"
 #include "ui/dialogues_qt.h"
@@ -15,13 +15,9 @@
 
 namespace {
 
-struct RemetFrancais {
-    ~RemetFrancais() { InstalleLangue(Langue::Francais); }
-};
-
 TEST(DialoguesAnglais, SessionQuestionWithItsAnswers) {
-    RemetFrancais remet;
-    ASSERT_TRUE(InstalleLangue(Langue::Anglais));
+    const LangueDuTest anglais;
+    ASSERT_TRUE(anglais.Installee());
     QTemporaryDir dir;
     qputenv("XDG_CONFIG_HOME", dir.filePath("config").toUtf8());
     Magasin magasin(dir.filePath("Horavox.ini"));

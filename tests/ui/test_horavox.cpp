@@ -1,11 +1,11 @@
 #include "base/dates.h"
 #include "base/fenetres.h"
 #include "base/horloge.h"
-#include "base/langue.h"
 #include "core/etat.h"
 #include "history/page_connexions.h"
 #include "history/table_connexions.h"
 #include "holidays/page_feries.h"
+#include "mock/langue.h"
 #include "outils.h"
 #include "settings/catalogue.h"
 #include "settings/cles.h"
@@ -78,7 +78,8 @@ class Fenetre : public ::testing::Test {
 // In English, the window's own texts and the names a screen reader gives; nothing else of
 // it changes (its objects keep their names).
 TEST_F(Fenetre, WindowInEnglish) {
-    ASSERT_TRUE(InstalleLangue(Langue::Anglais));
+    const LangueDuTest anglais;
+    ASSERT_TRUE(anglais.Installee());
     Ouvre();
     EXPECT_EQ(f->windowTitle(), "Internet Telephone Meter");
     const char* pages[] = {"&Connections", "&Options", "&Sounds", "Holidays"};
@@ -94,17 +95,14 @@ TEST_F(Fenetre, WindowInEnglish) {
     f->show();
     Capture(*f, "horavox_anglais");
     f.reset();
-    InstalleLangue(Langue::Francais);
 }
 
 // The Options page in English: its groups, captions, tooltips and the names a screen reader
 // gives; its dates on screen in English while the settings keep them in French; its refusal
 // in English. No caption of the Options and Sounds pages is cut, no control leaves the window.
 TEST_F(Fenetre, OptionsPageInEnglish) {
-    struct Francais {
-        ~Francais() { InstalleLangue(Langue::Francais); } // even when a check stops the test
-    } francais;
-    ASSERT_TRUE(InstalleLangue(Langue::Anglais));
+    const LangueDuTest anglais;
+    ASSERT_TRUE(anglais.Installee());
     m.Ecrit(kOptions, "OptTarif", "2");
     m.Ecrit(kOptions, "DateValide", "mercredi 29 novembre 2000");
     m.Ecrit(kOptions, "ForfaitDonnees", "2,5");
@@ -1009,10 +1007,8 @@ TEST_F(Fenetre, MoneyLoadedChosenAndSavedAsItsSign) {
 // In English: the moneys' names, and the pound before the figures where an amount is shown
 // with it (the budget, the totals, the month's price beside them).
 TEST_F(Fenetre, MoneyInEnglishWithThePoundBeforeTheFigures) {
-    struct Francais {
-        ~Francais() { InstalleLangue(Langue::Francais); }
-    } francais;
-    ASSERT_TRUE(InstalleLangue(Langue::Anglais));
+    const LangueDuTest anglais;
+    ASSERT_TRUE(anglais.Installee());
     m.Ecrit(kOptions, "Unite", "£");
     m.Ecrit(kOptions, "Budget", "45");
     Ouvre();

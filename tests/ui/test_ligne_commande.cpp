@@ -1,8 +1,8 @@
-#include "base/langue.h"
 #include "history/bilan.h"
 #include "history/export_csv.h"
 #include "history/fixtures.h"
 #include "history/listage.h"
+#include "mock/langue.h"
 #include "ui/ligne_commande.h"
 
 #include <QBuffer>
@@ -326,9 +326,7 @@ TEST_F(LigneCommandeTest, HeadersFollowTheLanguageUnlessFrenchIsAsked) {
     char nom[] = "horavox";
     char* argv[] = {nom, nullptr};
     QCoreApplication app(argc, argv);
-    struct RemetFrancais {
-        ~RemetFrancais() { InstalleLangue(Langue::Francais); }
-    } remet;
+    const LangueDuTest remet(Langue::Francais); // each case puts its own language in force
     Ecrit(dir.path(), ConnexionsAvecVolumes());
     const QStringList liste = {"--liste", "--du", "02/12/2000", "--au", "31/01/2001"};
     const QStringList bilan = {"--bilan", "--du", "01/11/2000", "--au", "31/12/2000"};
@@ -382,10 +380,8 @@ TEST_F(LigneCommandeTest, HelpAndMessagesInEnglish) {
     char nom[] = "horavox";
     char* argv[] = {nom, nullptr};
     QCoreApplication app(argc, argv);
-    struct RemetFrancais {
-        ~RemetFrancais() { InstalleLangue(Langue::Francais); }
-    } remet;
-    ASSERT_TRUE(InstalleLangue(Langue::Anglais));
+    const LangueDuTest anglais;
+    ASSERT_TRUE(anglais.Installee());
     const QString aide = QString::fromUtf8(Lance({"--help"}).sortie);
     for (const char* attendu :
          {"Usage: horavox [options]\n", "  --entetes=fr    Writes the headers of --liste and",

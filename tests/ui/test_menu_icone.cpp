@@ -1,6 +1,6 @@
-#include "base/langue.h"
 #include "core/etat.h"
 #include "fenetre_menu.h"
+#include "mock/langue.h"
 #include "settings/cles.h"
 #include "settings/magasin.h"
 #include "settings/reglages.h"
@@ -18,7 +18,6 @@
 #include <QLabel>
 #include <QMenu>
 #include <QMessageBox>
-#include <QScopeGuard>
 #include <QSet>
 #include <QSignalSpy>
 #include <QTabWidget>
@@ -75,8 +74,8 @@ TEST_F(Icone, MenuEntriesInOrder) {
 // A menu made while English is in force: its entries, with a mnemonic of their own each,
 // and the about text in English.
 TEST(MenuAnglais, EntriesAndAboutInEnglish) {
-    InstalleLangue(Langue::Anglais);
-    const auto francais = qScopeGuard([] { InstalleLangue(Langue::Francais); });
+    const LangueDuTest anglais;
+    ASSERT_TRUE(anglais.Installee());
     EtatConnexion e;
     FauxDialogues d;
     MenuIcone menu{[](int) {}, e, d};

@@ -1,7 +1,7 @@
-#include "base/langue.h"
 #include "impression.h"
 #include "mock/capture.h"
 #include "mock/dialogues.h"
+#include "mock/langue.h"
 #include "mock/sortie_audio.h"
 #include "settings/catalogue.h"
 #include "settings/magasin.h"
@@ -468,13 +468,12 @@ TEST_F(OngletSons, TestChiffresEnVolume) {
 // In English: the page's texts, tooltips and the names a screen reader gives; the number test
 // speaks English, as a price in the money of the options and as a volume.
 struct OngletSonsAnglais : OngletSons {
-    ~OngletSonsAnglais() override { InstalleLangue(Langue::Francais); }
-    const bool anglais = InstalleLangue(Langue::Anglais); // before the page is built
+    const LangueDuTest anglais; // before the page is built
     PageSons anglaise{r, magasin, dialogues, sons};
 };
 
 TEST_F(OngletSonsAnglais, TextesNomsAccessiblesEtTestDesChiffres) {
-    ASSERT_TRUE(anglais);
+    ASSERT_TRUE(anglais.Installee());
     PageSons& p = anglaise;
     p.resize(420, 400);
     p.show();
