@@ -34,6 +34,7 @@ class FileAttente {
     bool Vide() const { return m_attente.empty(); }
     qsizetype Taille() const { return qsizetype(m_attente.size()); }
     const Attendu& Premier() const { return m_attente.front(); }
+    const Attendu& Ieme(qsizetype i) const { return m_attente[size_t(i)]; } // 0: the first
     void RetirePremier();
     // Whether `h` is the newest record waiting.
     bool Dernier(const HistoriqueConnexion& h) const;

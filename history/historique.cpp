@@ -180,6 +180,9 @@ Historique::~Historique() {
 bool Historique::Ecris(const HistoriqueConnexion& h, const std::optional<Volumes>& volumes) {
     const bool dejaEnAttente = !m_attente.Vide();
     m_attente.Ajoute({h, volumes});
+    // Behind records that wait, it is kept on disk with them before any of them is written:
+    // a stop during the writing then leaves the history ending with the file's first ones.
+    if (dejaEnAttente) m_attente.Synchronise();
     return Reessaie() || dejaEnAttente;
 }
 
@@ -192,8 +195,56 @@ bool Historique::Reessaie() {
 
 QString Historique::GardeAttente(const QString& dossierEtat) {
     const QString texte = m_attente.Garde(dossierEtat);
-    if (m_attente.Gardee()) Reessaie();
+    if (m_attente.Gardee()) {
+        RetireDejaEcrits();
+        Reessaie();
+    }
     return texte;
+}
+
+namespace {
+// How many of the first waiting records end the history of `n` records open on `fd`, in
+// their order: the longest such run.
+qint64 DejaALaFin(int fd, qint64 n, const FileAttente& attente) {
+    const qint64 m = std::min<qint64>(n, attente.Taille());
+    QByteArray fin(m * kTailleHistorique, Qt::Uninitialized);
+    if (m == 0 || !LitA(fd, fin.data(), fin.size(), (n - m) * kTailleHistorique)) return 0;
+    const auto egaux = [&](qint64 i, qint64 j) { // record i of that end, waiting record j
+        return std::memcmp(fin.constData() + i * kTailleHistorique, &attente.Ieme(j).h,
+                           kTailleHistorique) == 0;
+    };
+    for (qint64 debut = 0; debut < m; ++debut) {
+        qint64 j = 0;
+        while (debut + j < m && egaux(debut + j, j))
+            ++j;
+        if (debut + j == m) return j;
+    }
+    return 0;
+}
+} // namespace
+
+// A stop while the waiting records were being written leaves those already written both at
+// the history's end and in the waiting file: they leave the file instead of being written
+// twice, and get the volumes the stop kept from their entries.
+void Historique::RetireDejaEcrits() {
+    QString raison;
+    const Descripteur dat(OuvreFichierOrdinaire(CheminHistorique(m_dossier), O_RDONLY, raison));
+    if (!dat.Ouvert()) return;
+    const qint64 n = TailleDe(dat.fd()) / kTailleHistorique;
+    const qint64 k = DejaALaFin(dat.fd(), n, m_attente);
+    if (k == 0) return;
+    std::vector<std::optional<EntreeVolumes>> entrees;
+    LecteurVolumes(m_dossier).Lit(n - k, k, entrees);
+    bool sansEntree = false;
+    for (qint64 i = 0; i < k; ++i) {
+        const Attendu& a = m_attente.Ieme(i);
+        if (!a.v || LecteurVolumes::De(a.h, entrees[size_t(i)])) continue;
+        m_volumesEnSuspens.push_back({n - k + i + 1, EmpreinteDe(a.h), *a.v});
+        sansEntree = true;
+    }
+    for (qint64 i = 0; i < k; ++i)
+        m_attente.RetirePremier();
+    if (sansEntree && !m_realigne) MetVolumesEnPhase(n);
 }
 
 bool Historique::Ajoute(const Attendu& a) {

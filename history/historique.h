@@ -113,6 +113,7 @@ class Historique {
   private:
     using Attendu = FileAttente::Attendu;
     bool Ajoute(const Attendu& a);
+    void RetireDejaEcrits();
     void EcritVolumes(qint64 numero, const Attendu& a);
     void MetVolumesEnPhase(qint64 n);
     void FinRealignement(const QString& erreur, size_t donnes);

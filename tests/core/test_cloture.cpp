@@ -45,9 +45,17 @@ QByteArray Enregistrement(const JournalConnexion& j) {
     return Brut(HistoriqueDe(QDateTime::fromSecsSinceEpoch(j.Debut), j.Dernier - j.Debut, j.Prix));
 }
 
-// An earlier connection already in the history.
-const HistoriqueConnexion kAvant =
-    HistoriqueDe(LitHorodatage("14/03/2000 18:00:00"), 600, Montant::Centimes(410));
+// An earlier connection, in the history or waiting for it (made once the day names exist).
+HistoriqueConnexion Avant() {
+    return HistoriqueDe(LitHorodatage("14/03/2000 18:00:00"), 600, Montant::Centimes(410));
+}
+
+// Where the history stands when the connection closes.
+enum class Histoire {
+    Ecrite,  // writable, the earlier connection in it
+    Bloquee, // a folder stands where it should be: the record waits
+    Liberee, // blocked at the start with the earlier connection waiting, freed before the close
+};
 
 struct Dossiers {
     QTemporaryDir racine;
@@ -55,17 +63,27 @@ struct Dossiers {
             ini = racine.filePath("Horavox.ini");
     QString Dat() const { return CheminHistorique(histoire); }
 
-    // `bloque`: a folder stands where the history should be.
-    void Prepare(bool bloque) const {
+    void Prepare(Histoire h) const {
         QDir(etat).removeRecursively();
         QDir(histoire).removeRecursively();
         QFile::remove(ini);
         QDir().mkpath(etat);
         QDir().mkpath(histoire);
-        const bool pret = bloque ? QDir().mkpath(Dat()) : Historique(histoire).Ecris(kAvant);
+        const bool pret =
+            h == Histoire::Ecrite ? Historique(histoire).Ecris(Avant()) : QDir().mkpath(Dat());
         ASSERT_TRUE(pret);
+        if (h != Histoire::Liberee) return;
+        Historique attente(histoire);
+        attente.GardeAttente(etat);
+        attente.Ecris(Avant());
+        ASSERT_EQ(attente.EnAttente(), 1);
+        ASSERT_TRUE(attente.Attente().Sure());
     }
-    QStringList Arguments() const { return {etat, histoire, ini}; }
+    QStringList Arguments(Histoire h) const {
+        QStringList a{etat, histoire, ini};
+        if (h == Histoire::Liberee) a << "libere";
+        return a;
+    }
     QByteArray Contenu() const {
         QFile f(Dat());
         return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
@@ -81,22 +99,26 @@ struct Dossiers {
 
 // The fault users met: a stop right after the record reached the history, with the journal
 // of the opening still on disk, gave two records (00:00:51, then 00:00:30) and put back the
-// opening's allowance. Every step of the close is tried, with the history writable and with
-// the record kept among the waiting ones.
+// opening's allowance. Every step of the close is tried, with the history writable, with
+// the record kept among the waiting ones, and with an earlier record waiting that the close
+// writes first (a stop there once wrote both twice).
 TEST(Cloture, UnSeulEnregistrementQuelQueSoitLArret) {
     const JournalConnexion ouverture = JournalOuverture(), fin = JournalFin();
-    for (const bool bloque : {false, true}) {
-        SCOPED_TRACE(bloque ? "history blocked" : "history writable");
+    for (const Histoire h : {Histoire::Ecrite, Histoire::Bloquee, Histoire::Liberee}) {
+        SCOPED_TRACE(h == Histoire::Ecrite    ? "history writable"
+                     : h == Histoire::Bloquee ? "history blocked"
+                                              : "history freed before the close");
+        const bool bloque = h == Histoire::Bloquee;
         Dossiers d;
-        d.Prepare(bloque);
-        const Issue entiere = Lance(d.Arguments(), 0);
+        d.Prepare(h);
+        const Issue entiere = Lance(d.Arguments(h), 0);
         ASSERT_FALSE(entiere.tue);
         ASSERT_GT(entiere.points, 10);
         bool finVue = false;
         for (int coupe = 1; coupe <= entiere.points; ++coupe) {
             SCOPED_TRACE("point " + std::to_string(coupe));
-            d.Prepare(bloque);
-            ASSERT_TRUE(Lance(d.Arguments(), coupe).tue);
+            d.Prepare(h);
+            ASSERT_TRUE(Lance(d.Arguments(h), coupe).tue);
             // What the stop left: the journal of the end, once written, comes before the
             // record.
             const JournalTrouve laisse = LitFichierJournal(d.etat);
@@ -114,7 +136,7 @@ TEST(Cloture, UnSeulEnregistrementQuelQueSoitLArret) {
             const JournalConnexion& attendu = finEcrite ? fin : ouverture;
             EXPECT_EQ(
                 d.Contenu().toStdString(),
-                ((bloque ? QByteArray() : Brut(kAvant)) + Enregistrement(attendu)).toStdString());
+                ((bloque ? QByteArray() : Brut(Avant())) + Enregistrement(attendu)).toStdString());
             EXPECT_EQ(d.VolumesDuDernier(), attendu.Volume);
             EXPECT_EQ(magasin.Lit("Options", "HReste2"), FormatDuree(attendu.HReste));
             EXPECT_EQ(magasin.Lit("Options", "ResteDonnees"),

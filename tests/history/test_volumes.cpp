@@ -479,6 +479,68 @@ TEST_F(EcritureVolumes, WaitingRecordsWithDamagedVolumesAreWrittenBlank) {
     EXPECT_EQ(VolumesListes(d()), (ListeVolumes{V(1), std::nullopt}));
 }
 
+// A stop while waiting records were being written leaves those already written at the
+// history's end and still in the waiting file: the next start writes each once, in order,
+// with its volumes even where the stop came before its entry. A run at the end that does not
+// begin with the first waiting record is no such leftover: every waiting record is written.
+TEST_F(EcritureVolumes, WaitingRecordsAlreadyAtTheEndAreNotWrittenTwice) {
+    const QString etat = tmp.path() + "/etat";
+    const QByteArray attente = OctetsDe(Rec(2)) + OctetsDe(Rec(3));
+    const QByteArray tous = OctetsDe(Rec(1)) + attente;
+    const ListeVolumes leurs = {V(1), V(2), V(3)};
+    struct Cas {
+        const char* quoi;
+        std::function<void(Historique&)> laisse; // what the stop left after record 1
+        QByteArray dat;
+        ListeVolumes volumes;
+    };
+    const std::vector<Cas> cas = {
+        {"none written", [](Historique&) {}, tous, leurs},
+        {"the first without its entry", [&](Historique&) { Ajoute(Dat(), OctetsDe(Rec(2))); }, tous,
+         leurs},
+        {"the first with its entry", [](Historique& h) { h.Ecris(Rec(2), V(2)); }, tous, leurs},
+        {"both, the second without its entry",
+         [&](Historique& h) {
+             h.Ecris(Rec(2), V(2));
+             Ajoute(Dat(), OctetsDe(Rec(3)));
+         },
+         tous, leurs},
+        {"both with their entries",
+         [](Historique& h) {
+             h.Ecris(Rec(2), V(2));
+             h.Ecris(Rec(3), V(3));
+         },
+         tous, leurs},
+        {"the second alone",
+         [&](Historique&) { Ajoute(Dat(), OctetsDe(Rec(3))); },
+         OctetsDe(Rec(1)) + OctetsDe(Rec(3)) + attente,
+         {V(1), std::nullopt, V(2), V(3)}},
+    };
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.quoi);
+        QFile::remove(Dat());
+        QFile::remove(Vol());
+        QDir(etat).removeRecursively();
+        ASSERT_TRUE(QDir().mkpath(etat));
+        {
+            Historique h(d());
+            ASSERT_TRUE(h.Ecris(Rec(1), V(1)));
+            c.laisse(h);
+        }
+        Remplace(etat + "/Horavox.attente", attente);
+        Remplace(etat + "/Horavox.attente.vol", CoteDe(attente, {V(2), V(3)}));
+
+        Historique h(d());
+        h.GardeAttente(etat);
+        EXPECT_EQ(h.EnAttente(), 0);
+        EXPECT_EQ(Contenu(Dat()), c.dat);
+        EXPECT_EQ(VolumesListes(d()), c.volumes);
+        EXPECT_TRUE(h.VolumesSurs());
+        EXPECT_FALSE(QFileInfo::exists(etat + "/Horavox.attente"));
+        EXPECT_FALSE(QFileInfo::exists(etat + "/Horavox.attente.vol"));
+    }
+}
+
 // --- deleting ---------------------------------------------------------------------------
 
 std::vector<LigneASupprimer> Ligne(const HistoriqueConnexion& h) {
