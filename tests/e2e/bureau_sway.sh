@@ -142,11 +142,13 @@ pixels_icone() {
   convert "$CAPTURES/$1.png" -crop "$2" +repage \
     -fx '((r>0.35 && g<0.3) || (g>0.35 && r<0.3)) && b<0.3 ? 1 : 0' -format '%[fx:round(mean*w*h)]' info:
 }
-# The tray is the bar's right end.
+# The tray is the bar's right end. The stand-in's last frame may stay on screen a moment
+# after it left sway's tree: sway draws the change once its clients have answered it.
 icone_dessinee() { capture bureau_sway_barre && [ "$(pixels_icone bureau_sway_barre 124x30+900+0)" -ge 40 ]; }
+seule_dans_la_barre() { icone_dessinee && [ "$(pixels_icone bureau_sway_barre 900x768+0+0)" = 0 ]; }
 attend icone_dessinee || echouer "no icon in waybar's tray"
+attend seule_dans_la_barre || echouer "icon pixels outside the tray"
 echo "icône dans la barre : $(pixels_icone bureau_sway_barre 124x30+900+0) pixels"
-[ "$(pixels_icone bureau_sway_barre 900x768+0+0)" = 0 ] || echouer "icon pixels outside the tray"
 
 # The tooltip, as the host reads it.
 bus --dest="$service" /StatusNotifierItem org.freedesktop.DBus.Properties.Get \
